@@ -1,0 +1,1 @@
+# Benchmark sources of the blocks are added here.

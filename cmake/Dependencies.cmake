@@ -1,0 +1,5 @@
+# Debian's JUCE leaves out the bundled codecs: the system libraries take their place.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(GK_CODECS REQUIRED IMPORTED_TARGET flac vorbis vorbisfile vorbisenc ogg libpng libjpeg zlib)
+pkg_check_modules(GK_CURL REQUIRED IMPORTED_TARGET libcurl)
+find_package(Threads REQUIRED)

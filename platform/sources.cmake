@@ -1,0 +1,1 @@
+# Sources of this folder are added to the shared code here.

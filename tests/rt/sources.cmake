@@ -1,0 +1,2 @@
+target_sources(glimmerknoll_rt_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ProcessorAllocationTest.cpp)

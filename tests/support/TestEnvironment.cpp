@@ -1,0 +1,42 @@
+#include "support/TestEnvironment.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+std::string& homePath()
+{
+    static std::string path;
+    return path;
+}
+}
+
+namespace testenv
+{
+juce::File homeFolder()
+{
+    return juce::File (juce::String (homePath()));
+}
+
+void isolateHome()
+{
+    // Tests never see the real home: settings, slots and recordings land in a private folder.
+    char pattern[] = "/tmp/glimmerknoll-test-XXXXXX";
+    if (const char* made = ::mkdtemp (pattern))
+        homePath() = made;
+    else
+        std::abort();
+
+    const auto config = homePath() + "/.config";
+    const auto cache = homePath() + "/.cache";
+    ::setenv ("HOME", homePath().c_str(), 1);
+    ::setenv ("XDG_CONFIG_HOME", config.c_str(), 1);
+    ::setenv ("XDG_CACHE_HOME", cache.c_str(), 1);
+    ::setenv ("XDG_DATA_HOME", (homePath() + "/.local/share").c_str(), 1);
+    ::unsetenv ("XDG_MUSIC_DIR");
+    ::unsetenv ("XDG_DOWNLOAD_DIR");
+    juce::File (juce::String (config)).createDirectory();
+    juce::File (juce::String (cache)).createDirectory();
+}
+}

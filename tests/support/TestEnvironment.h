@@ -1,0 +1,12 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace testenv
+{
+/** The private folder that HOME and the XDG folders point at for this test process. */
+juce::File homeFolder();
+
+/** Points HOME and the XDG folders at a fresh private folder; called by each test main before JUCE starts. */
+void isolateHome();
+}

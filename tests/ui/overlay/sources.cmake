@@ -1,0 +1,1 @@
+# Test sources of this folder are added here.

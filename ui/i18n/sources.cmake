@@ -1,0 +1,2 @@
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/Translate.cpp)
