@@ -1,2 +1,3 @@
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorShellTest.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/dsp/sources.cmake)

@@ -1,0 +1,1 @@
+# DSP building blocks.

@@ -1,0 +1,1 @@
+# Shutdown hooks and section timers.
