@@ -4,6 +4,7 @@
 
 #include "engine/FactoryPresets.h"
 #include "online/Pulse.h"
+#include "ui/look/ShutdownHooks.h"
 
 namespace
 {
@@ -67,7 +68,8 @@ NewProjectAudioProcessor::~NewProjectAudioProcessor()
         pingTimerHolder().reset();
     }
 
-    liveInstances.fetch_sub (1);
+    if (liveInstances.fetch_sub (1) == 1)
+        runShutdownHooks();
 
     mediaTransport.setSource (nullptr);
     mediaReaderSource.reset();
