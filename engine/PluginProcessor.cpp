@@ -76,9 +76,9 @@ NewProjectAudioProcessor::~NewProjectAudioProcessor()
     mediaReaderThread.stopThread (2000);
 }
 
-bool NewProjectAudioProcessor::hasPingTimer()
+const qsPulse::Beat* NewProjectAudioProcessor::getPingTimer()
 {
-    return pingTimerHolder() != nullptr;
+    return pingTimerHolder().get();
 }
 
 void NewProjectAudioProcessor::cacheParameterPointers()

@@ -15,6 +15,11 @@
 #include "input/PadState.h"
 #include "media/RadioSynth.h"
 
+namespace qsPulse
+{
+class Beat;
+}
+
 /** The audio processor: one per plug-in instance, exactly one in the standalone program.
     Message-thread callers use the member functions; the audio thread reads parameters only through the pointer
     cache and shares everything else through atomics and single-producer FIFOs. */
@@ -83,8 +88,8 @@ public:
     /** The chain's own random value in -1..1 (below 1). Audio thread only. */
     float nextRandom() noexcept;
 
-    /** Whether this process runs a ping timer (for diagnostics and tests). */
-    static bool hasPingTimer();
+    /** The process's usage-ping timer, null while no processor exists (for diagnostics and tests). */
+    static const qsPulse::Beat* getPingTimer();
 
     //==============================================================================
     // Factory presets.
