@@ -7,7 +7,7 @@
 
 namespace
 {
-class DataFolder : public ::testing::Test
+class TranslationDataFolder : public ::testing::Test
 {
 protected:
     juce::File folder = testenv::homeFolder().getChildFile ("i18n-data").getNonexistentSibling();
@@ -33,7 +33,7 @@ protected:
 };
 }
 
-TEST_F (DataFolder, ComposesLinesFromTheirFragments)
+TEST_F (TranslationDataFolder, ComposesLinesFromTheirFragments)
 {
     write ("blocks.txt", "# test\n"
                          "base main rows\n"
@@ -83,7 +83,7 @@ TEST_F (DataFolder, ComposesLinesFromTheirFragments)
     EXPECT_EQ (props.cells[0][7].text, "그 패드가 바삭해");
 }
 
-TEST_F (DataFolder, ReportsBrokenLines)
+TEST_F (TranslationDataFolder, ReportsBrokenLines)
 {
     write ("blocks.txt", "b main rows\nc main composed b b joined\nbad\n");
     write ("b.en.txt", "ONE\nTWO\nTWO\nA\\qB\n");
@@ -105,7 +105,7 @@ TEST_F (DataFolder, ReportsBrokenLines)
     EXPECT_TRUE (mentions (d.orderProblems, "b.es.tsv:2: out of the key file's order"));
 }
 
-TEST_F (DataFolder, ReadsEscapesLineEndsAndEmptyCells)
+TEST_F (TranslationDataFolder, ReadsEscapesLineEndsAndEmptyCells)
 {
     write ("blocks.txt", "g main rows\n");
     write ("g.en.txt", "\xEF\xBB\xBFLEFT\\tright\n\nMULTI\\nLINE\r\nEMPTY\n");
