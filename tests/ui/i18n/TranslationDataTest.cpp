@@ -22,7 +22,7 @@ const DataSet& data()
 
 bool inTable (const Block& b)
 {
-    return b.spec.table == "words" || b.spec.table == "help" || b.spec.table == "main";
+    return b.info.table == "words" || b.info.table == "help" || b.info.table == "main";
 }
 
 int count (const std::string& text, const std::string& mark)
@@ -64,7 +64,7 @@ std::string markProblem (const Block& block, const std::string& key, const std::
         if (count (key, mark) != count (cell, mark))
             return std::string ("count of '") + i18nfiles::escape (mark) + "' differs";
 
-    if (block.spec.name.rfind ("guide-", 0) == 0 && key.rfind ("# ", 0) == 0 && cell.rfind ("# ", 0) != 0)
+    if (block.info.name.rfind ("guide-", 0) == 0 && key.rfind ("# ", 0) == 0 && cell.rfind ("# ", 0) != 0)
         return "a heading must begin with '# '";
 
     if (spaceGroups (key) > 0)
@@ -78,7 +78,7 @@ std::string markProblem (const Block& block, const std::string& key, const std::
     }
 
     // An opener is joined to its phrase as it stands: it must end in its own separator.
-    if (block.spec.name == "screen-hype-openers" && ! cell.empty() && cell.back() != ' ' && (unsigned char) cell.back() < 0x80)
+    if (block.info.name == "screen-hype-openers" && ! cell.empty() && cell.back() != ' ' && (unsigned char) cell.back() < 0x80)
         return "an opener ends in its separator (a space, or the language's own punctuation)";
 
     if (cell.find ('\r') != std::string::npos)
@@ -91,7 +91,7 @@ std::string markProblem (const Block& block, const std::string& key, const std::
 std::string where (const Block& b, int lang, size_t keyIndex)
 {
     const auto& cell = b.cells[keyIndex][(size_t) lang];
-    return b.spec.name + "." + i18nfiles::languageCodes[(size_t) lang] + (cell.line > 0 ? ".tsv:" + std::to_string (cell.line) : std::string (" (built)"))
+    return b.info.name + "." + i18nfiles::languageCodes[(size_t) lang] + (cell.line > 0 ? ".tsv:" + std::to_string (cell.line) : std::string (" (built)"))
            + " key \"" + i18nfiles::escape (b.keys[keyIndex]) + "\"";
 }
 
@@ -128,12 +128,12 @@ TEST (TranslationData, KeysAreUniqueAndWellFormed)
         if (! inTable (b))
             continue;
 
-        (b.spec.table == "words" ? words : b.spec.table == "help" ? help : main) += b.keys.size();
+        (b.info.table == "words" ? words : b.info.table == "help" ? help : main) += b.keys.size();
 
         for (auto& key : b.keys)
         {
-            const auto [it, fresh] = owner.emplace (key, b.spec.name);
-            EXPECT_TRUE (fresh) << "\"" << i18nfiles::escape (key) << "\" stands in " << it->second << " and in " << b.spec.name;
+            const auto [it, fresh] = owner.emplace (key, b.info.name);
+            EXPECT_TRUE (fresh) << "\"" << i18nfiles::escape (key) << "\" stands in " << it->second << " and in " << b.info.name;
 
             EXPECT_EQ (key, juce::String (key).trim().toStdString()) << "space at an end of \"" << key << "\"";
 
@@ -177,7 +177,7 @@ TEST (TranslationData, FinishedFilesHaveEveryCell)
         const auto langIt = std::find_if (i18nfiles::languageCodes.begin() + 1, i18nfiles::languageCodes.end(),
                                            [&] (const char* c) { return code == c; });
 
-        if (block == nullptr || langIt == i18nfiles::languageCodes.end() || block->spec.kind == "composed")
+        if (block == nullptr || langIt == i18nfiles::languageCodes.end() || block->info.kind == "composed")
         {
             ADD_FAILURE() << "complete.txt: " << entry << " is not a language file of a block";
             continue;
@@ -241,7 +241,7 @@ TEST (TranslationData, TheBuiltTableHoldsTheFiles)
     {
         for (auto& b : data().blocks)
         {
-            if (b.spec.table != t)
+            if (b.info.table != t)
                 continue;
 
             for (size_t k = 0; k < b.keys.size(); ++k, ++row)

@@ -100,16 +100,16 @@ int main (int argc, char** argv)
 
     for (auto& block : data.blocks)
     {
-        if (block.spec.table == "-")
+        if (block.info.table == "-")
             continue;
 
-        auto& offsets = cells[block.spec.table];
+        auto& offsets = cells[block.info.table];
 
         for (auto& row : block.cells)
             for (auto& cell : row)
                 offsets.push_back (pool.add (cell.text));
 
-        rowCounts[block.spec.table] += block.cells.size();
+        rowCounts[block.info.table] += block.cells.size();
     }
 
     std::ostringstream out;

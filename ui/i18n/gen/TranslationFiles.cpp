@@ -11,7 +11,7 @@ const std::array<const char*, languageCount> languageCodes { "en", "es", "pt", "
 const Block* DataSet::find (const std::string& name) const
 {
     for (auto& b : blocks)
-        if (b.spec.name == name)
+        if (b.info.name == name)
             return &b;
 
     return nullptr;
@@ -126,7 +126,7 @@ namespace
 
     void loadKeys (const std::string& folder, Block& block, DataSet& data)
     {
-        const auto file = block.spec.name + ".en.txt";
+        const auto file = block.info.name + ".en.txt";
         std::vector<std::string> lines;
 
         if (! readLines (folder + "/" + file, lines))
@@ -160,7 +160,7 @@ namespace
 
     void loadLanguage (const std::string& folder, Block& block, int lang, DataSet& data)
     {
-        const auto file = block.spec.name + "." + languageCodes[(size_t) lang] + ".tsv";
+        const auto file = block.info.name + "." + languageCodes[(size_t) lang] + ".tsv";
         std::vector<std::string> lines;
 
         if (! readLines (folder + "/" + file, lines))
@@ -168,7 +168,7 @@ namespace
 
         block.hasFile[(size_t) lang] = true;
 
-        if (block.spec.kind == "composed")
+        if (block.info.kind == "composed")
         {
             data.errors.push_back (file + ": this block is built from its fragments; translate those instead");
             return;
@@ -215,7 +215,7 @@ namespace
 
             if (found == index.end())
             {
-                data.errors.push_back (where (file, lineNo) + "not a key of " + block.spec.name + ".en.txt: " + line.substr (0, tab));
+                data.errors.push_back (where (file, lineNo) + "not a key of " + block.info.name + ".en.txt: " + line.substr (0, tab));
                 continue;
             }
 
@@ -243,14 +243,14 @@ namespace
 
     void compose (Block& block, DataSet& data)
     {
-        const auto* head = data.find (block.spec.head);
-        const auto* tail = data.find (block.spec.tail);
-        const auto& joining = block.spec.joining;
+        const auto* head = data.find (block.info.head);
+        const auto* tail = data.find (block.info.tail);
+        const auto& joining = block.info.joining;
 
-        if (head == nullptr || tail == nullptr || head->spec.kind == "composed" || tail->spec.kind == "composed"
+        if (head == nullptr || tail == nullptr || head->info.kind == "composed" || tail->info.kind == "composed"
              || (joining != "joined" && joining != "opener" && joining != "spaced"))
         {
-            data.errors.push_back ("blocks.txt: " + block.spec.name + ": needs two fragment blocks and a joining");
+            data.errors.push_back ("blocks.txt: " + block.info.name + ": needs two fragment blocks and a joining");
             return;
         }
 
@@ -286,9 +286,9 @@ namespace
 
             if (matches != 1)
             {
-                data.errors.push_back (block.spec.name + ".en.txt:" + std::to_string (k + 1) + ": "
+                data.errors.push_back (block.info.name + ".en.txt:" + std::to_string (k + 1) + ": "
                                        + (matches == 0 ? "not made of " : "made of several ways of ")
-                                       + block.spec.head + " and " + block.spec.tail);
+                                       + block.info.head + " and " + block.info.tail);
                 continue;
             }
 
@@ -327,31 +327,31 @@ DataSet loadDataSet (const std::string& folder)
         if (words.empty() || words[0][0] == '#')
             continue;
 
-        BlockSpec spec;
-        spec.name = words[0];
-        spec.table = words.size() > 1 ? words[1] : "";
-        spec.kind = words.size() > 2 ? words[2] : "";
+        BlockInfo info;
+        info.name = words[0];
+        info.table = words.size() > 1 ? words[1] : "";
+        info.kind = words.size() > 2 ? words[2] : "";
 
-        if (spec.kind == "composed" && words.size() == 6)
+        if (info.kind == "composed" && words.size() == 6)
         {
-            spec.head = words[3];
-            spec.tail = words[4];
-            spec.joining = words[5];
+            info.head = words[3];
+            info.tail = words[4];
+            info.joining = words[5];
         }
-        else if (! ((spec.kind == "rows" || spec.kind == "fragments") && words.size() == 3))
+        else if (! ((info.kind == "rows" || info.kind == "fragments") && words.size() == 3))
         {
             data.errors.push_back (where ("blocks.txt", (int) i + 1) + "expected: name table rows|fragments, or name table composed head tail joining");
             continue;
         }
 
-        if (spec.table != "words" && spec.table != "help" && spec.table != "main" && spec.table != "hint" && spec.table != "-")
-            data.errors.push_back (where ("blocks.txt", (int) i + 1) + "unknown table " + spec.table);
+        if (info.table != "words" && info.table != "help" && info.table != "main" && info.table != "hint" && info.table != "-")
+            data.errors.push_back (where ("blocks.txt", (int) i + 1) + "unknown table " + info.table);
 
-        if (data.find (spec.name) != nullptr)
+        if (data.find (info.name) != nullptr)
             data.errors.push_back (where ("blocks.txt", (int) i + 1) + "the block stands twice");
 
         Block block;
-        block.spec = spec;
+        block.info = info;
         data.blocks.push_back (std::move (block));
     }
 
@@ -364,7 +364,7 @@ DataSet loadDataSet (const std::string& folder)
     }
 
     for (auto& block : data.blocks)
-        if (block.spec.kind == "composed")
+        if (block.info.kind == "composed")
             compose (block, data);
 
     if (readLines (folder + "/complete.txt", lines))

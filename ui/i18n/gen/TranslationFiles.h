@@ -14,7 +14,7 @@ extern const std::array<const char*, languageCount> languageCodes;   // en es pt
 
 /** One line of blocks.txt. table: "words", "help", "main", "hint" or "-"; kind: "rows", "fragments" or
     "composed" (then head, tail and joining: "joined", "opener" or "spaced"). */
-struct BlockSpec
+struct BlockInfo
 {
     std::string name, table, kind, head, tail, joining;
 };
@@ -28,7 +28,7 @@ struct Cell
 
 struct Block
 {
-    BlockSpec spec;
+    BlockInfo info;
     std::vector<std::string> keys;                         // unescaped
     std::vector<std::array<Cell, languageCount>> cells;    // cells[i][0] is the key itself
     std::array<bool, languageCount> hasFile {};            // the language file exists
