@@ -31,6 +31,8 @@ NewProjectAudioProcessor::NewProjectAudioProcessor()
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       parameters (*this, nullptr, "PARAMS", createParameterLayout())
 {
+    glideShifter.prepare (48000.0);
+
     liveInstances.fetch_add (1);
 
     if (++pingUsers == 1)

@@ -11,6 +11,8 @@
 #include "engine/FlipSchedule.h"
 #include "engine/Parameters.h"
 #include "engine/UiSound.h"
+#include "engine/dsp/GlideFilter.h"
+#include "engine/dsp/GlideShifter.h"
 #include "input/HapticAnalyzer.h"
 #include "input/PadState.h"
 #include "media/RadioSynth.h"
@@ -328,7 +330,8 @@ public:
 
     juce::String rumbleConfigText;
 
-    // The glide shifter and tilt filter are declared here by the chain.
+    GlideShifter glideShifter;                 // prepared for 48000 Hz by the constructor
+    GlideFilter glideFilter;
 
     std::atomic<bool> muted { false };
     std::atomic<float> effectiveRate { 44100.0f };

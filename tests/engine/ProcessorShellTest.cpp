@@ -33,6 +33,11 @@ TEST (ProcessorShell, FrameworkInformation)
     EXPECT_FALSE (processor.stickState.stuckLeft.load());
     EXPECT_FALSE (processor.rumbleAnalyser.isThreadRunning()) << "the analyser starts with the first preparation";
     EXPECT_FALSE (processor.abStates[0].isValid());
+
+    // Readers for the user's media files, and the read-ahead thread that feeds the transport.
+    for (const char* extension : { ".wav", ".aif", ".aiff", ".flac", ".ogg", ".mp3" })
+        EXPECT_NE (processor.formatManager.findFormatForFileExtension (extension), nullptr) << extension;
+    EXPECT_TRUE (processor.mediaReaderThread.isThreadRunning());
 }
 
 TEST (ProcessorShell, BusLayouts)
