@@ -4,6 +4,8 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FactoryPresets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FlipSchedule.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ChainStandIn.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StateStandIn.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PluginState.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SaveSlots.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EraVibe.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UiSoundStandIn.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/dsp/sources.cmake)
