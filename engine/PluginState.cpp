@@ -351,12 +351,15 @@ void readMotionText (const juce::String& text, std::array<float, NewProjectAudio
             ++p;
 
         const juce::String token (start, p);
+        if (p.isEmpty() && token.isEmpty())
+            break; // the nothing after a final ";" is no record
+
         const int comma = token.indexOfChar (',');
         xs[j] = stickPosition (comma < 0 ? token.getFloatValue() : token.substring (0, comma).getFloatValue());
         ys[j] = comma < 0 ? 0.0f : stickPosition (token.substring (comma + 1).getFloatValue());
 
         if (p.isEmpty())
-            break; // that was the last token (the empty one after a final ";" included)
+            break;
         ++p;
     }
 }
@@ -372,9 +375,38 @@ struct DecodedState
 };
 }
 
+namespace
+{
+/** Orders the PARAM children by the parameters' creation order (the framework keeps them sorted by id). */
+struct CreationOrder
+{
+    explicit CreationOrder (const juce::Array<juce::AudioProcessorParameter*>& params)
+    {
+        for (int i = 0; i < params.size(); ++i)
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (params[i]))
+                indexOfId.set (ranged->paramID, i);
+    }
+
+    int compareElements (const juce::ValueTree& a, const juce::ValueTree& b) const
+    {
+        return indexOf (a) - indexOf (b);
+    }
+
+    int indexOf (const juce::ValueTree& child) const
+    {
+        const auto id = child.getProperty ("id").toString();
+        return indexOfId.contains (id) ? indexOfId[id] : std::numeric_limits<int>::max() / 2;
+    }
+
+    juce::HashMap<juce::String, int> indexOfId;
+};
+}
+
 juce::ValueTree NewProjectAudioProcessor::writeStateTree()
 {
     auto tree = parameters.copyState();
+    CreationOrder order (getParameters());
+    tree.sort (order, nullptr, true);
 
     for (const char* property : { qsState::rootProperty, qsState::scaleProperty, qsState::presetProperty,
                                   qsState::padMapProperty, qsState::rumbleProperty, qsState::skinProperty,
