@@ -373,10 +373,7 @@ struct DecodedState
     int motionMask = 0;
     std::array<std::array<float, NewProjectAudioProcessor::motionSteps>, 4> points {};
 };
-}
 
-namespace
-{
 /** Orders the PARAM children by the parameters' creation order (the framework keeps them sorted by id). */
 struct CreationOrder
 {

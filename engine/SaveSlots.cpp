@@ -68,21 +68,36 @@ bool replaceFileContent (const juce::File& target, const juce::MemoryBlock& cont
     return false;
 }
 
-/** The bytes of a slot file, or nothing when it is not a readable regular file of a sensible size. */
+/** The bytes of a slot file, or nothing when it is not a readable regular file of a sensible size. The checks run on
+    the opened file itself, and opening never blocks (a pipe named like a slot is refused, not waited on). */
 bool readSlotBytes (const juce::File& file, juce::MemoryBlock& bytes)
 {
+    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+
     struct stat info {};
-    if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode)
-        || info.st_size > largestSlotBytes)
-        return false;
+    bool ok = ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) && info.st_size <= largestSlotBytes;
 
-    juce::FileInputStream in (file);
-    if (! in.openedOk())
-        return false;
+    if (ok)
+    {
+        bytes.setSize ((size_t) info.st_size);
+        size_t done = 0;
 
-    bytes.reset();
-    return in.readIntoMemoryBlock (bytes, largestSlotBytes + 1) <= (size_t) largestSlotBytes
-           && ! in.getStatus().failed();
+        while (ok && done < bytes.getSize())
+        {
+            const auto got = ::read (fd, static_cast<char*> (bytes.getData()) + done, bytes.getSize() - done);
+            if (got > 0)
+                done += (size_t) got;
+            else if (got < 0 && errno == EINTR)
+                continue;
+            else
+                ok = false; // an error, or the file shrank while it was read
+        }
+    }
+
+    ::close (fd);
+    return ok;
 }
 }
 

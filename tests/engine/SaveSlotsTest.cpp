@@ -219,6 +219,11 @@ TEST_F (SaveSlots, UnreadableSlotsChangeNothing)
     ASSERT_EQ (::symlink ("/dev/zero", slotFile (1).getFullPathName().toRawUTF8()), 0);
     EXPECT_FALSE (p.loadSlot (1));
 
+    // A pipe named like a slot is refused at once instead of waiting for a writer.
+    ::unlink (slotFile (1).getFullPathName().toRawUTF8());
+    ASSERT_EQ (::mkfifo (slotFile (1).getFullPathName().toRawUTF8(), 0644), 0);
+    EXPECT_FALSE (p.loadSlot (1));
+
     // A file far larger than any slot is not read into memory.
     ::unlink (slotFile (1).getFullPathName().toRawUTF8());
     {
