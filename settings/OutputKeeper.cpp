@@ -151,6 +151,9 @@ void Keeper::captureCurrentDevice()
     {
         saved = current;
         writeSavedOutput (key, saved);
+
+        // A cached answer was about the device remembered before.
+        hasCheckedAvailability = false;
     }
 }
 

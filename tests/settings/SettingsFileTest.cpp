@@ -190,7 +190,6 @@ TEST_F (SettingsFileTest, LoadRulesForHandMadeFiles)
     for (const auto& row : rows)
     {
         SCOPED_TRACE (row.attributes);
-        classicSeeds();
         writeSettingsFile (row.attributes, row.children);
         const auto s = AppSettings::createAndLoad();
         row.check (s);

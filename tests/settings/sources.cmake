@@ -10,3 +10,5 @@ glimmerknoll_link_shared_code(glimmerknoll_settings_peer)
 add_dependencies(glimmerknoll_tests glimmerknoll_settings_peer)
 target_compile_definitions(glimmerknoll_tests PRIVATE
     GLIMMERKNOLL_SETTINGS_PEER="$<TARGET_FILE:glimmerknoll_settings_peer>")
+target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/OutputKeeperTest.cpp)
