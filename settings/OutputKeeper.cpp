@@ -3,6 +3,8 @@
 #include "settings/DataFolder.h"
 #include "settings/XmlFiles.h"
 
+#include <cmath>
+
 namespace qsAudioKeep
 {
 juce::File outputFile (const juce::String& key)

@@ -2,6 +2,8 @@
 
 #include "settings/AppSettings.h"
 
+#include <limits>
+
 // The key table of settings.xml: every attribute in the order it is written, with the rule applied when it is
 // read. Load and save both walk this one list.
 

@@ -1,5 +1,7 @@
 #include "settings/XmlFiles.h"
 
+#include <cstring>
+
 namespace xmlFiles
 {
 bool nestingWithin (const juce::String& text, int maxDepth)
