@@ -160,10 +160,11 @@ juce::Font fontForText (const juce::Font& font, const juce::String& text)
     if (! textNeedsCjkTypeface (text))
         return font;
 
-    const auto bold = font.getTypefacePtr() == bodyTypeface (true) || font.isBold();
+    const auto current = font.getTypefacePtr();
+    const auto bold = current == bodyTypeface (true) || font.isBold();
     auto face = cjkTypeface (bold);
 
-    if (face == nullptr)
+    if (face == nullptr || current == face || current == cjkTypeface (! bold))
         return font;
 
     return makeFont (face, font.getHeight(), font.getExtraKerningFactor(), font.getHorizontalScale());

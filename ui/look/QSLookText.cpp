@@ -47,7 +47,8 @@ juce::Font QSLook::getLabelFont (juce::Label& label)
     if (font.getHeight() > limit)
         font.setHeight (limit);
 
-    return font;
+    // The framework's label drawing uses this font as it is: switch it for texts the body face lacks.
+    return fontForText (font, label.getText());
 }
 
 void QSLook::drawLabel (juce::Graphics& g, juce::Label& label)
@@ -62,7 +63,7 @@ void QSLook::drawLabel (juce::Graphics& g, juce::Label& label)
 
     // The knob's value chip.
     const auto text = label.getText();
-    const auto font = fontForText (getLabelFont (label), text);
+    const auto font = getLabelFont (label);
     const auto W = (float) label.getWidth(), H = (float) label.getHeight();
     const auto pw = juce::jmin (W - 2.0f, font.getStringWidthFloat (text) + 20.0f);
     const auto ph = juce::jmin (H - 4.0f, font.getHeight() + 7.0f);

@@ -171,3 +171,10 @@ TEST (Fonts, CjkTextThroughFitTextHasInk)
         EXPECT_FALSE (looktest::samePixels (drawn, boxes));
     }
 }
+
+TEST (Fonts, SwitchingTwiceKeepsTheCjkWeight)
+{
+    ASSERT_NE (cjkTypeface (true), nullptr);
+    const auto once = fontForText (bodyFont (14.0f, true), korean);
+    EXPECT_EQ (fontForText (once, japanese).getTypefacePtr(), once.getTypefacePtr());
+}

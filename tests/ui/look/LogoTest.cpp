@@ -2,7 +2,9 @@
 
 #include "ui/look/DarkWindowLook.h"
 #include "ui/look/InvisibleWindowLook.h"
+#include "ui/look/DrawingHelpers.h"
 #include "ui/look/Logo.h"
+#include "ui/look/ShutdownHooks.h"
 #include "LookTestSupport.h"
 
 namespace
@@ -124,4 +126,19 @@ TEST (WindowLooks, BackgroundsAndHook)
 
     DarkWindowLook dark;
     EXPECT_EQ (dark.findColour (juce::ResizableWindow::backgroundColourId).getARGB(), 0xff040508u);
+}
+
+TEST (Logo, CachesEmptyWhenTheLastInstanceGoes)
+{
+    const auto decoded = logoImage();
+    const auto scaled = logoImageScaled (77, 41);
+    const auto sprite = softDotSprite (0xff10e0a0, 1);
+
+    runShutdownHooks();
+
+    EXPECT_FALSE (logoImage() == decoded) << "decoded again";
+    EXPECT_TRUE (looktest::samePixels (logoImage(), decoded));
+    EXPECT_FALSE (logoImageScaled (77, 41) == scaled) << "made anew";
+    EXPECT_FALSE (softDotSprite (0xff10e0a0, 1) == sprite) << "sprite made anew";
+    EXPECT_TRUE (looktest::samePixels (softDotSprite (0xff10e0a0, 1), sprite));
 }

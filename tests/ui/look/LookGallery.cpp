@@ -1,4 +1,5 @@
-// Writes a gallery picture of the look kit for review:  look_gallery <output.png> [language]
+// Writes a gallery picture of the look kit for review:  xvfb-run -a look_gallery <output.png> [language]
+// (JUCE opens the X display at start, so run it under a display or xvfb-run).
 // Every painter of the kit in its main states, on the dark editor background.
 
 #include <juce_gui_basics/juce_gui_basics.h>

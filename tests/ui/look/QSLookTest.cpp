@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ui/look/Fonts.h"
 #include "ui/look/LookState.h"
 #include "ui/look/QSLook.h"
 #include "ui/look/ThemeTables.h"
@@ -524,4 +525,21 @@ TEST_F (LookFixture, ValueChipUnderKnobsDefaultLabelElsewhere)
     juce::Label tall ("tall", "X");
     tall.setSize (100, 10);
     EXPECT_LE (look.getLabelFont (tall).getHeight(), 9.5f + 1e-4f);
+}
+
+TEST_F (LookFixture, PlainLabelsSwitchToTheCjkFace)
+{
+    juce::Label label ("name", juce::String::fromUTF8 ("한국어"));
+    label.setSize (120, 30);
+    label.setColour (juce::Label::textColourId, juce::Colours::white);
+    EXPECT_EQ (look.getLabelFont (label).getTypefacePtr(), cjkTypeface (LookState::boldText));
+
+    const auto drawn = looktest::render (120, 30, [&] (juce::Graphics& g) { look.drawLabel (g, label); });
+    const auto withBodyFace = looktest::render (120, 30, [&] (juce::Graphics& g) {
+        g.setFont (bodyFont (14.0f, false));
+        g.setColour (juce::Colours::white);
+        g.drawFittedText (label.getText(), label.getLocalBounds(), label.getJustificationType(), 1, 1.0f);
+    });
+    EXPECT_GT (looktest::visiblePixels (drawn, 128), 60);
+    EXPECT_FALSE (looktest::samePixels (drawn, withBodyFace));
 }
