@@ -1,32 +1,256 @@
 #include "engine/PluginProcessor.h"
 
+#include <cmath>
+
+#include "engine/FactoryPresets.h"
+#include "online/Pulse.h"
+#include "ui/look/ShutdownHooks.h"
+
+namespace
+{
+// Live processors of the process; the last one to go runs the shutdown hooks.
+std::atomic<int> liveInstances { 0 };
+
+// Processors that share the ping timer; touched only by constructors and destructors on the message thread.
+int pingUsers = 0;
+
+// The one ping timer of the process. Its clean-up at module exit is registered by the first use only.
+std::unique_ptr<qsPulse::Beat>& pingTimerHolder()
+{
+    static std::unique_ptr<qsPulse::Beat> holder;
+    return holder;
+}
+
+constexpr int pingFirstIntervalMs = 20000;
+}
+
 NewProjectAudioProcessor::NewProjectAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withInput ("Sidechain", juce::AudioChannelSet::stereo(), false)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      parameters (*this, nullptr, "PARAMS", createParameterLayout())
 {
+    glideShifter.prepare (48000.0);
+
+    liveInstances.fetch_add (1);
+
+    if (++pingUsers == 1)
+    {
+        auto& holder = pingTimerHolder();
+        if (holder == nullptr)
+        {
+            holder = std::make_unique<qsPulse::Beat>();
+            holder->open = true;
+            holder->startTimer (pingFirstIntervalMs);
+        }
+    }
+
+    formatManager.registerBasicFormats();
+    mediaReaderThread.startThread();
+    cacheParameterPointers();
+    applyPreset (0, false);
 }
 
-NewProjectAudioProcessor::~NewProjectAudioProcessor() = default;
-
-void NewProjectAudioProcessor::prepareToPlay (double, int) {}
-void NewProjectAudioProcessor::releaseResources() {}
-
-void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+NewProjectAudioProcessor::~NewProjectAudioProcessor()
 {
-    juce::ScopedNoDenormals noDenormals;
+    uiSpeakerOpen.exchange (false);
+    uiSpeaker.reset();
+
+    if (rumbleAnalyser.isThreadRunning())
+    {
+        rumbleAnalyser.signalThreadShouldExit();
+        rumbleAnalyser.notify();
+        rumbleAnalyser.stopThread (1000);
+    }
+
+    if (--pingUsers <= 0)
+    {
+        pingUsers = 0;
+        pingTimerHolder().reset();
+    }
+
+    if (liveInstances.fetch_sub (1) == 1)
+        runShutdownHooks();
+
+    mediaTransport.setSource (nullptr);
+    mediaReaderSource.reset();
+    mediaReaderThread.stopThread (2000);
 }
 
-bool NewProjectAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+const qsPulse::Beat* NewProjectAudioProcessor::getPingTimer()
 {
-    const auto out = layouts.getMainOutputChannelSet();
-    if (out != juce::AudioChannelSet::mono() && out != juce::AudioChannelSet::stereo())
-        return false;
-    return layouts.getMainInputChannelSet() == out;
+    return pingTimerHolder().get();
 }
 
+void NewProjectAudioProcessor::cacheParameterPointers()
+{
+    auto raw = [this] (const juce::String& id) { return parameters.getRawParameterValue (id); };
+
+    for (int i = 0; i < paramIds.size(); ++i)
+        paramPtr.knobs[(size_t) i] = { raw (paramIds[i]), raw (onParamId (paramIds[i])) };
+
+    paramPtr.fgrid = raw ("fgrid");
+    paramPtr.fsemi = raw ("fsemi");
+    paramPtr.fchopd = raw ("fchopd");
+    paramPtr.fstopl = raw ("fstopl");
+    paramPtr.fstutc = raw ("fstutc");
+    paramPtr.fgated = raw ("fgated");
+    paramPtr.ffeel = raw ("ffeel");
+
+    paramPtr.perfMix = raw ("perf_mix");
+    paramPtr.moodMix = raw ("mood_mix");
+    paramPtr.perfX = raw ("perf_x");
+    paramPtr.perfY = raw ("perf_y");
+    paramPtr.moodX = raw ("mood_x");
+    paramPtr.moodY = raw ("mood_y");
+
+    paramPtr.fxAll = raw ("fx_all");
+    paramPtr.flipAll = raw ("flip_all");
+
+    paramPtr.era = raw ("era");
+    paramPtr.accurate = raw ("accurate");
+    paramPtr.memSync = raw ("mem_sync");
+    paramPtr.memDiv = raw ("mem_div");
+    paramPtr.memHz = raw ("mem_hz");
+    paramPtr.discSync = raw ("disc_sync");
+    paramPtr.discDiv = raw ("disc_div");
+    paramPtr.discHz = raw ("disc_hz");
+    paramPtr.motionBars = raw ("motion_bars");
+    paramPtr.os = raw ("os");
+    paramPtr.alias = raw ("alias");
+    paramPtr.autoGain = raw ("auto_gain");
+    paramPtr.eqOn = raw ("eq_on");
+
+    paramPtr.compOn = raw ("comp_on");
+    paramPtr.compMode = raw ("comp_mode");
+    paramPtr.compAmt = raw ("comp_amt");
+    paramPtr.limOn = raw ("lim_on");
+    paramPtr.limCeil = raw ("lim_ceil");
+    paramPtr.moWater = raw ("mo_water");
+    paramPtr.moLoad = raw ("mo_load");
+
+    for (int band = 0; band < 6; ++band)
+    {
+        const auto prefix = "eq" + juce::String (band + 1);
+        paramPtr.eq[(size_t) band] = { raw (prefix + "_f"), raw (prefix + "_g"), raw (prefix + "_q") };
+    }
+
+    for (int i = 0; i < flipIds.size(); ++i)
+        paramPtr.flips[(size_t) i] = { raw (flipIds[i]), raw (onParamId (flipIds[i])) };
+}
+
+//==============================================================================
 juce::AudioProcessorEditor* NewProjectAudioProcessor::createEditor()
 {
     return new juce::GenericAudioProcessorEditor (*this);
+}
+
+int NewProjectAudioProcessor::getNumPrograms()
+{
+    return static_cast<int> (factoryPresets().size());
+}
+
+void NewProjectAudioProcessor::setCurrentProgram (int index)
+{
+    if (index == currentProgram)
+        return;
+    if (static_cast<unsigned> (index) < factoryPresets().size())
+    {
+        currentProgram = index;
+        applyPreset (index, true);
+    }
+}
+
+const juce::String NewProjectAudioProcessor::getProgramName (int index)
+{
+    const auto& presets = factoryPresets();
+    if (static_cast<unsigned> (index) >= presets.size())
+        return {};
+    const auto& preset = presets[(size_t) index];
+    return juce::String (preset.category) + " - " + preset.name;
+}
+
+//==============================================================================
+int NewProjectAudioProcessor::getEra() const noexcept
+{
+    if (paramPtr.era == nullptr)
+        return -1;
+    return static_cast<int> (std::nearbyint (paramPtr.era->load())) - 1;
+}
+
+bool NewProjectAudioProcessor::isAccurateMode() const noexcept
+{
+    return paramPtr.accurate != nullptr && paramPtr.accurate->load() > 0.5f;
+}
+
+void NewProjectAudioProcessor::setPadMap (const juce::String& text)
+{
+    const juce::ScopedLock sl (stateLock);
+    padMapText = text;
+}
+
+juce::String NewProjectAudioProcessor::getPadMap() const
+{
+    const juce::ScopedLock sl (stateLock);
+    return padMapText;
+}
+
+void NewProjectAudioProcessor::setRumbleConfig (const juce::String& text)
+{
+    const juce::ScopedLock sl (stateLock);
+    rumbleConfigText = text;
+}
+
+void NewProjectAudioProcessor::postUiMidi (int status, int data1, int data2) noexcept
+{
+    const auto word = static_cast<juce::uint32> (status & 0xff)
+                    | static_cast<juce::uint32> (data1 & 0xff) << 8
+                    | static_cast<juce::uint32> (data2 & 0xff) << 16;
+    const auto scope = uiMidiQueue.write (1);
+    if (scope.blockSize1 > 0)
+        uiMidiWords[(size_t) scope.startIndex1] = word;
+    // A full queue drops the message: scope.blockSize1 is 0 and nothing was granted.
+}
+
+void NewProjectAudioProcessor::drainUiMidi (juce::MidiBuffer& midi) noexcept
+{
+    const auto ready = uiMidiQueue.getNumReady();
+    if (ready <= 0)
+        return;
+    const auto scope = uiMidiQueue.read (ready);
+    if (producesMidi())
+    {
+        auto add = [&midi, this] (int start, int size)
+        {
+            for (int i = start; i < start + size; ++i)
+            {
+                const auto word = uiMidiWords[(size_t) i];
+                midi.addEvent (juce::MidiMessage ((int) (word & 0xff), (int) ((word >> 8) & 0xff), (int) ((word >> 16) & 0xff)), 0);
+            }
+        };
+        add (scope.startIndex1, scope.blockSize1);
+        add (scope.startIndex2, scope.blockSize2);
+    }
+}
+
+double NewProjectAudioProcessor::getDspLoad() const
+{
+    return isNonRealtime() ? 0.0 : loadMeasurer.getLoadAsProportion();
+}
+
+bool NewProjectAudioProcessor::cooldownPassed (double seconds)
+{
+    const double now = juce::Time::getMillisecondCounterHiRes();
+    const double until = keepAwakeUntilMs.load();
+    const bool standalone = wrapperType == wrapperType_Standalone;
+    const bool result = until < now && (! standalone || sleeping.load());
+    keepAwakeUntilMs.exchange (juce::jmax (until, now + seconds * 1000.0));
+    return result;
+}
+
+float NewProjectAudioProcessor::nextRandom() noexcept
+{
+    noiseSeed = noiseSeed * 1664525u + 1013904223u;
+    return static_cast<float> (static_cast<juce::int32> (noiseSeed)) * (1.0f / 2147483648.0f);
 }

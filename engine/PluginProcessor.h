@@ -1,20 +1,46 @@
 #pragma once
 
+#include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_utils/juce_audio_utils.h>
 
-/** The audio processor: one per plug-in instance, exactly one in the standalone program. */
+#include <array>
+#include <atomic>
+#include <memory>
+
+#include "engine/FlipSchedule.h"
+#include "engine/Parameters.h"
+#include "engine/UiSound.h"
+#include "engine/dsp/GlideFilter.h"
+#include "engine/dsp/GlideShifter.h"
+#include "input/HapticAnalyzer.h"
+#include "input/PadState.h"
+#include "media/RadioSynth.h"
+
+namespace qsPulse
+{
+class Beat;
+}
+
+/** The audio processor: one per plug-in instance, exactly one in the standalone program.
+    Message-thread callers use the member functions; the audio thread reads parameters only through the pointer
+    cache and shares everything else through atomics and single-producer FIFOs. */
 class NewProjectAudioProcessor : public juce::AudioProcessor
 {
 public:
     NewProjectAudioProcessor();
     ~NewProjectAudioProcessor() override;
 
+    //==============================================================================
+    // Framework overrides.
     const juce::String getName() const override { return "GLIMMERKNOLL"; }
 
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
+    using juce::AudioProcessor::processBlockBypassed;
 
     double getTailLengthSeconds() const override { return 2.0; }
     bool acceptsMidi() const override { return false; }
@@ -24,17 +50,315 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
 
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
+    int getNumPrograms() override;
+    int getCurrentProgram() override { return currentProgram; }
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
 
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
 
-    bool isBusesLayoutSupported (const BusesLayout&) const override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    // Accessors for the UI (message thread unless said).
+
+    /** The "era" parameter rounded (halves to even) minus 1: -1 for no era, 0..7 for the eras. Also the chain's. */
+    int getEra() const noexcept;
+    /** "accurate" above 0.5. */
+    bool isAccurateMode() const noexcept;
+
+    void setPadMap (const juce::String& text);
+    juce::String getPadMap() const;
+    void setRumbleConfig (const juce::String& text);
+
+    /** Queues one three-byte MIDI message for the audio thread; dropped silently when the queue is full. */
+    void postUiMidi (int status, int data1, int data2) noexcept;
+
+    bool isRecording() const noexcept { return recordingActive.load(); }
+    /** The rate last given to prepareToPlay (44100 before the first). */
+    double preparedSampleRate() const noexcept { return preparedRate.load(); }
+    bool isMediaPlaying() const noexcept { return mediaPlaying.load(); }
+    /** Share of real time that processBlock takes, 0..1. */
+    double getDspLoad() const;
+
+    /** True when the keep-awake deadline has passed (and, in the standalone program, the chain sleeps); either way
+        pushes the deadline to at least now + seconds. */
+    bool cooldownPassed (double seconds);
+
+    /** The chain's own random value in -1..1 (below 1). Audio thread only. */
+    float nextRandom() noexcept;
+
+    /** The process's usage-ping timer, null while no processor exists (for diagnostics and tests). */
+    static const qsPulse::Beat* getPingTimer();
+
+    //==============================================================================
+    // Factory presets.
+
+    /** Applies a factory preset; applyShell hands its shell to the editor. False, with nothing changed, for an index
+        outside the table. */
+    bool applyPreset (int index, bool applyShell);
+    /** Whether the current sound still equals factory preset index. */
+    bool matchesPreset (int index) const;
+
+    /** Sets one parameter by id to a real value (snapped to its legal values) inside a change gesture, notifying the
+        host; a missing id is skipped. */
+    void setParameterValue (const juce::String& id, float realValue);
+    /** The same with a normalised value. */
+    void setParameterNormalised (const juce::String& id, float normalisedValue);
+
+    //==============================================================================
+    // Flip schedule.
+
+    bool isFlipAllOn() const noexcept;
+    bool isFxAllOn() const noexcept;
+    /** The seven flip periods in slices from the flip parameters. Safe on the audio thread. */
+    void computeFlipPeriods (FlipPeriods& out) const noexcept;
+
+    //==============================================================================
+    // Members, in construction order (the destructor relies on it).
+
+    static constexpr int uiMidiQueueSize = 512;
+    static constexpr int uiSoundQueueSize = 64;
+    static constexpr int numUiToneVoices = 24;
+    static constexpr int numUiNoiseVoices = 6;
+    static constexpr int analysisRingSize = 8192;
+    static constexpr int scopeRingSize = 512;
+    static constexpr int motionSteps = 256;
+
+    juce::AbstractFifo uiMidiQueue { uiMidiQueueSize };
+    std::array<juce::uint32, uiMidiQueueSize> uiMidiWords {};
+
+    PadStickState stickState;
+
+    juce::AudioProcessorValueTreeState parameters;
+
+    // The flip timeline's view of the schedule; the engine never advances it.
+    struct FiredFlip
+    {
+        std::atomic<juce::int64> slice { 0 };
+        std::atomic<int> flip { 0 };
+    };
+    std::atomic<juce::int64> sliceCounter { 0 };
+    std::array<FiredFlip, 64> firedFlips;
+
+    // Motion loop: the UI writes the state (1 arm, 0 clear), the record mask and the holds; the chain the rest.
+    std::atomic<int> motionState { 0 };        // 0 off, 1 armed, 2 recording, 3 recorded
+    std::atomic<int> motionRecMask { 0 };      // bit 0 PERFORM, bit 1 MOODS
+    std::atomic<int> motionMask { 0 };         // loops recorded: bit 0 PERFORM, bit 1 MOODS
+    std::atomic<bool> motionPaused { false };
+    std::atomic<bool> motionUserHolds[2] { { false }, { false } };
+    int motionStartStep = 0;
+    int motionLastStep = -1;
+    std::atomic<float> motionPhase { 0.0f };   // 0..1
+    std::atomic<float> motionPlayback[4] { { 0.0f }, { 0.0f }, { 0.0f }, { 0.0f } }; // perf x, perf y, mood x, mood y
+
+    std::atomic<bool> lowCpu { false };
+    std::atomic<int> currentEra { -1 };
+    std::atomic<int> currentPreset { -1 };
+
+    qsHaptic::Analyzer rumbleAnalyser;
+
+    // Gyro glide settings, written by the main view.
+    struct GlideSettings
+    {
+        std::atomic<bool> enabled { false };
+        std::atomic<bool> keepBass { true };
+        std::atomic<float> rangeSemitones { 5.0f };
+        std::atomic<float> glideSeconds { 0.0555f };
+    };
+    GlideSettings glideSettings;
+
+    std::atomic<int> rumbleSource { 1 };       // 0 dry input, 1 output, 2 side-chain bus
+
+    juce::CriticalSection stateLock;           // guards padMapText and rumbleConfigText
+    juce::String padMapText;
+
+    std::atomic<int> pendingShell { -1 };
+    std::atomic<int> shellFinish { -1 };
+    std::atomic<bool> padMapRestored { false };
+    std::atomic<bool> rumbleRestored { false };
+    std::atomic<bool> bootIntroShown { false };
+    std::atomic<int> rememberedEra { -1 };
+
+    // Requests to the chain and values it publishes.
+    std::atomic<bool> cleanAbOn { false };     // bypass compare
+    std::atomic<bool> loadScreenOn { false };  // hold
+    std::atomic<bool> inputOn { false };       // live input (standalone)
+    std::atomic<float> holdProgress { 0.0f };
+    std::atomic<float> gainReductionDb { 0.0f };
+    std::atomic<float> autoGainDb { 0.0f };
+    std::atomic<float> glideDisplay { 0.0f };
+    std::atomic<float> tiltDisplay { 0.0f };
+    std::array<std::atomic<float>, 6> stageLoad {};
+
+    std::atomic<int> scaleIndex { 2 };         // "MINOR PENTA"
+    std::atomic<int> rootNote { 0 };           // "C"
+
+    std::atomic<double> blockBpm { 120.0 };
+    std::atomic<double> beatPosition { 0.0 };
+    std::atomic<double> beatTempo { 120.0 };
+    std::atomic<int> beatSource { 0 };         // 1 host, 2 built-in song, 0 none
+    std::atomic<double> beatStamp { 0.0 };     // seconds of the high-resolution clock
+
+    // Analysis data for the SCREEN, written by the audio thread and read without locks.
+    std::array<float, analysisRingSize> analysisRingL {}, analysisRingR {};
+    std::atomic<int> analysisWritePos { 0 };
+    std::array<float, scopeRingSize> scopeRingDry {}, scopeRingWet {};
+    std::atomic<int> scopeWritePos { 0 };
+    int scopeSampleCounter = 0;
+    std::atomic<float> inputLevel { 0.0f };
+    std::atomic<float> outputLevel { 0.0f };
+
+    std::atomic<float> gameVolume { 0.45f };
+    std::atomic<float> glitchVolume { 0.45f };
+    std::atomic<float> musicVolume { 0.7f };   // media gain
+    std::atomic<bool> musicThruFx { true };    // media runs through the effect
+
+    std::atomic<double> preparedRate { 44100.0 };
+
+    juce::Random random;                       // UI sounds, start-up chime, tone stage
+
+    std::array<juce::ValueTree, 2> abStates;
+
+protected:
+    // Raw (real-unit) values, resolved once in the constructor; null when the tree has no such parameter.
+    struct ParameterPointers
+    {
+        struct Switched
+        {
+            std::atomic<float>* value = nullptr;
+            std::atomic<float>* on = nullptr;
+        };
+        struct EqBand
+        {
+            std::atomic<float>* frequency = nullptr;
+            std::atomic<float>* gain = nullptr;
+            std::atomic<float>* width = nullptr;
+        };
+        std::array<Switched, 8> knobs;         // paramIds order
+        std::atomic<float>* fgrid = nullptr;
+        std::atomic<float>* fsemi = nullptr;
+        std::atomic<float>* fchopd = nullptr;
+        std::atomic<float>* fstopl = nullptr;
+        std::atomic<float>* fstutc = nullptr;
+        std::atomic<float>* fgated = nullptr;
+        std::atomic<float>* ffeel = nullptr;
+        std::atomic<float>* perfMix = nullptr;
+        std::atomic<float>* moodMix = nullptr;
+        std::atomic<float>* perfX = nullptr;
+        std::atomic<float>* perfY = nullptr;
+        std::atomic<float>* moodX = nullptr;
+        std::atomic<float>* moodY = nullptr;
+        std::atomic<float>* fxAll = nullptr;
+        std::atomic<float>* flipAll = nullptr;
+        std::atomic<float>* era = nullptr;
+        std::atomic<float>* accurate = nullptr;
+        std::atomic<float>* memSync = nullptr;
+        std::atomic<float>* memDiv = nullptr;
+        std::atomic<float>* memHz = nullptr;
+        std::atomic<float>* discSync = nullptr;
+        std::atomic<float>* discDiv = nullptr;
+        std::atomic<float>* discHz = nullptr;
+        std::atomic<float>* motionBars = nullptr;
+        std::atomic<float>* os = nullptr;
+        std::atomic<float>* alias = nullptr;
+        std::atomic<float>* autoGain = nullptr;
+        std::atomic<float>* eqOn = nullptr;
+        std::atomic<float>* compOn = nullptr;
+        std::atomic<float>* compMode = nullptr;
+        std::atomic<float>* compAmt = nullptr;
+        std::atomic<float>* limOn = nullptr;
+        std::atomic<float>* limCeil = nullptr;
+        std::atomic<float>* moWater = nullptr;
+        std::atomic<float>* moLoad = nullptr;
+        std::array<EqBand, 6> eq;
+        std::array<Switched, 7> flips;         // flipIds order
+    };
+    ParameterPointers paramPtr;
+
+    // Stage states of the chain. The chain's DSP blocks and their control state are declared here, in signal order.
+    juce::uint32 noiseSeed = 0x9E3779B9u;      // state of nextRandom
+    juce::AudioProcessLoadMeasurer loadMeasurer;
+
+public:
+    std::array<std::array<float, motionSteps>, 4> motionPoints {}; // perf x, perf y, mood x, mood y
+
+    std::atomic<juce::int64> silenceSamples { 0 };
+    std::atomic<bool> sleeping { false };
+
+    std::atomic<double> keepAwakeUntilMs { 0.0 };
+
+    std::atomic<int> abSide { 0 };
+    int currentProgram = 0;
+
+    // UI sounds: one writer (message thread), one reader at a time.
+    juce::AbstractFifo uiSoundQueue { uiSoundQueueSize };
+    std::array<UiSoundEvent, uiSoundQueueSize> uiSoundEvents {};
+    std::array<UiToneVoice, numUiToneVoices> uiToneVoices {};
+    std::array<UiNoiseVoice, numUiNoiseVoices> uiNoiseVoices {};
+
+    // The start-up chime that the standalone program plays when its boot screen opens.
+    struct StartupChime
+    {
+        struct FmVoice
+        {
+            double carrierPhase = 0.0, modulatorPhase = 0.0, increment = 0.0;
+        };
+        struct PadVoice
+        {
+            double phase = 0.0, increment = 0.0;
+        };
+        bool active = false;
+        double timeSeconds = 0.0;
+        std::array<FmVoice, 5> arpeggio {};
+        std::array<PadVoice, 3> pad {};
+        float sparkleLevel = 0.0f;
+        double sparklePhase = 0.0, sparkleIncrement = 0.0;
+        std::array<std::vector<float>, 4> buffers; // left, right, reverb send left, reverb send right
+        juce::Reverb reverb;
+    };
+    StartupChime startupChime;
+
+    RadioSynth radio;
+
+    juce::AudioFormatManager formatManager;
+    juce::TimeSliceThread mediaReaderThread { "QUILLSTONE bgm reader" };
+    juce::AudioTransportSource mediaTransport;
+    std::unique_ptr<juce::AudioFormatReaderSource> mediaReaderSource;
+
+    juce::String rumbleConfigText;
+
+    GlideShifter glideShifter;                 // prepared for 48000 Hz by the constructor
+    GlideFilter glideFilter;
+
+    std::atomic<bool> muted { false };
+    std::atomic<float> effectiveRate { 44100.0f };
+    std::atomic<float> effectiveBits { 16.0f };
+
+    std::unique_ptr<QSUiSpeaker> uiSpeaker;
+    std::atomic<bool> uiSpeakerOpen { false };
+
+    // Media transport, read and written directly by the music player.
+    std::atomic<int> mediaKind { 0 };          // 0 nothing, 1 built-in song, 2 file
+    std::atomic<int> pendingSong { -1 };
+    std::atomic<bool> mediaPlaying { false };
+    std::atomic<double> pendingSeekSeconds { -1.0 };
+    std::atomic<double> songPosition { 0.0 };
+
+    // Recorder.
+    juce::AudioBuffer<float> recordBuffer;
+    std::atomic<int> recordPosition { 0 };
+    std::atomic<bool> recordingActive { false };
+
+protected:
+    /** Audio thread, at the start of each block: empties the UI MIDI queue. The words become messages at sample 0
+        only when the processor produces MIDI, which it does not, so they are dropped. */
+    void drainUiMidi (juce::MidiBuffer& midi) noexcept;
 
 private:
+    void cacheParameterPointers();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NewProjectAudioProcessor)
 };

@@ -1,3 +1,9 @@
 target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/PluginProcessor.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/PluginProcessor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Parameters.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FactoryPresets.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FlipSchedule.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ChainStandIn.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StateStandIn.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UiSoundStandIn.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/dsp/sources.cmake)

@@ -1,1 +1,6 @@
-# Sources of this folder are added to the shared code here.
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/HapticAnalyzer.cpp)
+
+# Button names by pad family (stand-in until the game-pad issue).
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ButtonNames.cpp)

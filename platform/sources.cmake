@@ -1,1 +1,4 @@
-# Sources of this folder are added to the shared code here.
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/FileOps.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SystemInfo.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UserFolders.cpp)

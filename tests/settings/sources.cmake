@@ -1,1 +1,3 @@
-# Test sources of this folder are added here.
+target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/DataFolderTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MediaFileChecksTest.cpp)

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <juce_audio_devices/juce_audio_devices.h>
+
+class NewProjectAudioProcessor;
+
+/** One queued UI sound, from the message thread to whichever thread renders UI sounds. */
+struct UiSoundEvent
+{
+    int note = 0;            // MIDI note (kind 0)
+    float gain = 0.0f;
+    float shape = 0.0f;      // kind 0: pulse width of voice 0; kind 3: click variant 0..3
+    int kind = 0;            // 0 note, 1 noise burst, 2 start-up chime, 3 click
+    int voice = 0;           // waveform: 0 for notes, 7 for clicks
+    float frequency = 0.0f;  // Hz; 0 takes the frequency from the note
+    float sweep = 0.0f;      // Hz the pitch glides to; 0 none
+};
+
+/** One of the 24 tone voices of the UI-sound renderer. */
+struct UiToneVoice
+{
+    bool active = false;
+    double phase = 0.0, phase2 = 0.0;   // cycles 0..1
+    double increment = 0.0;             // cycles per sample
+    double targetIncrement = 0.0;       // 0 none
+    double glideCoefficient = 0.0;
+    float level = 0.0f, gain = 0.0f, shape = 0.0f, decay = 0.0f, filterState = 0.0f;
+    int age = 0, attackCounter = 0, voice = 0;
+};
+
+/** One of the 6 noise-burst voices of the UI-sound renderer. */
+struct UiNoiseVoice
+{
+    bool active = false;
+    int holdLength = 0, countdown = 0;
+    float value = 0.0f, level = 0.0f, gain = 0.0f;
+};
+
+/** The plug-in's own UI-sound output: the system's default output device, at that device's own rate. */
+struct QSUiSpeaker : public juce::AudioIODeviceCallback
+{
+    explicit QSUiSpeaker (NewProjectAudioProcessor& owner);
+    ~QSUiSpeaker() override;
+
+    void audioDeviceIOCallbackWithContext (const float* const* inputChannelData, int numInputChannels,
+                                           float* const* outputChannelData, int numOutputChannels, int numSamples,
+                                           const juce::AudioIODeviceCallbackContext& context) override;
+    void audioDeviceAboutToStart (juce::AudioIODevice* device) override;
+    void audioDeviceStopped() override {}
+
+    /** Opens the default output device and starts rendering; false (device closed) when none opens. */
+    bool open();
+
+    NewProjectAudioProcessor* processor;
+    juce::AudioDeviceManager deviceManager;
+    double sampleRate = 48000.0;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/dsp/DelayLine.h"
+
+#include <array>
+
+/** The consoles' chip reverb: four combs and two all-passes per channel, computed at half the sample
+    rate with every line rounded to 16 bits. Its output is the wet signal only, one computed sample late.
+    prepare allocates; the rest runs on the audio thread. */
+class ConsoleReverb
+{
+public:
+    /** Sizes the lines for the rate and clears everything. */
+    void prepare (double sampleRate);
+
+    /** Silences the lines, the damping and the output history; positions stay. */
+    void clear() noexcept;
+
+    /** clear, and the half-rate clock starts over as after prepare. */
+    void reset() noexcept;
+
+    /** Replaces left and right by the wet reverb of them. room 0..1 is the VERB amount; shortTail
+        selects the shorter feedback range of some eras. */
+    void process (float& left, float& right, float room, bool shortTail) noexcept;
+
+private:
+    static constexpr int numCombs = 4;
+    static constexpr int numAllPasses = 2;
+
+    std::array<DelayLine, 2 * numCombs> combs;         // channel 0's four, then channel 1's
+    std::array<DelayLine, 2 * numAllPasses> allPasses; // channel 0's two, then channel 1's
+    bool halfRateToggle = false;
+    float currentLeft = 0.0f, currentRight = 0.0f, previousLeft = 0.0f, previousRight = 0.0f;
+    bool prepared = false;
+};

@@ -1,0 +1,175 @@
+#include "engine/dsp/EqBank.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float bypassBelowDb = 0.001f;
+constexpr int updateInterval = 16;
+
+int bandType (int band) noexcept
+{
+    return band == 0 ? eqLowShelf : (band == EqBank::numBands - 1 ? eqHighShelf : eqPeak);
+}
+}
+
+EqBandCoefficients designEqBand (int type, double sampleRate, double frequency, double gainDb, double q) noexcept
+{
+    jassert (sampleRate > 0.0 && q > 0.0);
+    if (sampleRate <= 0.0)
+        sampleRate = 48000.0;
+    if (! (q > 0.0))
+        q = 0.001;
+
+    const double A = std::pow (10.0, gainDb / 40.0);
+    const double f = frequency < 10.0 ? 10.0 : std::min (frequency, 0.49 * sampleRate);
+    double g = std::tan (juce::MathConstants<double>::pi * f / sampleRate);
+    double k = 1.0 / q;
+
+    EqBandCoefficients c;
+    c.m0 = 1.0;
+    c.m1 = 0.0;
+    c.m2 = 0.0;
+
+    switch (type)
+    {
+        case eqLowShelf:
+            g /= std::sqrt (A);
+            c.m1 = k * (A - 1.0);
+            c.m2 = A * A - 1.0;
+            break;
+        case eqHighShelf:
+            g *= std::sqrt (A);
+            c.m0 = A * A;
+            c.m1 = k * (1.0 - A) * A;
+            c.m2 = 1.0 - A * A;
+            break;
+        default:
+            k = 1.0 / (A * q);
+            c.m1 = k * (A * A - 1.0);
+            break;
+    }
+
+    c.a1 = 1.0 / (1.0 + g * (g + k));
+    c.a2 = g * c.a1;
+    c.a3 = g * c.a2;
+    c.g = g;
+    c.k = k;
+    return c;
+}
+
+EqBank::EqBank() noexcept
+{
+    prepare (48000.0);
+}
+
+void EqBank::prepare (double newSampleRate) noexcept
+{
+    sampleRate = newSampleRate > 0.0 ? newSampleRate : 48000.0;
+
+    for (int b = 0; b < numBands; ++b)
+    {
+        frequencies[(size_t) b].setCurrentAndTargetValue (eqBandDefaults[(size_t) b].frequency);
+        gains[(size_t) b].setCurrentAndTargetValue (0.0f);
+        qs[(size_t) b].setCurrentAndTargetValue (eqBandDefaults[(size_t) b].q);
+        frequencies[(size_t) b].reset (sampleRate, 0.03);
+        gains[(size_t) b].reset (sampleRate, 0.03);
+        qs[(size_t) b].reset (sampleRate, 0.03);
+        bands[(size_t) b] = Band();
+    }
+
+    updateCountdown = 0;
+}
+
+void EqBank::reset() noexcept
+{
+    for (int b = 0; b < numBands; ++b)
+    {
+        frequencies[(size_t) b].setCurrentAndTargetValue (frequencies[(size_t) b].getTargetValue());
+        gains[(size_t) b].setCurrentAndTargetValue (gains[(size_t) b].getTargetValue());
+        qs[(size_t) b].setCurrentAndTargetValue (qs[(size_t) b].getTargetValue());
+        bands[(size_t) b] = Band();
+    }
+
+    updateCountdown = 0;
+}
+
+void EqBank::setBand (int band, float frequency, float gainDb, float q) noexcept
+{
+    jassert (band >= 0 && band < numBands);
+    if (band < 0 || band >= numBands)
+        return;
+
+    // Multiplicative ramps cannot start from or reach 0, so the frequency keeps its range even for NaN.
+    const float f = std::isfinite (frequency) ? juce::jlimit (20.0f, 20000.0f, frequency) : frequencies[(size_t) band].getTargetValue();
+    frequencies[(size_t) band].setTargetValue (f);
+    gains[(size_t) band].setTargetValue (juce::jlimit (-18.0f, 18.0f, std::isfinite (gainDb) ? gainDb : 0.0f));
+    qs[(size_t) band].setTargetValue (juce::jlimit (0.3f, 8.0f, std::isfinite (q) ? q : 1.0f));
+}
+
+bool EqBank::isActive() const noexcept
+{
+    for (const auto& g : gains)
+        if (std::abs (g.getCurrentValue()) > bypassBelowDb || std::abs (g.getTargetValue()) > bypassBelowDb)
+            return true;
+
+    return false;
+}
+
+void EqBank::updateCoefficients() noexcept
+{
+    for (int b = 0; b < numBands; ++b)
+    {
+        const float frequency = frequencies[(size_t) b].skip (updateInterval);
+        const float gainDb = gains[(size_t) b].skip (updateInterval);
+        const float q = qs[(size_t) b].skip (updateInterval);
+        auto& band = bands[(size_t) b];
+
+        if (std::abs (gainDb) < bypassBelowDb)
+        {
+            band.bypassed = true;
+            continue;
+        }
+
+        if (band.bypassed)
+        {
+            band = Band();
+            band.bypassed = false;
+        }
+
+        band.coefficients = designEqBand (bandType (b), sampleRate, frequency, gainDb, q);
+    }
+}
+
+void EqBank::process (float& left, float& right) noexcept
+{
+    if (updateCountdown < 1)
+    {
+        updateCoefficients();
+        updateCountdown = updateInterval;
+    }
+    --updateCountdown;
+
+    double x[2] = { left, right };
+
+    for (auto& band : bands)
+    {
+        if (band.bypassed)
+            continue;
+
+        const auto& c = band.coefficients;
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            const double t = x[ch] - band.ic2[ch];
+            const double bp = c.a1 * band.ic1[ch] + c.a2 * t;
+            const double lp = band.ic2[ch] + c.a2 * band.ic1[ch] + c.a3 * t;
+            band.ic1[ch] = 2.0 * bp - band.ic1[ch];
+            band.ic2[ch] = 2.0 * lp - band.ic2[ch];
+            x[ch] = c.m0 * x[ch] + c.m1 * bp + c.m2 * lp;
+        }
+    }
+
+    left = static_cast<float> (x[0]);
+    right = static_cast<float> (x[1]);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+/** GYRO GLIDE's tilt filter: tilting one way sweeps a low-pass from 20 kHz down to 600 Hz, the other
+    way a high-pass from 20 Hz up to 1200 Hz; smoothed over 30 ms. Audio thread only. */
+class GlideFilter
+{
+public:
+    GlideFilter() noexcept { prepare (48000.0); }
+
+    /** Sets the rate (0 or less counts as 48000) and clears the states. */
+    void prepare (double sampleRate) noexcept;
+
+    /** Clears the states and the smoothed tilt. */
+    void reset() noexcept;
+
+    /** Filters count samples in place; right may be null. tilt is -1..1 (above 0 low-pass). */
+    void process (float* left, float* right, int count, float tilt, bool enabled) noexcept;
+
+    /** The smoothed tilt, -1..1. */
+    float currentTilt() const noexcept { return smoothedTilt; }
+
+private:
+    float states[2][2] {};
+    double sampleRate = 48000.0;
+    float smoothedTilt = 0.0f;
+};

@@ -1,0 +1,58 @@
+#include "engine/dsp/Limiter.h"
+
+#include <algorithm>
+#include <cmath>
+
+void Limiter::prepare (double newSampleRate) noexcept
+{
+    sampleRate = newSampleRate > 0.0 ? newSampleRate : 48000.0;
+    releaseCoefficient = static_cast<float> (1.0 - std::exp (-1.0 / (0.06 * sampleRate)));
+    ceiling.reset (sampleRate, 0.05);
+    onLevel.reset (sampleRate, 0.03);
+    ceiling.setCurrentAndTargetValue (std::pow (10.0f, -0.015f)); // -0.3 dB
+    onLevel.setCurrentAndTargetValue (0.0f);
+    reset();
+}
+
+void Limiter::reset() noexcept
+{
+    gain = 1.0f;
+    reductionDb = 0.0f;
+    ceiling.setCurrentAndTargetValue (ceiling.getTargetValue());
+    onLevel.setCurrentAndTargetValue (onLevel.getTargetValue());
+}
+
+void Limiter::setCeilingDb (float ceilingDb) noexcept
+{
+    const float db = std::isfinite (ceilingDb) ? juce::jlimit (-12.0f, 0.0f, ceilingDb) : -0.3f;
+    ceiling.setTargetValue (juce::Decibels::decibelsToGain (db, -100.0f));
+}
+
+void Limiter::process (float& left, float& right) noexcept
+{
+    const float b = onLevel.getNextValue();
+    const float c = ceiling.getNextValue();
+
+    if (b <= 0.0001f)
+    {
+        gain = 1.0f;
+        reductionDb = 0.0f;
+        return;
+    }
+
+    const float peak = std::max (std::abs (left), std::abs (right));
+    const float target = peak > c ? c / peak : 1.0f;
+
+    if (gain > target)
+        gain = target;
+    else
+        gain += (target - gain) * releaseCoefficient;
+
+    reductionDb = gain > 0.0f ? -std::max (20.0f * std::log10 (gain), -100.0f) : 100.0f;
+
+    for (float* x : { &left, &right })
+    {
+        const float y = juce::jlimit (-c, c, *x * gain);
+        *x = *x + (y - *x) * b;
+    }
+}

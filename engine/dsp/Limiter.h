@@ -1,0 +1,41 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+/** The output limiter: instant attack, 60 ms release, then a hard clamp to the ceiling, so that no
+    sample leaves above it once the stage is fully on. Ceiling ramps over 50 ms, on/off over 30 ms.
+    Audio thread only. */
+class Limiter
+{
+public:
+    Limiter() noexcept { prepare (48000.0); }
+
+    /** Gain 1, ceiling -0.3 dB, off. */
+    void prepare (double sampleRate) noexcept;
+
+    /** Gain back to 1; the ramps land on their targets. */
+    void reset() noexcept;
+
+    /** Ceiling target in dB (clamped -12..0). */
+    void setCeilingDb (float ceilingDb) noexcept;
+
+    /** On or off, ramped. */
+    void setOn (bool on) noexcept { onLevel.setTargetValue (on ? 1.0f : 0.0f); }
+
+    /** Limits one stereo sample in place. */
+    void process (float& left, float& right) noexcept;
+
+    /** The current gain reduction in dB (0 or more) for the meters. */
+    float getReductionDb() const noexcept { return reductionDb; }
+
+    /** True while on or still ramping. */
+    bool isActive() const noexcept { return onLevel.getTargetValue() > 0.0f || onLevel.isSmoothing(); }
+
+private:
+    double sampleRate = 48000.0;
+    float gain = 1.0f;
+    float reductionDb = 0.0f;
+    float releaseCoefficient = 0.0f;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> ceiling;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> onLevel;
+};

@@ -1,0 +1,110 @@
+#include "platform/FileOps.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qsPlatform
+{
+namespace
+{
+juce::int64 toNanoseconds (const struct timespec& t) noexcept
+{
+    return (juce::int64) t.tv_sec * 1000000000 + (juce::int64) t.tv_nsec;
+}
+
+// A nanosecond count that is negative (before 1970) still rounds towards minus infinity in ms.
+juce::int64 nanosecondsToMs (juce::int64 ns) noexcept
+{
+    return ns >= 0 ? ns / 1000000 : -((-ns + 999999) / 1000000);
+}
+}
+
+FileStamp fileStamp (const juce::File& file)
+{
+    FileStamp stamp;
+    struct stat info {};
+
+    if (file.getFullPathName().isEmpty() || ::stat (file.getFullPathName().toRawUTF8(), &info) != 0)
+        return stamp;
+
+    stamp.exists = true;
+    stamp.modifiedNs = toNanoseconds (info.st_mtim);
+    stamp.modifiedMs = nanosecondsToMs (stamp.modifiedNs);
+    stamp.inode = (juce::uint64) info.st_ino;
+    stamp.size = (juce::int64) info.st_size;
+    return stamp;
+}
+
+juce::int64 modificationTimeMs (const juce::File& file)
+{
+    const auto stamp = fileStamp (file);
+    return stamp.exists ? stamp.modifiedMs : 0;
+}
+
+bool existsWithoutFollowing (const juce::File& path)
+{
+    struct stat info {};
+    return path.getFullPathName().isNotEmpty() && ::lstat (path.getFullPathName().toRawUTF8(), &info) == 0;
+}
+
+bool isRealFolder (const juce::File& path)
+{
+    struct stat info {};
+    return path.getFullPathName().isNotEmpty() && ::lstat (path.getFullPathName().toRawUTF8(), &info) == 0
+           && S_ISDIR (info.st_mode);
+}
+
+bool isPlainFile (const juce::File& path)
+{
+    struct stat info {};
+    return path.getFullPathName().isNotEmpty() && ::stat (path.getFullPathName().toRawUTF8(), &info) == 0
+           && S_ISREG (info.st_mode);
+}
+
+juce::StringArray childNames (const juce::File& folder)
+{
+    juce::StringArray names;
+
+    if (DIR* dir = ::opendir (folder.getFullPathName().toRawUTF8()))
+    {
+        while (const dirent* entry = ::readdir (dir))
+        {
+            const auto name = juce::String::fromUTF8 (entry->d_name);
+
+            if (name != "." && name != "..")
+                names.add (name);
+        }
+
+        ::closedir (dir);
+    }
+
+    return names;
+}
+
+bool moveWithoutReplacing (const juce::File& from, const juce::File& to)
+{
+    const auto source = from.getFullPathName();
+    const auto target = to.getFullPathName();
+
+    if (source.isEmpty() || target.isEmpty())
+        return false;
+
+    if (::renameat2 (AT_FDCWD, source.toRawUTF8(), AT_FDCWD, target.toRawUTF8(), RENAME_NOREPLACE) == 0)
+        return true;
+
+    // File systems without the no-replace flag: check first, then rename.
+    if (errno == EINVAL || errno == ENOSYS)
+        return ! existsWithoutFollowing (to) && ::rename (source.toRawUTF8(), target.toRawUTF8()) == 0;
+
+    return false;
+}
+
+bool removeEmptyFolder (const juce::File& folder)
+{
+    return isRealFolder (folder) && ::rmdir (folder.getFullPathName().toRawUTF8()) == 0;
+}
+}
