@@ -11,9 +11,16 @@
 #include "engine/FlipSchedule.h"
 #include "engine/Parameters.h"
 #include "engine/UiSound.h"
+#include "engine/dsp/GlideFilter.h"
+#include "engine/dsp/GlideShifter.h"
 #include "input/HapticAnalyzer.h"
 #include "input/PadState.h"
 #include "media/RadioSynth.h"
+
+namespace qsPulse
+{
+class Beat;
+}
 
 /** The audio processor: one per plug-in instance, exactly one in the standalone program.
     Message-thread callers use the member functions; the audio thread reads parameters only through the pointer
@@ -83,8 +90,8 @@ public:
     /** The chain's own random value in -1..1 (below 1). Audio thread only. */
     float nextRandom() noexcept;
 
-    /** Whether this process runs a ping timer (for diagnostics and tests). */
-    static bool hasPingTimer();
+    /** The process's usage-ping timer, null while no processor exists (for diagnostics and tests). */
+    static const qsPulse::Beat* getPingTimer();
 
     //==============================================================================
     // Factory presets.
@@ -323,7 +330,8 @@ public:
 
     juce::String rumbleConfigText;
 
-    // The glide shifter and tilt filter are declared here by the chain.
+    GlideShifter glideShifter;                 // prepared for 48000 Hz by the constructor
+    GlideFilter glideFilter;
 
     std::atomic<bool> muted { false };
     std::atomic<float> effectiveRate { 44100.0f };

@@ -17,6 +17,9 @@ TEST (AudioThreadAllocation, ProcessBlockDoesNotAllocate)
             for (int i = 0; i < 512; ++i)
                 buffer.setSample (ch, i, 0.25f * std::sin (0.05f * static_cast<float> (i + block * 512)));
 
+        for (int i = 0; i < 40; ++i)
+            processor.postUiMidi (0xB0, i, block); // the block empties the UI MIDI queue without allocating
+
         rt::AllocationCounter counter;
         processor.processBlock (buffer, midi);
         EXPECT_EQ (counter.count(), 0u) << "block " << block;
