@@ -69,8 +69,45 @@ TEST_F (SettingsFileTest, AFreshSaveWritesEveryKeyInTableOrder)
                        "l0=1;o0=1;l1=0.8;o1=1;l2=0.8;o2=1;l3=0.5;o3=1;l4=0.3;o4=1;" },
     };
 
+    // The default of every other whole-number, flag, text and list key.
+    const struct { const char* key; const char* value; } otherDefaults[] = {
+        { "bootIntro", "1" }, { "grain", "1" }, { "weirdMessages", "1" }, { "starBuddy", "1" }, { "lowCpu", "0" },
+        { "fpsMode3", "2" }, { "hwSig", "" }, { "uiClicks", "1" }, { "chDone", "" }, { "chKeptHats", "" },
+        { "freeRolls", "0" }, { "highContrast", "0" }, { "skinMotion", "1" }, { "quadView", "0" },
+        { "tourDone", "0" }, { "momentsTip", "0" }, { "buddyTips", "1" }, { "starzyHat", "0" },
+        { "starzyChat", "1" }, { "freeStarzy", "0" }, { "shareStats", "1" }, { "allowMessages", "1" },
+        { "fbAsks", "0" }, { "fbSent", "" }, { "pityBeast", "0" }, { "pityTop", "0" }, { "beastsFound", "" },
+        { "featuresUsed", "0" }, { "tipsSeen", "0" }, { "whatsNewSeen", "" }, { "padMap", "" }, { "keyMap", "" },
+        { "starzySaid", "" }, { "tipsOn", "0" }, { "knobSpeed", "1" }, { "textSize", "1" }, { "textColour", "0" },
+        { "boldText", "1" }, { "quality2", "3" }, { "autoLevel", "0" }, { "autoOsCap", "2" }, { "autoSig", "" },
+        { "performanceMode", "0" }, { "cursorStyle", "0" }, { "fxDensity", "1" }, { "gameMode", "0" },
+        { "gameSound", "0" }, { "noteMode", "0" }, { "bassFollow", "0" }, { "keyLayout", "0" },
+        { "visPalette", "0" }, { "locker", "" }, { "peeled", "" }, { "customStickers", "" }, { "visBg", "0" },
+        { "autoCycle", "0" }, { "lastView", "5" }, { "showViewLabel", "1" }, { "shell", "0" },
+        { "latchSticks", "0" }, { "gamepad", "1" }, { "vibration", "1" }, { "transientRumble", "1" },
+        { "buttonHints", "1" }, { "glideOn", "0" }, { "glideRange", "1" }, { "glideReach", "1" },
+        { "glideSnap", "0" }, { "glideLift", "1" }, { "glideBass", "1" }, { "skinSeed", "1234" },
+        { "knobTrails", "1" }, { "secretUnlocked", "0" }, { "shapedWindow2", "0" }, { "keepWindowOpen2", "1" },
+        { "popY", "-100000" }, { "windowMode", "0" }, { "devOwnWindow", "0" }, { "stickStuckL", "0" },
+        { "stickStuckR", "1" }, { "page", "0" }, { "bgmThruFx", "1" }, { "equipHistory", "" }, { "starDust", "0" },
+        { "buttonStyles", "" }, { "buttonStyle", "" }, { "classicDone", "0" }, { "lockerSort", "0" },
+        { "activeProfile", "0" }
+    };
+
     for (const auto& v : values)
         EXPECT_EQ (root->getStringAttribute (v.key), juce::String (v.value)) << v.key;
+
+    for (const auto& v : otherDefaults)
+        EXPECT_EQ (root->getStringAttribute (v.key), juce::String (v.value)) << v.key;
+
+    const struct { const char* key; float value; } reals[] = {
+        { "buddyVoice", 0.6f }, { "starzyHue", 0.078f }, { "starzySat", 0.88f }, { "skinWear", 0.0f }, { "scanlines", 0.25f },
+        { "grainAmount", 0.05f }, { "gameVolume2", 0.45f }, { "glitchVolume2", 0.45f }, { "bgmVolume", 0.7f }, { "zoom2", 0.7f },
+        { "visHue", 0.55f }, { "bgHue", 0.72f }, { "stickDeadzone", 0.16f }, { "glideSpeed", 0.3f }, { "devScale", 1.0f },
+    };
+
+    for (const auto& v : reals)
+        EXPECT_EQ ((float) root->getStringAttribute (v.key).getDoubleValue(), v.value) << v.key;
 
     EXPECT_EQ (root->getStringAttribute ("machine"), machineId());
     EXPECT_EQ (root->getNumChildElements(), 0);

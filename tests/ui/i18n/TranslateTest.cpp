@@ -110,6 +110,28 @@ TEST (Translate, ExactKeysOnly)
     EXPECT_FALSE (hasTranslation ("SCREEN "));
     EXPECT_FALSE (hasTranslation ("Screen"));
     EXPECT_FALSE (hasTranslation ("SCREEN 2"));
+
+    // The worked examples must reach their result by the route they stand for: the whole text has no row,
+    // while the template, label or pieces they are built from do.
+    const struct { const char* text; bool hasRow; } routes[] = {
+        { "SAVED TO SLOT 3", false }, { "SAVED TO SLOT #", true },
+        { "16-BIT  =  65536 STEPS", false }, { "#-BIT  =  # STEPS", true },
+        { "PAGE 2 / 5", false }, { "PAGE # / #", false },
+        { "RESULTS  -  PAGE 1/3", false }, { "RESULTS  -  PAGE #/#", false }, { "RESULTS", true },
+        { "MENU: SETTINGS", false }, { "MENU", true }, { "SETTINGS", true },
+        { "BIG PLAYER - HIDE", false }, { "BIG PLAYER", true }, { "HIDE", true },
+        { "try this: twist RATE down for that crunchy low sample rate", false },
+        { "twist RATE down for that crunchy low sample rate", true },
+        { "D-PAD MOVE   A SELECT   B BACK", false },
+    };
+
+    for (const auto& r : routes)
+        EXPECT_EQ (hasTranslation (r.text), r.hasRow) << r.text;
+
+    ASSERT_GE (rowOf ("SAVED TO SLOT #"), 0);
+    ASSERT_GE (rowOf ("#-BIT  =  # STEPS"), 0);
+    EXPECT_EQ (translationCell (rowOf ("SAVED TO SLOT #"), ja), u ("スロット # に保存"));
+    EXPECT_EQ (translationCell (rowOf ("#-BIT  =  # STEPS"), es), u ("# BITS  =  # PASOS"));
     EXPECT_FALSE (hasTranslation ("hiii"));
     EXPECT_TRUE (hasTranslation ("*waves* hiii"));
     EXPECT_FALSE (hasTranslation ("finish the loop, then judge it. we got this"));

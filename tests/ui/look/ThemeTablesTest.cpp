@@ -28,8 +28,13 @@ TEST (ThemeTables, FinishNamesAndColoursClampTheIndex)
 {
     struct Row { int index; const char* name; juce::uint32 colour; };
     const Row rows[] = { { -3, "JET BLACK", 0xff17181c }, { -1, "JET BLACK", 0xff17181c }, { 0, "JET BLACK", 0xff17181c },
-                         { 6, "SUPER WHITE", 0xffe9ebf0 }, { 17, "GAME BALL", 0xffd4621c }, { 20, "ORVEK", 0xff160607 },
-                         { 27, "ORVEK", 0xff160607 }, { 40, "ORVEK", 0xff160607 } };
+                         { 1, "SLATE", 0xff1f222b }, { 2, "MIDNIGHT", 0xff111a33 }, { 3, "SMOKE", 0xff15171d },
+                         { 4, "CARBON", 0xff1b1b1c }, { 5, "DEEP WAVE", 0xff1b1430 }, { 6, "SUPER WHITE", 0xffe9ebf0 },
+                         { 7, "SUPER BLACK", 0xff060607 }, { 8, "CAMO", 0xff2e3624 }, { 9, "GALAXY", 0xff140c2a },
+                         { 10, "TIGER", 0xffc9731d }, { 11, "CHECKER", 0xff1c1c20 }, { 12, "HOLOGRAM", 0xff2b3048 },
+                         { 13, "LAVA", 0xff2a0d09 }, { 14, "MATRIX", 0xff06140b }, { 15, "GOLD", 0xffb48c3c },
+                         { 16, "PINK", 0xffff8cc6 }, { 17, "GAME BALL", 0xffd4621c }, { 19, "ALIEN TECH", 0xff0b100d },
+                         { 20, "ORVEK", 0xff160607 }, { 27, "ORVEK", 0xff160607 }, { 40, "ORVEK", 0xff160607 } };
 
     for (auto& row : rows)
     {
@@ -124,12 +129,16 @@ TEST (ThemeTables, HarmonyColourComesFromTheSeedGenerator)
 
 TEST (ThemeTables, TextColoursSizesAndBackgrounds)
 {
-    EXPECT_EQ (textColour (-1), 0xffe4e8f0u);
-    EXPECT_EQ (textColour (3), 0xff8ff0c8u);
-    EXPECT_EQ (textColour (9), 0xffffc670u);
-    EXPECT_STREQ (textColourName (-1), "WHITE");
-    EXPECT_STREQ (textColourName (2), "ICE");
-    EXPECT_STREQ (textColourName (9), "AMBER");
+    const struct { int index; const char* name; juce::uint32 colour; } inks[] = {
+        { -1, "WHITE", 0xffe4e8f0 }, { 0, "WHITE", 0xffe4e8f0 }, { 1, "SILVER", 0xffb4bccb }, { 2, "ICE", 0xff9cc3ff },
+        { 3, "MINT", 0xff8ff0c8 }, { 4, "PINK", 0xffff9fd6 }, { 5, "AMBER", 0xffffc670 }, { 9, "AMBER", 0xffffc670 }
+    };
+
+    for (const auto& ink : inks)
+    {
+        EXPECT_EQ (textColour (ink.index), ink.colour) << ink.index;
+        EXPECT_STREQ (textColourName (ink.index), ink.name) << ink.index;
+    }
 
     EXPECT_FLOAT_EQ (textSizeFactor (-1), 1.2f);
     EXPECT_FLOAT_EQ (textSizeFactor (0), 1.2f);
@@ -143,8 +152,16 @@ TEST (ThemeTables, TextColoursSizesAndBackgrounds)
         EXPECT_EQ (backgroundColours (type).second, 0xff04060cu);
     }
 
-    EXPECT_EQ (backgroundColours (3).first, 0xff2e0716u);
-    EXPECT_EQ (backgroundColours (3).second, 0xff0c0206u);
+    const struct { int type; juce::uint32 top, bottom; } pairs[] = {
+        { 1, 0xff0a1638, 0xff030712 }, { 2, 0xff1c0b36, 0xff07030f }, { 3, 0xff2e0716, 0xff0c0206 },
+        { 4, 0xff062417, 0xff020a06 }, { 5, 0xff1c2230, 0xff0a0c12 }, { 6, 0xff3a0f2e, 0xff0c0610 }
+    };
+
+    for (const auto& pair : pairs)
+    {
+        EXPECT_EQ (backgroundColours (pair.type).first, pair.top) << pair.type;
+        EXPECT_EQ (backgroundColours (pair.type).second, pair.bottom) << pair.type;
+    }
 }
 
 TEST (ThemeTables, BackgroundSevenIsTheHueRowDarkenedToFiveNinths)
