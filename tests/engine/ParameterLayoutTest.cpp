@@ -83,12 +83,28 @@ TEST (ParameterLayout, SharedListsAndScales)
     EXPECT_EQ (eraNames[7], "MEMORY CORRUPTED");
     EXPECT_EQ (eraNames[8], juce::String()) << "past the end reads as empty";
     EXPECT_EQ (moodNames.joinIntoString (","), "DREAM,DISC,CART,CORRUPT,8-BIT,TAPE");
-    EXPECT_EQ (noteNames.size(), 12);
-    EXPECT_EQ (scaleNames[2], "MINOR PENTA");
+    EXPECT_EQ (eraNames.joinIntoString (","), "MF1,MF2,MF3,MF4,MF5,MF PORTABLE,MF POCKET,MEMORY CORRUPTED");
+    EXPECT_EQ (flipPeriodLabels.joinIntoString (","), "OFF,4 BARS,2 BARS,1 BAR,1/2,1/4,1/8,1/16");
+    EXPECT_EQ (syncDivisionLabels.joinIntoString (","), "1/1,1/2,1/4,1/8,1/16,1/2T,1/4T,1/8T,1/16T,1/2D,1/4D,1/8D,1/16D");
+    EXPECT_EQ (oversamplingLabels.joinIntoString (","), "OFF,2X,4X");
+    EXPECT_EQ (antiAliasLabels.joinIntoString (","), "DIRTY,CLASSIC,CLEAN");
+    EXPECT_EQ (noteNames.joinIntoString (","), "C,C#,D,D#,E,F,F#,G,G#,A,A#,B");
+
+    // Stored "scale" values and the built-in songs depend on this exact order and content.
+    const std::pair<const char*, std::vector<int>> scales[] {
+        { "MAJOR", { 0, 2, 4, 5, 7, 9, 11 } },     { "MINOR", { 0, 2, 3, 5, 7, 8, 10 } },
+        { "MINOR PENTA", { 0, 3, 5, 7, 10 } },     { "MAJOR PENTA", { 0, 2, 4, 7, 9 } },
+        { "DORIAN", { 0, 2, 3, 5, 7, 9, 10 } },    { "PHRYGIAN", { 0, 1, 3, 5, 7, 8, 10 } },
+        { "HARMONIC MIN", { 0, 2, 3, 5, 7, 8, 11 } }, { "BLUES", { 0, 3, 5, 6, 7, 10 } },
+        { "JAPANESE", { 0, 1, 5, 7, 8 } },         { "CHROMATIC", { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 } },
+    };
     ASSERT_EQ (scaleCount(), 10);
-    EXPECT_EQ (scaleIntervalsOf (2), (std::vector<int> { 0, 3, 5, 7, 10 }));
-    EXPECT_EQ (scaleIntervalsOf (7), (std::vector<int> { 0, 3, 5, 6, 7, 10 }));
-    EXPECT_EQ (scaleIntervalsOf (9).size(), 12u);
+    ASSERT_EQ (scaleNames.size(), 10);
+    for (int i = 0; i < 10; ++i)
+    {
+        EXPECT_EQ (scaleNames[i], scales[i].first) << i;
+        EXPECT_EQ (scaleIntervalsOf (i), scales[i].second) << scales[i].first;
+    }
     EXPECT_EQ (onParamId ("verb"), "verb_on");
 }
 
