@@ -346,12 +346,12 @@ void ConverterStage::process (float* const* channels, int numChannels, int numSa
                     const float v = y - 0.45f * st.preEmphasis;
                     st.preEmphasis = y;
                     const float steps = controls.steps;
-                    float q = std::round (v * steps + t) / steps;
+                    float q = roundHalfAway (v * steps + t) / steps;
                     if (controls.muLaw > 0.0f)
                     {
                         const float sign = v < 0.0f ? -1.0f : 1.0f;
                         const float compressed = std::log1p (255.0f * std::min (1.0f, std::abs (v))) * invLog256;
-                        const float level = std::max (0.0f, std::round (compressed * steps + t) / steps);
+                        const float level = std::max (0.0f, roundHalfAway (compressed * steps + t) / steps);
                         q += (sign * (std::pow (256.0f, level) - 1.0f) / 255.0f - q) * controls.muLaw;
                     }
                     y = q + 0.45f * st.deEmphasis;
@@ -397,7 +397,7 @@ void ConverterStage::process (float* const* channels, int numChannels, int numSa
                     {
                         const float sigma = s < 0.0f ? -1.0f : 1.0f;
                         const float n = controls.levels;
-                        const float v = std::round (sigma * std::log1p (255.0f * std::min (1.0f, std::abs (s))) * invLog256 * n) / n;
+                        const float v = roundHalfAway (sigma * std::log1p (255.0f * std::min (1.0f, std::abs (s))) * invLog256 * n) / n;
                         const float signV = v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
                         s += (signV * (std::pow (256.0f, std::abs (v)) - 1.0f) / 255.0f - s) * controls.requantise;
                     }
