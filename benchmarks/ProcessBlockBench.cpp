@@ -5,8 +5,8 @@
 #include <cmath>
 #include <functional>
 
-// processBlock at 48 kHz stereo, 512 frames. "rtf" is how many times faster than real time it runs; "core%" the
-// share of one core that real-time playback takes.
+// processBlock at 48 kHz stereo, 512 frames. "rtf" is how many times faster than real time it runs (100 = 1 % of one
+// core); the other counters are the chain's own span timings in percent of real time.
 namespace
 {
 constexpr double rate = 48000.0;
@@ -59,8 +59,11 @@ void runChain (benchmark::State& state, const std::function<void (NewProjectAudi
     }
     state.counters["rtf"] = benchmark::Counter (static_cast<double> (state.iterations()) * frames / rate,
                                                 benchmark::Counter::kIsRate);
-    state.counters["core%"] = benchmark::Counter (static_cast<double> (state.iterations()) * frames / rate / 100.0,
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+
+    // The chain's own span timings (share of real time, smoothed over the last blocks), in percent.
+    static constexpr const char* spans[] = { "conv%", "toneMem%", "verb%", "colour%", "out%", "chain%" };
+    for (size_t k = 0; k < 6; ++k)
+        state.counters[spans[k]] = 100.0 * processor.stageLoad[k].load();
     processor.releaseResources();
 }
 }
