@@ -357,8 +357,6 @@ private:
     void feedRumble (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples,
                      const HostPosition& position) noexcept;
 
-protected:
-
 public:
     std::array<std::array<float, motionSteps>, 4> motionPoints {}; // perf x, perf y, mood x, mood y
 

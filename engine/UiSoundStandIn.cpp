@@ -63,6 +63,7 @@ void NewProjectAudioProcessor::mixUiSoundsIntoOutput (juce::AudioBuffer<float>& 
         buffer.addFrom (ch, 0, uiSoundBuffer, juce::jmin (ch, 1), 0, numSamples);
 }
 
+// The scale query that the chime needs; it belongs to the UI-sound voice and moves there with the rest.
 int NewProjectAudioProcessor::getScaleNote (int degree, int octave) const noexcept
 {
     const auto& scale = scaleIntervalsOf (juce::jmax (0, scaleIndex.load()));
