@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/dsp/EqBank.h"
+
 float QSBoolParam::getValue() const
 {
     return get() ? 1.0f : 0.0f;
@@ -118,15 +120,6 @@ void addBool (Layout& layout, const juce::String& id, const juce::String& name, 
 {
     layout.add (std::make_unique<QSBoolParam> (pid (id), name, defaultValue));
 }
-
-struct EqBandDefault
-{
-    float frequency, width;
-};
-
-// The EQ bank's band defaults (frequency in Hz, width).
-constexpr EqBandDefault eqLayoutDefaults[6] { { 80.0f, 0.71f }, { 200.0f, 1.0f }, { 600.0f, 1.0f },
-                                              { 2000.0f, 1.0f }, { 5000.0f, 1.0f }, { 12000.0f, 0.71f } };
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
@@ -193,10 +186,10 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     for (int band = 1; band <= 6; ++band)
     {
         const auto n = juce::String (band);
-        const auto& defaults = eqLayoutDefaults[band - 1];
+        const auto& defaults = eqBandDefaults[(size_t) band - 1];
         addFloat (layout, "eq" + n + "_f", "EQ " + n + " Freq", 20.0f, 20000.0f, 0.1f, 0.25f, defaults.frequency, hertzText);
         addFloat (layout, "eq" + n + "_g", "EQ " + n + " Gain", -18.0f, 18.0f, 0.01f, 1.0f, 0.0f, signedDecibelText);
-        addFloat (layout, "eq" + n + "_q", "EQ " + n + " Width", 0.3f, 8.0f, 0.01f, 0.4f, defaults.width, widthText);
+        addFloat (layout, "eq" + n + "_q", "EQ " + n + " Width", 0.3f, 8.0f, 0.01f, 0.4f, defaults.q, widthText);
     }
 
     addBool (layout, "comp_on", "Comp On", false);

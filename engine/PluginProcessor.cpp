@@ -31,6 +31,8 @@ NewProjectAudioProcessor::NewProjectAudioProcessor()
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       parameters (*this, nullptr, "PARAMS", createParameterLayout())
 {
+    glideShifter.prepare (48000.0);
+
     liveInstances.fetch_add (1);
 
     if (++pingUsers == 1)
@@ -76,9 +78,9 @@ NewProjectAudioProcessor::~NewProjectAudioProcessor()
     mediaReaderThread.stopThread (2000);
 }
 
-bool NewProjectAudioProcessor::hasPingTimer()
+const qsPulse::Beat* NewProjectAudioProcessor::getPingTimer()
 {
-    return pingTimerHolder() != nullptr;
+    return pingTimerHolder().get();
 }
 
 void NewProjectAudioProcessor::cacheParameterPointers()

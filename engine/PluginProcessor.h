@@ -25,6 +25,11 @@
 #include "input/PadState.h"
 #include "media/RadioSynth.h"
 
+namespace qsPulse
+{
+class Beat;
+}
+
 /** The audio processor: one per plug-in instance, exactly one in the standalone program.
     Message-thread callers use the member functions; the audio thread reads parameters only through the pointer
     cache and shares everything else through atomics and single-producer FIFOs. */
@@ -93,8 +98,8 @@ public:
     /** The chain's own random value in -1..1 (below 1). Audio thread only. */
     float nextRandom() noexcept;
 
-    /** Whether this process runs a ping timer (for diagnostics and tests). */
-    static bool hasPingTimer();
+    /** The process's usage-ping timer, null while no processor exists (for diagnostics and tests). */
+    static const qsPulse::Beat* getPingTimer();
 
     //==============================================================================
     // Factory presets.
@@ -405,7 +410,7 @@ public:
 
     juce::String rumbleConfigText;
 
-    GlideShifter glideShifter;
+    GlideShifter glideShifter;                 // prepared for 48000 Hz by the constructor
     GlideFilter glideFilter;
 
     std::atomic<bool> muted { false };

@@ -1,5 +1,8 @@
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorShellTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ParameterLayoutTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FactoryPresetTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FlipScheduleTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ChainLatencyTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ConverterStageTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OutputSafetyTest.cpp
@@ -10,3 +13,4 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SticksMoodsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartupChimeTest.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/dsp/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/host/sources.cmake)

@@ -38,7 +38,13 @@ TEST (AudioThreadAllocation, ProcessBlockDoesNotAllocate)
     NewProjectAudioProcessor processor;
     processor.setPlayConfigDetails (2, 2, 48000.0, 512);
     processor.prepareToPlay (48000.0, 512);
-    EXPECT_EQ (allocationsOver (processor, { 512 }, 8), 0u);
+    // Each block also empties the UI MIDI queue.
+    EXPECT_EQ (allocationsOver (processor, { 512 }, 8, [&processor] (int block)
+                                {
+                                    for (int i = 0; i < 40; ++i)
+                                        processor.postUiMidi (0xB0, i, block);
+                                }),
+               0u);
     processor.releaseResources();
 }
 

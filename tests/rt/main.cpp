@@ -1,6 +1,3 @@
-#include <gtest/gtest.h>
-#include <juce_events/juce_events.h>
-
 #include <cstdlib>
 #include <new>
 
@@ -57,10 +54,5 @@ std::size_t AllocationCounter::count() const noexcept
 
 int main (int argc, char** argv)
 {
-    testenv::isolateHome();
-    ::testing::InitGoogleTest (&argc, argv);
-    juce::ScopedJuceInitialiser_GUI juce;
-    const int result = RUN_ALL_TESTS();
-    testenv::homeFolder().deleteRecursively (false);
-    return result;
+    return testenv::runAllTests (argc, argv);
 }

@@ -1,2 +1,3 @@
 target_sources(glimmerknoll_rt_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorAllocationTest.cpp)
+target_sources(glimmerknoll_rt_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DspAllocationTest.cpp)

@@ -1,5 +1,8 @@
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -38,5 +41,18 @@ void isolateHome()
     ::unsetenv ("XDG_DOWNLOAD_DIR");
     juce::File (juce::String (config)).createDirectory();
     juce::File (juce::String (cache)).createDirectory();
+}
+
+int runAllTests (int argc, char** argv)
+{
+    isolateHome();
+    ::testing::InitGoogleTest (&argc, argv);
+    int result = 0;
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        result = RUN_ALL_TESTS();
+    }
+    homeFolder().deleteRecursively (false);
+    return result;
 }
 }

@@ -1,2 +1,6 @@
-target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TestEnvironment.cpp)
-target_sources(glimmerknoll_rt_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TestEnvironment.cpp)
+target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/TestEnvironment.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Signals.cpp)
+target_sources(glimmerknoll_rt_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/TestEnvironment.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Signals.cpp)

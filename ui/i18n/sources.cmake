@@ -1,2 +1,29 @@
+# The translation table is generated from the data files at build time by a small host tool.
+add_executable(glimmerknoll_i18n_gen
+    ${CMAKE_CURRENT_LIST_DIR}/gen/GenerateTable.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gen/TranslationFiles.cpp)
+target_include_directories(glimmerknoll_i18n_gen PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_features(glimmerknoll_i18n_gen PRIVATE cxx_std_17)
+
+file(GLOB GLIMMERKNOLL_I18N_DATA CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_LIST_DIR}/data/*.txt
+    ${CMAKE_CURRENT_LIST_DIR}/data/*.tsv)
+
+set(GLIMMERKNOLL_I18N_TABLE ${CMAKE_BINARY_DIR}/generated/i18n/TranslationData.cpp)
+add_custom_command(
+    OUTPUT ${GLIMMERKNOLL_I18N_TABLE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated/i18n
+    COMMAND glimmerknoll_i18n_gen ${CMAKE_CURRENT_LIST_DIR}/data ${GLIMMERKNOLL_I18N_TABLE}
+    DEPENDS glimmerknoll_i18n_gen ${GLIMMERKNOLL_I18N_DATA}
+    COMMENT "Building the translation table from ui/i18n/data"
+    VERBATIM)
+
 target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/Translate.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/Translate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TranslationTable.cpp
+    ${GLIMMERKNOLL_I18N_TABLE})
+
+# The picker draws with the look kit's fonts; it joins the build once the kit is there.
+if(EXISTS ${CMAKE_SOURCE_DIR}/ui/look/Fonts.h)
+    target_sources(GLIMMERKNOLL PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QSLangPick.cpp)
+endif()

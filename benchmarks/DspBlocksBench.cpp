@@ -1,0 +1,245 @@
+// Each DSP block on one 512-frame stereo block at 48 kHz; "rtf" is how many times faster than real time.
+
+#include <benchmark/benchmark.h>
+
+#include "engine/dsp/BiquadSection.h"
+#include "engine/dsp/BlockQuantiser.h"
+#include "engine/dsp/CodecVoice.h"
+#include "engine/dsp/Compressor.h"
+#include "engine/dsp/ConsoleReverb.h"
+#include "engine/dsp/EqBank.h"
+#include "engine/dsp/EraTables.h"
+#include "engine/dsp/FilterLayer.h"
+#include "engine/dsp/GlideFilter.h"
+#include "engine/dsp/GlideShifter.h"
+#include "engine/dsp/Limiter.h"
+#include "engine/dsp/OctaveTap.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int frames = 512;
+
+/** A fresh stereo block of noise per iteration, so that no block settles into denormals or silence. */
+struct StereoBlock
+{
+    std::vector<float> sourceLeft, sourceRight, left, right;
+
+    StereoBlock() : sourceLeft (frames), sourceRight (frames), left (frames), right (frames)
+    {
+        juce::Random random (42);
+        for (int i = 0; i < frames; ++i)
+        {
+            sourceLeft[(size_t) i] = 0.8f * (2.0f * random.nextFloat() - 1.0f);
+            sourceRight[(size_t) i] = 0.8f * (2.0f * random.nextFloat() - 1.0f);
+        }
+    }
+
+    void refill()
+    {
+        left = sourceLeft;
+        right = sourceRight;
+    }
+};
+
+void setRealTimeFactor (benchmark::State& state)
+{
+    state.counters["rtf"] = benchmark::Counter (static_cast<double> (state.iterations()) * frames / rate,
+                                                benchmark::Counter::kIsRate);
+}
+
+template <typename PerSample>
+void runPerSample (benchmark::State& state, PerSample&& perSample)
+{
+    StereoBlock block;
+    for (auto _ : state)
+    {
+        block.refill();
+        for (int i = 0; i < frames; ++i)
+            perSample (block.left[(size_t) i], block.right[(size_t) i]);
+        benchmark::DoNotOptimize (block.left.data());
+        benchmark::DoNotOptimize (block.right.data());
+    }
+    setRealTimeFactor (state);
+}
+}
+
+static void BM_ButterworthBanks (benchmark::State& state)
+{
+    // The converter's anti-alias and reconstruction banks: four sections each, per channel.
+    std::array<std::array<BiquadSection, 8>, 2> banks;
+    for (auto& bank : banks)
+        for (size_t k = 0; k < bank.size(); ++k)
+            designLowPass (bank[k], rate, 3360.0, butterworthQ8[k % 4]);
+    runPerSample (state, [&] (float& l, float& r)
+    {
+        for (auto& s : banks[0])
+            l = s.process (l);
+        for (auto& s : banks[1])
+            r = s.process (r);
+    });
+}
+BENCHMARK (BM_ButterworthBanks);
+
+static void BM_EqBankAllBands (benchmark::State& state)
+{
+    EqBank eq;
+    eq.prepare (rate);
+    for (int b = 0; b < EqBank::numBands; ++b)
+        eq.setBand (b, eqBandDefaults[(size_t) b].frequency, 6.0f, 1.0f);
+    eq.reset();
+    runPerSample (state, [&] (float& l, float& r) { eq.process (l, r); });
+}
+BENCHMARK (BM_EqBankAllBands);
+
+static void BM_FilterLayer (benchmark::State& state)
+{
+    FilterLayer layer;
+    layer.prepare (rate);
+    StereoBlock block;
+    for (auto _ : state)
+    {
+        block.refill();
+        layer.process (block.left.data(), block.right.data(), frames, 0.6f, 0.4f);
+        benchmark::DoNotOptimize (block.left.data());
+    }
+    setRealTimeFactor (state);
+}
+BENCHMARK (BM_FilterLayer);
+
+static void BM_CodecVoicesWithAdpcm (benchmark::State& state)
+{
+    // Two voices at a 22.05 kHz console rate with the ADPCM round trip and Gaussian interpolation.
+    CodecVoice voices[2];
+    for (auto& v : voices)
+        v.reset();
+    const double step = 22050.0 / rate;
+    const auto smoothing = static_cast<float> (1.0 - std::exp (-juce::MathConstants<double>::twoPi * 0.45 * 22050.0 / rate));
+    runPerSample (state, [&] (float& l, float& r)
+    {
+        l = voices[0].process (l, step, smoothing, true, false, true);
+        r = voices[1].process (r, step, smoothing, true, false, true);
+    });
+}
+BENCHMARK (BM_CodecVoicesWithAdpcm);
+
+static void BM_ConsoleReverb (benchmark::State& state)
+{
+    ConsoleReverb reverb;
+    reverb.prepare (rate);
+    runPerSample (state, [&] (float& l, float& r) { reverb.process (l, r, 0.7f, false); });
+}
+BENCHMARK (BM_ConsoleReverb);
+
+static void BM_BlockQuantisers (benchmark::State& state)
+{
+    BlockQuantiser coders[2];
+    const auto split = static_cast<float> (1.0 - std::exp (-31415.928 / rate));
+    runPerSample (state, [&] (float& l, float& r)
+    {
+        l = coders[0].process (l, 0.7f, split);
+        r = coders[1].process (r, 0.7f, split);
+    });
+}
+BENCHMARK (BM_BlockQuantisers);
+
+static void BM_OctaveShimmer (benchmark::State& state)
+{
+    DelayLine lines[2];
+    float phases[2] {};
+    for (auto& line : lines)
+        line.setSize (static_cast<int> (0.1 * rate));
+    runPerSample (state, [&] (float& l, float& r)
+    {
+        float* sides[2] = { &l, &r };
+        for (int c = 0; c < 2; ++c)
+        {
+            auto& line = lines[c];
+            line.samples[(size_t) line.position] = *sides[c];
+            phases[c] += 1.0f / static_cast<float> (line.size());
+            if (phases[c] >= 1.0f)
+                phases[c] -= 1.0f;
+            line.position = (line.position + 1) % line.size();
+            const OctaveTap tap (line);
+            *sides[c] += 0.35f * (tap.read (std::fmod (phases[c] + 0.5f, 1.0f)) + tap.read (phases[c]));
+        }
+    });
+}
+BENCHMARK (BM_OctaveShimmer);
+
+static void BM_GlideShifter (benchmark::State& state)
+{
+    GlideShifter shifter;
+    shifter.prepare (rate);
+    StereoBlock block;
+    for (auto _ : state)
+    {
+        block.refill();
+        shifter.process (block.left.data(), block.right.data(), frames, 0.8f, 5.0f, true, true, 0.12f);
+        benchmark::DoNotOptimize (block.left.data());
+    }
+    setRealTimeFactor (state);
+}
+BENCHMARK (BM_GlideShifter);
+
+static void BM_GlideFilter (benchmark::State& state)
+{
+    GlideFilter filter;
+    filter.prepare (rate);
+    StereoBlock block;
+    float tilt = 0.5f;
+    for (auto _ : state)
+    {
+        block.refill();
+        tilt = -tilt; // keeps the smoothed tilt moving, the costly case
+        filter.process (block.left.data(), block.right.data(), frames, tilt, true);
+        benchmark::DoNotOptimize (block.left.data());
+    }
+    setRealTimeFactor (state);
+}
+BENCHMARK (BM_GlideFilter);
+
+static void BM_Compressor (benchmark::State& state)
+{
+    Compressor compressor;
+    compressor.prepare (rate);
+    compressor.setMode (static_cast<int> (state.range (0)));
+    compressor.setAmount (0.8f);
+    compressor.setOn (true);
+    compressor.reset();
+    runPerSample (state, [&] (float& l, float& r) { compressor.process (l, r); });
+    state.SetLabel (compModes[(size_t) state.range (0)].name);
+}
+BENCHMARK (BM_Compressor)->DenseRange (0, 3);
+
+static void BM_Limiter (benchmark::State& state)
+{
+    Limiter limiter;
+    limiter.prepare (rate);
+    limiter.setCeilingDb (-6.0f);
+    limiter.setOn (true);
+    limiter.reset();
+    runPerSample (state, [&] (float& l, float& r) { limiter.process (l, r); });
+}
+BENCHMARK (BM_Limiter);
+
+static void BM_EraTables (benchmark::State& state)
+{
+    // The chain fills both rows at the start of every block.
+    int era = 0;
+    for (auto _ : state)
+    {
+        era = (era + 1) % 9;
+        auto machine = machineForEra (era);
+        auto room = roomForEra (era);
+        benchmark::DoNotOptimize (machine);
+        benchmark::DoNotOptimize (room);
+    }
+}
+BENCHMARK (BM_EraTables);

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "engine/FactoryPresets.h"
+#include "engine/PluginProcessor.h"
+#include "engine/ExpectedParameters.h"
+
+namespace
+{
+class PresetTest : public ::testing::Test
+{
+protected:
+    float raw (const juce::String& id) { return processor.parameters.getRawParameterValue (id)->load(); }
+    void set (const juce::String& id, float value) { processor.setParameterValue (id, value); }
+
+    std::vector<float> allValues()
+    {
+        std::vector<float> values;
+        for (auto* param : processor.getParameters())
+            values.push_back (param->getValue());
+        return values;
+    }
+
+    NewProjectAudioProcessor processor;
+};
+}
+
+TEST_F (PresetTest, ProgramList)
+{
+    ASSERT_EQ (processor.getNumPrograms(), 30);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ (processor.getProgramName (i), juce::String (expected::programNames[i]));
+    EXPECT_EQ (processor.getProgramName (30), juce::String());
+    EXPECT_EQ (processor.getProgramName (-1), juce::String());
+}
+
+TEST_F (PresetTest, NewInstanceStartsWithPresetZero)
+{
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.currentPreset.load(), 0);
+    EXPECT_EQ (processor.currentEra.load(), 1);
+    EXPECT_EQ (processor.pendingShell.load(), -1) << "the constructor asks for no shell";
+    const std::pair<const char*, float> values[] { { "rate", 30000 }, { "bits", 13 }, { "crunch", 0.16f }, { "tone", 13000 },
+                                                   { "verb", 0.2f }, { "memory", 0.2f }, { "disc", 0 }, { "mix", 0.8f },
+                                                   { "era", 2 }, { "disc_div", 4 }, { "mem_div", 0 }, { "flip_all", 0 },
+                                                   { "fx_all", 1 }, { "accurate", 0 } };
+    for (const auto& [id, value] : values)
+        EXPECT_NEAR (raw (id), value, 1.0e-4f) << id;
+    EXPECT_TRUE (processor.matchesPreset (0));
+}
+
+TEST_F (PresetTest, EveryPresetAppliesAndMatches)
+{
+    const auto& presets = factoryPresets();
+    ASSERT_EQ (presets.size(), 30u);
+    const char* stickIds[] { "perf_x", "perf_y", "mood_x", "mood_y", "perf_mix", "mood_mix" };
+
+    for (int i = 0; i < 30; ++i)
+    {
+        SCOPED_TRACE (expected::programNames[i]);
+        const auto& preset = presets[(size_t) i];
+
+        // Leave a sound behind that the preset must overwrite, and settings it must keep.
+        for (const auto& id : flipIds)
+        {
+            set (id, 3.0f);
+            set (onParamId (id), 0.0f);
+        }
+        for (const auto& id : paramIds)
+            set (onParamId (id), 0.0f);
+        set ("flip_all", 1.0f);
+        set ("fx_all", 0.0f);
+        set ("mem_sync", 0.0f);
+        set ("eq2_g", 4.5f);
+        set ("comp_on", 1.0f);
+        set ("fgrid", 3.0f);
+        processor.pendingShell.store (-7);
+
+        ASSERT_TRUE (processor.applyPreset (i, true));
+        EXPECT_TRUE (processor.matchesPreset (i));
+
+        for (int k = 0; k < 8; ++k)
+        {
+            EXPECT_NEAR (raw (paramIds[k]), preset.knobs[k], juce::jmax (std::abs (preset.knobs[k]) * 1.0e-4f, 1.0e-4f)) << paramIds[k];
+            EXPECT_EQ (raw (onParamId (paramIds[k])), 1.0f);
+        }
+        for (int k = 0; k < 6; ++k)
+            EXPECT_NEAR (raw (stickIds[k]), preset.sticks[k], 1.0e-3f) << stickIds[k];
+        for (const auto& id : flipIds)
+            EXPECT_EQ (raw (id), 0.0f) << id;
+        EXPECT_EQ (raw ("flip_all"), 0.0f);
+        EXPECT_EQ (raw ("fx_all"), 1.0f);
+        EXPECT_EQ (raw ("era"), static_cast<float> (preset.era));
+        EXPECT_EQ (raw ("accurate"), preset.accurate ? 1.0f : 0.0f);
+        EXPECT_EQ (raw ("mem_sync"), 1.0f);
+        EXPECT_EQ (raw ("disc_sync"), 1.0f);
+        EXPECT_EQ (raw ("mem_div"), static_cast<float> (preset.memoryDivision));
+        EXPECT_EQ (raw ("disc_div"), static_cast<float> (preset.discDivision));
+
+        // Flip on-twins, EQ, compressor and flip options are not part of a preset.
+        EXPECT_EQ (raw ("fpitch_on"), 0.0f);
+        EXPECT_NEAR (raw ("eq2_g"), 4.5f, 1.0e-4f);
+        EXPECT_EQ (raw ("comp_on"), 1.0f);
+        EXPECT_EQ (raw ("fgrid"), 3.0f);
+
+        EXPECT_EQ (processor.pendingShell.load(), preset.shell >= 0 ? preset.shell : -7);
+        EXPECT_EQ (processor.currentPreset.load(), i);
+        EXPECT_EQ (processor.getCurrentProgram(), i);
+        EXPECT_EQ (processor.currentEra.load(), preset.era - 1);
+        EXPECT_EQ (processor.getEra(), preset.era - 1);
+    }
+}
+
+TEST_F (PresetTest, ShellOnlyWhenAsked)
+{
+    processor.applyPreset (1, false);
+    EXPECT_EQ (processor.pendingShell.load(), -1);
+    processor.applyPreset (0, true);
+    EXPECT_EQ (processor.pendingShell.load(), -1) << "preset 0 leaves the shell alone";
+    processor.applyPreset (1, true);
+    EXPECT_EQ (processor.pendingShell.load(), 3);
+}
+
+TEST_F (PresetTest, MatchTolerance)
+{
+    // Preset 0: rate 30000 matches within 60 (0.2 %), disc 0 within 0.002.
+    struct Case
+    {
+        const char* id;
+        float value;
+        bool matches;
+    };
+    const Case cases[] {
+        { "rate", 30060.0f, true }, { "rate", 29940.0f, true }, { "rate", 30061.0f, false }, { "rate", 29939.0f, false },
+        { "disc", 0.002f, true },   { "disc", 0.003f, false },  { "mood_x", 0.001f, true },  { "mood_x", 0.01f, false },
+        { "mood_y", -0.01f, false }, { "perf_mix", 0.99f, false }, { "mood_mix", 0.5f, false }, { "era", 3.0f, false },
+        // the PERFORM stick, accuracy and divisions are not compared
+        { "perf_x", 1.0f, true },   { "perf_y", -0.7f, true },  { "accurate", 1.0f, true },  { "disc_div", 0.0f, true },
+        { "rate_on", 0.0f, false }, { "mix_on", 0.0f, false },
+    };
+    for (const auto& c : cases)
+    {
+        processor.applyPreset (0, false);
+        set (c.id, c.value);
+        EXPECT_EQ (processor.matchesPreset (0), c.matches) << c.id << " = " << c.value;
+    }
+    EXPECT_FALSE (processor.matchesPreset (1));
+}
+
+TEST_F (PresetTest, IndicesOutsideTheTableChangeNothing)
+{
+    set ("verb", 0.9f);
+    const auto before = allValues();
+    for (int index : { 30, -1, 1000, std::numeric_limits<int>::min() })
+    {
+        EXPECT_FALSE (processor.applyPreset (index, true));
+        EXPECT_FALSE (processor.matchesPreset (index));
+        processor.setCurrentProgram (index);
+    }
+    EXPECT_EQ (allValues(), before);
+    EXPECT_EQ (processor.currentPreset.load(), 0);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.pendingShell.load(), -1);
+}
+
+TEST_F (PresetTest, HostProgramChange)
+{
+    set ("verb", 0.9f);
+    processor.setCurrentProgram (0);
+    EXPECT_NEAR (raw ("verb"), 0.9f, 1.0e-4f) << "the current program is not applied again";
+
+    processor.setCurrentProgram (11);
+    EXPECT_EQ (processor.getCurrentProgram(), 11);
+    EXPECT_EQ (processor.currentPreset.load(), 11);
+    EXPECT_TRUE (processor.matchesPreset (11));
+    EXPECT_EQ (processor.pendingShell.load(), 6) << "a host program change brings the preset's shell";
+}

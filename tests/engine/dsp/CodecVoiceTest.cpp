@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "engine/dsp/CodecVoice.h"
+#include "support/Signals.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr double fullScale = 32767.0;
+
+void fillBlock (CodecVoice& voice, const signals::Samples& x, size_t offset)
+{
+    for (int k = 0; k < CodecVoice::blockLength; ++k)
+        voice.inputBlock[(size_t) k] = x[offset + (size_t) k];
+}
+}
+
+TEST (Adpcm, SilenceFromSilenceStaysExactSilence)
+{
+    CodecVoice voice;
+    voice.reset();
+    const auto choice = encodeAdpcmBlock (voice, false);
+    EXPECT_EQ (choice.predictor, 0);
+    EXPECT_EQ (choice.shift, 12);
+    for (float v : voice.decodedBlock)
+        EXPECT_EQ (v, 0.0f);
+
+    signals::Samples out;
+    for (int i = 0; i < 2000; ++i)
+        out.push_back (voice.process (0.0f, 0.5, 0.3f, true, false, true));
+    EXPECT_EQ (signals::peak (out), 0.0);
+}
+
+TEST (Adpcm, FullScaleSquareSurvivesWithoutOverflow)
+{
+    CodecVoice voice;
+    voice.reset();
+    const auto square = signals::square (1500.0, 48000.0, CodecVoice::blockLength * 40, 1.0f);
+
+    int signMatches = 0, counted = 0;
+    for (size_t block = 0; block < 40; ++block)
+    {
+        fillBlock (voice, square, block * CodecVoice::blockLength);
+        const auto choice = encodeAdpcmBlock (voice, false);
+        if (block == 0)
+            EXPECT_EQ (choice.shift, 0) << "a full-scale edge from silence needs the largest step";
+
+        for (int k = 0; k < CodecVoice::blockLength; ++k)
+        {
+            const float decoded = voice.decodedBlock[(size_t) k];
+            ASSERT_TRUE (std::isfinite (decoded));
+            ASSERT_LE (std::abs (decoded), 32768.0 / fullScale);
+            signMatches += (decoded > 0.0f) == (voice.inputBlock[(size_t) k] > 0.0f);
+            ++counted;
+        }
+        EXPECT_LE (std::abs (voice.s1), 32768.0);
+        EXPECT_LE (std::abs (voice.s2), 32768.0);
+    }
+    EXPECT_GT (signMatches, counted * 9 / 10);
+}
+
+TEST (Adpcm, EveryPredictorIsChosenForTheSignalItPredicts)
+{
+    for (int p = 0; p < static_cast<int> (adpcmPredictors.size()); ++p)
+    {
+        SCOPED_TRACE (p);
+        CodecVoice voice;
+        voice.reset();
+        const auto& c = adpcmPredictors[(size_t) p];
+
+        // Build the block with the predictor's own recurrence (white noise for the plain predictor 0),
+        // starting from a history that the decoder already holds.
+        const auto noise = signals::noise (CodecVoice::blockLength, 0.6f, 11);
+        double x2 = 21000.0, x1 = 20000.0;
+        voice.s2 = x2;
+        voice.s1 = x1;
+        for (int k = 0; k < CodecVoice::blockLength; ++k)
+        {
+            const double x = p == 0 ? noise[(size_t) k] * fullScale : c.c1 * x1 + c.c2 * x2;
+            voice.inputBlock[(size_t) k] = static_cast<float> (x / fullScale);
+            x2 = x1;
+            x1 = x;
+        }
+
+        EXPECT_EQ (encodeAdpcmBlock (voice, false).predictor, p);
+    }
+}
+
+TEST (Adpcm, HalfStrengthIsTheMeanOfInputAndCodec)
+{
+    CodecVoice full, half;
+    full.reset();
+    half.reset();
+    const auto tone = signals::sine (700.0, 32000.0, CodecVoice::blockLength, 0.7f);
+    fillBlock (full, tone, 0);
+    fillBlock (half, tone, 0);
+    encodeAdpcmBlock (full, false);
+    encodeAdpcmBlock (half, true);
+    for (int k = 0; k < CodecVoice::blockLength; ++k)
+        EXPECT_FLOAT_EQ (half.decodedBlock[(size_t) k], 0.5f * (tone[(size_t) k] + full.decodedBlock[(size_t) k]));
+}
+
+TEST (CodecVoice, FullRateStepDelaysByOneConsoleSample)
+{
+    CodecVoice voice;
+    voice.reset();
+    const auto noise = signals::noise (500, 0.8f);
+    for (size_t i = 0; i < noise.size(); ++i)
+    {
+        const float y = voice.process (noise[i], 1.0, 1.0f, false, false, false);
+        ASSERT_NEAR (y, i == 0 ? 0.0f : noise[i - 1], 1.0e-6f) << i;
+    }
+}
+
+TEST (CodecVoice, HalfRateStepHoldsAndInterpolatesBetweenConsoleSamples)
+{
+    CodecVoice voice;
+    voice.reset();
+    // A ramp at half rate: every second call takes a console sample, the calls between land halfway.
+    signals::Samples out;
+    for (int i = 0; i < 40; ++i)
+        out.push_back (voice.process (static_cast<float> (i), 0.5, 1.0f, false, false, false));
+    for (int i = 7; i < 38; i += 2)
+        EXPECT_FLOAT_EQ (out[(size_t) i + 1], 0.5f * (out[(size_t) i] + out[(size_t) i + 2])) << i;
+}
+
+TEST (CodecVoice, CodecRoundTripIsOneBlockLateAndClean)
+{
+    CodecVoice voice;
+    voice.reset();
+    constexpr double rate = 32000.0;
+    const auto tone = signals::sine (440.0, rate, 16000, 0.5f);
+    signals::Samples out;
+    for (float x : tone)
+        out.push_back (voice.process (x, 1.0, 1.0f, true, false, false));
+
+    // One sample of hold plus one ADPCM block.
+    const size_t delay = 1 + CodecVoice::blockLength;
+    signals::Samples error;
+    for (size_t i = 4000; i < out.size(); ++i)
+        error.push_back (out[i] - tone[i - delay]);
+    EXPECT_LT (signals::rmsDb (error) - signals::rmsDb (tone, 4000), -30.0);
+}

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "engine/dsp/EqBank.h"
+#include "support/Signals.h"
+
+namespace
+{
+/** Runs a mono signal through both channels of the bank; returns the left output. */
+signals::Samples run (EqBank& bank, const signals::Samples& input)
+{
+    signals::Samples output (input.size());
+    for (size_t i = 0; i < input.size(); ++i)
+    {
+        float left = input[i], right = input[i];
+        bank.process (left, right);
+        output[i] = left;
+    }
+    return output;
+}
+
+struct BandCase
+{
+    int band;
+    float frequency;
+    float gainDb;
+    float q;
+    double measureHz;
+    double expectedDb;
+};
+
+class EqBandResponse : public ::testing::TestWithParam<double> {};
+}
+
+TEST_P (EqBandResponse, CentreShelfAndCornerGains)
+{
+    const double sampleRate = GetParam();
+    const BandCase cases[] = {
+        { 2, 600.0f, 6.0f, 1.0f, 600.0, 6.0 },         // peak at its centre
+        { 3, 2000.0f, -12.0f, 2.0f, 2000.0, -12.0 },   // cut at its centre
+        { 2, 600.0f, 6.0f, 1.0f, 20.0, 0.0 },          // far from the peak
+        { 0, 200.0f, 12.0f, 0.71f, 200.0, 6.0 },       // low shelf: half its gain at the corner
+        { 0, 200.0f, 12.0f, 0.71f, 20.0, 12.0 },       // and all of it well below
+        { 5, 2000.0f, -9.0f, 0.71f, 2000.0, -4.5 },    // high shelf: half at the corner
+        { 5, 2000.0f, -9.0f, 0.71f, 16000.0, -9.0 },   // and all of it well above
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (::testing::Message() << "band " << c.band << " at " << c.measureHz << " Hz");
+        EqBank bank;
+        bank.prepare (sampleRate);
+        bank.setBand (c.band, c.frequency, c.gainDb, c.q);
+        const int n = static_cast<int> (sampleRate);
+        const auto out = run (bank, signals::sine (c.measureHz, sampleRate, n, 0.25f));
+        EXPECT_NEAR (signals::toneLevelDb (out, c.measureHz, sampleRate, n / 2) - signals::toDb (0.25), c.expectedDb, 0.1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Rates, EqBandResponse, ::testing::Values (44100.0, 48000.0, 96000.0));
+
+TEST (EqBank, IsIdleAndBitExactUntilABandLeavesZero)
+{
+    EqBank bank;
+    bank.prepare (48000.0);
+    EXPECT_FALSE (bank.isActive());
+
+    bank.setBand (2, 600.0f, 0.0005f, 1.0f); // under the bypass threshold
+    EXPECT_FALSE (bank.isActive());
+    const auto noise = signals::noise (4800, 0.5f);
+    EXPECT_EQ (run (bank, noise), noise);
+
+    bank.setBand (2, 600.0f, 3.0f, 1.0f);
+    EXPECT_TRUE (bank.isActive());
+    EXPECT_NE (run (bank, noise), noise);
+}
+
+TEST (EqBank, SetBandClampsToItsRanges)
+{
+    EqBank clamped, limits;
+    clamped.prepare (48000.0);
+    limits.prepare (48000.0);
+    clamped.setBand (1, 5.0f, 30.0f, 20.0f);
+    limits.setBand (1, 20.0f, 18.0f, 8.0f);
+    const auto noise = signals::noise (9600, 0.5f);
+    EXPECT_EQ (run (clamped, noise), run (limits, noise));
+}
+
+TEST (EqBank, ABandBackFromBypassStartsFromSilence)
+{
+    EqBank bank;
+    bank.prepare (48000.0);
+    // A narrow low band rings for a long time, so stale state would be loud.
+    bank.setBand (1, 20.0f, 18.0f, 8.0f);
+    run (bank, signals::noise (24000, 0.5f));
+    bank.setBand (1, 20.0f, 0.0f, 8.0f);
+    run (bank, signals::noise (4800, 0.5f)); // ramps down and is bypassed with its state frozen
+
+    bank.setBand (1, 20.0f, 18.0f, 8.0f);
+    const auto out = run (bank, signals::Samples (4800, 0.0f));
+    EXPECT_EQ (signals::peak (out), 0.0);
+}
+
+TEST (EqBank, GainStepsRampWithoutClicks)
+{
+    struct RampCase
+    {
+        int band;
+        float frequency;
+        double toneHz;
+        float fromDb;
+        float toDb;
+    };
+
+    const RampCase cases[] = {
+        { 1, 100.0f, 100.0, 0.0f, 18.0f },
+        { 1, 100.0f, 100.0, 18.0f, -18.0f },
+        { 0, 200.0f, 60.0, 0.0f, 18.0f },
+        { 5, 200.0f, 800.0, -18.0f, 18.0f },
+    };
+
+    constexpr double sampleRate = 48000.0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (::testing::Message() << "band " << c.band << " " << c.fromDb << " -> " << c.toDb);
+        EqBank bank;
+        bank.prepare (sampleRate);
+        bank.setBand (c.band, c.frequency, c.fromDb, 1.0f);
+        // The step comes at a crest of the tone, where switching without a ramp would jump most.
+        const auto tone = signals::sine (c.toneHz, sampleRate, 48000, 0.05f);
+        const auto split = tone.begin() + 24000 + static_cast<int> (sampleRate / (4.0 * c.toneHz));
+        const signals::Samples before (tone.begin(), split);
+        const signals::Samples after (split, tone.end());
+
+        const auto settledBefore = run (bank, before);
+        bank.setBand (c.band, c.frequency, c.toDb, 1.0f);
+        const auto transition = run (bank, after);
+
+        // A ramp may overshoot a little, but a click (an unramped switch) jumps by about the whole
+        // change of the output, over ten times the steady signal's largest step here.
+        const double steadyJump = std::max (signals::largestJump (settledBefore, 12000),
+                                            signals::largestJump (transition, 12000));
+        EXPECT_LE (signals::largestJump (transition, 0, 4800), 3.0 * steadyJump);
+    }
+}

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cmath>
+
+#include "engine/ExpectedParameters.h"
+
+// Loads the built VST3 bundle the way a host does and checks what a host sees.
+namespace
+{
+float normalisedOf (const expected::Parameter& p, float value)
+{
+    switch (p.kind)
+    {
+        case expected::Kind::floating:
+            return juce::NormalisableRange<float> (p.start, p.end, p.interval, p.skew).convertTo0to1 (value);
+        case expected::Kind::choice:
+        case expected::Kind::integer:
+        case expected::Kind::boolean:
+            return (value - p.start) / (p.end - p.start);
+    }
+    return 0.0f;
+}
+
+const expected::Parameter& expectedParameter (const char* id)
+{
+    for (const auto& p : expected::parameters)
+        if (juce::String (p.id) == id)
+            return p;
+    throw std::runtime_error (std::string ("no expected parameter ") + id);
+}
+
+// The id a JUCE VST3 plug-in gives a parameter: the hash of its string id, sign bit cleared.
+juce::String vst3IdOf (const char* id)
+{
+    return juce::String (static_cast<juce::uint32> (juce::String (id).hashCode()) & 0x7fffffffu);
+}
+
+class Vst3Host : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        format = std::make_unique<juce::VST3PluginFormat>();
+        juce::OwnedArray<juce::PluginDescription> found;
+        format->findAllTypesForFile (found, GLIMMERKNOLL_VST3_BUNDLE);
+        ASSERT_EQ (found.size(), 1) << "bundle " << GLIMMERKNOLL_VST3_BUNDLE;
+        description = std::make_unique<juce::PluginDescription> (*found[0]);
+    }
+
+    static void TearDownTestSuite()
+    {
+        description.reset();
+        format.reset();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE (description, nullptr);
+        juce::String error;
+        plugin = format->createInstanceFromDescription (*description, 44100.0, 512, error);
+        ASSERT_NE (plugin, nullptr) << error;
+    }
+
+    void TearDown() override { plugin.reset(); }
+
+    juce::AudioProcessorParameter* hosted (const char* id)
+    {
+        for (auto* param : plugin->getParameters())
+            if (auto* withId = dynamic_cast<juce::HostedAudioProcessorParameter*> (param))
+                if (withId->getParameterID() == vst3IdOf (id))
+                    return param;
+        return nullptr;
+    }
+
+    static inline std::unique_ptr<juce::VST3PluginFormat> format;
+    static inline std::unique_ptr<juce::PluginDescription> description;
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+};
+}
+
+TEST_F (Vst3Host, DescriptionAndBuses)
+{
+    EXPECT_EQ (description->name, "GLIMMERKNOLL");
+    EXPECT_EQ (description->manufacturerName, "Quorv");
+    EXPECT_FALSE (description->isInstrument);
+    EXPECT_EQ (plugin->getName(), "GLIMMERKNOLL");
+    EXPECT_FALSE (plugin->acceptsMidi());
+    EXPECT_FALSE (plugin->producesMidi());
+    EXPECT_NEAR (plugin->getTailLengthSeconds(), 2.0, 1.0e-9);
+
+    ASSERT_EQ (plugin->getBusCount (true), 2);
+    ASSERT_EQ (plugin->getBusCount (false), 1);
+    EXPECT_EQ (plugin->getBus (true, 0)->getName(), "Input");
+    EXPECT_EQ (plugin->getBus (true, 1)->getName(), "Sidechain");
+    EXPECT_EQ (plugin->getBus (false, 0)->getName(), "Output");
+    EXPECT_TRUE (plugin->getBus (true, 0)->isEnabled());
+    EXPECT_FALSE (plugin->getBus (true, 1)->isEnabled()) << "the side-chain is off by default";
+    EXPECT_EQ (plugin->getBus (true, 0)->getCurrentLayout(), juce::AudioChannelSet::stereo());
+    EXPECT_EQ (plugin->getBus (false, 0)->getCurrentLayout(), juce::AudioChannelSet::stereo());
+}
+
+TEST_F (Vst3Host, Parameters)
+{
+    const auto& params = plugin->getParameters();
+    ASSERT_GE (params.size(), 86);
+
+    for (size_t i = 0; i < expected::parameters.size(); ++i)
+    {
+        const auto& want = expected::parameters[i];
+        SCOPED_TRACE (want.id);
+        auto* param = dynamic_cast<juce::HostedAudioProcessorParameter*> (params[(int) i]);
+        ASSERT_NE (param, nullptr);
+        EXPECT_EQ (param->getParameterID(), vst3IdOf (want.id)) << "host order is creation order";
+        EXPECT_EQ (param->getName (1024), want.name);
+        EXPECT_NEAR (param->getDefaultValue(), normalisedOf (want, want.defaultValue), 1.0e-5f);
+        EXPECT_EQ (param->getText (0.0f, 1024), want.textAtStart);
+        EXPECT_EQ (param->getText (1.0f, 1024), want.textAtEnd);
+        if (want.kind == expected::Kind::choice || want.kind == expected::Kind::boolean)
+            EXPECT_EQ (param->getNumSteps(), static_cast<int> (want.end - want.start) + 1);
+    }
+
+    // Anything after our own parameters is what the framework adds for hosts (bypass, program change).
+    for (int i = 86; i < params.size(); ++i)
+        EXPECT_TRUE (params[i]->getName (100) == "Bypass" || params[i]->getName (100) == "Program")
+            << params[i]->getName (100);
+
+    for (const auto& c : expected::textCases)
+    {
+        SCOPED_TRACE (juce::String (c.id) + " at " + juce::String (c.value));
+        auto* param = hosted (c.id);
+        ASSERT_NE (param, nullptr);
+        EXPECT_EQ (param->getText (normalisedOf (expectedParameter (c.id), c.value), 1024), c.text);
+    }
+}
+
+TEST_F (Vst3Host, Programs)
+{
+    ASSERT_EQ (plugin->getNumPrograms(), 30);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ (plugin->getProgramName (i), expected::programNames[i]);
+    EXPECT_EQ (plugin->getCurrentProgram(), 0);
+
+    plugin->setCurrentProgram (5);
+    EXPECT_EQ (plugin->getCurrentProgram(), 5);
+}
+
+TEST_F (Vst3Host, ProcessingGivesFiniteOutput)
+{
+    for (double rate : { 44100.0, 48000.0, 96000.0 })
+        for (int block : { 1, 64, 512, 4096 })
+        {
+            SCOPED_TRACE (juce::String (rate) + " Hz, block " + juce::String (block));
+            plugin->setRateAndBufferSizeDetails (rate, block);
+            plugin->prepareToPlay (rate, block);
+
+            const int channels = juce::jmax (plugin->getTotalNumInputChannels(), plugin->getTotalNumOutputChannels());
+            ASSERT_EQ (channels, 2);
+            juce::AudioBuffer<float> buffer (channels, block);
+            juce::MidiBuffer midi;
+            const int blocks = juce::jmax (4, static_cast<int> (0.25 * rate) / block);
+            double phase = 0.0;
+            int nonFinite = 0;
+            float peak = 0.0f;
+            for (int b = 0; b < blocks; ++b)
+            {
+                for (int i = 0; i < block; ++i, phase += 2.0 * juce::MathConstants<double>::pi * 440.0 / rate)
+                    for (int ch = 0; ch < channels; ++ch)
+                        buffer.setSample (ch, i, static_cast<float> (0.5 * std::sin (phase)));
+                if (b == blocks / 2)
+                {
+                    buffer.setSample (0, 0, std::numeric_limits<float>::quiet_NaN());
+                    buffer.setSample (1, block - 1, std::numeric_limits<float>::infinity());
+                }
+                plugin->processBlock (buffer, midi);
+                for (int ch = 0; ch < channels; ++ch)
+                    for (int i = 0; i < block; ++i)
+                    {
+                        const float s = buffer.getSample (ch, i);
+                        if (! std::isfinite (s))
+                            ++nonFinite;
+                        else
+                            peak = juce::jmax (peak, std::abs (s));
+                    }
+            }
+            EXPECT_EQ (nonFinite, 0);
+            EXPECT_GT (peak, 0.0f) << "the input reaches the output";
+            EXPECT_LT (peak, 4.0f);
+            plugin->releaseResources();
+        }
+}
