@@ -8,9 +8,17 @@
 #include <atomic>
 #include <memory>
 
+#include "engine/ChainMath.h"
+#include "engine/ConverterStage.h"
+#include "engine/EraColourStage.h"
 #include "engine/FlipSchedule.h"
+#include "engine/OutputStage.h"
 #include "engine/Parameters.h"
+#include "engine/SticksMoods.h"
+#include "engine/ToneMemoryStage.h"
 #include "engine/UiSound.h"
+#include "engine/VerbStage.h"
+#include "engine/dsp/FilterLayer.h"
 #include "engine/dsp/GlideFilter.h"
 #include "engine/dsp/GlideShifter.h"
 #include "input/HapticAnalyzer.h"
@@ -160,6 +168,39 @@ public:
     bool isFxAllOn() const noexcept;
     /** The seven flip periods in slices from the flip parameters. Safe on the audio thread. */
     void computeFlipPeriods (FlipPeriods& out) const noexcept;
+
+    //==============================================================================
+    // Signal chain.
+
+    /** Switches era (0..8), accuracy mode and oversampling (0..2) and prepares the era colour stage.
+        Audio thread or prepareToPlay only. */
+    void setEra (int era, bool accurate, int os) noexcept;
+    /** True while the program sounds on its own (hold, recording, media, the start-up chime, UI sounds), which
+        keeps the chain awake through silent input. Audio thread. */
+    bool isProducingOwnSound() const noexcept;
+    /** Starts the start-up chime from its beginning (the UI-sound event of kind 2 in the standalone program).
+        Thread that renders UI sounds. */
+    void startStartupChime() noexcept;
+    /** Renders numSamples of the start-up chime into its four buffers. Audio thread. */
+    void renderStartupChime (int numSamples) noexcept;
+    /** MIDI note (0..127) of a scale degree (0 or more) and octave in the chosen scale and root. Any thread. */
+    int getScaleNote (int degree, int octave) const noexcept;
+
+    // The steps where the UI sounds, the media source and the recorder plug into processBlock (audio thread,
+    // except prepareMediaAndRecorder, which prepareToPlay calls).
+
+    /** Early in the block: the standalone program renders the queued UI sounds into uiSoundBuffer (cleared by
+        the chain); the plug-in without an open speaker takes the queued events and drops them. */
+    void renderUiSoundsForBlock (int numSamples) noexcept;
+    /** Once per block: before the chain (beforeChain true) when "bgmThruFx" is on, else after the effect (false).
+        Takes the media requests, renders the block while media plays and adds it to the numChannels channels. */
+    void addMediaToBlock (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, bool beforeChain) noexcept;
+    /** After the glide and the output guard: appends the output (channel 1 = channel 0 for mono) while recording. */
+    void captureRecordingBlock (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
+    /** Last of all: the standalone program adds uiSoundBuffer to the output. */
+    void mixUiSoundsIntoOutput (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
+    /** From prepareToPlay: the built-in songs, the media transport and the recorder for the new rate. */
+    void prepareMediaAndRecorder (double sampleRate, int samplesPerBlock);
 
     //==============================================================================
     // Members, in construction order (the destructor relies on it).
@@ -318,6 +359,8 @@ protected:
         std::atomic<float>* limCeil = nullptr;
         std::atomic<float>* moWater = nullptr;
         std::atomic<float>* moLoad = nullptr;
+        std::atomic<float>* glide = nullptr;   // the chain reads these two as well, so they are cached too
+        std::atomic<float>* glideY = nullptr;
         std::array<EqBand, 6> eq;
         std::array<Switched, 7> flips;         // flipIds order
     };
@@ -326,6 +369,43 @@ protected:
     // Stage states of the chain. The chain's DSP blocks and their control state are declared here, in signal order.
     juce::uint32 noiseSeed = 0x9E3779B9u;      // state of nextRandom
     juce::AudioProcessLoadMeasurer loadMeasurer;
+
+    StickValues smoothedSticks;                // PERFORM and MOODS after pad overrides and smoothing
+    double internalBeats = 0.0;                // the motion loop's clock while the host does not play
+    bool firstBlock = true;                    // the first block after prepare takes the sticks unsmoothed
+    bool nonFiniteOutput = false;              // the last block produced a non-finite sample
+    double chainSampleRate = 48000.0;          // the prepared rate, 48000 when the host gave none
+    int chainLatency = 0;                      // reported to the host; the larger oversampler latency
+    int preparedBlockSize = 0;
+    int chainEra = 0;                          // era, accuracy and oversampling in effect
+    bool chainAccurate = false;
+    int chainOversampling = 0;
+    EraCrossfade eraCrossfade;
+    juce::AudioBuffer<float> dryBuffer;        // the delayed dry copy
+    AlignmentRing dryAlignment, wetAlignment;
+    ConverterStage converter;
+    ToneMemoryStage toneMemory;
+    VerbStage verb;
+    EraColourStage eraColour;
+    OutputStage output;
+    FilterLayer filterLayer;
+
+private:
+    // The chain's steps (processBlock's helpers).
+    struct HostPosition
+    {
+        double bpm = 120.0, ppq = 0.0;
+        bool known = false, playing = false;
+    };
+    HostPosition readHostPosition() const noexcept;
+    float resolveSticks (KnobValues& knobs, int numSamples, const HostPosition& position) noexcept;
+    void runMotionLoop (StickValues& sticks, double beats) noexcept;
+    void clearChainStates (bool afterNonFinite) noexcept;
+    void processEraColour (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, int era, bool accurate,
+                           bool lowCpuMode) noexcept;
+    void writeAnalysis (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, int scopeCount) noexcept;
+    void feedRumble (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples,
+                     const HostPosition& position) noexcept;
 
 public:
     // Perf x, perf y, mood x, mood y. Atomic because a state restore replaces them while the chain may play them.
@@ -392,6 +472,9 @@ public:
     std::atomic<bool> mediaPlaying { false };
     std::atomic<double> pendingSeekSeconds { -1.0 };
     std::atomic<double> songPosition { 0.0 };
+
+    // Scratch of the block: the UI sounds (standalone) and the media, sized by the chain.
+    juce::AudioBuffer<float> uiSoundBuffer, mediaBuffer;
 
     // Recorder.
     juce::AudioBuffer<float> recordBuffer;
