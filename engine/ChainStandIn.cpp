@@ -8,6 +8,7 @@
 void NewProjectAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     preparedRate.store (sampleRate);
+    prepareMediaAndRecorder (sampleRate, samplesPerBlock);
     loadMeasurer.reset (sampleRate, juce::jmax (1, samplesPerBlock));
     for (auto& entry : firedFlips)
     {
@@ -45,6 +46,16 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
             if (! std::isfinite (samples[i]))
                 samples[i] = 0.0f;
     }
+
+    // The chain's steps for UI sounds, media and the recorder, in their places around the (absent) effect.
+    const int n = buffer.getNumSamples();
+    if (channels == 0 || n == 0)
+        return;
+    renderUiSoundsForBlock (n);
+    addMediaToBlock (buffer, channels, n, true);
+    addMediaToBlock (buffer, channels, n, false);
+    captureRecordingBlock (buffer, channels, n);
+    mixUiSoundsIntoOutput (buffer, channels, n);
 }
 
 void NewProjectAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/FlipSchedule.h"
+#include "engine/MediaRecorder.h"
 #include "engine/Parameters.h"
 #include "engine/UiSound.h"
 #include "engine/dsp/GlideFilter.h"
@@ -117,6 +118,57 @@ public:
     void computeFlipPeriods (FlipPeriods& out) const noexcept;
 
     //==============================================================================
+    // UI sounds, media transport and recorder.
+
+    /** Queue one UI sound for whichever thread renders them (message thread; dropped when the queue is full). */
+    void playUiNote (int note, float gain, float shape);
+    void playUiClick (float frequencyHz, float gain, int variant, float sweepHz);
+    void playUiNoise (float gain);
+    void playStartupChime();
+
+    /** MIDI note of a degree of the chosen scale above the chosen root (octave 0 starts at C3), clamped to 0..127. */
+    int getScaleNote (int degree, int octave) const noexcept;
+    /** Number of notes of the chosen scale. */
+    int scaleSize() const noexcept;
+    /** The root's note name, a blank and the scale's name. */
+    juce::String scaleLabel() const;
+    /** Whether a UI-sound voice still sounds, as the renderer left it after its last call. Any thread. */
+    bool isUiSoundSounding() const noexcept { return uiSoundsSounding.load(); }
+
+    /** Checks a user file with validateMediaFile and plays it from its start; false changes nothing. The check's
+        message goes into reason when given. */
+    bool loadMediaFile (const juce::File& file, juce::String* reason = nullptr);
+    /** Plays built-in song index (clamped to 0..55) from its start. */
+    void selectSong (int index);
+    void setMediaPlaying (bool shouldPlay);
+    /** Seeks the song or file to seconds (negative counts as 0). */
+    void seekMedia (double seconds);
+    double getMediaLengthSeconds() const;
+    double getMediaPositionSeconds() const;
+    bool isMediaFinished() const;
+
+    /** Starts a take of at most 60 seconds at the prepared rate, replacing the previous take. */
+    void startRecording();
+    /** Stops the take and writes it, from its first sound on, to recordingFileName in recordingsFolder(). Returns
+        the file, or an empty path when nothing was saved; result tells nothing recorded from a failed write. */
+    juce::File saveRecording (RecordingSaveResult* result = nullptr);
+    juce::File getDataFolder() const;
+
+    /** From prepareToPlay: sizes the media and UI-sound buffers, prepares the song synthesiser and the transport.
+        A take in progress goes on at the same rate and is kept (stopped) at another. */
+    void prepareMediaAndRecorder (double sampleRate, int samplesPerBlock);
+    /** Chain step (audio thread): standalone renders the UI sounds into their buffer; a plug-in whose own output is
+        not open drains and drops the queue. */
+    void renderUiSoundsForBlock (int numSamples) noexcept;
+    /** Chain step: before the chain applies the song requests and renders the media, adding it when it runs through
+        the effect; after the chain adds it when it does not. */
+    void addMediaToBlock (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, bool beforeChain) noexcept;
+    /** Chain step: appends output channels 0 and 1 (1 = 0 for mono) to the take while recording. */
+    void captureRecordingBlock (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
+    /** Chain step, last: adds this block's UI sounds to the output channels. */
+    void mixUiSoundsIntoOutput (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
+
+    //==============================================================================
     // Members, in construction order (the destructor relies on it).
 
     static constexpr int uiMidiQueueSize = 512;
@@ -218,7 +270,7 @@ public:
 
     std::atomic<double> preparedRate { 44100.0 };
 
-    juce::Random random;                       // UI sounds, start-up chime, tone stage
+    juce::Random random;                       // the chain's: start-up chime, tone stage
 
     std::array<juce::ValueTree, 2> abStates;
 
@@ -298,6 +350,11 @@ public:
     std::array<UiSoundEvent, uiSoundQueueSize> uiSoundEvents {};
     std::array<UiToneVoice, numUiToneVoices> uiToneVoices {};
     std::array<UiNoiseVoice, numUiNoiseVoices> uiNoiseVoices {};
+    juce::Random uiSoundRandom;                // the renderer's own; the chain's thread never draws from it
+    std::atomic<int> uiSoundReader { 0 };      // who reads the queue right now: 0 nobody, else the one reader
+    std::atomic<bool> uiSoundsSounding { false };
+    juce::AudioBuffer<float> uiSoundBuffer;    // this block's UI sounds (standalone)
+    bool uiSoundsInBuffer = false;
 
     // The start-up chime that the standalone program plays when its boot screen opens.
     struct StartupChime
@@ -327,6 +384,8 @@ public:
     juce::TimeSliceThread mediaReaderThread { "QUILLSTONE bgm reader" };
     juce::AudioTransportSource mediaTransport;
     std::unique_ptr<juce::AudioFormatReaderSource> mediaReaderSource;
+    juce::AudioBuffer<float> mediaBuffer;      // this block's media
+    bool mediaInBuffer = false, mediaAfterChain = false;
 
     juce::String rumbleConfigText;
 
@@ -347,10 +406,12 @@ public:
     std::atomic<double> pendingSeekSeconds { -1.0 };
     std::atomic<double> songPosition { 0.0 };
 
-    // Recorder.
+    // Recorder. The buffer is resized only on the message thread, and only after the audio thread has left it.
     juce::AudioBuffer<float> recordBuffer;
     std::atomic<int> recordPosition { 0 };
     std::atomic<bool> recordingActive { false };
+    std::atomic<bool> recorderWriting { false }; // the audio thread is inside captureRecordingBlock
+    std::atomic<double> recordingRate { 44100.0 };
 
 protected:
     /** Audio thread, at the start of each block: empties the UI MIDI queue. The words become messages at sample 0
@@ -359,6 +420,8 @@ protected:
 
 private:
     void cacheParameterPointers();
+    /** Stops the take and waits until the audio thread has left the recorder's buffer (message thread). */
+    void stopRecorderWriting() noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NewProjectAudioProcessor)
 };
