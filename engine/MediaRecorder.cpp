@@ -14,7 +14,6 @@
 namespace
 {
 constexpr double recorderSeconds = 60.0;
-constexpr int minimumBufferSize = 16384;
 constexpr int readAheadSamples = 32768;
 constexpr float silenceThreshold = 0.0001f;
 
@@ -127,14 +126,6 @@ juce::File writeRecording (const juce::File& folder, const juce::AudioBuffer<flo
     if (placed != juce::File())
         removeEarlierRecordings (folder, placed);
     return placed;
-}
-
-void addChannels (juce::AudioBuffer<float>& buffer, const juce::AudioBuffer<float>& media, int numChannels,
-                  int numSamples) noexcept
-{
-    const int channels = juce::jmin (numChannels, buffer.getNumChannels(), media.getNumChannels());
-    for (int ch = 0; ch < channels; ++ch)
-        buffer.addFrom (ch, 0, media, ch, 0, numSamples);
 }
 }
 
@@ -363,18 +354,8 @@ juce::File NewProjectAudioProcessor::saveRecording (RecordingSaveResult* result)
 //==============================================================================
 void NewProjectAudioProcessor::prepareMediaAndRecorder (double sampleRate, int samplesPerBlock)
 {
-    const double rate = sampleRate > 0.0 ? sampleRate : 44100.0;
+    const double rate = sampleRate > 0.0 ? sampleRate : 48000.0;
     const int blockLength = juce::jmax (1, samplesPerBlock);
-    const int bufferSize = juce::jmax (blockLength, minimumBufferSize);
-
-    for (auto* buffer : { &mediaBuffer, &uiSoundBuffer })
-    {
-        if (buffer->getNumChannels() != 2 || buffer->getNumSamples() != bufferSize)
-            buffer->setSize (2, bufferSize);
-        buffer->clear();
-    }
-    mediaInBuffer = false;
-    uiSoundsInBuffer = false;
 
     radio.sampleRate = rate;
     for (auto* block : { &radio.sendLeft, &radio.sendRight, &radio.blockGain })
@@ -393,34 +374,14 @@ void NewProjectAudioProcessor::prepareMediaAndRecorder (double sampleRate, int s
     radio.resetSequencer();
     mediaTransport.prepareToPlay (blockLength, rate);
 
-    // In the plug-in the voices belong to its own output device's thread, which may be rendering right now.
-    if (wrapperType == wrapperType_Standalone)
-    {
-        for (auto& voice : uiToneVoices)
-            voice.active = false;
-        for (auto& voice : uiNoiseVoices)
-            voice.active = false;
-        uiSoundsSounding.store (false);
-    }
-
     // A take goes on through a new block size; at another rate it stops, and what it holds is kept for saving.
-    if (recordingActive.load() && recordingRate.load() != sampleRate)
+    if (recordingActive.load() && recordingRate.load() != rate)
         recordingActive.store (false);
 }
 
 void NewProjectAudioProcessor::addMediaToBlock (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples,
-                                                bool beforeChain) noexcept
+                                                bool) noexcept
 {
-    if (! beforeChain)
-    {
-        if (mediaInBuffer && mediaAfterChain)
-            addChannels (buffer, mediaBuffer, numChannels, numSamples);
-        mediaInBuffer = false;
-        return;
-    }
-
-    mediaInBuffer = false;
-
     if (const int song = pendingSong.exchange (-1); song >= 0)
     {
         radio.pendingSong.store (juce::jmin (song, RadioSynth::numSongs - 1));
@@ -433,10 +394,8 @@ void NewProjectAudioProcessor::addMediaToBlock (juce::AudioBuffer<float>& buffer
 
     if (! mediaPlaying.load() || numSamples <= 0)
         return;
-
-    // Longer blocks than prepared are the only case that allocates here.
     if (mediaBuffer.getNumChannels() < 2 || mediaBuffer.getNumSamples() < numSamples)
-        mediaBuffer.setSize (2, numSamples, false, false, true);
+        return; // the chain sizes the scratch for every block it runs
     mediaBuffer.clear (0, numSamples);
 
     switch (mediaKind.load())
@@ -453,14 +412,13 @@ void NewProjectAudioProcessor::addMediaToBlock (juce::AudioBuffer<float>& buffer
             break;
         }
         default:
-            break;
+            return;
     }
 
-    mediaBuffer.applyGain (0, numSamples, musicVolume.load());
-    mediaInBuffer = true;
-    mediaAfterChain = ! musicThruFx.load(); // one choice for the whole block
-    if (! mediaAfterChain)
-        addChannels (buffer, mediaBuffer, numChannels, numSamples);
+    const float gain = musicVolume.load();
+    const int channels = juce::jmin (numChannels, buffer.getNumChannels(), 2);
+    for (int ch = 0; ch < channels; ++ch)
+        buffer.addFrom (ch, 0, mediaBuffer, ch, 0, numSamples, gain);
 }
 
 void NewProjectAudioProcessor::captureRecordingBlock (const juce::AudioBuffer<float>& buffer, int numChannels,

@@ -129,6 +129,8 @@ void NewProjectAudioProcessor::cacheParameterPointers()
     paramPtr.limCeil = raw ("lim_ceil");
     paramPtr.moWater = raw ("mo_water");
     paramPtr.moLoad = raw ("mo_load");
+    paramPtr.glide = raw ("glide");
+    paramPtr.glideY = raw ("glide_y");
 
     for (int band = 0; band < 6; ++band)
     {
@@ -251,6 +253,5 @@ bool NewProjectAudioProcessor::cooldownPassed (double seconds)
 
 float NewProjectAudioProcessor::nextRandom() noexcept
 {
-    noiseSeed = noiseSeed * 1664525u + 1013904223u;
-    return static_cast<float> (static_cast<juce::int32> (noiseSeed)) * (1.0f / 2147483648.0f);
+    return stepChainRandom (noiseSeed);
 }

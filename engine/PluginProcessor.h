@@ -8,10 +8,18 @@
 #include <atomic>
 #include <memory>
 
+#include "engine/ChainMath.h"
+#include "engine/ConverterStage.h"
+#include "engine/EraColourStage.h"
 #include "engine/FlipSchedule.h"
 #include "engine/MediaRecorder.h"
+#include "engine/OutputStage.h"
 #include "engine/Parameters.h"
+#include "engine/SticksMoods.h"
+#include "engine/ToneMemoryStage.h"
 #include "engine/UiSound.h"
+#include "engine/VerbStage.h"
+#include "engine/dsp/FilterLayer.h"
 #include "engine/dsp/GlideFilter.h"
 #include "engine/dsp/GlideShifter.h"
 #include "input/HapticAnalyzer.h"
@@ -118,6 +126,21 @@ public:
     void computeFlipPeriods (FlipPeriods& out) const noexcept;
 
     //==============================================================================
+    // Signal chain.
+
+    /** Switches era (0..8), accuracy mode and oversampling (0..2) and prepares the era colour stage.
+        Audio thread or prepareToPlay only. */
+    void setEra (int era, bool accurate, int os) noexcept;
+    /** True while the program sounds on its own (hold, recording, media, the start-up chime, UI sounds), which
+        keeps the chain awake through silent input. Audio thread. */
+    bool isProducingOwnSound() const noexcept;
+    /** Starts the start-up chime from its beginning (the UI-sound event of kind 2 in the standalone program).
+        Thread that renders UI sounds. */
+    void startStartupChime() noexcept;
+    /** Renders numSamples of the start-up chime into its four buffers. Audio thread. */
+    void renderStartupChime (int numSamples) noexcept;
+
+    //==============================================================================
     // UI sounds, media transport and recorder.
 
     /** Queue one UI sound for whichever thread renders them (message thread; dropped when the queue is full). */
@@ -132,8 +155,6 @@ public:
     int scaleSize() const noexcept;
     /** The root's note name, a blank and the scale's name. */
     juce::String scaleLabel() const;
-    /** Whether a UI-sound voice still sounds, as the renderer left it after its last call. Any thread. */
-    bool isUiSoundSounding() const noexcept { return uiSoundsSounding.load(); }
 
     /** Checks a user file with validateMediaFile and plays it from its start; false changes nothing. The check's
         message goes into reason when given. */
@@ -154,18 +175,21 @@ public:
     juce::File saveRecording (RecordingSaveResult* result = nullptr);
     juce::File getDataFolder() const;
 
-    /** From prepareToPlay: sizes the media and UI-sound buffers, prepares the song synthesiser and the transport.
-        A take in progress goes on at the same rate and is kept (stopped) at another. */
+    // The steps where the UI sounds, the media source and the recorder plug into processBlock (audio thread,
+    // except prepareMediaAndRecorder, which prepareToPlay calls). They never allocate: the chain sizes the scratch.
+
+    /** From prepareToPlay, after the scratch is sized: the song synthesiser and the transport for the new rate. A
+        take in progress goes on at the same rate and is kept (stopped) at another. */
     void prepareMediaAndRecorder (double sampleRate, int samplesPerBlock);
-    /** Chain step (audio thread): standalone renders the UI sounds into their buffer; a plug-in whose own output is
-        not open drains and drops the queue. */
+    /** Early in the block: the standalone program renders the queued UI sounds into uiSoundBuffer; a plug-in whose
+        own output is not open takes the queued events and drops them. */
     void renderUiSoundsForBlock (int numSamples) noexcept;
-    /** Chain step: before the chain applies the song requests and renders the media, adding it when it runs through
-        the effect; after the chain adds it when it does not. */
+    /** Once per block: before the chain (beforeChain true) when "bgmThruFx" is on, else after the effect (false).
+        Takes the media requests, renders the block while media plays and adds it to the numChannels channels. */
     void addMediaToBlock (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, bool beforeChain) noexcept;
-    /** Chain step: appends output channels 0 and 1 (1 = 0 for mono) to the take while recording. */
+    /** After the glide and the output guard: appends the output (channel 1 = channel 0 for mono) while recording. */
     void captureRecordingBlock (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
-    /** Chain step, last: adds this block's UI sounds to the output channels. */
+    /** Last of all: the standalone program adds this block's UI sounds to the output. */
     void mixUiSoundsIntoOutput (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
 
     //==============================================================================
@@ -270,7 +294,7 @@ public:
 
     std::atomic<double> preparedRate { 44100.0 };
 
-    juce::Random random;                       // the chain's: start-up chime, tone stage
+    juce::Random random;                       // the chain's (the start-up chime); UI sounds draw from their own
 
     std::array<juce::ValueTree, 2> abStates;
 
@@ -325,6 +349,8 @@ protected:
         std::atomic<float>* limCeil = nullptr;
         std::atomic<float>* moWater = nullptr;
         std::atomic<float>* moLoad = nullptr;
+        std::atomic<float>* glide = nullptr;   // the chain reads these two as well, so they are cached too
+        std::atomic<float>* glideY = nullptr;
         std::array<EqBand, 6> eq;
         std::array<Switched, 7> flips;         // flipIds order
     };
@@ -333,6 +359,45 @@ protected:
     // Stage states of the chain. The chain's DSP blocks and their control state are declared here, in signal order.
     juce::uint32 noiseSeed = 0x9E3779B9u;      // state of nextRandom
     juce::AudioProcessLoadMeasurer loadMeasurer;
+
+    StickValues smoothedSticks;                // PERFORM and MOODS after pad overrides and smoothing
+    double internalBeats = 0.0;                // the motion loop's clock while the host does not play
+    bool firstBlock = true;                    // the first block after prepare takes the sticks unsmoothed
+    bool nonFiniteOutput = false;              // the last block produced a non-finite sample
+    double chainSampleRate = 48000.0;          // the prepared rate, 48000 when the host gave none
+    int chainLatency = 0;                      // reported to the host; the larger oversampler latency
+    int preparedBlockSize = 0;
+    int chainEra = 0;                          // era, accuracy and oversampling in effect
+    bool chainAccurate = false;
+    int chainOversampling = 0;
+    EraCrossfade eraCrossfade;
+    juce::AudioBuffer<float> dryBuffer;        // the delayed dry copy
+    AlignmentRing dryAlignment, wetAlignment;
+    ConverterStage converter;
+    ToneMemoryStage toneMemory;
+    VerbStage verb;
+    EraColourStage eraColour;
+    OutputStage output;
+    FilterLayer filterLayer;
+
+private:
+    // The chain's steps (processBlock's helpers).
+    struct HostPosition
+    {
+        double bpm = 120.0, ppq = 0.0;
+        bool known = false, playing = false;
+    };
+    HostPosition readHostPosition() const noexcept;
+    float resolveSticks (KnobValues& knobs, int numSamples, const HostPosition& position) noexcept;
+    void runMotionLoop (StickValues& sticks, double beats) noexcept;
+    void clearChainStates (bool afterNonFinite) noexcept;
+    void processEraColour (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, int era, bool accurate,
+                           bool lowCpuMode) noexcept;
+    void writeAnalysis (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, int scopeCount) noexcept;
+    void feedRumble (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples,
+                     const HostPosition& position) noexcept;
+
+protected:
 
 public:
     std::array<std::array<float, motionSteps>, 4> motionPoints {}; // perf x, perf y, mood x, mood y
@@ -352,9 +417,6 @@ public:
     std::array<UiNoiseVoice, numUiNoiseVoices> uiNoiseVoices {};
     juce::Random uiSoundRandom;                // the renderer's own; the chain's thread never draws from it
     std::atomic<int> uiSoundReader { 0 };      // who reads the queue right now: 0 nobody, else the one reader
-    std::atomic<bool> uiSoundsSounding { false };
-    juce::AudioBuffer<float> uiSoundBuffer;    // this block's UI sounds (standalone)
-    bool uiSoundsInBuffer = false;
 
     // The start-up chime that the standalone program plays when its boot screen opens.
     struct StartupChime
@@ -384,12 +446,10 @@ public:
     juce::TimeSliceThread mediaReaderThread { "QUILLSTONE bgm reader" };
     juce::AudioTransportSource mediaTransport;
     std::unique_ptr<juce::AudioFormatReaderSource> mediaReaderSource;
-    juce::AudioBuffer<float> mediaBuffer;      // this block's media
-    bool mediaInBuffer = false, mediaAfterChain = false;
 
     juce::String rumbleConfigText;
 
-    GlideShifter glideShifter;                 // prepared for 48000 Hz by the constructor
+    GlideShifter glideShifter;
     GlideFilter glideFilter;
 
     std::atomic<bool> muted { false };
@@ -405,6 +465,10 @@ public:
     std::atomic<bool> mediaPlaying { false };
     std::atomic<double> pendingSeekSeconds { -1.0 };
     std::atomic<double> songPosition { 0.0 };
+
+    // Scratch of the block: the UI sounds (standalone) and the media, sized by the chain.
+    juce::AudioBuffer<float> uiSoundBuffer, mediaBuffer;
+    bool uiSoundsInBuffer = false;             // this block's UI sounds were rendered into uiSoundBuffer
 
     // Recorder. The buffer is resized only on the message thread, and only after the audio thread has left it.
     juce::AudioBuffer<float> recordBuffer;

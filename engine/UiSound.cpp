@@ -38,20 +38,6 @@ void pushUiSound (NewProjectAudioProcessor& processor, const UiSoundEvent& event
     // A full queue grants nothing and the event is dropped.
 }
 
-void startStartupChime (NewProjectAudioProcessor::StartupChime& chime) noexcept
-{
-    chime.timeSeconds = 0.0;
-    chime.arpeggio = {};
-    chime.pad = {};
-    chime.sparkleLevel = 0.0f;
-    chime.sparklePhase = 0.0;
-    chime.sparkleIncrement = 0.0;
-    for (auto& buffer : chime.buffers)
-        std::fill (buffer.begin(), buffer.end(), 0.0f);
-    chime.reverb.reset();
-    chime.active = true;
-}
-
 double decaySeconds (const UiSoundEvent& event) noexcept
 {
     static constexpr double clickDecay[] { 0.075, 0.09, 0.055, 0.05 };
@@ -163,17 +149,6 @@ void renderToneVoices (NewProjectAudioProcessor& p, const UiRenderContext& conte
             v.active = false;
     }
 }
-
-bool anyVoiceSounding (const NewProjectAudioProcessor& p) noexcept
-{
-    for (const auto& v : p.uiToneVoices)
-        if (v.active)
-            return true;
-    for (const auto& v : p.uiNoiseVoices)
-        if (v.active)
-            return true;
-    return false;
-}
 }
 
 //==============================================================================
@@ -253,9 +228,8 @@ void NewProjectAudioProcessor::renderUiSoundsForBlock (int numSamples) noexcept
 
     if (isStandalone (*this) && ! isNonRealtime())
     {
-        // Longer blocks than prepared are the only case that allocates here.
         if (uiSoundBuffer.getNumChannels() < 2 || uiSoundBuffer.getNumSamples() < numSamples)
-            uiSoundBuffer.setSize (2, numSamples, false, false, true);
+            return; // the chain sizes the scratch for every block it runs
         uiSoundBuffer.clear (0, numSamples);
         renderUiSounds (*this, uiSoundBuffer.getWritePointer (0), uiSoundBuffer.getWritePointer (1), numSamples,
                         preparedRate.load());
@@ -309,7 +283,7 @@ void startUiSound (const UiRenderContext& context, const UiSoundEvent& event) no
     {
         // The chime is part of the standalone program's own output; the plug-in has none.
         if (isStandalone (p))
-            startStartupChime (p.startupChime);
+            p.startStartupChime();
         return;
     }
 
@@ -381,7 +355,6 @@ void renderUiSounds (NewProjectAudioProcessor& p, float* left, float* right, int
 
     renderNoiseVoices (p, context, left, right, count);
     renderToneVoices (p, context, left, right, count);
-    p.uiSoundsSounding.store (anyVoiceSounding (p));
 }
 
 //==============================================================================

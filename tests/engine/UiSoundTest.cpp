@@ -60,7 +60,7 @@ TEST (UiSoundVoice, NoteIsAPulseOfItsShapeThatDecaysToSilence)
         const double endSeconds = lastNonZero (left) / rate;
         EXPECT_GT (endSeconds, 1.0) << shape;
         EXPECT_LT (endSeconds, 1.2) << shape;
-        EXPECT_FALSE (p.isUiSoundSounding());
+        EXPECT_EQ (activeToneVoices (p), 0);
     }
 }
 
@@ -134,7 +134,6 @@ TEST (UiSoundVoice, QueueHolds63AndTheNextRenderStartsThemAll)
     render (p, 480);
     EXPECT_EQ (p.uiSoundQueue.getNumReady(), 0);
     EXPECT_EQ (activeToneVoices (p), 24);
-    EXPECT_TRUE (p.isUiSoundSounding());
 
     // With every voice busy a new sound takes over the oldest one.
     render (p, 480);

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <cmath>
+
+// Small helpers that several stages of the signal chain share.
+
+/** The chain's shared 32-bit generator (the converter, the era noise and the disc clicks draw from it):
+    seed = seed * 1664525 + 1013904223, value = seed as a signed integer * 2^-31, in -1..1 (below 1). */
+inline float stepChainRandom (juce::uint32& seed) noexcept
+{
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float> (static_cast<juce::int32> (seed)) * (1.0f / 2147483648.0f);
+}
+
+/** A knob's block value: the knob while its "_on" twin is above 0.5, else offValue. A missing or non-finite
+    value counts as offValue; a missing twin counts as on. */
+inline float knobOrOff (const std::atomic<float>* value, const std::atomic<float>* on, float offValue) noexcept
+{
+    if (value == nullptr || (on != nullptr && ! (on->load (std::memory_order_relaxed) > 0.5f)))
+        return offValue;
+    const float v = value->load (std::memory_order_relaxed);
+    return std::isfinite (v) ? v : offValue;
+}
+
+/** A parameter's raw value, or fallback when it is missing or not finite (a host can hand over NaN). */
+inline float readParameter (const std::atomic<float>* value, float fallback) noexcept
+{
+    if (value == nullptr)
+        return fallback;
+    const float v = value->load (std::memory_order_relaxed);
+    return std::isfinite (v) ? v : fallback;
+}
+
+/** ln cosh, the antiderivative of tanh, in a form that never overflows. */
+inline double logCoshAntiderivative (double x) noexcept
+{
+    const double a = std::abs (x);
+    return a + std::log1p (std::exp (-2.0 * a)) - 0.69314718055994530942;
+}
+
+/** A 32-bit mixing hash (the avalanche step of MurmurHash3): equal inputs give equal outputs, neighbours differ
+    in about half their bits. */
+inline juce::uint32 hashSample (juce::uint32 x) noexcept
+{
+    x ^= x >> 16;
+    x *= 0x85ebca6bu;
+    x ^= x >> 13;
+    x *= 0xc2b2ae35u;
+    x ^= x >> 16;
+    return x;
+}
+
+/** The output soft clip: identity up to 0.9, then 0.9 + 0.1 tanh (10 (|y| - 0.9)), so nothing passes 1.0. */
+inline float softClip (float y) noexcept
+{
+    const float a = std::abs (y);
+    if (a <= 0.9f)
+        return y;
+    const float clipped = 0.9f + 0.1f * std::tanh (10.0f * (a - 0.9f));
+    return y < 0.0f ? -clipped : clipped;
+}
+
+/** A ring of 64 samples per channel that delays a signal by 0..63 samples; the dry and the wet alignment. */
+struct AlignmentRing
+{
+    static constexpr int length = 64;
+
+    float samples[2][length] {};
+    int writeIndex = 0;
+
+    void clear() noexcept
+    {
+        for (auto& channel : samples)
+            std::fill (std::begin (channel), std::end (channel), 0.0f);
+        writeIndex = 0;
+    }
+
+    /** Delays numChannels (1 or 2) channels of numSamples in place by delay samples. */
+    void process (float* const* channels, int numChannels, int numSamples, int delay) noexcept
+    {
+        delay = juce::jlimit (0, length - 1, delay);
+        int w = writeIndex;
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const int r = (w - delay) & (length - 1);
+            for (int ch = 0; ch < numChannels; ++ch)
+            {
+                samples[ch][w] = channels[ch][i];
+                channels[ch][i] = samples[ch][r];
+            }
+            w = (w + 1) & (length - 1);
+        }
+        writeIndex = w;
+    }
+};

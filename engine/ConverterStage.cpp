@@ -1,0 +1,425 @@
+#include "engine/ConverterStage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double twoPi = juce::MathConstants<double>::twoPi;
+constexpr int maxOversamplerLatency = 60;
+
+// BITS quantises below this depth; 15.9, a value the knob can reach, quantises.
+constexpr float bitsActiveBelow = 15.95f;
+
+inline float oneMinusExp (double exponent) noexcept
+{
+    return static_cast<float> (1.0 - std::exp (exponent));
+}
+
+const float invLog256 = static_cast<float> (1.0 / std::log (256.0));
+}
+
+void ConverterStage::Channel::clearRate() noexcept
+{
+    phase = 0.0;
+    held = s1 = s2 = z = holdOld = holdNew = previousPre = 0.0f;
+    rateIdle = true;
+    for (auto& section : bankA)
+        section.reset();
+    for (auto& section : bankB)
+        section.reset();
+    codec.reset();
+    preEmphasis = deEmphasis = hiss = 0.0f;
+}
+
+void ConverterStage::Channel::clearCrunch() noexcept
+{
+    previousDrive = previousF = 0.0;
+    firstDrive = true;
+    previousS = previousHp = lowPass = 0.0f;
+}
+
+void ConverterStage::prepare (double newSampleRate, int maxBlock)
+{
+    sampleRate = newSampleRate > 0.0 ? newSampleRate : 48000.0;
+    const int newSubBlockSize = juce::jmax (512, maxBlock);
+
+    if (oversamplers[1] == nullptr || newSubBlockSize != subBlockSize)
+    {
+        subBlockSize = newSubBlockSize;
+        for (int os = 1; os <= 2; ++os)
+        {
+            auto oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
+                2, static_cast<size_t> (os), juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, true);
+            oversampler->initProcessing (static_cast<size_t> (subBlockSize));
+            oversamplers[(size_t) os] = std::move (oversampler);
+        }
+        rateVector.assign ((size_t) subBlockSize, 48000.0f);
+        bitsVector.assign ((size_t) subBlockSize, 16.0f);
+        crunchVector.assign ((size_t) subBlockSize, 0.0f);
+    }
+    else
+    {
+        std::fill (rateVector.begin(), rateVector.end(), 48000.0f);
+        std::fill (bitsVector.begin(), bitsVector.end(), 16.0f);
+        std::fill (crunchVector.begin(), crunchVector.end(), 0.0f);
+    }
+
+    oversamplerLatency[0] = 0;
+    for (int os = 1; os <= 2; ++os)
+    {
+        auto& oversampler = *oversamplers[(size_t) os];
+        oversampler.reset();
+        const auto latency = static_cast<int> (std::lround (oversampler.getLatencyInSamples()));
+        oversamplerLatency[(size_t) os] = juce::jlimit (0, maxOversamplerLatency, latency);
+    }
+
+    rateSmoother.reset (sampleRate, 0.04);
+    bitsSmoother.reset (sampleRate, 0.04);
+    crunchSmoother.reset (sampleRate, 0.03);
+    rateSmoother.setCurrentAndTargetValue (48000.0f);
+    bitsSmoother.setCurrentAndTargetValue (16.0f);
+    crunchSmoother.setCurrentAndTargetValue (0.0f);
+
+    clearEraStates();
+    levelFollower = 0.0f;
+}
+
+int ConverterStage::getOversamplerLatency (int os) const noexcept
+{
+    return oversamplerLatency[(size_t) juce::jlimit (0, 2, os)];
+}
+
+void ConverterStage::setOversampling (int os) noexcept
+{
+    os = juce::jlimit (0, 2, os);
+    if (os == oversampling)
+        return;
+    oversampling = os;
+    if (os > 0 && oversamplers[(size_t) os] != nullptr)
+        oversamplers[(size_t) os]->reset();
+}
+
+void ConverterStage::setTargets (float rate, float bits, float crunch, bool bypassed) noexcept
+{
+    if (bypassed)
+    {
+        rateSmoother.setCurrentAndTargetValue (48000.0f);
+        bitsSmoother.setCurrentAndTargetValue (16.0f);
+        crunchSmoother.setCurrentAndTargetValue (0.0f);
+        return;
+    }
+    rateSmoother.setTargetValue (juce::jlimit (1000.0f, 48000.0f, rate));
+    bitsSmoother.setTargetValue (juce::jlimit (2.0f, 16.0f, bits));
+    crunchSmoother.setTargetValue (juce::jlimit (0.0f, 1.0f, crunch));
+}
+
+void ConverterStage::clearEraStates() noexcept
+{
+    for (auto& channel : channelStates)
+    {
+        channel.clearRate();
+        channel.clearCrunch();
+    }
+    designRate = -1.0;
+    designProcessingRate = -1.0;
+}
+
+void ConverterStage::clearOnWake() noexcept
+{
+    clearEraStates();
+    levelFollower = 0.0f;
+    for (auto& oversampler : oversamplers)
+        if (oversampler != nullptr)
+            oversampler->reset();
+}
+
+void ConverterStage::updateControls (Controls& c, float rate, float bits, float crunch, double processingRate,
+                                     float cap) noexcept
+{
+    if (rate != c.rate)
+    {
+        c.rate = rate;
+        c.increment = static_cast<double> (rate) / processingRate;
+        c.rateAmount = juce::jlimit (0.0f, 1.0f, (cap - rate) / (0.08f * cap));
+    }
+
+    if (bits != c.bits)
+    {
+        c.bits = bits;
+        c.bitsActive = bits < bitsActiveBelow;
+        c.steps = std::exp2 (bits - 1.0f);
+        c.hissBase = 0.09f / c.steps;
+        c.muLaw = juce::jlimit (0.0f, 1.0f, (8.0f - bits) * 0.25f);
+    }
+
+    if (crunch != c.crunch)
+    {
+        const float x = crunch;
+        c.crunch = x;
+        c.drive = 10.0f * x * x + 1.0f;
+        c.bias = 0.15f * x;
+        c.tanhBias = std::tanh (c.bias);
+        c.norm = 1.0f / (3.0f * x * x + 2.0f * x + 1.0f);
+        c.requantise = 0.6f * juce::jlimit (0.0f, 1.0f, (x - 0.6f) / 0.4f);
+        c.levels = 56.0f - 38.0f * (c.requantise / 0.6f);
+        const double f = 18000.0 - 11000.0 * x;
+        c.toneCoefficient = oneMinusExp (-twoPi * std::min (0.45 * processingRate, f) / processingRate);
+        c.crunchWet = std::min (1.0f, 2.5f * x);
+    }
+}
+
+void ConverterStage::process (float* const* channels, int numChannels, int numSamples, const Settings& settings,
+                              juce::uint32& seed) noexcept
+{
+    if (numSamples <= 0 || numChannels <= 0 || rateVector.empty())
+        return;
+
+    const int c = juce::jmin (2, numChannels);
+    const int factor = 1 << oversampling;
+    const double processingRate = factor * sampleRate;
+    const auto cap = static_cast<float> (std::min (47000.0, 0.999 * sampleRate));
+    const float rateTarget = std::min (rateSmoother.getTargetValue(), cap);
+    const float preCoefficient = oneMinusExp (-twoPi * std::min (0.45 * sampleRate, 0.47 * rateTarget) / processingRate);
+    const float reconCoefficient = oneMinusExp (-twoPi * std::min (0.45 * sampleRate, 0.62 * rateTarget) / processingRate);
+    const int alias = juce::jlimit (0, 2, settings.alias);
+
+    if (alias == 2 && (std::abs (rateTarget - designRate) > 0.003 * rateTarget || processingRate != designProcessingRate))
+    {
+        const double corner = std::min (0.42 * rateTarget, 0.45 * sampleRate);
+        for (auto& channel : channelStates)
+            for (size_t k = 0; k < 4; ++k)
+            {
+                designLowPass (channel.bankA[k], processingRate, corner, butterworthQ8[k]);
+                designLowPass (channel.bankB[k], processingRate, corner, butterworthQ8[k]);
+            }
+        designRate = rateTarget;
+        designProcessingRate = processingRate;
+    }
+
+    const auto followerDecay = static_cast<float> (std::exp (-1.0 / (0.12 * processingRate)));
+    const auto dcPole = static_cast<float> (std::exp (-twoPi * 20.0 / processingRate));
+    const float ditherScale = alias == 0 ? 0.0f : (alias == 1 ? 0.35f : 1.0f);
+
+    // The era's console sampler.
+    const auto& machine = settings.machine;
+    const double r0 = std::max (1000.0, std::min (sampleRate, static_cast<double> (settings.blockRate)));
+    const double lo = machine.minRate > 0.0 ? machine.minRate : 4000.0;
+    const double hi = std::max (machine.maxRate, machine.minRate);
+    const double consoleRate = lo > r0 ? lo : std::min (hi, r0);
+    const double samplerStep = std::min (1.0, consoleRate / processingRate);
+    const float samplerSmoothing = oneMinusExp (-twoPi * std::min (0.45 * consoleRate, 0.45 * sampleRate) / processingRate);
+    const bool useSampler = settings.accurate && machine.samplerOn;
+    const bool codecOn = machine.codecOn && ! settings.lowCpu;
+    const bool gaussian = ! settings.lowCpu;
+    const bool hissOn = ! settings.lowCpu;
+
+    Controls controls;
+    auto* oversampler = oversampling > 0 ? oversamplers[(size_t) oversampling].get() : nullptr;
+
+    for (int start = 0; start < numSamples; start += subBlockSize)
+    {
+        const int length = std::min (subBlockSize, numSamples - start);
+        for (int j = 0; j < length; ++j)
+        {
+            rateVector[(size_t) j] = rateSmoother.getNextValue();
+            bitsVector[(size_t) j] = bitsSmoother.getNextValue();
+            crunchVector[(size_t) j] = crunchSmoother.getNextValue();
+        }
+
+        juce::dsp::AudioBlock<float> hostBlock (channels, static_cast<size_t> (c), static_cast<size_t> (start),
+                                                static_cast<size_t> (length));
+        float* work[2] = { nullptr, nullptr };
+        int workLength = length;
+        if (oversampler != nullptr)
+        {
+            auto up = oversampler->processSamplesUp (hostBlock);
+            for (int ch = 0; ch < c; ++ch)
+                work[ch] = up.getChannelPointer (static_cast<size_t> (ch));
+            workLength = static_cast<int> (up.getNumSamples());
+        }
+        else
+        {
+            for (int ch = 0; ch < c; ++ch)
+                work[ch] = channels[ch] + start;
+        }
+
+        for (int k = 0; k < workLength; ++k)
+        {
+            if ((k & (factor - 1)) == 0)
+            {
+                const auto j = static_cast<size_t> (k >> oversampling);
+                updateControls (controls, rateVector[j], bitsVector[j], crunchVector[j], processingRate, cap);
+            }
+
+            float peak = std::abs (work[0][k]);
+            if (c > 1)
+                peak = std::max (peak, std::abs (work[1][k]));
+            levelFollower = std::max (peak, levelFollower * followerDecay);
+            const float hissAmplitude = std::min (1.0f, 30.0f * levelFollower) * controls.hissBase;
+
+            for (int ch = 0; ch < c; ++ch)
+            {
+                auto& st = channelStates[(size_t) ch];
+                const float x = work[ch][k];
+                float y = x;
+
+                // RATE
+                if (useSampler)
+                {
+                    y = st.codec.process (x, samplerStep, samplerSmoothing, codecOn, machine.codecHalf, gaussian);
+                }
+                else if (controls.rateAmount > 0.0f)
+                {
+                    st.rateIdle = false;
+                    float pre = x;
+                    if (alias == 1)
+                    {
+                        st.s1 += (x - st.s1) * preCoefficient;
+                        st.s2 += (st.s1 - st.s2) * preCoefficient;
+                        pre = x + 0.7f * (st.s2 - x);
+                    }
+                    else if (alias == 2)
+                    {
+                        for (auto& section : st.bankA)
+                            pre = section.process (pre);
+                    }
+
+                    st.phase += controls.increment;
+                    float out;
+                    if (alias == 2)
+                    {
+                        if (st.phase >= 1.0)
+                        {
+                            st.phase -= 1.0;
+                            const auto u = static_cast<float> (juce::jlimit (0.0, 1.0, st.phase / std::max (1.0e-6, controls.increment)));
+                            st.holdOld = st.holdNew;
+                            st.holdNew = pre - (pre - st.previousPre) * u;
+                        }
+                        st.previousPre = pre;
+                        out = st.holdOld + (st.holdNew - st.holdOld) * static_cast<float> (st.phase);
+                        for (auto& section : st.bankB)
+                            out = section.process (out);
+                    }
+                    else
+                    {
+                        if (st.phase >= 1.0)
+                        {
+                            st.phase -= 1.0;
+                            st.held = pre;
+                        }
+                        if (alias == 1)
+                        {
+                            st.z += (st.held - st.z) * reconCoefficient;
+                            out = st.held + 0.45f * (st.z - st.held);
+                        }
+                        else
+                        {
+                            out = st.held;
+                        }
+                    }
+                    y = x + (out - x) * controls.rateAmount;
+                }
+                else
+                {
+                    st.s1 = st.s2 = st.held = st.z = st.holdOld = st.holdNew = st.previousPre = x;
+                    if (! st.rateIdle)
+                    {
+                        for (auto& section : st.bankA)
+                            section.reset();
+                        for (auto& section : st.bankB)
+                            section.reset();
+                        st.rateIdle = true;
+                    }
+                }
+
+                // BITS
+                if (controls.bitsActive)
+                {
+                    float t = 0.0f;
+                    if (ditherScale > 0.0f)
+                    {
+                        const float r1 = stepChainRandom (seed);
+                        const float r2 = stepChainRandom (seed);
+                        t = (r1 - r2) * 0.5f * ditherScale;
+                    }
+                    const float v = y - 0.45f * st.preEmphasis;
+                    st.preEmphasis = y;
+                    const float steps = controls.steps;
+                    float q = std::round (v * steps + t) / steps;
+                    if (controls.muLaw > 0.0f)
+                    {
+                        const float sign = v < 0.0f ? -1.0f : 1.0f;
+                        const float compressed = std::log1p (255.0f * std::min (1.0f, std::abs (v))) * invLog256;
+                        const float level = std::max (0.0f, std::round (compressed * steps + t) / steps);
+                        q += (sign * (std::pow (256.0f, level) - 1.0f) / 255.0f - q) * controls.muLaw;
+                    }
+                    y = q + 0.45f * st.deEmphasis;
+                    st.deEmphasis = y;
+                    if (hissOn)
+                    {
+                        st.hiss += (stepChainRandom (seed) - st.hiss) * 0.3f;
+                        y += st.hiss * hissAmplitude;
+                    }
+                }
+                else
+                {
+                    st.preEmphasis = st.deEmphasis = y;
+                }
+
+                // CRUNCH
+                const float crunch = controls.crunch;
+                if (crunch > 0.001f)
+                {
+                    const float d = y * controls.drive + controls.bias;
+                    float t;
+                    if (alias == 2)
+                    {
+                        const double dd = d;
+                        const double f = logCoshAntiderivative (dd);
+                        if (st.firstDrive)
+                            t = std::tanh (d);
+                        else if (std::abs (dd - st.previousDrive) < 0.001)
+                            t = static_cast<float> (std::tanh ((dd + st.previousDrive) * 0.5));
+                        else
+                            t = static_cast<float> ((f - st.previousF) / (dd - st.previousDrive));
+                        st.previousDrive = dd;
+                        st.previousF = f;
+                        st.firstDrive = false;
+                    }
+                    else
+                    {
+                        t = std::tanh (d);
+                    }
+
+                    float s = (t - controls.tanhBias) * controls.norm;
+                    if (controls.requantise > 0.0f)
+                    {
+                        const float sigma = s < 0.0f ? -1.0f : 1.0f;
+                        const float n = controls.levels;
+                        const float v = std::round (sigma * std::log1p (255.0f * std::min (1.0f, std::abs (s))) * invLog256 * n) / n;
+                        const float signV = v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
+                        s += (signV * (std::pow (256.0f, std::abs (v)) - 1.0f) / 255.0f - s) * controls.requantise;
+                    }
+
+                    const float hp = s - st.previousS + dcPole * st.previousHp;
+                    st.previousS = s;
+                    st.previousHp = hp;
+                    st.lowPass += (hp - st.lowPass) * controls.toneCoefficient;
+                    y += ((st.lowPass - hp) * 0.8f * crunch + hp - y) * controls.crunchWet;
+                }
+                else
+                {
+                    st.previousS = st.previousHp = 0.0f;
+                    st.lowPass = y;
+                    st.firstDrive = true;
+                }
+
+                work[ch][k] = y;
+            }
+        }
+
+        if (oversampler != nullptr)
+            oversampler->processSamplesDown (hostBlock);
+    }
+}

@@ -1,0 +1,443 @@
+#include "engine/PluginProcessor.h"
+
+#include <cmath>
+
+// The signal chain: one block, in order. Stages live in their own files; this is the sequence that ties them.
+
+namespace
+{
+constexpr float silenceBelow = 0.00001f;
+
+inline int roundedChoice (const std::atomic<float>* p, int fallback, int lo, int hi) noexcept
+{
+    return juce::jlimit (lo, hi, static_cast<int> (std::lround (readParameter (p, static_cast<float> (fallback)))));
+}
+
+inline bool switchOn (const std::atomic<float>* p, bool whenMissing) noexcept
+{
+    return p == nullptr ? whenMissing : readParameter (p, 0.0f) > 0.5f;
+}
+
+// True when every sample of the first numChannels channels is finite.
+bool allFinite (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
+{
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        const float* samples = buffer.getReadPointer (ch);
+        float sum = 0.0f;
+        for (int i = 0; i < numSamples; ++i)
+            sum += samples[i] * 0.0f; // 0 for finite samples, NaN for NaN and infinities
+        if (sum != 0.0f)
+            return false;
+    }
+    return true;
+}
+
+void enlargeTo (juce::AudioBuffer<float>& buffer, int numSamples)
+{
+    if (buffer.getNumSamples() < numSamples)
+        buffer.setSize (2, numSamples, true, true, true);
+}
+}
+
+void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    // 1-2: denormals, the load measurer and the UI's MIDI words (dropped: the processor makes no MIDI).
+    juce::ScopedNoDenormals noDenormals;
+    const int n = buffer.getNumSamples();
+    const juce::AudioProcessLoadMeasurer::ScopedTimer loadTimer (loadMeasurer, juce::jmax (1, n));
+    drainUiMidi (midi);
+    if (n <= 0)
+        return;
+
+    // 3: channels. Only the main bus is processed, so an enabled side-chain never leaks into a mono output.
+    const int totalInputs = juce::jmin (getTotalNumInputChannels(), buffer.getNumChannels());
+    for (int ch = totalInputs; ch < getTotalNumOutputChannels() && ch < buffer.getNumChannels(); ++ch)
+        buffer.clear (ch, 0, n);
+    const int c = juce::jmin (2, getMainBusNumInputChannels(), getMainBusNumOutputChannels(), buffer.getNumChannels());
+    if (c <= 0)
+        return;
+
+    const bool standalone = wrapperType == wrapperType_Standalone;
+    if (standalone && ! inputOn.load())
+        for (int ch = 0; ch < c; ++ch)
+            buffer.clear (ch, 0, n);
+    for (int ch = 0; ch < totalInputs; ++ch)
+    {
+        float* samples = buffer.getWritePointer (ch);
+        for (int i = 0; i < n; ++i)
+            if (! std::isfinite (samples[i]))
+                samples[i] = 0.0f;
+    }
+
+    // 4: a block longer than prepared enlarges the scratch (the only allocation a block may make).
+    if (n > preparedBlockSize)
+    {
+        enlargeTo (dryBuffer, n);
+        enlargeTo (uiSoundBuffer, n);
+        enlargeTo (mediaBuffer, n);
+        verb.ensureBlockSize (n);
+        output.ensureBlockSize (n);
+        for (auto& voiceBuffer : startupChime.buffers)
+            if (voiceBuffer.size() < (size_t) n)
+                voiceBuffer.resize ((size_t) n, 0.0f);
+    }
+
+    // 5: after three seconds of silence with nothing of our own sounding, the chain sleeps.
+    const double sr = chainSampleRate;
+    float peak = 0.0f;
+    for (int ch = 0; ch < c; ++ch)
+        peak = std::max (peak, buffer.getMagnitude (ch, 0, n));
+    if (peak < silenceBelow && ! isProducingOwnSound())
+        silenceSamples.store (silenceSamples.load() + n);
+    else
+        silenceSamples.store (0);
+    if (silenceSamples.load() > static_cast<juce::int64> (3.0 * sr))
+    {
+        if (! sleeping.load())
+        {
+            sleeping.store (true);
+            inputLevel.store (0.0f);
+            outputLevel.store (0.0f);
+            for (auto& load : stageLoad)
+                load.store (0.0f);
+            analysisRingL.fill (0.0f);
+            analysisRingR.fill (0.0f);
+            scopeRingDry.fill (0.0f);
+            scopeRingWet.fill (0.0f);
+        }
+        buffer.clear();
+        return;
+    }
+
+    // 6: waking, or recovering from a non-finite block, starts from clean states.
+    if (sleeping.load() || nonFiniteOutput)
+    {
+        clearChainStates (nonFiniteOutput);
+        sleeping.store (false);
+        nonFiniteOutput = false;
+    }
+
+    // 7-10: the block's controls.
+    const auto startTicks = juce::Time::getHighResolutionTicks();
+    const auto& knobPointers = paramPtr.knobs;
+    KnobValues knobs;
+    knobs.rate = knobOrOff (knobPointers[0].value, knobPointers[0].on, 48000.0f);
+    knobs.bits = knobOrOff (knobPointers[1].value, knobPointers[1].on, 16.0f);
+    knobs.crunch = knobOrOff (knobPointers[2].value, knobPointers[2].on, 0.0f);
+    knobs.tone = knobOrOff (knobPointers[3].value, knobPointers[3].on, 20000.0f);
+    knobs.verb = knobOrOff (knobPointers[4].value, knobPointers[4].on, 0.0f);
+    knobs.memory = knobOrOff (knobPointers[5].value, knobPointers[5].on, 0.0f);
+    knobs.disc = knobOrOff (knobPointers[6].value, knobPointers[6].on, 0.0f);
+    knobs.mix = knobOrOff (knobPointers[7].value, knobPointers[7].on, 0.0f);
+
+    // The flip schedule is the timeline's; the audio applies no flip.
+    FlipPeriods flipPeriods {};
+    computeFlipPeriods (flipPeriods);
+    juce::ignoreUnused (flipPeriods);
+
+    const auto position = readHostPosition();
+    float wet = resolveSticks (knobs, n, position);
+
+    const bool effectOn = switchOn (paramPtr.fxAll, true);
+    const bool bypassed = ! effectOn && output.getEffectFade() <= 0.0f;
+    if (bypassed)
+    {
+        knobs = KnobValues();
+        wet = 1.0f;
+    }
+
+    blockBpm.store (position.bpm);
+    effectiveRate.store (knobs.rate);
+    effectiveBits.store (knobs.bits);
+
+    // 11: UI sounds of the block.
+    uiSoundBuffer.clear (0, n);
+    uiSoundBuffer.clear (1, n);
+    renderUiSoundsForBlock (n);
+
+    // 12-13: the media source runs through the effect when "bgmThruFx" is on.
+    const bool mediaThroughEffect = musicThruFx.load();
+    if (mediaThroughEffect)
+        addMediaToBlock (buffer, c, n, true);
+
+    // 14: where the music is, for the beat-synced views.
+    if (position.playing)
+    {
+        beatPosition.store (position.ppq + n / sr * position.bpm / 60.0);
+        beatTempo.store (position.bpm);
+        beatSource.store (1);
+    }
+    else if (mediaPlaying.load() && mediaKind.load() == 1)
+    {
+        const double tempo = radio.getTempo();
+        beatPosition.store (radio.getPositionSeconds() * tempo / 60.0);
+        beatTempo.store (tempo);
+        beatSource.store (2);
+    }
+    else
+    {
+        beatSource.store (0);
+    }
+    beatStamp.store (juce::Time::getMillisecondCounterHiRes() * 0.001);
+
+    // 15-16: the dry copy, delayed by the chain latency so that dry and wet line up.
+    for (int ch = 0; ch < c; ++ch)
+        dryBuffer.copyFrom (ch, 0, buffer, ch, 0, n);
+    float* dry[2] = { dryBuffer.getWritePointer (0), dryBuffer.getWritePointer (c > 1 ? 1 : 0) };
+    dryAlignment.process (dry, c, n, chainLatency);
+
+    // 17: era switching, with a crossfade unless bypassed.
+    {
+        const int era = paramPtr.era != nullptr ? roundedChoice (paramPtr.era, 0, 0, 8) : 0;
+        const bool accurate = switchOn (paramPtr.accurate, false) && era >= 1 && era <= 7;
+        const int os = paramPtr.os != nullptr ? roundedChoice (paramPtr.os, 0, 0, 2) : 0;
+        const bool changed = era != chainEra || accurate != chainAccurate || os != chainOversampling;
+        if (bypassed)
+        {
+            if (changed)
+                setEra (era, accurate, os);
+            eraCrossfade = EraCrossfade();
+        }
+        else
+        {
+            if (changed && eraCrossfade.state == 0)
+                eraCrossfade.state = 1;
+            if (eraCrossfade.state == 1 && eraCrossfade.level <= 0.0f)
+            {
+                setEra (era, accurate, os);
+                eraCrossfade.state = 2;
+            }
+        }
+    }
+
+    float* signal[2] = { buffer.getWritePointer (0), buffer.getWritePointer (c > 1 ? 1 : 0) };
+    const bool lowCpuMode = lowCpu.load();
+
+    // 18: RATE, BITS and CRUNCH, then the wet path is delayed to the chain latency in total.
+    converter.setTargets (knobs.rate, knobs.bits, knobs.crunch, bypassed);
+    toneMemory.setMemoryTarget (knobs.memory, bypassed);
+    output.setTargets (wet, knobs.disc, bypassed);
+    if (! bypassed)
+    {
+        ConverterStage::Settings settings;
+        settings.alias = roundedChoice (paramPtr.alias, 1, 0, 2);
+        settings.blockRate = knobs.rate;
+        settings.accurate = chainAccurate;
+        settings.lowCpu = lowCpuMode;
+        settings.machine = machineForEra (chainEra);
+        converter.process (signal, c, n, settings, noiseSeed);
+    }
+    wetAlignment.process (signal, c, n, bypassed ? chainLatency : chainLatency - converter.getOversamplerLatency (chainOversampling));
+    const auto converterTicks = juce::Time::getHighResolutionTicks();
+
+    // 19: TONE and MEMORY.
+    if (! bypassed)
+    {
+        double wowRate = readParameter (paramPtr.memHz, 0.5f);
+        if (switchOn (paramPtr.memSync, true))
+            wowRate = (position.bpm / 60.0) / syncDivisionBeats (roundedChoice (paramPtr.memDiv, 0, -1, 99));
+        toneMemory.process (signal, c, n, knobs.tone, knobs.memory, wowRate);
+    }
+    const auto toneTicks = juce::Time::getHighResolutionTicks();
+
+    // 20: VERB.
+    const auto room = roomForEra (chainEra);
+    verb.process (signal, c, n, knobs.verb, bypassed, room, lowCpuMode);
+    const auto verbTicks = juce::Time::getHighResolutionTicks();
+
+    // 21: the era's colour.
+    if (! bypassed && chainEra > 0)
+        processEraColour (buffer, c, n, chainEra, chainAccurate, lowCpuMode);
+    const auto colourTicks = juce::Time::getHighResolutionTicks();
+
+    // 22: DISC READ, mix, auto gain, compare, fade, soft clip and HOLD.
+    OutputStage::BlockContext context;
+    context.numChannels = c;
+    context.numSamples = n;
+    context.bypassed = bypassed;
+    context.effectOn = effectOn;
+    context.hold = loadScreenOn.load();
+    context.compare = cleanAbOn.load();
+    context.autoGain = switchOn (paramPtr.autoGain, true);
+    context.bpm = position.bpm;
+    context.ppq = position.ppq;
+    context.hostPlaying = position.playing;
+    context.sliceBeats = switchOn (paramPtr.discSync, true)
+                             ? syncDivisionBeats (roundedChoice (paramPtr.discDiv, 4, -1, 99))
+                             : std::max (1.0 / 64.0, (position.bpm / 60.0) / std::max (0.5f, readParameter (paramPtr.discHz, 8.0f)));
+    const float* dryChannels[2] = { dry[0], dry[1] };
+    const int scopeCount = output.process (signal, dryChannels, context, eraCrossfade, scopeSampleCounter, noiseSeed);
+
+    // 23-24: EQ, compressor and limiter.
+    {
+        OutputStage::DynamicsSettings dynamics;
+        const bool eqOn = switchOn (paramPtr.eqOn, true);
+        for (int b = 0; b < EqBank::numBands; ++b)
+        {
+            const auto& band = paramPtr.eq[(size_t) b];
+            const auto& fallback = eqBandDefaults[(size_t) b];
+            dynamics.bands[(size_t) b] = { readParameter (band.frequency, fallback.frequency),
+                                           eqOn ? readParameter (band.gain, 0.0f) : 0.0f,
+                                           readParameter (band.width, fallback.q) };
+        }
+        dynamics.compMode = roundedChoice (paramPtr.compMode, 0, 0, 3);
+        dynamics.compAmount = juce::jlimit (0.0f, 1.0f, readParameter (paramPtr.compAmt, 0.5f));
+        dynamics.compOn = switchOn (paramPtr.compOn, false) && ! bypassed;
+        dynamics.limiterOn = switchOn (paramPtr.limOn, false) && ! bypassed;
+        dynamics.ceilingDb = juce::jlimit (-12.0f, 0.0f, readParameter (paramPtr.limCeil, -0.3f));
+        output.processDynamics (signal, context, dynamics);
+        gainReductionDb.store (output.getGainReductionDb());
+    }
+
+    // 25: the FILTER layer.
+    filterLayer.process (signal[0], c > 1 ? signal[1] : nullptr, n,
+                         juce::jlimit (0.0f, 1.0f, readParameter (paramPtr.moWater, 0.0f)),
+                         juce::jlimit (0.0f, 1.0f, readParameter (paramPtr.moLoad, 0.0f)));
+
+    // 26-27: loudness for auto gain, and the stage loads.
+    output.updateLoudness (context);
+    autoGainDb.store (output.getAutoGainDb());
+    {
+        const auto endTicks = juce::Time::getHighResolutionTicks();
+        const double blockTicks = n / sr * static_cast<double> (juce::Time::getHighResolutionTicksPerSecond());
+        const juce::int64 spans[6] = { converterTicks - startTicks, toneTicks - converterTicks, verbTicks - toneTicks,
+                                       colourTicks - verbTicks, endTicks - colourTicks, endTicks - startTicks };
+        for (size_t k = 0; k < 6; ++k)
+            stageLoad[k].store (0.9f * stageLoad[k].load() + 0.1f * static_cast<float> (spans[k] / blockTicks));
+    }
+
+    // 28: media after the effect when it does not run through it.
+    if (! mediaThroughEffect)
+        addMediaToBlock (buffer, c, n, false);
+
+    // 29: the start-up chime.
+    if (startupChime.active)
+    {
+        renderStartupChime (n);
+        for (int ch = 0; ch < c; ++ch)
+            buffer.addFrom (ch, 0, startupChime.buffers[(size_t) ch].data(), n);
+    }
+
+    // The guard comes before anything reads the output: a non-finite block is silenced and the next one starts
+    // from clean states.
+    if (! allFinite (buffer, c, n))
+    {
+        nonFiniteOutput = true;
+        buffer.clear();
+    }
+
+    // 30: analysis rings and meters.
+    writeAnalysis (buffer, c, n, scopeCount);
+    holdProgress.store (output.getHoldProgress (context.hold));
+
+    // 31: GYRO GLIDE.
+    {
+        const bool glideOn = glideSettings.enabled.load();
+        float* right = c > 1 ? signal[1] : nullptr;
+        glideShifter.process (signal[0], right, n, readParameter (paramPtr.glide, 0.0f),
+                              glideSettings.rangeSemitones.load(), glideOn, glideSettings.keepBass.load(),
+                              glideSettings.glideSeconds.load());
+        glideFilter.process (signal[0], right, n, readParameter (paramPtr.glideY, 0.0f), glideOn);
+        glideDisplay.store (glideOn ? glideShifter.currentGlide() : 0.0f);
+        tiltDisplay.store (glideOn ? glideFilter.currentTilt() : 0.0f);
+    }
+
+    // The glide and the filter layer come after the soft clip: the output is held within full scale, and a
+    // non-finite result is silenced here too.
+    if (! allFinite (buffer, c, n))
+    {
+        nonFiniteOutput = true;
+        buffer.clear();
+    }
+    for (int ch = 0; ch < c; ++ch)
+        juce::FloatVectorOperations::clip (buffer.getWritePointer (ch), buffer.getReadPointer (ch), -1.0f, 1.0f, n);
+
+    // 32-33: the recorder and the rumble analyser hear the output, never the UI sounds.
+    captureRecordingBlock (buffer, c, n);
+    feedRumble (buffer, c, n, position);
+
+    // 35: UI sounds last.
+    mixUiSoundsIntoOutput (buffer, c, n);
+}
+
+void NewProjectAudioProcessor::processEraColour (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples,
+                                                 int era, bool accurate, bool lowCpuMode) noexcept
+{
+    float* channels[2] = { buffer.getWritePointer (0), buffer.getWritePointer (numChannels > 1 ? 1 : 0) };
+    eraColour.process (channels, numChannels, numSamples, era, accurate, lowCpuMode, noiseSeed);
+}
+
+void NewProjectAudioProcessor::writeAnalysis (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples,
+                                              int scopeCount) noexcept
+{
+    const float* left = buffer.getReadPointer (0);
+    const float* right = numChannels > 1 ? buffer.getReadPointer (1) : left;
+
+    int w = analysisWritePos.load (std::memory_order_relaxed);
+    for (int i = 0; i < numSamples; ++i)
+    {
+        analysisRingL[(size_t) w] = left[i];
+        analysisRingR[(size_t) w] = right[i];
+        w = (w + 1) & (analysisRingSize - 1);
+    }
+    analysisWritePos.store (w);
+
+    // The 512-entry rings take the output stage's means; anything non-finite there reads as silence.
+    const float* dryMeans = output.scopeDryValues();
+    const float* outMeans = output.scopeOutValues();
+    const bool silenced = nonFiniteOutput;
+    int s = scopeWritePos.load (std::memory_order_relaxed);
+    for (int k = 0; k < scopeCount; ++k)
+    {
+        const float d = dryMeans[k], o = outMeans[k];
+        scopeRingDry[(size_t) s] = std::isfinite (d) ? d : 0.0f;
+        scopeRingWet[(size_t) s] = ! silenced && std::isfinite (o) ? o : 0.0f;
+        s = (s + 1) & (scopeRingSize - 1);
+    }
+    scopeWritePos.store (s);
+
+    auto rms = [numSamples] (const float* samples)
+    {
+        double sum = 0.0;
+        for (int i = 0; i < numSamples; ++i)
+            sum += static_cast<double> (samples[i]) * samples[i];
+        const auto value = static_cast<float> (std::sqrt (sum / std::max (1, numSamples)));
+        return std::isfinite (value) ? value : 0.0f;
+    };
+    inputLevel.store (std::max (rms (dryBuffer.getReadPointer (0)), inputLevel.load() * 0.9f));
+    outputLevel.store (std::max (rms (left), outputLevel.load() * 0.9f));
+}
+
+void NewProjectAudioProcessor::feedRumble (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples,
+                                           const HostPosition& position) noexcept
+{
+    if (! rumbleAnalyser.isThreadRunning())
+        return;
+
+    const bool standalone = wrapperType == wrapperType_Standalone;
+    rumbleAnalyser.setSuppressed (! standalone && position.known && ! position.playing && ! mediaPlaying.load());
+
+    const float* left = buffer.getReadPointer (0);
+    const float* right = numChannels > 1 ? buffer.getReadPointer (1) : left;
+    const int source = rumbleSource.load();
+    if (source == 0)
+    {
+        left = dryBuffer.getReadPointer (0);
+        right = numChannels > 1 ? dryBuffer.getReadPointer (1) : left;
+    }
+    else if (source == 2 && getBusCount (true) > 1)
+    {
+        if (const auto* sideChain = getBus (true, 1); sideChain != nullptr && sideChain->isEnabled())
+        {
+            const int count = sideChain->getNumberOfChannels();
+            const int first = getChannelIndexInProcessBlockBuffer (true, 1, 0);
+            if (count > 0 && first >= 0 && first < buffer.getNumChannels())
+            {
+                left = buffer.getReadPointer (first);
+                right = count > 1 && first + 1 < buffer.getNumChannels() ? buffer.getReadPointer (first + 1) : left;
+            }
+        }
+    }
+    rumbleAnalyser.pushAnalyzerSamples (left, right, numSamples);
+}

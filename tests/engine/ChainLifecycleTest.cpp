@@ -1,0 +1,98 @@
+#include "engine/ChainRig.h"
+
+// The chain over time: it sleeps after three seconds of silence and wakes cleanly, the program's own sounds keep
+// it awake, and a host that prepares again (new rate or block size) loses nothing and races nothing.
+
+using namespace chaintest;
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+bool ringsSilent (const NewProjectAudioProcessor& p)
+{
+    auto silent = [] (const auto& ring) { return std::all_of (ring.begin(), ring.end(), [] (float v) { return v == 0.0f; }); };
+    return silent (p.analysisRingL) && silent (p.analysisRingR) && silent (p.scopeRingDry) && silent (p.scopeRingWet)
+        && p.inputLevel.load() == 0.0f && p.outputLevel.load() == 0.0f;
+}
+}
+
+TEST (ChainSleep, AfterThreeSecondsOfSilenceTheOutputIsExactlyZero)
+{
+    ChainRig rig;
+    rig.set ("verb", 1.0f);
+    rig.set ("mix", 1.0f);
+    rig.run (sine (500.0, 0.5, rate), 4800);
+
+    // 512-sample blocks: the count of silent samples passes 144000 in the block that brings it to 144384.
+    const auto tail = rig.run ([] (int, juce::int64) { return 0.0f; }, 160000);
+    const float ringing = peakOf (tail, 140000, 3584);
+    EXPECT_GT (ringing, 0.001f); // the reverb still rings just before
+    EXPECT_EQ (peakOf (tail, 144384 - 512, 160000 - 144384 + 512), 0.0f);
+    EXPECT_TRUE (rig.processor->sleeping.load());
+    EXPECT_TRUE (ringsSilent (*rig.processor));
+
+    // The first sound wakes it, with no reverb left over from before.
+    const auto woken = rig.run ([] (int, juce::int64 i) { return i == 0 ? 1.0e-4f : 0.0f; }, 2048);
+    EXPECT_FALSE (rig.processor->sleeping.load());
+    EXPECT_GT (peakOf (woken), 0.0f);
+    EXPECT_LT (peakOf (woken), 0.1f * ringing);
+}
+
+TEST (ChainSleep, TheProgramsOwnSoundKeepsItAwake)
+{
+    ChainRig rig;
+    rig.processor->mediaKind.store (1);
+    rig.processor->mediaPlaying.store (true);
+    rig.run ([] (int, juce::int64) { return 0.0f; }, 200000);
+    EXPECT_FALSE (rig.processor->sleeping.load());
+
+    rig.processor->mediaPlaying.store (false);
+    rig.processor->loadScreenOn.store (true);
+    rig.run ([] (int, juce::int64) { return 0.0f; }, 200000);
+    EXPECT_FALSE (rig.processor->sleeping.load());
+
+    rig.processor->loadScreenOn.store (false);
+    rig.run ([] (int, juce::int64) { return 0.0f; }, 200000);
+    EXPECT_TRUE (rig.processor->sleeping.load());
+}
+
+TEST (ChainPrepare, ASecondPreparationKeepsTheTakeTheLoopAndTheLatency)
+{
+    ChainRig rig;
+    auto& p = *rig.processor;
+    rig.set ("era", 4.0f);
+    rig.set ("os", 2.0f);
+    const int latency = p.getLatencySamples();
+
+    // A recording in progress and a recorded motion loop.
+    p.recordBuffer.setSize (2, 96000);
+    p.recordBuffer.clear();
+    p.recordPosition.store (0);
+    p.recordingActive.store (true);
+    p.motionPoints[0][5] = 0.75f;
+    p.motionMask.store (1);
+    p.motionState.store (3);
+
+    rig.run (sine (440.0, 0.5, rate), 24000);
+    const int recorded = p.recordPosition.load();
+    EXPECT_EQ (recorded, 24000);
+
+    for (const auto& [newRate, block] : { std::pair { 96000.0, 128 }, std::pair { 44100.0, 4096 }, std::pair { 48000.0, 512 } })
+    {
+        rig.opts.sampleRate = newRate;
+        rig.opts.blockSize = block;
+        rig.prepare();
+        EXPECT_EQ (p.getLatencySamples(), latency);
+        const auto out = rig.run (sine (440.0, 0.5, newRate), 9000);
+        EXPECT_TRUE (allFinite (out));
+        EXPECT_GT (peakOf (out, 4500), 0.05f);
+    }
+
+    // Samples at another rate cannot join the take: it stops at the first change of rate and keeps what it holds.
+    EXPECT_FALSE (p.recordingActive.load());
+    EXPECT_EQ (p.recordPosition.load(), recorded);
+    EXPECT_GT (p.recordBuffer.getMagnitude (0, 0, recorded), 0.05f); // the first part is still there
+    EXPECT_EQ (p.motionPoints[0][5], 0.75f);
+    EXPECT_EQ (p.motionState.load(), 3);
+}
