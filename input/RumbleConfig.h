@@ -1,7 +1,9 @@
 #pragma once
 
-/** Every user setting of music rumble, with its defaults (MODE FULL MIX). The text form and its parser come with
-    the rumble settings code. */
+#include <juce_core/juce_core.h>
+
+/** Every user setting of music rumble, with its defaults (MODE FULL MIX); stored as text beginning "rv=1;" in
+    settings.xml ("rumbleCfg") and in the project state ("rumble"). */
 struct RumbleConfig
 {
     bool on = true;
@@ -17,4 +19,10 @@ struct RumbleConfig
     float off = 0.0f;                                       // timing offset in ms, -50..50
     bool tp = false, uh = false, sb = false;
     int md = 2;                                             // mode 0..3
+
+    /** The text form: "rv=1;on=1;m=0.8;...;l4=0.3;o4=1;". */
+    juce::String toString() const;
+
+    /** Sets every known key of a text that begins "rv=", clamped to its range; any other text changes nothing. */
+    void fromString (const juce::String& text);
 };

@@ -76,6 +76,8 @@ class PrivateXServer
 public:
     PrivateXServer()
     {
+        // The private server runs without authorisation; a cookie file of an outer server (xvfb-run) must not be offered.
+        ::unsetenv ("XAUTHORITY");
         int fds[2];
         if (::pipe (fds) != 0)
             return;
@@ -254,17 +256,31 @@ TEST_F (StandaloneStart, QuitsWhenItsWindowIsClosed)
     }
     EXPECT_TRUE (offersDelete) << "the window takes part in the close protocol";
 
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom (x, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long> (deleteWindow);
-    event.xclient.data.l[1] = CurrentTime;
-    ASSERT_NE (XSendEvent (x, window, False, NoEventMask, &event), 0);
-    XFlush (x);
-
-    expectCleanExit();
+    // The framework may replace its first window while it sets itself up, so a close request that went to a window
+    // already gone is asked again of the window that stands now.
+    const auto end = Clock::now() + 30s;
+    std::optional<int> status;
+    for (Window target = window; Clock::now() < end && ! status; target = findViewableWindow (x, "GLIMMERKNOLL"))
+    {
+        if (target != 0)
+        {
+            XEvent event {};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = target;
+            event.xclient.message_type = XInternAtom (x, "WM_PROTOCOLS", False);
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = static_cast<long> (deleteWindow);
+            event.xclient.data.l[1] = CurrentTime;
+            ASSERT_NE (XSendEvent (x, target, False, NoEventMask, &event), 0);
+            XFlush (x);
+        }
+        status = waitForExit (program, 2s);
+    }
+    ASSERT_TRUE (status.has_value()) << "the program did not quit";
+    program = -1;
+    EXPECT_TRUE (WIFEXITED (*status)) << "ended by signal " << (WIFSIGNALED (*status) ? WTERMSIG (*status) : 0);
+    if (WIFEXITED (*status))
+        EXPECT_EQ (WEXITSTATUS (*status), 0);
 }
 
 TEST_F (StandaloneStart, QuitsOnInterrupt)

@@ -41,17 +41,17 @@ int spaceGroups (const std::string& text)
     return (int) std::distance (std::sregex_iterator (text.begin(), text.end(), gap), std::sregex_iterator());
 }
 
-/** How often a glyph word stands as whole words in a text. */
+/** How many groups of a hint line begin with a glyph word ("A CHOOSE"; the "A" of "TYPE A NOTE" is a word). */
 int glyphCount (const std::string& text, const std::string& glyph)
 {
+    static const std::regex gap ("   +");
     int n = 0;
 
-    for (size_t at = text.find (glyph); at != std::string::npos; at = text.find (glyph, at + 1))
+    for (std::sregex_token_iterator it (text.begin(), text.end(), gap, -1), endIt; it != endIt; ++it)
     {
-        const bool startOk = at == 0 || text[at - 1] == ' ';
-        const auto end = at + glyph.size();
-        const bool endOk = end == text.size() || text[end] == ' ';
-        n += startOk && endOk ? 1 : 0;
+        const std::string group = *it;
+        if (group.rfind (glyph, 0) == 0 && (group.size() == glyph.size() || group[glyph.size()] == ' '))
+            ++n;
     }
 
     return n;
