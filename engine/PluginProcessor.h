@@ -118,6 +118,51 @@ public:
     void setParameterNormalised (const juce::String& id, float normalisedValue);
 
     //==============================================================================
+    // Plug-in state, save slots and A/B compare (message thread; the host may call the two state overrides from
+    // a thread of its own).
+
+    /** The current state tree: a copy of the parameter tree with the state's own properties set anew. */
+    juce::ValueTree writeStateTree();
+    /** Applies a state tree given as XML. Everything is read and checked first and then applied as a whole; a root
+        that is not "PARAMS" changes nothing. */
+    void readStateTree (const juce::XmlElement& xml);
+
+    /** Writes the current state to slot 0..7 through a temporary file; false (old slot intact) when it failed. */
+    bool saveSlot (int slot);
+    /** Applies slot 0..7; false, with nothing changed, when the file is missing, unreadable or malformed. */
+    bool loadSlot (int slot);
+    /** Deletes the slot's file; never follows a link and never removes a folder. */
+    void deleteSlot (int slot);
+    /** The slot's file exists and is not a folder. */
+    bool isSlotUsed (int slot) const;
+    int countUsedSlots() const;
+
+    /** Makes side 0 (A) or 1 (B) the heard side, keeping the side that is left. */
+    void switchAb (int side);
+    /** Stores the current state into the side that is not heard. */
+    void copyAbToOther();
+
+    /** The rumble configuration text that a restored state brought (see rumbleRestored). */
+    juce::String getRumbleConfig() const;
+
+    //==============================================================================
+    // Eras, VIBE and randomising (message thread).
+
+    /** Jumps to era 0..7 with its knob settings; any other index does nothing. */
+    void applyEra (int index);
+    /** Rolls a musical random sound; returns its family and era, e.g. "DUSTY - MF2". */
+    juce::String rollVibe();
+    /** The same roll from a given generator state. */
+    juce::String rollVibe (juce::int64 seed);
+    void randomizeFx();
+    void randomizeFx (juce::Random& generator);
+    void randomizeFlips();
+    void randomizeFlips (juce::Random& generator);
+    void randomizeEverything();
+    /** Every parameter back to its default; the motion loop, root, scale, texts and A/B sides stay. */
+    void resetAllParameters();
+
+    //==============================================================================
     // Flip schedule.
 
     bool isFlipAllOn() const noexcept;
@@ -400,7 +445,8 @@ private:
 protected:
 
 public:
-    std::array<std::array<float, motionSteps>, 4> motionPoints {}; // perf x, perf y, mood x, mood y
+    // Perf x, perf y, mood x, mood y. Atomic because a state restore replaces them while the chain may play them.
+    std::array<std::array<std::atomic<float>, motionSteps>, 4> motionPoints {};
 
     std::atomic<juce::int64> silenceSamples { 0 };
     std::atomic<bool> sleeping { false };

@@ -13,7 +13,9 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/EraColourStage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OutputStage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartupChime.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StateStandIn.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PluginState.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SaveSlots.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EraVibe.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UiSound.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MediaRecorder.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/dsp/sources.cmake)

@@ -14,6 +14,9 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/OutputStageTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ChainLifecycleTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SticksMoodsTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StartupChimeTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/StartupChimeTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PluginStateTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SaveSlotsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EraVibeTest.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/dsp/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/host/sources.cmake)

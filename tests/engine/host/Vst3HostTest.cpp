@@ -190,3 +190,100 @@ TEST_F (Vst3Host, ProcessingGivesFiniteOutput)
             plugin->releaseResources();
         }
 }
+
+TEST_F (Vst3Host, StateMovesToASecondInstance)
+{
+    // Program 7 ("DIRTY GLIDE") first, then the user's own changes on top through the host's parameter interface.
+    plugin->setCurrentProgram (7);
+    const std::pair<const char*, float> changes[] { { "rate", 0.25f }, { "bits", 0.8f }, { "mood_x", 0.55f }, { "eq3_g", 0.9f },
+                                                    { "comp_on", 1.0f }, { "fpitch", 3.0f / 7.0f }, { "era", 5.0f / 8.0f } };
+    for (const auto& [id, normalised] : changes)
+    {
+        auto* param = hosted (id);
+        ASSERT_NE (param, nullptr) << id;
+        param->beginChangeGesture();
+        param->setValueNotifyingHost (normalised);
+        param->endChangeGesture();
+    }
+
+    juce::MemoryBlock state;
+    plugin->getStateInformation (state);
+    ASSERT_GT (state.getSize(), 100u);
+
+    auto instance = [this]
+    {
+        juce::String error;
+        auto made = format->createInstanceFromDescription (*description, 44100.0, 512, error);
+        EXPECT_NE (made, nullptr) << error;
+        return made;
+    };
+    auto second = instance();
+    ASSERT_NE (second, nullptr);
+    second->setStateInformation (state.getData(), (int) state.getSize());
+
+    auto value = [&second] (const char* id)
+    {
+        for (auto* param : second->getParameters())
+            if (auto* withId = dynamic_cast<juce::HostedAudioProcessorParameter*> (param))
+                if (withId->getParameterID() == vst3IdOf (id))
+                    return param->getValue();
+        ADD_FAILURE() << "no parameter " << id;
+        return -1.0f;
+    };
+
+    for (const auto& [id, normalised] : changes)
+        EXPECT_NEAR (value (id), normalised, 1.0e-3f) << id << ": the user's change arrived";
+    // What the program set and the user left alone (normalised: mix 0.85, perf_x 0.15 on -1..1, "1 BAR" of flips off).
+    EXPECT_NEAR (value ("mix"), 0.85f, 1.0e-4f);
+    EXPECT_NEAR (value ("perf_x"), 0.575f, 1.0e-4f);
+    EXPECT_NEAR (value ("crunch"), 0.55f, 1.0e-4f);
+    EXPECT_NEAR (value ("frev"), 0.0f, 1.0e-6f);
+    EXPECT_EQ (second->getCurrentProgram(), 7);
+
+    // The same state in a third instance gives the same values for every parameter.
+    auto third = instance();
+    ASSERT_NE (third, nullptr);
+    third->setStateInformation (state.getData(), (int) state.getSize());
+    for (int i = 0; i < 86; ++i)
+        EXPECT_EQ (third->getParameters()[i]->getValue(), second->getParameters()[i]->getValue()) << expected::parameters[(size_t) i].id;
+
+    // A hostile state inside the host's wrapper reaches the plug-in, which leaves itself as it was and keeps working.
+    auto hostXml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+    ASSERT_NE (hostXml, nullptr);
+    auto* component = hostXml->getChildByName ("IComponent");
+    ASSERT_NE (component, nullptr) << hostXml->toString();
+    auto sendThroughHost = [&] (const juce::String& text)
+    {
+        juce::MemoryBlock blob ("VC2!", 4);
+        const auto utf8 = text.toRawUTF8();
+        const auto length = juce::ByteOrder::swapIfBigEndian ((juce::uint32) std::strlen (utf8));
+        blob.append (&length, 4);
+        blob.append (utf8, std::strlen (utf8));
+        blob.append ("", 1);
+
+        component->deleteAllTextElements();
+        component->addTextElement (blob.toBase64Encoding());
+        juce::MemoryBlock wrapped;
+        juce::AudioProcessor::copyXmlToBinary (*hostXml, wrapped);
+        third->setStateInformation (wrapped.getData(), (int) wrapped.getSize());
+    };
+
+    for (const juce::String& hostile : { juce::String ("<PARAMS preset=\"3\">") + juce::String::repeatedString ("<a>", 100000),
+                                         juce::String ("<PARAMS preset=\"3\" padMap=\"&#x"),
+                                         juce::String ("<?xml version=\"1.0\"?><!DOCTYPE PARAMS [<!ENTITY a \"&a;&a;\">]><PARAMS padMap=\"&a;\"/>") })
+        sendThroughHost (hostile);
+    for (int i = 0; i < 86; ++i)
+        EXPECT_EQ (third->getParameters()[i]->getValue(), second->getParameters()[i]->getValue()) << expected::parameters[(size_t) i].id;
+
+    // The same road with a value out of range: it arrives, held to the parameter's range.
+    sendThroughHost ("<PARAMS><PARAM id=\"rate\" value=\"-1e30\"/><PARAM id=\"bits\" value=\"nan\"/></PARAMS>");
+    EXPECT_EQ (third->getParameters()[0]->getValue(), 0.0f) << "rate at its lowest";
+    EXPECT_EQ (third->getParameters()[1]->getValue(), 1.0f) << "bits without a number: its default, 16";
+
+    third->prepareToPlay (44100.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    third->processBlock (buffer, midi);
+    third->releaseResources();
+}
