@@ -3,29 +3,114 @@
 #include "engine/PluginProcessor.h"
 
 #include <cmath>
+#include <functional>
 
-// processBlock at 48 kHz stereo, 512 frames; "rtf" is how many times faster than real time it runs.
-static void BM_ProcessBlockDefault (benchmark::State& state)
+// processBlock at 48 kHz stereo, 512 frames. "rtf" is how many times faster than real time it runs (100 = 1 % of one
+// core); the other counters are the chain's own span timings in percent of real time.
+namespace
 {
-    constexpr double rate = 48000.0;
-    constexpr int frames = 512;
+constexpr double rate = 48000.0;
+constexpr int frames = 512;
+
+void set (NewProjectAudioProcessor& p, const char* id, float value)
+{
+    if (auto* parameter = p.parameters.getParameter (id))
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+void resetParameters (NewProjectAudioProcessor& p)
+{
+    for (auto* parameter : p.getParameters())
+        parameter->setValueNotifyingHost (parameter->getDefaultValue());
+}
+
+void runChain (benchmark::State& state, const std::function<void (NewProjectAudioProcessor&)>& setUp)
+{
     NewProjectAudioProcessor processor;
     processor.setPlayConfigDetails (2, 2, rate, frames);
+    setUp (processor);
     processor.prepareToPlay (rate, frames);
 
     juce::AudioBuffer<float> buffer (2, frames);
     juce::MidiBuffer midi;
+    juce::Random random (1);
     float phase = 0.0f;
-    for (auto _ : state)
+    auto fill = [&]
     {
         for (int i = 0; i < frames; ++i, phase += 0.0575f)
             for (int ch = 0; ch < 2; ++ch)
-                buffer.setSample (ch, i, 0.3f * std::sin (phase));
+                buffer.setSample (ch, i, 0.3f * std::sin (phase + ch) + 0.05f * (random.nextFloat() - 0.5f));
+    };
+
+    // Past the ramps, so that every stage runs in its steady state.
+    for (int block = 0; block < 100; ++block)
+    {
+        fill();
+        processor.processBlock (buffer, midi);
+    }
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        fill();
+        state.ResumeTiming();
         processor.processBlock (buffer, midi);
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
     state.counters["rtf"] = benchmark::Counter (static_cast<double> (state.iterations()) * frames / rate,
                                                 benchmark::Counter::kIsRate);
+
+    // The chain's own span timings (share of real time, smoothed over the last blocks), in percent.
+    static constexpr const char* spans[] = { "conv%", "toneMem%", "verb%", "colour%", "out%", "chain%" };
+    for (size_t k = 0; k < 6; ++k)
+        state.counters[spans[k]] = 100.0 * processor.stageLoad[k].load();
     processor.releaseResources();
 }
-BENCHMARK (BM_ProcessBlockDefault);
+}
+
+static void BM_ProcessBlockDefault (benchmark::State& state)
+{
+    runChain (state, [] (NewProjectAudioProcessor&) {});
+}
+BENCHMARK (BM_ProcessBlockDefault)->UseRealTime();
+
+static void BM_ProcessBlockEveryStageOn2x (benchmark::State& state)
+{
+    runChain (state, [] (NewProjectAudioProcessor& p)
+    {
+        resetParameters (p);
+        set (p, "rate", 16000.0f);
+        set (p, "bits", 10.0f);
+        set (p, "crunch", 0.5f);
+        set (p, "tone", 9000.0f);
+        set (p, "verb", 0.5f);
+        set (p, "memory", 0.5f);
+        set (p, "disc", 0.6f);
+        set (p, "mix", 1.0f);
+        set (p, "era", 4.0f);
+        set (p, "accurate", 1.0f);
+        set (p, "os", 1.0f);
+        set (p, "alias", 2.0f);
+        for (int band = 1; band <= 6; ++band)
+            set (p, ("eq" + std::to_string (band) + "_g").c_str(), 3.0f);
+        set (p, "comp_on", 1.0f);
+        set (p, "lim_on", 1.0f);
+        set (p, "mo_water", 0.4f);
+        set (p, "mo_load", 0.2f);
+        set (p, "glide", 0.5f);
+        set (p, "glide_y", 0.3f);
+        p.glideSettings.enabled.store (true);
+    });
+}
+BENCHMARK (BM_ProcessBlockEveryStageOn2x)->UseRealTime();
+
+static void BM_ProcessBlockEra1Accurate (benchmark::State& state)
+{
+    runChain (state, [] (NewProjectAudioProcessor& p)
+    {
+        resetParameters (p);
+        set (p, "era", 1.0f);
+        set (p, "accurate", 1.0f);
+    });
+}
+BENCHMARK (BM_ProcessBlockEra1Accurate)->UseRealTime();

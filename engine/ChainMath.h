@@ -15,6 +15,20 @@ inline float stepChainRandom (juce::uint32& seed) noexcept
     return static_cast<float> (static_cast<juce::int32> (seed)) * (1.0f / 2147483648.0f);
 }
 
+/** Rounds to the nearest integer, halves away from zero (std::round without the library call). */
+inline float roundHalfAway (float x) noexcept
+{
+    if (! (std::abs (x) < 8388608.0f)) // already an integer, or not finite
+        return x;
+    const auto t = static_cast<float> (static_cast<int> (x));
+    const float fraction = x - t;
+    if (fraction >= 0.5f)
+        return t + 1.0f;
+    if (fraction <= -0.5f)
+        return t - 1.0f;
+    return t;
+}
+
 /** A knob's block value: the knob while its "_on" twin is above 0.5, else offValue. A missing or non-finite
     value counts as offValue; a missing twin counts as on. */
 inline float knobOrOff (const std::atomic<float>* value, const std::atomic<float>* on, float offValue) noexcept

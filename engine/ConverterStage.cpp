@@ -57,6 +57,7 @@ void ConverterStage::prepare (double newSampleRate, int maxBlock)
         rateVector.assign ((size_t) subBlockSize, 48000.0f);
         bitsVector.assign ((size_t) subBlockSize, 16.0f);
         crunchVector.assign ((size_t) subBlockSize, 0.0f);
+        followerVector.assign ((size_t) subBlockSize * 4, 0.0f);
     }
     else
     {
@@ -214,7 +215,23 @@ void ConverterStage::process (float* const* channels, int numChannels, int numSa
     const bool gaussian = ! settings.lowCpu;
     const bool hissOn = ! settings.lowCpu;
 
-    Controls controls;
+    BlockConstants block;
+    block.factorShift = oversampling;
+    block.processingRate = processingRate;
+    block.cap = cap;
+    block.alias = alias;
+    block.preCoefficient = preCoefficient;
+    block.reconCoefficient = reconCoefficient;
+    block.dcPole = dcPole;
+    block.ditherScale = ditherScale;
+    block.samplerStep = samplerStep;
+    block.samplerSmoothing = samplerSmoothing;
+    block.useSampler = useSampler;
+    block.codecOn = codecOn;
+    block.codecHalf = machine.codecHalf;
+    block.gaussian = gaussian;
+    block.hissOn = hissOn;
+
     auto* oversampler = oversampling > 0 ? oversamplers[(size_t) oversampling].get() : nullptr;
 
     for (int start = 0; start < numSamples; start += subBlockSize)
@@ -244,182 +261,228 @@ void ConverterStage::process (float* const* channels, int numChannels, int numSa
                 work[ch] = channels[ch] + start;
         }
 
+        // The level follower listens to both channels, so it runs first; then each channel on its own.
         for (int k = 0; k < workLength; ++k)
         {
-            if ((k & (factor - 1)) == 0)
-            {
-                const auto j = static_cast<size_t> (k >> oversampling);
-                updateControls (controls, rateVector[j], bitsVector[j], crunchVector[j], processingRate, cap);
-            }
-
             float peak = std::abs (work[0][k]);
             if (c > 1)
                 peak = std::max (peak, std::abs (work[1][k]));
             levelFollower = std::max (peak, levelFollower * followerDecay);
-            const float hissAmplitude = std::min (1.0f, 30.0f * levelFollower) * controls.hissBase;
-
-            for (int ch = 0; ch < c; ++ch)
-            {
-                auto& st = channelStates[(size_t) ch];
-                const float x = work[ch][k];
-                float y = x;
-
-                // RATE
-                if (useSampler)
-                {
-                    y = st.codec.process (x, samplerStep, samplerSmoothing, codecOn, machine.codecHalf, gaussian);
-                }
-                else if (controls.rateAmount > 0.0f)
-                {
-                    st.rateIdle = false;
-                    float pre = x;
-                    if (alias == 1)
-                    {
-                        st.s1 += (x - st.s1) * preCoefficient;
-                        st.s2 += (st.s1 - st.s2) * preCoefficient;
-                        pre = x + 0.7f * (st.s2 - x);
-                    }
-                    else if (alias == 2)
-                    {
-                        for (auto& section : st.bankA)
-                            pre = section.process (pre);
-                    }
-
-                    st.phase += controls.increment;
-                    float out;
-                    if (alias == 2)
-                    {
-                        if (st.phase >= 1.0)
-                        {
-                            st.phase -= 1.0;
-                            const auto u = static_cast<float> (juce::jlimit (0.0, 1.0, st.phase / std::max (1.0e-6, controls.increment)));
-                            st.holdOld = st.holdNew;
-                            st.holdNew = pre - (pre - st.previousPre) * u;
-                        }
-                        st.previousPre = pre;
-                        out = st.holdOld + (st.holdNew - st.holdOld) * static_cast<float> (st.phase);
-                        for (auto& section : st.bankB)
-                            out = section.process (out);
-                    }
-                    else
-                    {
-                        if (st.phase >= 1.0)
-                        {
-                            st.phase -= 1.0;
-                            st.held = pre;
-                        }
-                        if (alias == 1)
-                        {
-                            st.z += (st.held - st.z) * reconCoefficient;
-                            out = st.held + 0.45f * (st.z - st.held);
-                        }
-                        else
-                        {
-                            out = st.held;
-                        }
-                    }
-                    y = x + (out - x) * controls.rateAmount;
-                }
-                else
-                {
-                    st.s1 = st.s2 = st.held = st.z = st.holdOld = st.holdNew = st.previousPre = x;
-                    if (! st.rateIdle)
-                    {
-                        for (auto& section : st.bankA)
-                            section.reset();
-                        for (auto& section : st.bankB)
-                            section.reset();
-                        st.rateIdle = true;
-                    }
-                }
-
-                // BITS
-                if (controls.bitsActive)
-                {
-                    float t = 0.0f;
-                    if (ditherScale > 0.0f)
-                    {
-                        const float r1 = stepChainRandom (seed);
-                        const float r2 = stepChainRandom (seed);
-                        t = (r1 - r2) * 0.5f * ditherScale;
-                    }
-                    const float v = y - 0.45f * st.preEmphasis;
-                    st.preEmphasis = y;
-                    const float steps = controls.steps;
-                    float q = std::round (v * steps + t) / steps;
-                    if (controls.muLaw > 0.0f)
-                    {
-                        const float sign = v < 0.0f ? -1.0f : 1.0f;
-                        const float compressed = std::log1p (255.0f * std::min (1.0f, std::abs (v))) * invLog256;
-                        const float level = std::max (0.0f, std::round (compressed * steps + t) / steps);
-                        q += (sign * (std::pow (256.0f, level) - 1.0f) / 255.0f - q) * controls.muLaw;
-                    }
-                    y = q + 0.45f * st.deEmphasis;
-                    st.deEmphasis = y;
-                    if (hissOn)
-                    {
-                        st.hiss += (stepChainRandom (seed) - st.hiss) * 0.3f;
-                        y += st.hiss * hissAmplitude;
-                    }
-                }
-                else
-                {
-                    st.preEmphasis = st.deEmphasis = y;
-                }
-
-                // CRUNCH
-                const float crunch = controls.crunch;
-                if (crunch > 0.001f)
-                {
-                    const float d = y * controls.drive + controls.bias;
-                    float t;
-                    if (alias == 2)
-                    {
-                        const double dd = d;
-                        const double f = logCoshAntiderivative (dd);
-                        if (st.firstDrive)
-                            t = std::tanh (d);
-                        else if (std::abs (dd - st.previousDrive) < 0.001)
-                            t = static_cast<float> (std::tanh ((dd + st.previousDrive) * 0.5));
-                        else
-                            t = static_cast<float> ((f - st.previousF) / (dd - st.previousDrive));
-                        st.previousDrive = dd;
-                        st.previousF = f;
-                        st.firstDrive = false;
-                    }
-                    else
-                    {
-                        t = std::tanh (d);
-                    }
-
-                    float s = (t - controls.tanhBias) * controls.norm;
-                    if (controls.requantise > 0.0f)
-                    {
-                        const float sigma = s < 0.0f ? -1.0f : 1.0f;
-                        const float n = controls.levels;
-                        const float v = std::round (sigma * std::log1p (255.0f * std::min (1.0f, std::abs (s))) * invLog256 * n) / n;
-                        const float signV = v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
-                        s += (signV * (std::pow (256.0f, std::abs (v)) - 1.0f) / 255.0f - s) * controls.requantise;
-                    }
-
-                    const float hp = s - st.previousS + dcPole * st.previousHp;
-                    st.previousS = s;
-                    st.previousHp = hp;
-                    st.lowPass += (hp - st.lowPass) * controls.toneCoefficient;
-                    y += ((st.lowPass - hp) * 0.8f * crunch + hp - y) * controls.crunchWet;
-                }
-                else
-                {
-                    st.previousS = st.previousHp = 0.0f;
-                    st.lowPass = y;
-                    st.firstDrive = true;
-                }
-
-                work[ch][k] = y;
-            }
+            followerVector[(size_t) k] = std::min (1.0f, 30.0f * levelFollower);
         }
+
+        for (int ch = 0; ch < c; ++ch)
+            processChannel (channelStates[(size_t) ch], work[ch], workLength, block, seed);
 
         if (oversampler != nullptr)
             oversampler->processSamplesDown (hostBlock);
     }
+}
+
+void ConverterStage::processChannel (Channel& st, float* samples, int length, const BlockConstants& b,
+                                     juce::uint32& sharedSeed) noexcept
+{
+    // The hot state lives in locals for the loop: the sample stores cannot alias them.
+    juce::uint32 seed = sharedSeed;
+    double phase = st.phase;
+    float held = st.held, s1 = st.s1, s2 = st.s2, z = st.z;
+    float holdOld = st.holdOld, holdNew = st.holdNew, previousPre = st.previousPre;
+    bool rateIdle = st.rateIdle;
+    auto bankA = st.bankA;
+    auto bankB = st.bankB;
+    float preEmphasis = st.preEmphasis, deEmphasis = st.deEmphasis, hiss = st.hiss;
+    double previousDrive = st.previousDrive, previousF = st.previousF;
+    bool firstDrive = st.firstDrive;
+    float previousS = st.previousS, previousHp = st.previousHp, lowPass = st.lowPass;
+
+    const int alias = b.alias;
+    const int factorMask = (1 << b.factorShift) - 1;
+    Controls controls;
+
+    for (int k = 0; k < length; ++k)
+    {
+        if ((k & factorMask) == 0)
+        {
+            const auto j = static_cast<size_t> (k >> b.factorShift);
+            updateControls (controls, rateVector[j], bitsVector[j], crunchVector[j], b.processingRate, b.cap);
+        }
+
+        const float x = samples[k];
+        float y = x;
+
+        // RATE
+        if (b.useSampler)
+        {
+            y = st.codec.process (x, b.samplerStep, b.samplerSmoothing, b.codecOn, b.codecHalf, b.gaussian);
+        }
+        else if (controls.rateAmount > 0.0f)
+        {
+            rateIdle = false;
+            float pre = x;
+            if (alias == 1)
+            {
+                s1 += (x - s1) * b.preCoefficient;
+                s2 += (s1 - s2) * b.preCoefficient;
+                pre = x + 0.7f * (s2 - x);
+            }
+            else if (alias == 2)
+            {
+                for (auto& section : bankA)
+                    pre = section.process (pre);
+            }
+
+            phase += controls.increment;
+            float out;
+            if (alias == 2)
+            {
+                if (phase >= 1.0)
+                {
+                    phase -= 1.0;
+                    const auto u = static_cast<float> (juce::jlimit (0.0, 1.0, phase / std::max (1.0e-6, controls.increment)));
+                    holdOld = holdNew;
+                    holdNew = pre - (pre - previousPre) * u;
+                }
+                previousPre = pre;
+                out = holdOld + (holdNew - holdOld) * static_cast<float> (phase);
+                for (auto& section : bankB)
+                    out = section.process (out);
+            }
+            else
+            {
+                if (phase >= 1.0)
+                {
+                    phase -= 1.0;
+                    held = pre;
+                }
+                if (alias == 1)
+                {
+                    z += (held - z) * b.reconCoefficient;
+                    out = held + 0.45f * (z - held);
+                }
+                else
+                {
+                    out = held;
+                }
+            }
+            y = x + (out - x) * controls.rateAmount;
+        }
+        else
+        {
+            s1 = s2 = held = z = holdOld = holdNew = previousPre = x;
+            if (! rateIdle)
+            {
+                for (auto& section : bankA)
+                    section.reset();
+                for (auto& section : bankB)
+                    section.reset();
+                rateIdle = true;
+            }
+        }
+
+        // BITS
+        if (controls.bitsActive)
+        {
+            float t = 0.0f;
+            if (b.ditherScale > 0.0f)
+            {
+                const float r1 = stepChainRandom (seed);
+                const float r2 = stepChainRandom (seed);
+                t = (r1 - r2) * 0.5f * b.ditherScale;
+            }
+            const float v = y - 0.45f * preEmphasis;
+            preEmphasis = y;
+            const float steps = controls.steps;
+            float q = roundHalfAway (v * steps + t) / steps;
+            if (controls.muLaw > 0.0f)
+            {
+                const float sign = v < 0.0f ? -1.0f : 1.0f;
+                const float compressed = std::log1p (255.0f * std::min (1.0f, std::abs (v))) * invLog256;
+                const float level = std::max (0.0f, roundHalfAway (compressed * steps + t) / steps);
+                q += (sign * (std::pow (256.0f, level) - 1.0f) / 255.0f - q) * controls.muLaw;
+            }
+            y = q + 0.45f * deEmphasis;
+            deEmphasis = y;
+            if (b.hissOn)
+            {
+                hiss += (stepChainRandom (seed) - hiss) * 0.3f;
+                y += hiss * followerVector[(size_t) k] * controls.hissBase;
+            }
+        }
+        else
+        {
+            preEmphasis = deEmphasis = y;
+        }
+
+        // CRUNCH
+        const float crunch = controls.crunch;
+        if (crunch > 0.001f)
+        {
+            const float d = y * controls.drive + controls.bias;
+            float t;
+            if (alias == 2)
+            {
+                const double dd = d;
+                const double f = logCoshAntiderivative (dd);
+                if (firstDrive)
+                    t = std::tanh (d);
+                else if (std::abs (dd - previousDrive) < 0.001)
+                    t = static_cast<float> (std::tanh ((dd + previousDrive) * 0.5));
+                else
+                    t = static_cast<float> ((f - previousF) / (dd - previousDrive));
+                previousDrive = dd;
+                previousF = f;
+                firstDrive = false;
+            }
+            else
+            {
+                t = std::tanh (d);
+            }
+
+            float s = (t - controls.tanhBias) * controls.norm;
+            if (controls.requantise > 0.0f)
+            {
+                const float sigma = s < 0.0f ? -1.0f : 1.0f;
+                const float n = controls.levels;
+                const float v = roundHalfAway (sigma * std::log1p (255.0f * std::min (1.0f, std::abs (s))) * invLog256 * n) / n;
+                const float signV = v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
+                s += (signV * (std::pow (256.0f, std::abs (v)) - 1.0f) / 255.0f - s) * controls.requantise;
+            }
+
+            const float hp = s - previousS + b.dcPole * previousHp;
+            previousS = s;
+            previousHp = hp;
+            lowPass += (hp - lowPass) * controls.toneCoefficient;
+            y += ((lowPass - hp) * 0.8f * crunch + hp - y) * controls.crunchWet;
+        }
+        else
+        {
+            previousS = previousHp = 0.0f;
+            lowPass = y;
+            firstDrive = true;
+        }
+
+        samples[k] = y;
+    }
+
+    sharedSeed = seed;
+    st.phase = phase;
+    st.held = held;
+    st.s1 = s1;
+    st.s2 = s2;
+    st.z = z;
+    st.holdOld = holdOld;
+    st.holdNew = holdNew;
+    st.previousPre = previousPre;
+    st.rateIdle = rateIdle;
+    st.bankA = bankA;
+    st.bankB = bankB;
+    st.preEmphasis = preEmphasis;
+    st.deEmphasis = deEmphasis;
+    st.hiss = hiss;
+    st.previousDrive = previousDrive;
+    st.previousF = previousF;
+    st.firstDrive = firstDrive;
+    st.previousS = previousS;
+    st.previousHp = previousHp;
+    st.lowPass = lowPass;
 }

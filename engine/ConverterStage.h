@@ -86,7 +86,20 @@ private:
         float requantise = 0.0f, levels = 56.0f, toneCoefficient = 1.0f, crunchWet = 0.0f;
     };
 
-    void updateControls (Controls& c, float rate, float bits, float crunch, double processingRate, float cap) noexcept;
+    // What every channel of a block shares.
+    struct BlockConstants
+    {
+        int factorShift = 0, alias = 1;
+        double processingRate = 48000.0;
+        float cap = 47000.0f;
+        float preCoefficient = 0.0f, reconCoefficient = 0.0f, dcPole = 0.0f, ditherScale = 0.0f;
+        double samplerStep = 1.0;
+        float samplerSmoothing = 1.0f;
+        bool useSampler = false, codecOn = false, codecHalf = false, gaussian = true, hissOn = true;
+    };
+
+    static void updateControls (Controls& c, float rate, float bits, float crunch, double processingRate, float cap) noexcept;
+    void processChannel (Channel& state, float* samples, int length, const BlockConstants& block, juce::uint32& seed) noexcept;
 
     double sampleRate = 48000.0;
     int subBlockSize = 512;
@@ -97,6 +110,7 @@ private:
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> rateSmoother;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> bitsSmoother, crunchSmoother;
     std::vector<float> rateVector, bitsVector, crunchVector;
+    std::vector<float> followerVector; // per processing sample: the hiss's share of its full level
 
     std::array<Channel, 2> channelStates;
     float levelFollower = 0.0f;

@@ -190,7 +190,8 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
                 phase += 1.0f / static_cast<float> (length);
                 if (phase >= 1.0f)
                     phase -= 1.0f;
-                line.position = (line.position + 1) % length;
+                if (++line.position >= length)
+                    line.position = 0;
                 const OctaveTap tap (line);
                 const float other = phase + 0.5f >= 1.0f ? phase - 0.5f : phase + 0.5f;
                 const float octave = tap.read (other) + tap.read (phase);
@@ -210,8 +211,12 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
         if (sideDelayOn)
         {
             sideLine.samples[(size_t) sideLine.position] = sideSignal;
-            const float d = sideLine.samples[(size_t) ((sideLine.position - sideDelay + sideLength) % sideLength)];
-            sideLine.position = (sideLine.position + 1) % sideLength;
+            int readIndex = sideLine.position - sideDelay;
+            if (readIndex < 0)
+                readIndex += sideLength;
+            const float d = sideLine.samples[(size_t) readIndex];
+            if (++sideLine.position >= sideLength)
+                sideLine.position = 0;
             left += 0.35f * d;
             right -= 0.35f * d;
         }

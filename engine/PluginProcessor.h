@@ -442,8 +442,6 @@ private:
     void feedRumble (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples,
                      const HostPosition& position) noexcept;
 
-protected:
-
 public:
     // Perf x, perf y, mood x, mood y. Atomic because a state restore replaces them while the chain may play them.
     std::array<std::array<std::atomic<float>, motionSteps>, 4> motionPoints {};
@@ -495,7 +493,7 @@ public:
 
     juce::String rumbleConfigText;
 
-    GlideShifter glideShifter;
+    GlideShifter glideShifter;                 // prepared for 48000 Hz by the constructor
     GlideFilter glideFilter;
 
     std::atomic<bool> muted { false };

@@ -33,6 +33,18 @@ bool allFinite (const juce::AudioBuffer<float>& buffer, int numChannels, int num
     return true;
 }
 
+// Every non-finite sample of the first numChannels channels becomes 0.
+void zeroNonFinite (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
+{
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        float* samples = buffer.getWritePointer (ch);
+        for (int i = 0; i < numSamples; ++i)
+            if (! std::isfinite (samples[i]))
+                samples[i] = 0.0f;
+    }
+}
+
 void enlargeTo (juce::AudioBuffer<float>& buffer, int numSamples)
 {
     if (buffer.getNumSamples() < numSamples)
@@ -62,13 +74,11 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     if (standalone && ! inputOn.load())
         for (int ch = 0; ch < c; ++ch)
             buffer.clear (ch, 0, n);
-    for (int ch = 0; ch < totalInputs; ++ch)
-    {
-        float* samples = buffer.getWritePointer (ch);
-        for (int i = 0; i < n; ++i)
-            if (! std::isfinite (samples[i]))
-                samples[i] = 0.0f;
-    }
+    zeroNonFinite (buffer, totalInputs, n);
+
+    // A host that never prepared gets its input back.
+    if (preparedBlockSize <= 0)
+        return;
 
     // 4: a block longer than prepared enlarges the scratch (the only allocation a block may make).
     if (n > preparedBlockSize)
@@ -159,7 +169,10 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     // 12-13: the media source runs through the effect when "bgmThruFx" is on.
     const bool mediaThroughEffect = musicThruFx.load();
     if (mediaThroughEffect)
+    {
         addMediaToBlock (buffer, c, n, true);
+        zeroNonFinite (buffer, c, n); // a damaged file must not reach the dry copy or the rumble feed
+    }
 
     // 14: where the music is, for the beat-synced views.
     if (position.playing)
@@ -309,7 +322,10 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 
     // 28: media after the effect when it does not run through it.
     if (! mediaThroughEffect)
+    {
         addMediaToBlock (buffer, c, n, false);
+        zeroNonFinite (buffer, c, n);
+    }
 
     // 29: the start-up chime.
     if (startupChime.active)

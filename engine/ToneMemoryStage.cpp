@@ -110,8 +110,9 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
         float level = 1.0f;
         if (modulating)
         {
-            modulation = 0.18 * std::sin (flutterPhase) + 0.55 * std::sin (wowPhase) + 0.35 * drift;
-            level = 1.0f - (0.5f * static_cast<float> (std::sin (wobblePhase)) + 0.5f) * 0.1f * m;
+            modulation = 0.18f * std::sin (static_cast<float> (flutterPhase)) + 0.55f * std::sin (static_cast<float> (wowPhase))
+                       + 0.35f * drift;
+            level = 1.0f - (0.5f * std::sin (static_cast<float> (wobblePhase)) + 0.5f) * 0.1f * m;
         }
 
         advancePhase (wowPhase, wowIncrement);
@@ -130,8 +131,10 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
             while (position < 0.0)
                 position += length;
             const double floorPosition = std::floor (position);
-            i0 = static_cast<int> (floorPosition) % lineLength;
-            i1 = (i0 + 1) % lineLength;
+            i0 = static_cast<int> (floorPosition);
+            if (i0 >= lineLength)
+                i0 -= lineLength;
+            i1 = i0 + 1 < lineLength ? i0 + 1 : 0;
             u = static_cast<float> (position - floorPosition);
         }
 
@@ -155,7 +158,8 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
             }
         }
 
-        writeIndex = (writeIndex + 1) % lineLength;
+        if (++writeIndex >= lineLength)
+            writeIndex = 0;
     }
 
     toneFilter.snapToZero();

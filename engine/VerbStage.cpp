@@ -98,8 +98,10 @@ void VerbStage::process (float* const* channels, int numChannels, int numSamples
             if (position < 0.0f)
                 position += static_cast<float> (preDelayLength);
             const auto floorPosition = std::floor (position);
-            const int i0 = static_cast<int> (floorPosition) % preDelayLength;
-            const int i1 = (i0 + 1) % preDelayLength;
+            int i0 = static_cast<int> (floorPosition);
+            if (i0 >= preDelayLength)
+                i0 -= preDelayLength;
+            const int i1 = i0 + 1 < preDelayLength ? i0 + 1 : 0;
             const float u = position - floorPosition;
 
             for (int ch = 0; ch < c; ++ch)
@@ -113,7 +115,8 @@ void VerbStage::process (float* const* channels, int numChannels, int numSamples
                 t.lowPass += (t.highPass - t.lowPass) * lowPassCoefficient;
                 wet[ch][i] = t.lowPass;
             }
-            writeIndex = (writeIndex + 1) % preDelayLength;
+            if (++writeIndex >= preDelayLength)
+                writeIndex = 0;
         }
 
         if (c > 1)

@@ -55,7 +55,12 @@ TEST_P (WetOff, OutputIsTheInputDelayedByTheReportedLatency)
 INSTANTIATE_TEST_SUITE_P (RatesAndOversampling, WetOff,
                           ::testing::Values (LatencyCase { 44100.0, 0, 512 }, LatencyCase { 48000.0, 1, 256 },
                                              LatencyCase { 48000.0, 2, 1 }, LatencyCase { 96000.0, 2, 4096 },
-                                             LatencyCase { 96000.0, 0, 333 }));
+                                             LatencyCase { 96000.0, 0, 333 }),
+                          [] (const auto& info)
+                          {
+                              return std::to_string ((int) info.param.rate) + "Hz_os" + std::to_string (info.param.os)
+                                   + "_block" + std::to_string (info.param.block);
+                          });
 
 TEST (ChainLatency, StaysTheSameForEveryOversamplingRateAndBlockSize)
 {

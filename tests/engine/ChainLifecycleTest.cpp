@@ -96,3 +96,20 @@ TEST (ChainPrepare, ASecondPreparationKeepsTheTakeTheLoopAndTheLatency)
     EXPECT_EQ (p.motionPoints[0][5], 0.75f);
     EXPECT_EQ (p.motionState.load(), 3);
 }
+
+TEST (ChainPrepare, AHostThatNeverPreparesGetsItsInputBack)
+{
+    NewProjectAudioProcessor p;
+    p.setPlayConfigDetails (2, 2, 48000.0, 256);
+    juce::AudioBuffer<float> buffer (2, 256);
+    for (int i = 0; i < 256; ++i)
+    {
+        buffer.setSample (0, i, 0.25f);
+        buffer.setSample (1, i, i == 9 ? std::numeric_limits<float>::quiet_NaN() : -0.5f);
+    }
+    juce::MidiBuffer midi;
+    p.processBlock (buffer, midi);
+    EXPECT_EQ (buffer.getSample (0, 100), 0.25f);
+    EXPECT_EQ (buffer.getSample (1, 100), -0.5f);
+    EXPECT_EQ (buffer.getSample (1, 9), 0.0f);
+}

@@ -78,7 +78,9 @@ TEST_P (EraSweep, EveryEraPlaysCleanlyAndSwitchesWithoutAClick)
 INSTANTIATE_TEST_SUITE_P (RatesAndOversampling, EraSweep,
                           ::testing::Values (SweepCase { 44100.0, 0 }, SweepCase { 44100.0, 1 }, SweepCase { 44100.0, 2 },
                                              SweepCase { 48000.0, 0 }, SweepCase { 48000.0, 1 }, SweepCase { 48000.0, 2 },
-                                             SweepCase { 96000.0, 0 }, SweepCase { 96000.0, 1 }, SweepCase { 96000.0, 2 }));
+                                             SweepCase { 96000.0, 0 }, SweepCase { 96000.0, 1 }, SweepCase { 96000.0, 2 }),
+                          [] (const auto& info)
+                          { return std::to_string ((int) info.param.rate) + "Hz_os" + std::to_string (info.param.os); });
 
 TEST (EraSwitch, TheWetSignalDipsWithinSixMillisecondsAndReturnsOverTwelve)
 {

@@ -1,28 +1,110 @@
 #include <gtest/gtest.h>
 
+#include "engine/ChainRig.h"
 #include "engine/PluginProcessor.h"
 #include "rt/AllocationCounter.h"
+
+namespace
+{
+// Runs blocks of the given sizes (none longer than prepared) and counts what each processBlock allocates.
+std::size_t allocationsOver (NewProjectAudioProcessor& processor, const std::vector<int>& sizes, int numBlocks,
+                             const std::function<void (int)>& beforeBlock = {})
+{
+    juce::AudioBuffer<float> buffer (2, *std::max_element (sizes.begin(), sizes.end()));
+    juce::MidiBuffer midi;
+    std::size_t total = 0;
+    juce::int64 clock = 0;
+    for (int block = 0; block < numBlocks; ++block)
+    {
+        if (beforeBlock)
+            beforeBlock (block);
+        const int n = sizes[(size_t) block % sizes.size()];
+        buffer.setSize (2, n, false, false, true);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < n; ++i)
+                buffer.setSample (ch, i, 0.4f * std::sin (0.05f * static_cast<float> (clock + i)) + (ch == 0 && i == 7 ? 0.9f : 0.0f));
+        clock += n;
+
+        rt::AllocationCounter counter;
+        processor.processBlock (buffer, midi);
+        total += counter.count();
+    }
+    return total;
+}
+}
 
 TEST (AudioThreadAllocation, ProcessBlockDoesNotAllocate)
 {
     NewProjectAudioProcessor processor;
     processor.setPlayConfigDetails (2, 2, 48000.0, 512);
     processor.prepareToPlay (48000.0, 512);
-
-    juce::AudioBuffer<float> buffer (2, 512);
-    juce::MidiBuffer midi;
-    for (int block = 0; block < 4; ++block)
-    {
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < 512; ++i)
-                buffer.setSample (ch, i, 0.25f * std::sin (0.05f * static_cast<float> (i + block * 512)));
-
-        for (int i = 0; i < 40; ++i)
-            processor.postUiMidi (0xB0, i, block); // the block empties the UI MIDI queue without allocating
-
-        rt::AllocationCounter counter;
-        processor.processBlock (buffer, midi);
-        EXPECT_EQ (counter.count(), 0u) << "block " << block;
-    }
+    // Each block also empties the UI MIDI queue.
+    EXPECT_EQ (allocationsOver (processor, { 512 }, 8, [&processor] (int block)
+                                {
+                                    for (int i = 0; i < 40; ++i)
+                                        processor.postUiMidi (0xB0, i, block);
+                                }),
+               0u);
     processor.releaseResources();
+}
+
+TEST (AudioThreadAllocation, EveryStageOnDoesNotAllocate)
+{
+    // The standalone program, so that the UI-sound steps and the start-up chime run on this thread too.
+    chaintest::ChainRig rig ({ 48000.0, 1024, 2, true });
+    auto& p = *rig.processor;
+    rig.set ("rate", 11025.0f);
+    rig.set ("bits", 7.0f);
+    rig.set ("crunch", 0.8f);
+    rig.set ("tone", 8000.0f);
+    rig.set ("verb", 0.7f);
+    rig.set ("memory", 0.6f);
+    rig.set ("disc", 0.9f);
+    rig.set ("mix", 1.0f);
+    rig.set ("era", 4.0f);
+    rig.set ("accurate", 1.0f);
+    rig.set ("os", 2.0f);
+    rig.set ("alias", 2.0f);
+    rig.set ("mood_x", 0.4f);
+    rig.set ("perf_y", 0.3f);
+    for (int band = 1; band <= 6; ++band)
+        rig.set ("eq" + juce::String (band) + "_g", 4.0f);
+    rig.set ("comp_on", 1.0f);
+    rig.set ("comp_mode", 3.0f);
+    rig.set ("lim_on", 1.0f);
+    rig.set ("mo_water", 0.5f);
+    rig.set ("mo_load", 0.2f);
+    rig.set ("glide", 0.7f);
+    rig.set ("glide_y", -0.4f);
+    p.glideSettings.enabled.store (true);
+    p.inputOn.store (true);
+    p.mediaKind.store (1);
+    p.mediaPlaying.store (true);
+    p.pendingSong.store (3);
+    p.recordBuffer.setSize (2, 48000 * 4);
+    p.recordingActive.store (true);
+    p.motionRecMask.store (3);
+    p.motionState.store (1);
+    {
+        const auto scope = p.uiSoundQueue.write (1);
+        UiSoundEvent chime;
+        chime.kind = 2;
+        p.uiSoundEvents[(size_t) scope.startIndex1] = chime;
+    }
+
+    // Eras, accuracy and oversampling switch, HOLD and the compare come and go while it plays.
+    auto parameter = [&p] (const char* id) { return p.parameters.getRawParameterValue (id); };
+    const auto changes = [&] (int block)
+    {
+        if (block % 40 == 10)
+            parameter ("era")->store (static_cast<float> (1 + (block / 40) % 8));
+        if (block % 60 == 30)
+            parameter ("os")->store (static_cast<float> ((block / 60) % 3));
+        if (block % 50 == 25)
+            parameter ("accurate")->store ((block / 50) % 2 == 0 ? 0.0f : 1.0f);
+        p.loadScreenOn.store (block % 100 > 80);
+        p.cleanAbOn.store (block % 70 > 60);
+    };
+    EXPECT_EQ (allocationsOver (p, { 1024, 1, 17, 256, 999 }, 400, changes), 0u);
+    EXPECT_TRUE (p.startupChime.active || p.startupChime.timeSeconds > 0.0);
 }
