@@ -12,6 +12,7 @@
 #include "engine/ConverterStage.h"
 #include "engine/EraColourStage.h"
 #include "engine/FlipSchedule.h"
+#include "engine/MediaRecorder.h"
 #include "engine/OutputStage.h"
 #include "engine/Parameters.h"
 #include "engine/SticksMoods.h"
@@ -183,24 +184,58 @@ public:
     void startStartupChime() noexcept;
     /** Renders numSamples of the start-up chime into its four buffers. Audio thread. */
     void renderStartupChime (int numSamples) noexcept;
-    /** MIDI note (0..127) of a scale degree (0 or more) and octave in the chosen scale and root. Any thread. */
+
+    //==============================================================================
+    // UI sounds, media transport and recorder.
+
+    /** Queue one UI sound for whichever thread renders them (message thread; dropped when the queue is full). */
+    void playUiNote (int note, float gain, float shape);
+    void playUiClick (float frequencyHz, float gain, int variant, float sweepHz);
+    void playUiNoise (float gain);
+    void playStartupChime();
+
+    /** MIDI note of a degree of the chosen scale above the chosen root (octave 0 starts at C3), clamped to 0..127. */
     int getScaleNote (int degree, int octave) const noexcept;
+    /** Number of notes of the chosen scale. */
+    int scaleSize() const noexcept;
+    /** The root's note name, a blank and the scale's name. */
+    juce::String scaleLabel() const;
+
+    /** Checks a user file with validateMediaFile and plays it from its start; false changes nothing. The check's
+        message goes into reason when given. */
+    bool loadMediaFile (const juce::File& file, juce::String* reason = nullptr);
+    /** Plays built-in song index (clamped to 0..55) from its start. */
+    void selectSong (int index);
+    void setMediaPlaying (bool shouldPlay);
+    /** Seeks the song or file to seconds (negative counts as 0). */
+    void seekMedia (double seconds);
+    double getMediaLengthSeconds() const;
+    double getMediaPositionSeconds() const;
+    bool isMediaFinished() const;
+
+    /** Starts a take of at most 60 seconds at the prepared rate, replacing the previous take. */
+    void startRecording();
+    /** Stops the take and writes it, from its first sound on, to recordingFileName in recordingsFolder(). Returns
+        the file, or an empty path when nothing was saved; result tells nothing recorded from a failed write. */
+    juce::File saveRecording (RecordingSaveResult* result = nullptr);
+    juce::File getDataFolder() const;
 
     // The steps where the UI sounds, the media source and the recorder plug into processBlock (audio thread,
-    // except prepareMediaAndRecorder, which prepareToPlay calls).
+    // except prepareMediaAndRecorder, which prepareToPlay calls). They never allocate: the chain sizes the scratch.
 
-    /** Early in the block: the standalone program renders the queued UI sounds into uiSoundBuffer (cleared by
-        the chain); the plug-in without an open speaker takes the queued events and drops them. */
+    /** From prepareToPlay, after the scratch is sized: the song synthesiser and the transport for the new rate. A
+        take in progress goes on at the same rate and is kept (stopped) at another. */
+    void prepareMediaAndRecorder (double sampleRate, int samplesPerBlock);
+    /** Early in the block: the standalone program renders the queued UI sounds into uiSoundBuffer; a plug-in whose
+        own output is not open takes the queued events and drops them. */
     void renderUiSoundsForBlock (int numSamples) noexcept;
     /** Once per block: before the chain (beforeChain true) when "bgmThruFx" is on, else after the effect (false).
         Takes the media requests, renders the block while media plays and adds it to the numChannels channels. */
     void addMediaToBlock (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, bool beforeChain) noexcept;
     /** After the glide and the output guard: appends the output (channel 1 = channel 0 for mono) while recording. */
     void captureRecordingBlock (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
-    /** Last of all: the standalone program adds uiSoundBuffer to the output. */
+    /** Last of all: the standalone program adds this block's UI sounds to the output. */
     void mixUiSoundsIntoOutput (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
-    /** From prepareToPlay: the built-in songs, the media transport and the recorder for the new rate. */
-    void prepareMediaAndRecorder (double sampleRate, int samplesPerBlock);
 
     //==============================================================================
     // Members, in construction order (the destructor relies on it).
@@ -252,7 +287,7 @@ public:
         std::atomic<bool> enabled { false };
         std::atomic<bool> keepBass { true };
         std::atomic<float> rangeSemitones { 5.0f };
-        std::atomic<float> glideSeconds { 0.0555f };
+        std::atomic<float> glideSeconds { 0.12f };
     };
     GlideSettings glideSettings;
 
@@ -304,7 +339,7 @@ public:
 
     std::atomic<double> preparedRate { 44100.0 };
 
-    juce::Random random;                       // UI sounds, start-up chime, tone stage
+    juce::Random random;                       // the chain's (the start-up chime); UI sounds draw from their own
 
     std::array<juce::ValueTree, 2> abStates;
 
@@ -424,6 +459,8 @@ public:
     std::array<UiSoundEvent, uiSoundQueueSize> uiSoundEvents {};
     std::array<UiToneVoice, numUiToneVoices> uiToneVoices {};
     std::array<UiNoiseVoice, numUiNoiseVoices> uiNoiseVoices {};
+    juce::Random uiSoundRandom;                // the renderer's own; the chain's thread never draws from it
+    std::atomic<int> uiSoundReader { 0 };      // who reads the queue right now: 0 nobody, else the one reader
 
     // The start-up chime that the standalone program plays when its boot screen opens.
     struct StartupChime
@@ -475,11 +512,14 @@ public:
 
     // Scratch of the block: the UI sounds (standalone) and the media, sized by the chain.
     juce::AudioBuffer<float> uiSoundBuffer, mediaBuffer;
+    bool uiSoundsInBuffer = false;             // this block's UI sounds were rendered into uiSoundBuffer
 
-    // Recorder.
+    // Recorder. The buffer is resized only on the message thread, and only after the audio thread has left it.
     juce::AudioBuffer<float> recordBuffer;
     std::atomic<int> recordPosition { 0 };
     std::atomic<bool> recordingActive { false };
+    std::atomic<bool> recorderWriting { false }; // the audio thread is inside captureRecordingBlock
+    std::atomic<double> recordingRate { 44100.0 };
 
 protected:
     /** Audio thread, at the start of each block: empties the UI MIDI queue. The words become messages at sample 0
@@ -488,6 +528,8 @@ protected:
 
 private:
     void cacheParameterPointers();
+    /** Stops the take and waits until the audio thread has left the recorder's buffer (message thread). */
+    void stopRecorderWriting() noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NewProjectAudioProcessor)
 };

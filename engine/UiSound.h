@@ -36,6 +36,30 @@ struct UiNoiseVoice
     float value = 0.0f, level = 0.0f, gain = 0.0f;
 };
 
+/** What one call of the UI-sound renderer works with: the rate and bits the effect published when the call began. */
+struct UiRenderContext
+{
+    NewProjectAudioProcessor& processor;
+    float effectiveRate = 44100.0f;
+    float effectiveBits = 16.0f;
+    double sampleRate = 48000.0;
+};
+
+/** Adds the queued and sounding UI sounds to left and right (or to left alone when right is null) for count samples
+    at sampleRate. Only the thread that renders UI sounds calls it: the audio thread in the standalone program, the
+    plug-in's own output device thread otherwise. Never locks or allocates. */
+void renderUiSounds (NewProjectAudioProcessor& processor, float* left, float* right, int count, double sampleRate) noexcept;
+
+/** Starts one queued sound on a free voice, or on the voice the sound takes over. */
+void startUiSound (const UiRenderContext& context, const UiSoundEvent& event) noexcept;
+
+/** Plug-in only (message thread): opens the plug-in's own UI-sound output on the system's default device when none
+    is open yet; when no device opens, UI sounds stay off. Nothing in the standalone program. */
+void openUiSounds (NewProjectAudioProcessor& processor);
+
+/** Stops and closes the plug-in's own UI-sound output; returns whether it was open. */
+bool closeUiSounds (NewProjectAudioProcessor& processor);
+
 /** The plug-in's own UI-sound output: the system's default output device, at that device's own rate. */
 struct QSUiSpeaker : public juce::AudioIODeviceCallback
 {
@@ -48,8 +72,12 @@ struct QSUiSpeaker : public juce::AudioIODeviceCallback
     void audioDeviceAboutToStart (juce::AudioIODevice* device) override;
     void audioDeviceStopped() override {}
 
-    /** Opens the default output device and starts rendering; false (device closed) when none opens. */
+    /** Opens the default output device and starts rendering; false (device closed) when none opens. The processor's
+        open flag is set before the first callback can run, so the chain stops draining the queue first. */
     bool open();
+
+    /** Stops the callbacks (no render runs once this returns) and closes the device. */
+    void close();
 
     NewProjectAudioProcessor* processor;
     juce::AudioDeviceManager deviceManager;

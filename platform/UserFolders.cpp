@@ -23,4 +23,55 @@ juce::File roamingDataFolder()
 
     return home.getChildFile (".config");
 }
+
+namespace
+{
+// A user-dirs.dirs value: "$HOME/Music" or an absolute path, in double quotes; anything else counts as unset.
+juce::File userDirFromValue (const juce::String& value, const juce::File& home)
+{
+    auto path = value.trim().unquoted();
+
+    if (path == "$HOME" || path.startsWith ("$HOME/"))
+        path = home.getFullPathName() + path.substring (5);
+
+    if (! path.startsWith ("/"))
+        return {};
+
+    return juce::File (path);
+}
+}
+
+juce::File userMusicFolder()
+{
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+
+    if (home.getFullPathName().isEmpty())
+        return {};
+
+    juce::String configured;
+    const auto dirs = roamingDataFolder().getChildFile ("user-dirs.dirs");
+    juce::StringArray lines;
+
+    if (dirs.existsAsFile())
+        dirs.readLines (lines);
+
+    for (const auto& line : lines)
+    {
+        const auto entry = line.trim();
+
+        if (entry.startsWith ("XDG_MUSIC_DIR="))
+            configured = entry.fromFirstOccurrenceOf ("=", false, false);
+    }
+
+    if (configured.isEmpty())
+        if (const char* fromEnvironment = std::getenv ("XDG_MUSIC_DIR"))
+            configured = juce::String::fromUTF8 (fromEnvironment);
+
+    const auto music = userDirFromValue (configured, home);
+
+    if (music != juce::File() && music.isDirectory())
+        return music;
+
+    return home.getChildFile ("Music");
+}
 }

@@ -7,4 +7,8 @@ namespace qsPlatform
 /** The user's roaming application-data folder: $XDG_CONFIG_HOME when it is set and absolute, else ~/.config.
     Never created here; the file-system root when no home folder is known. */
 juce::File roamingDataFolder();
+
+/** The user's Music folder: XDG_MUSIC_DIR from user-dirs.dirs in roamingDataFolder() (else from the environment)
+    when it names an existing folder, else ~/Music. Never created here; an empty path when no home folder is known. */
+juce::File userMusicFolder();
 }

@@ -89,8 +89,9 @@ TEST (ChainPrepare, ASecondPreparationKeepsTheTakeTheLoopAndTheLatency)
         EXPECT_GT (peakOf (out, 4500), 0.05f);
     }
 
-    EXPECT_TRUE (p.recordingActive.load());
-    EXPECT_EQ (p.recordPosition.load(), recorded + 3 * 9000);
+    // Samples at another rate cannot join the take: it stops at the first change of rate and keeps what it holds.
+    EXPECT_FALSE (p.recordingActive.load());
+    EXPECT_EQ (p.recordPosition.load(), recorded);
     EXPECT_GT (p.recordBuffer.getMagnitude (0, 0, recorded), 0.05f); // the first part is still there
     EXPECT_EQ (p.motionPoints[0][5], 0.75f);
     EXPECT_EQ (p.motionState.load(), 3);

@@ -3,6 +3,9 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ParameterLayoutTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FactoryPresetTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FlipScheduleTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UiSoundTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MediaTransportTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MediaRecorderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ChainLatencyTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ConverterStageTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OutputSafetyTest.cpp
