@@ -16,11 +16,6 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PluginState.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SaveSlots.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EraVibe.cpp
-<<<<<<< HEAD
-    ${CMAKE_CURRENT_LIST_DIR}/UiSoundStandIn.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/MediaRecorderStandIn.cpp)
-=======
     ${CMAKE_CURRENT_LIST_DIR}/UiSound.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MediaRecorder.cpp)
->>>>>>> media
 include(${CMAKE_CURRENT_LIST_DIR}/dsp/sources.cmake)
