@@ -11,6 +11,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -84,6 +86,7 @@ public:
         pid = ::fork();
         if (pid == 0)
         {
+            ::prctl (PR_SET_PDEATHSIG, SIGKILL);
             ::close (fds[0]);
             const auto fd = std::to_string (fds[1]);
             ::execlp ("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1200x24", "-nolisten", "tcp",
@@ -94,7 +97,8 @@ public:
         // Xvfb writes the display number it chose once it accepts connections.
         std::string number;
         char c = 0;
-        while (::read (fds[0], &c, 1) == 1 && c != '\n')
+        pollfd ready { fds[0], POLLIN, 0 };
+        while (::poll (&ready, 1, 30000) == 1 && ::read (fds[0], &c, 1) == 1 && c != '\n')
             number += c;
         ::close (fds[0]);
         if (! number.empty())
@@ -136,6 +140,12 @@ bool hasName (Display* x, Window w, const char* wanted)
     return found;
 }
 
+// Windows can vanish between listing and asking about them; such errors must not end the test process.
+int ignoreXError (Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 Window findViewableWindow (Display* x, const char* title)
 {
     Window root = DefaultRootWindow (x), parent = 0, *children = nullptr;
@@ -164,6 +174,7 @@ protected:
         ASSERT_FALSE (server.display.empty()) << "Xvfb did not start";
         home = makeTempFolder();
         ASSERT_FALSE (home.empty());
+        XSetErrorHandler (ignoreXError);
         x = XOpenDisplay (server.display.c_str());
         ASSERT_NE (x, nullptr);
         // A window manager creates these atoms; the framework only uses atoms that exist when it starts.
@@ -186,6 +197,7 @@ protected:
         program = ::fork();
         if (program == 0)
         {
+            ::prctl (PR_SET_PDEATHSIG, SIGKILL);
             const std::string config = home + "/.config", cache = home + "/.cache", data = home + "/.local/share";
             ::setenv ("DISPLAY", server.display.c_str(), 1);
             ::setenv ("HOME", home.c_str(), 1);
