@@ -138,7 +138,14 @@ void EqBank::updateCoefficients() noexcept
             band.bypassed = false;
         }
 
-        band.coefficients = designEqBand (bandType (b), sampleRate, frequency, gainDb, q);
+        // The design is pure, so a band whose ramps are at rest keeps its coefficients.
+        if (frequency != band.designedFrequency || gainDb != band.designedGainDb || q != band.designedQ)
+        {
+            band.coefficients = designEqBand (bandType (b), sampleRate, frequency, gainDb, q);
+            band.designedFrequency = frequency;
+            band.designedGainDb = gainDb;
+            band.designedQ = q;
+        }
     }
 }
 

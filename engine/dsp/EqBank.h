@@ -69,6 +69,7 @@ private:
         double ic1[2] {};
         double ic2[2] {};
         EqBandCoefficients coefficients;
+        float designedFrequency = -1.0f, designedGainDb = 0.0f, designedQ = -1.0f; // what coefficients hold
         bool bypassed = true;
     };
 

@@ -20,7 +20,14 @@ public:
     float currentTilt() const noexcept { return smoothedTilt; }
 
 private:
+    void design (float tilt) noexcept;
+
     float states[2][2] {};
     double sampleRate = 48000.0;
     float smoothedTilt = 0.0f;
+    // The coefficients follow the moving tilt every 16 samples (at once when it changes side).
+    float designedTilt = 0.0f;
+    bool designed = false;
+    int designCountdown = 0;
+    float a1 = 1.0f, a2 = 0.0f, a3 = 0.0f;
 };

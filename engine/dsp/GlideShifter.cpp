@@ -1,9 +1,12 @@
 #include "engine/dsp/GlideShifter.h"
 
+#include "engine/dsp/FastMath.h"
+
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -12,7 +15,7 @@ constexpr double crossoverQ = 0.7071;
 
 inline float readInterpolated (const std::vector<float>& buffer, int mask, double position) noexcept
 {
-    const double floorPosition = std::floor (position);
+    const double floorPosition = fastmath::floor (position);
     const auto i = static_cast<int> (static_cast<long long> (floorPosition) & mask);
     const auto frac = static_cast<float> (position - floorPosition);
     const float a = buffer[(size_t) i];
@@ -113,10 +116,18 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
     std::vector<float>* const highBuffers[2] = { &highLeft, &highRight };
     std::vector<float>* const lowBuffers[2] = { &lowLeft, &lowRight };
 
+    // The ratio is only worked out again when the smoothed glide has moved.
+    double ratioGlide = std::numeric_limits<double>::quiet_NaN();
+    double ratio = 1.0;
+
     for (int i = 0; i < count; ++i)
     {
         smoothedGlide += (target - smoothedGlide) * glideCoefficient;
-        const double ratio = std::exp2 (semitones * smoothedGlide / 12.0);
+        if (smoothedGlide != ratioGlide)
+        {
+            ratioGlide = smoothedGlide;
+            ratio = fastmath::exp2 (semitones * smoothedGlide / 12.0);
+        }
         wet = juce::jlimit (0.0f, 1.0f, wet + (enabled ? wetStep : -wetStep));
 
         inTuneCount = std::abs (ratio - 1.0) < 0.0004 ? inTuneCount + 1 : 0;
@@ -174,7 +185,7 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
         }
 
         phase += (1.0 - ratio) / n;
-        phase -= std::floor (phase);
+        phase -= fastmath::floor (phase);
         writePosition = (writePosition + 1) & mask;
     }
 }

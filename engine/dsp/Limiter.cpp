@@ -17,7 +17,6 @@ void Limiter::prepare (double newSampleRate) noexcept
 void Limiter::reset() noexcept
 {
     gain = 1.0f;
-    reductionDb = 0.0f;
     ceiling.setCurrentAndTargetValue (ceiling.getTargetValue());
     onLevel.setCurrentAndTargetValue (onLevel.getTargetValue());
 }
@@ -28,6 +27,14 @@ void Limiter::setCeilingDb (float ceilingDb) noexcept
     ceiling.setTargetValue (juce::Decibels::decibelsToGain (db, -100.0f));
 }
 
+float Limiter::getReductionDb() const noexcept
+{
+    // Worked out from the gain when the meters ask, not on every sample.
+    if (gain >= 1.0f)
+        return 0.0f;
+    return gain > 0.0f ? -std::max (20.0f * std::log10 (gain), -100.0f) : 100.0f;
+}
+
 void Limiter::process (float& left, float& right) noexcept
 {
     const float b = onLevel.getNextValue();
@@ -36,7 +43,6 @@ void Limiter::process (float& left, float& right) noexcept
     if (b <= 0.0001f)
     {
         gain = 1.0f;
-        reductionDb = 0.0f;
         return;
     }
 
@@ -47,8 +53,6 @@ void Limiter::process (float& left, float& right) noexcept
         gain = target;
     else
         gain += (target - gain) * releaseCoefficient;
-
-    reductionDb = gain > 0.0f ? -std::max (20.0f * std::log10 (gain), -100.0f) : 100.0f;
 
     for (float* x : { &left, &right })
     {

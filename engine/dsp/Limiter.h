@@ -26,7 +26,7 @@ public:
     void process (float& left, float& right) noexcept;
 
     /** The current gain reduction in dB (0 or more) for the meters. */
-    float getReductionDb() const noexcept { return reductionDb; }
+    float getReductionDb() const noexcept;
 
     /** True while on or still ramping. */
     bool isActive() const noexcept { return onLevel.getTargetValue() > 0.0f || onLevel.isSmoothing(); }
@@ -34,7 +34,6 @@ public:
 private:
     double sampleRate = 48000.0;
     float gain = 1.0f;
-    float reductionDb = 0.0f;
     float releaseCoefficient = 0.0f;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> ceiling;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> onLevel;

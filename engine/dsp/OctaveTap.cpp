@@ -14,8 +14,12 @@ float OctaveTap::read (float phase) const noexcept
     while (b < 0.0)
         b += n;
 
-    const int i = static_cast<int> (b) % n;
-    const float frac = static_cast<float> (b - std::floor (b));
-    const float v = samples[i] + frac * (samples[(i + 1) % n] - samples[i]);
+    // b is at least 0 here, so the cast floors; one wrap stands in for the modulo.
+    int i = static_cast<int> (b);
+    const auto frac = static_cast<float> (b - static_cast<double> (i));
+    while (i >= n)
+        i -= n;
+    const int next = i + 1 < n ? i + 1 : 0;
+    const float v = samples[i] + frac * (samples[next] - samples[i]);
     return v * std::sin (juce::MathConstants<float>::pi * phase);
 }
