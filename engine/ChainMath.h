@@ -48,11 +48,12 @@ inline float readParameter (const std::atomic<float>* value, float fallback) noe
     return std::isfinite (v) ? v : fallback;
 }
 
-/** ln cosh, the antiderivative of tanh, in a form that never overflows. */
+/** ln cosh, the antiderivative of tanh, in a form that never overflows. log (1 + e) in place of log1p is
+    exact to about 2e-16 absolute, all that the antiderivative differences need, and much cheaper. */
 inline double logCoshAntiderivative (double x) noexcept
 {
     const double a = std::abs (x);
-    return a + std::log1p (std::exp (-2.0 * a)) - 0.69314718055994530942;
+    return a + std::log (1.0 + std::exp (-2.0 * a)) - 0.69314718055994530942;
 }
 
 /** A 32-bit mixing hash (the avalanche step of MurmurHash3): equal inputs give equal outputs, neighbours differ

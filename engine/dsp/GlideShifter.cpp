@@ -126,7 +126,7 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
         if (smoothedGlide != ratioGlide)
         {
             ratioGlide = smoothedGlide;
-            ratio = fastmath::exp2 (semitones * smoothedGlide / 12.0);
+            ratio = std::exp2 (semitones * smoothedGlide / 12.0);
         }
         wet = juce::jlimit (0.0f, 1.0f, wet + (enabled ? wetStep : -wetStep));
 
