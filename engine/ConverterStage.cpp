@@ -271,33 +271,324 @@ void ConverterStage::process (float* const* channels, int numChannels, int numSa
             followerVector[(size_t) k] = std::min (1.0f, 30.0f * levelFollower);
         }
 
-        for (int ch = 0; ch < c; ++ch)
-            processChannel (channelStates[(size_t) ch], work[ch], workLength, block, seed);
+        processChannels (channelStates.data(), work, c, workLength, block, seed);
 
         if (oversampler != nullptr)
             oversampler->processSamplesDown (hostBlock);
     }
 }
 
-void ConverterStage::processChannel (Channel& st, float* samples, int length, const BlockConstants& b,
-                                     juce::uint32& sharedSeed) noexcept
+namespace
 {
-    // The hot state lives in locals for the loop: the sample stores cannot alias them.
-    juce::uint32 seed = sharedSeed;
-    double phase = st.phase;
-    float held = st.held, s1 = st.s1, s2 = st.s2, z = st.z;
-    float holdOld = st.holdOld, holdNew = st.holdNew, previousPre = st.previousPre;
-    bool rateIdle = st.rateIdle;
-    auto bankA = st.bankA;
-    auto bankB = st.bankB;
-    float preEmphasis = st.preEmphasis, deEmphasis = st.deEmphasis, hiss = st.hiss;
-    double previousDrive = st.previousDrive, previousF = st.previousF;
-    bool firstDrive = st.firstDrive;
-    float previousS = st.previousS, previousHp = st.previousHp, lowPass = st.lowPass;
+// The generator after count more draws: seed * a^count + c (a^(count-1) + ... + 1), by squaring.
+juce::uint32 advanceChainRandom (juce::uint32 seed, juce::uint64 count) noexcept
+{
+    juce::uint32 multiplier = 1u, increment = 0u;
+    juce::uint32 a = 1664525u, c = 1013904223u;
+    while (count > 0)
+    {
+        if ((count & 1u) != 0)
+        {
+            multiplier *= a;
+            increment = increment * a + c;
+        }
+        c = (a + 1u) * c;
+        a *= a;
+        count >>= 1;
+    }
+    return seed * multiplier + increment;
+}
+}
 
+struct ConverterStage::Lane
+{
+    // The hot state lives here for the loop: the sample stores cannot alias it.
+    Channel* channel;
+    float* samples;
+    juce::uint32 seed;
+    double phase;
+    float held, s1, s2, z;
+    float holdOld, holdNew, previousPre;
+    bool rateIdle;
+    std::array<BiquadSection, 4> bankA, bankB;
+    float preEmphasis, deEmphasis, hiss;
+    double previousDrive, previousF;
+    bool firstDrive;
+    float previousS, previousHp, lowPass;
+
+    Lane (Channel& st, float* s, juce::uint32 startSeed) noexcept
+        : channel (&st), samples (s), seed (startSeed), phase (st.phase), held (st.held), s1 (st.s1), s2 (st.s2), z (st.z),
+          holdOld (st.holdOld), holdNew (st.holdNew), previousPre (st.previousPre), rateIdle (st.rateIdle),
+          bankA (st.bankA), bankB (st.bankB), preEmphasis (st.preEmphasis), deEmphasis (st.deEmphasis), hiss (st.hiss),
+          previousDrive (st.previousDrive), previousF (st.previousF), firstDrive (st.firstDrive),
+          previousS (st.previousS), previousHp (st.previousHp), lowPass (st.lowPass)
+    {
+    }
+
+    void store() const noexcept
+    {
+        auto& st = *channel;
+        st.phase = phase;
+        st.held = held;
+        st.s1 = s1;
+        st.s2 = s2;
+        st.z = z;
+        st.holdOld = holdOld;
+        st.holdNew = holdNew;
+        st.previousPre = previousPre;
+        st.rateIdle = rateIdle;
+        st.bankA = bankA;
+        st.bankB = bankB;
+        st.preEmphasis = preEmphasis;
+        st.deEmphasis = deEmphasis;
+        st.hiss = hiss;
+        st.previousDrive = previousDrive;
+        st.previousF = previousF;
+        st.firstDrive = firstDrive;
+        st.previousS = previousS;
+        st.previousHp = previousHp;
+        st.lowPass = lowPass;
+    }
+};
+
+forcedinline void ConverterStage::processSample (Lane& L, int k, const Controls& c, const BlockConstants& b) noexcept
+{
     const int alias = b.alias;
-    const int factorMask = (1 << b.factorShift) - 1;
+    const float x = L.samples[k];
+    float y = x;
+
+    // RATE
+    if (b.useSampler)
+    {
+        y = L.channel->codec.process (x, b.samplerStep, b.samplerSmoothing, b.codecOn, b.codecHalf, b.gaussian);
+    }
+    else if (c.rateAmount > 0.0f)
+    {
+        L.rateIdle = false;
+        float pre = x;
+        if (alias == 1)
+        {
+            L.s1 += (x - L.s1) * b.preCoefficient;
+            L.s2 += (L.s1 - L.s2) * b.preCoefficient;
+            pre = x + 0.7f * (L.s2 - x);
+        }
+        else if (alias == 2)
+        {
+            for (auto& section : L.bankA)
+                pre = section.process (pre);
+        }
+
+        L.phase += c.increment;
+        float out;
+        if (alias == 2)
+        {
+            if (L.phase >= 1.0)
+            {
+                L.phase -= 1.0;
+                const auto u = static_cast<float> (juce::jlimit (0.0, 1.0, L.phase / std::max (1.0e-6, c.increment)));
+                L.holdOld = L.holdNew;
+                L.holdNew = pre - (pre - L.previousPre) * u;
+            }
+            L.previousPre = pre;
+            out = L.holdOld + (L.holdNew - L.holdOld) * static_cast<float> (L.phase);
+            for (auto& section : L.bankB)
+                out = section.process (out);
+        }
+        else
+        {
+            if (L.phase >= 1.0)
+            {
+                L.phase -= 1.0;
+                L.held = pre;
+            }
+            if (alias == 1)
+            {
+                L.z += (L.held - L.z) * b.reconCoefficient;
+                out = L.held + 0.45f * (L.z - L.held);
+            }
+            else
+            {
+                out = L.held;
+            }
+        }
+        y = x + (out - x) * c.rateAmount;
+    }
+    else
+    {
+        L.s1 = L.s2 = L.held = L.z = L.holdOld = L.holdNew = L.previousPre = x;
+        if (! L.rateIdle)
+        {
+            for (auto& section : L.bankA)
+                section.reset();
+            for (auto& section : L.bankB)
+                section.reset();
+            L.rateIdle = true;
+        }
+    }
+
+    // BITS
+    if (c.bitsActive)
+    {
+        float t = 0.0f;
+        if (b.ditherScale > 0.0f)
+        {
+            const float r1 = stepChainRandom (L.seed);
+            const float r2 = stepChainRandom (L.seed);
+            t = (r1 - r2) * 0.5f * b.ditherScale;
+        }
+        const float v = y - 0.45f * L.preEmphasis;
+        L.preEmphasis = y;
+        const float steps = c.steps;
+        float q = roundHalfAway (v * steps + t) / steps;
+        if (c.muLaw > 0.0f)
+        {
+            const float sign = v < 0.0f ? -1.0f : 1.0f;
+            const float compressed = std::log1p (255.0f * std::min (1.0f, std::abs (v))) * invLog256;
+            const float level = std::max (0.0f, roundHalfAway (compressed * steps + t) / steps);
+            q += (sign * (std::pow (256.0f, level) - 1.0f) / 255.0f - q) * c.muLaw;
+        }
+        y = q + 0.45f * L.deEmphasis;
+        L.deEmphasis = y;
+        if (b.hissOn)
+        {
+            L.hiss += (stepChainRandom (L.seed) - L.hiss) * 0.3f;
+            y += L.hiss * followerVector[(size_t) k] * c.hissBase;
+        }
+    }
+    else
+    {
+        L.preEmphasis = L.deEmphasis = y;
+    }
+
+    // CRUNCH
+    const float crunch = c.crunch;
+    if (crunch > 0.001f)
+    {
+        const float d = y * c.drive + c.bias;
+        float t;
+        if (alias == 2)
+        {
+            const double dd = d;
+            const double f = logCoshAntiderivative (dd);
+            if (L.firstDrive)
+                t = std::tanh (d);
+            else if (std::abs (dd - L.previousDrive) < 0.001)
+                t = static_cast<float> (std::tanh ((dd + L.previousDrive) * 0.5));
+            else
+                t = static_cast<float> ((f - L.previousF) / (dd - L.previousDrive));
+            L.previousDrive = dd;
+            L.previousF = f;
+            L.firstDrive = false;
+        }
+        else
+        {
+            t = std::tanh (d);
+        }
+
+        float s = (t - c.tanhBias) * c.norm;
+        if (c.requantise > 0.0f)
+        {
+            const float sigma = s < 0.0f ? -1.0f : 1.0f;
+            const float n = c.levels;
+            const float v = roundHalfAway (sigma * std::log1p (255.0f * std::min (1.0f, std::abs (s))) * invLog256 * n) / n;
+            const float signV = v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
+            s += (signV * (std::pow (256.0f, std::abs (v)) - 1.0f) / 255.0f - s) * c.requantise;
+        }
+
+        const float hp = s - L.previousS + b.dcPole * L.previousHp;
+        L.previousS = s;
+        L.previousHp = hp;
+        L.lowPass += (hp - L.lowPass) * c.toneCoefficient;
+        y += ((L.lowPass - hp) * 0.8f * crunch + hp - y) * c.crunchWet;
+    }
+    else
+    {
+        L.previousS = L.previousHp = 0.0f;
+        L.lowPass = y;
+        L.firstDrive = true;
+    }
+
+    L.samples[k] = y;
+}
+
+void ConverterStage::processChannels (Channel* states, float* const* work, int numChannels, int length,
+                                      const BlockConstants& b, juce::uint32& sharedSeed) noexcept
+{
+    // RATE, BITS and CRUNCH all resting at neutral pass every sample through unchanged and draw nothing; only
+    // the states that follow the signal need the block's last sample.
+    if (! b.useSampler)
+    {
+        const int hostLength = (length + (1 << b.factorShift) - 1) >> b.factorShift;
+        bool neutral = true;
+        for (int j = 0; j < hostLength && neutral; ++j)
+        {
+            const float rate = rateVector[(size_t) j];
+            neutral = ! (juce::jlimit (0.0f, 1.0f, (b.cap - rate) / (0.08f * b.cap)) > 0.0f)
+                   && ! (bitsVector[(size_t) j] < bitsActiveBelow) && ! (crunchVector[(size_t) j] > 0.001f);
+        }
+        if (neutral)
+        {
+            for (int ch = 0; ch < numChannels; ++ch)
+            {
+                auto& st = states[ch];
+                const float x = work[ch][length - 1];
+                st.s1 = st.s2 = st.held = st.z = st.holdOld = st.holdNew = st.previousPre = x;
+                if (! st.rateIdle)
+                {
+                    for (auto& section : st.bankA)
+                        section.reset();
+                    for (auto& section : st.bankB)
+                        section.reset();
+                    st.rateIdle = true;
+                }
+                st.preEmphasis = st.deEmphasis = x;
+                st.previousS = st.previousHp = 0.0f;
+                st.lowPass = x;
+                st.firstDrive = true;
+            }
+            return;
+        }
+    }
+
+    // The first channel draws all of its numbers before the second: the second starts where the first will end.
+    juce::uint64 firstDraws = 0;
+    if (numChannels > 1)
+    {
+        const int perSample = (b.ditherScale > 0.0f ? 2 : 0) + (b.hissOn ? 1 : 0);
+        const int hostLength = (length + (1 << b.factorShift) - 1) >> b.factorShift;
+        juce::uint64 activeSamples = 0;
+        for (int j = 0; j < hostLength; ++j)
+        {
+            const int first = j << b.factorShift;
+            const int count = std::min (length - first, 1 << b.factorShift);
+            if (bitsVector[(size_t) j] < bitsActiveBelow)
+                activeSamples += (juce::uint64) count;
+        }
+        firstDraws = activeSamples * (juce::uint64) perSample;
+    }
+
+    Lane left (states[0], work[0], sharedSeed);
     Controls controls;
+    const int factorMask = (1 << b.factorShift) - 1;
+
+    if (numChannels > 1)
+    {
+        Lane right (states[1], work[1], advanceChainRandom (sharedSeed, firstDraws));
+        for (int k = 0; k < length; ++k)
+        {
+            if ((k & factorMask) == 0)
+            {
+                const auto j = static_cast<size_t> (k >> b.factorShift);
+                updateControls (controls, rateVector[j], bitsVector[j], crunchVector[j], b.processingRate, b.cap);
+            }
+            processSample (left, k, controls, b);
+            processSample (right, k, controls, b);
+        }
+        sharedSeed = right.seed;
+        left.store();
+        right.store();
+        return;
+    }
 
     for (int k = 0; k < length; ++k)
     {
@@ -306,183 +597,8 @@ void ConverterStage::processChannel (Channel& st, float* samples, int length, co
             const auto j = static_cast<size_t> (k >> b.factorShift);
             updateControls (controls, rateVector[j], bitsVector[j], crunchVector[j], b.processingRate, b.cap);
         }
-
-        const float x = samples[k];
-        float y = x;
-
-        // RATE
-        if (b.useSampler)
-        {
-            y = st.codec.process (x, b.samplerStep, b.samplerSmoothing, b.codecOn, b.codecHalf, b.gaussian);
-        }
-        else if (controls.rateAmount > 0.0f)
-        {
-            rateIdle = false;
-            float pre = x;
-            if (alias == 1)
-            {
-                s1 += (x - s1) * b.preCoefficient;
-                s2 += (s1 - s2) * b.preCoefficient;
-                pre = x + 0.7f * (s2 - x);
-            }
-            else if (alias == 2)
-            {
-                for (auto& section : bankA)
-                    pre = section.process (pre);
-            }
-
-            phase += controls.increment;
-            float out;
-            if (alias == 2)
-            {
-                if (phase >= 1.0)
-                {
-                    phase -= 1.0;
-                    const auto u = static_cast<float> (juce::jlimit (0.0, 1.0, phase / std::max (1.0e-6, controls.increment)));
-                    holdOld = holdNew;
-                    holdNew = pre - (pre - previousPre) * u;
-                }
-                previousPre = pre;
-                out = holdOld + (holdNew - holdOld) * static_cast<float> (phase);
-                for (auto& section : bankB)
-                    out = section.process (out);
-            }
-            else
-            {
-                if (phase >= 1.0)
-                {
-                    phase -= 1.0;
-                    held = pre;
-                }
-                if (alias == 1)
-                {
-                    z += (held - z) * b.reconCoefficient;
-                    out = held + 0.45f * (z - held);
-                }
-                else
-                {
-                    out = held;
-                }
-            }
-            y = x + (out - x) * controls.rateAmount;
-        }
-        else
-        {
-            s1 = s2 = held = z = holdOld = holdNew = previousPre = x;
-            if (! rateIdle)
-            {
-                for (auto& section : bankA)
-                    section.reset();
-                for (auto& section : bankB)
-                    section.reset();
-                rateIdle = true;
-            }
-        }
-
-        // BITS
-        if (controls.bitsActive)
-        {
-            float t = 0.0f;
-            if (b.ditherScale > 0.0f)
-            {
-                const float r1 = stepChainRandom (seed);
-                const float r2 = stepChainRandom (seed);
-                t = (r1 - r2) * 0.5f * b.ditherScale;
-            }
-            const float v = y - 0.45f * preEmphasis;
-            preEmphasis = y;
-            const float steps = controls.steps;
-            float q = roundHalfAway (v * steps + t) / steps;
-            if (controls.muLaw > 0.0f)
-            {
-                const float sign = v < 0.0f ? -1.0f : 1.0f;
-                const float compressed = std::log1p (255.0f * std::min (1.0f, std::abs (v))) * invLog256;
-                const float level = std::max (0.0f, roundHalfAway (compressed * steps + t) / steps);
-                q += (sign * (std::pow (256.0f, level) - 1.0f) / 255.0f - q) * controls.muLaw;
-            }
-            y = q + 0.45f * deEmphasis;
-            deEmphasis = y;
-            if (b.hissOn)
-            {
-                hiss += (stepChainRandom (seed) - hiss) * 0.3f;
-                y += hiss * followerVector[(size_t) k] * controls.hissBase;
-            }
-        }
-        else
-        {
-            preEmphasis = deEmphasis = y;
-        }
-
-        // CRUNCH
-        const float crunch = controls.crunch;
-        if (crunch > 0.001f)
-        {
-            const float d = y * controls.drive + controls.bias;
-            float t;
-            if (alias == 2)
-            {
-                const double dd = d;
-                const double f = logCoshAntiderivative (dd);
-                if (firstDrive)
-                    t = std::tanh (d);
-                else if (std::abs (dd - previousDrive) < 0.001)
-                    t = static_cast<float> (std::tanh ((dd + previousDrive) * 0.5));
-                else
-                    t = static_cast<float> ((f - previousF) / (dd - previousDrive));
-                previousDrive = dd;
-                previousF = f;
-                firstDrive = false;
-            }
-            else
-            {
-                t = std::tanh (d);
-            }
-
-            float s = (t - controls.tanhBias) * controls.norm;
-            if (controls.requantise > 0.0f)
-            {
-                const float sigma = s < 0.0f ? -1.0f : 1.0f;
-                const float n = controls.levels;
-                const float v = roundHalfAway (sigma * std::log1p (255.0f * std::min (1.0f, std::abs (s))) * invLog256 * n) / n;
-                const float signV = v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
-                s += (signV * (std::pow (256.0f, std::abs (v)) - 1.0f) / 255.0f - s) * controls.requantise;
-            }
-
-            const float hp = s - previousS + b.dcPole * previousHp;
-            previousS = s;
-            previousHp = hp;
-            lowPass += (hp - lowPass) * controls.toneCoefficient;
-            y += ((lowPass - hp) * 0.8f * crunch + hp - y) * controls.crunchWet;
-        }
-        else
-        {
-            previousS = previousHp = 0.0f;
-            lowPass = y;
-            firstDrive = true;
-        }
-
-        samples[k] = y;
+        processSample (left, k, controls, b);
     }
-
-    sharedSeed = seed;
-    st.phase = phase;
-    st.held = held;
-    st.s1 = s1;
-    st.s2 = s2;
-    st.z = z;
-    st.holdOld = holdOld;
-    st.holdNew = holdNew;
-    st.previousPre = previousPre;
-    st.rateIdle = rateIdle;
-    st.bankA = bankA;
-    st.bankB = bankB;
-    st.preEmphasis = preEmphasis;
-    st.deEmphasis = deEmphasis;
-    st.hiss = hiss;
-    st.previousDrive = previousDrive;
-    st.previousF = previousF;
-    st.firstDrive = firstDrive;
-    st.previousS = previousS;
-    st.previousHp = previousHp;
-    st.lowPass = lowPass;
+    sharedSeed = left.seed;
+    left.store();
 }

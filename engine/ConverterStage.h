@@ -99,7 +99,11 @@ private:
     };
 
     static void updateControls (Controls& c, float rate, float bits, float crunch, double processingRate, float cap) noexcept;
-    void processChannel (Channel& state, float* samples, int length, const BlockConstants& block, juce::uint32& seed) noexcept;
+    struct Lane;
+    void processSample (Lane& lane, int k, const Controls& controls, const BlockConstants& block) noexcept;
+    // Both channels in one loop, so that their chains overlap; the generator's order is kept.
+    void processChannels (Channel* states, float* const* work, int numChannels, int length, const BlockConstants& block,
+                          juce::uint32& seed) noexcept;
 
     double sampleRate = 48000.0;
     int subBlockSize = 512;
