@@ -21,9 +21,5 @@ add_custom_command(
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Translate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TranslationTable.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSLangPick.cpp
     ${GLIMMERKNOLL_I18N_TABLE})
-
-# The picker draws with the look kit's fonts; it joins the build once the kit is there.
-if(EXISTS ${CMAKE_SOURCE_DIR}/ui/look/Fonts.h)
-    target_sources(GLIMMERKNOLL PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QSLangPick.cpp)
-endif()
