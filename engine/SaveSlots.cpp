@@ -7,66 +7,13 @@
 
 #include "engine/PluginProcessor.h"
 #include "engine/PluginState.h"
+#include "platform/FileOps.h"
 #include "settings/DataFolder.h"
 
 namespace
 {
 // A slot holds a few kilobytes; anything far larger is not one of ours and is not read into memory.
 constexpr juce::int64 largestSlotBytes = 16 * 1024 * 1024;
-
-bool writeAll (int fd, const char* data, size_t size) noexcept
-{
-    while (size > 0)
-    {
-        const auto written = ::write (fd, data, size);
-
-        if (written < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-
-        data += written;
-        size -= (size_t) written;
-    }
-
-    return true;
-}
-
-/** Writes the bytes to a new temporary file next to the target and renames it over the target. The rename replaces
-    a link rather than writing through it, and there is no copying fallback: a failure leaves the target as it was. */
-bool replaceFileContent (const juce::File& target, const juce::MemoryBlock& content)
-{
-    const auto folder = target.getParentDirectory();
-    juce::Random random;
-
-    for (int attempt = 0; attempt < 16; ++attempt)
-    {
-        const auto temp = folder.getChildFile ("." + target.getFileNameWithoutExtension() + "_temp"
-                                               + juce::String::toHexString (random.nextInt()) + target.getFileExtension());
-        const auto tempPath = temp.getFullPathName();
-        const int fd = ::open (tempPath.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-
-        if (fd < 0)
-        {
-            if (errno == EEXIST)
-                continue;
-            return false;
-        }
-
-        bool ok = writeAll (fd, static_cast<const char*> (content.getData()), content.getSize()) && ::fsync (fd) == 0;
-        ok = ::close (fd) == 0 && ok;
-
-        if (ok && ::rename (tempPath.toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0)
-            return true;
-
-        ::unlink (tempPath.toRawUTF8());
-        return false;
-    }
-
-    return false;
-}
 
 /** The bytes of a slot file, or nothing when it is not a readable regular file of a sensible size. The checks run on
     the opened file itself, and opening never blocks (a pipe named like a slot is refused, not waited on). */
@@ -121,7 +68,7 @@ bool NewProjectAudioProcessor::saveSlot (int slot)
         xml->writeTo (out, juce::XmlElement::TextFormat());
     }
 
-    return replaceFileContent (file, content);
+    return qsPlatform::replaceFileContent (file, content.getData(), content.getSize());
 }
 
 bool NewProjectAudioProcessor::loadSlot (int slot)

@@ -11,6 +11,26 @@ namespace qsPlatform
 {
 namespace
 {
+bool writeAll (int fd, const char* data, size_t size) noexcept
+{
+    while (size > 0)
+    {
+        const auto written = ::write (fd, data, size);
+
+        if (written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+
+        data += written;
+        size -= (size_t) written;
+    }
+
+    return true;
+}
+
 juce::int64 toNanoseconds (const struct timespec& t) noexcept
 {
     return (juce::int64) t.tv_sec * 1000000000 + (juce::int64) t.tv_nsec;
@@ -106,5 +126,44 @@ bool moveWithoutReplacing (const juce::File& from, const juce::File& to)
 bool removeEmptyFolder (const juce::File& folder)
 {
     return isRealFolder (folder) && ::rmdir (folder.getFullPathName().toRawUTF8()) == 0;
+}
+
+bool replaceFileContent (const juce::File& target, const void* data, size_t size, FileStamp* written)
+{
+    const auto folder = target.getParentDirectory();
+    juce::Random random;
+
+    for (int attempt = 0; attempt < 16; ++attempt)
+    {
+        const auto temp = folder.getChildFile ("." + target.getFileNameWithoutExtension() + "_temp"
+                                               + juce::String::toHexString (random.nextInt()) + target.getFileExtension());
+        const auto tempPath = temp.getFullPathName();
+        const int fd = ::open (tempPath.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+
+        if (fd < 0)
+        {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+
+        bool ok = writeAll (fd, static_cast<const char*> (data), size) && ::fsync (fd) == 0;
+        ok = ::close (fd) == 0 && ok;
+
+        // The rename keeps the inode and the time, so this is the stamp the target will carry.
+        const auto stamp = ok ? fileStamp (temp) : FileStamp {};
+
+        if (ok && ::rename (tempPath.toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0)
+        {
+            if (written != nullptr)
+                *written = stamp;
+            return true;
+        }
+
+        ::unlink (tempPath.toRawUTF8());
+        return false;
+    }
+
+    return false;
 }
 }

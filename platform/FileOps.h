@@ -47,4 +47,9 @@ bool moveWithoutReplacing (const juce::File& from, const juce::File& to);
 
 /** Removes a folder only when it is a real, empty folder. */
 bool removeEmptyFolder (const juce::File& folder);
+
+/** Writes the bytes to a new temporary file next to the target, syncs it and renames it over the target. The rename
+    replaces a link rather than writing through it, and there is no copying fallback: a failure leaves the target as
+    it was. On success, the stamp of the file as written goes into written (when given). */
+bool replaceFileContent (const juce::File& target, const void* data, size_t size, FileStamp* written = nullptr);
 }

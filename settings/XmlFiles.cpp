@@ -105,30 +105,8 @@ std::unique_ptr<juce::XmlElement> readFile (const juce::File& file, juce::int64 
 
 bool writeFile (const juce::XmlElement& xml, const juce::File& target, qsPlatform::FileStamp* written)
 {
-    juce::TemporaryFile temp (target);
-
-    {
-        juce::FileOutputStream out (temp.getFile());
-
-        if (! out.openedOk())
-            return false;
-
-        xml.writeTo (out, juce::XmlElement::TextFormat());
-        out.flush();
-
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    // The rename keeps the inode and the time, so this is the stamp the target will carry.
-    const auto stamp = qsPlatform::fileStamp (temp.getFile());
-
-    if (! temp.overwriteTargetFileWithTemporary())
-        return false;
-
-    if (written != nullptr)
-        *written = stamp;
-
-    return true;
+    juce::MemoryOutputStream text;
+    xml.writeTo (text, juce::XmlElement::TextFormat());
+    return qsPlatform::replaceFileContent (target, text.getData(), text.getDataSize(), written);
 }
 }
