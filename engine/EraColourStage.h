@@ -29,6 +29,13 @@ public:
     /** Clears everything: clear, the block coders, the shimmer and the side delay. */
     void clearAll() noexcept;
 
+    /** Seeds the block coders' drop-out generators, so that a run can be repeated. */
+    void setSeed (juce::int64 seed) noexcept
+    {
+        for (size_t s = 0; s < blockCoders.size(); ++s)
+            blockCoders[s].setSeed (seed + static_cast<juce::int64> (s));
+    }
+
     /** One block for era 1..8. seed is the chain's shared generator. */
     void process (float* const* channels, int numChannels, int numSamples, int era, bool accurate, bool lowCpu,
                   juce::uint32& seed) noexcept;

@@ -51,6 +51,15 @@ public:
     using juce::AudioProcessor::processBlock;
     using juce::AudioProcessor::processBlockBypassed;
 
+    /** Seeds the chain's own generators (memory drift, block drop-outs, start-up chime), which otherwise seed
+        themselves from the clock, so that a run of the chain can be repeated sample for sample. */
+    void setRandomSeeds (juce::int64 seed) noexcept
+    {
+        random.setSeed (seed);
+        toneMemory.setSeed (seed + 1);
+        eraColour.setSeed (seed + 2);
+    }
+
     double getTailLengthSeconds() const override { return 2.0; }
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }

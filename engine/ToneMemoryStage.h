@@ -20,6 +20,9 @@ public:
     /** Clears the filters, the delay line, the drift and the modulation phases. */
     void clear() noexcept;
 
+    /** Seeds the drift's generator, so that a run can be repeated. */
+    void setSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
+
     /** One block: tone in Hz, memory 0..1 (the block's knob values), wowRateHz the MEMORY rate. */
     void process (float* const* channels, int numChannels, int numSamples, float tone, float memory,
                   double wowRateHz) noexcept;

@@ -1,0 +1,226 @@
+// Writes the chain's output for a fixed table of settings, or compares two such runs, so that speed work can show
+// that the sound stayed what it was.
+//   glimmerknoll_chain_dump dump DIR          one raw float file per setting
+//   glimmerknoll_chain_dump compare REF NEW   per setting: identical, or the largest difference and the difference's
+//                                             level below the reference's, in dB
+#include "engine/PluginProcessor.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+using SetUp = std::function<void (NewProjectAudioProcessor&)>;
+using PerBlock = std::function<void (NewProjectAudioProcessor&, int)>;
+
+struct Case
+{
+    std::string name;
+    SetUp setUp;
+    PerBlock perBlock;
+    int blocks;
+    int frames;
+};
+
+void set (NewProjectAudioProcessor& p, const char* id, float value)
+{
+    if (auto* parameter = p.parameters.getParameter (id))
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+void resetParameters (NewProjectAudioProcessor& p)
+{
+    for (auto* parameter : p.getParameters())
+        parameter->setValueNotifyingHost (parameter->getDefaultValue());
+}
+
+std::vector<float> run (const Case& c)
+{
+    NewProjectAudioProcessor processor;
+    processor.setPlayConfigDetails (2, 2, 48000.0, c.frames);
+    c.setUp (processor);
+    processor.prepareToPlay (48000.0, c.frames);
+    processor.setRandomSeeds (7);
+    juce::AudioBuffer<float> buffer (2, c.frames);
+    juce::MidiBuffer midi;
+    juce::Random random (1);
+    float phase = 0.0f;
+    std::vector<float> out;
+    out.reserve ((size_t) (c.blocks * c.frames * 2));
+    for (int b = 0; b < c.blocks; ++b)
+    {
+        c.perBlock (processor, b);
+        const bool silent = (b / 40) % 3 == 2;
+        for (int i = 0; i < c.frames; ++i, phase += 0.0575f)
+            for (int ch = 0; ch < 2; ++ch)
+                buffer.setSample (ch, i, silent ? 0.0f : 0.6f * std::sin (phase * (1 + ch)) + 0.1f * (random.nextFloat() - 0.5f));
+        processor.processBlock (buffer, midi);
+        for (int ch = 0; ch < 2; ++ch)
+            out.insert (out.end(), buffer.getReadPointer (ch), buffer.getReadPointer (ch) + c.frames);
+    }
+    processor.releaseResources();
+    return out;
+}
+
+std::vector<Case> cases()
+{
+    std::vector<Case> list;
+    auto none = [] (NewProjectAudioProcessor&, int) {};
+    list.push_back ({ "default", [] (NewProjectAudioProcessor&) {}, none, 300, 512 });
+
+    list.push_back ({ "allon2x", [] (NewProjectAudioProcessor& p)
+    {
+        resetParameters (p);
+        set (p, "rate", 16000.0f); set (p, "bits", 10.0f); set (p, "crunch", 0.5f); set (p, "tone", 9000.0f);
+        set (p, "verb", 0.5f); set (p, "memory", 0.5f); set (p, "disc", 0.6f); set (p, "mix", 1.0f);
+        set (p, "era", 4.0f); set (p, "accurate", 1.0f); set (p, "os", 1.0f); set (p, "alias", 2.0f);
+        for (int band = 1; band <= 6; ++band)
+            set (p, ("eq" + std::to_string (band) + "_g").c_str(), 3.0f);
+        set (p, "comp_on", 1.0f); set (p, "lim_on", 1.0f); set (p, "mo_water", 0.4f); set (p, "mo_load", 0.2f);
+        set (p, "glide", 0.5f); set (p, "glide_y", 0.3f);
+        p.glideSettings.enabled.store (true);
+    }, none, 300, 512 });
+
+    for (int mode = 0; mode < 4; ++mode)
+        list.push_back ({ "dyn_comp" + std::to_string (mode), [mode] (NewProjectAudioProcessor& p)
+        {
+            resetParameters (p);
+            set (p, "comp_on", 1.0f); set (p, "comp_mode", (float) mode); set (p, "lim_on", 1.0f);
+            set (p, "lim_ceil", -3.0f);
+            for (int band = 1; band <= 6; ++band)
+                set (p, ("eq" + std::to_string (band) + "_g").c_str(), band % 2 == 0 ? 6.0f : -4.0f);
+        }, [] (NewProjectAudioProcessor& p, int b) { set (p, "comp_amt", (b / 30) % 2 == 0 ? 0.3f : 0.9f); }, 200, 480 });
+
+    list.push_back ({ "glide", [] (NewProjectAudioProcessor& p)
+    {
+        resetParameters (p);
+        p.glideSettings.enabled.store (true);
+        p.glideSettings.keepBass.store (true);
+        set (p, "mo_water", 0.7f); set (p, "mo_load", 0.5f);
+    }, [] (NewProjectAudioProcessor& p, int b)
+    {
+        set (p, "glide", std::sin (b * 0.05f));
+        set (p, "glide_y", std::cos (b * 0.03f));
+    }, 200, 480 });
+
+    for (int os = 0; os <= 2; ++os)
+        for (int alias = 0; alias <= 2; ++alias)
+            for (int era : { 0, 1, 8 })
+                list.push_back ({ "neutral_era" + std::to_string (era) + "_os" + std::to_string (os) + "_alias" + std::to_string (alias),
+                                  [=] (NewProjectAudioProcessor& p)
+                {
+                    resetParameters (p);
+                    set (p, "era", (float) era); set (p, "os", (float) os); set (p, "alias", (float) alias);
+                }, [] (NewProjectAudioProcessor& p, int b)
+                {
+                    const int phaseB = (b / 20) % 4;
+                    set (p, "rate", phaseB == 1 ? 20000.0f : 48000.0f);
+                    set (p, "bits", phaseB == 3 ? 8.0f : 16.0f);
+                    set (p, "crunch", phaseB == 2 && b % 40 < 5 ? 0.4f : 0.0f);
+                }, 240, 480 });
+
+    for (int era = 0; era <= 8; ++era)
+        for (int acc = 0; acc <= 1; ++acc)
+            for (int os = 0; os <= 2; ++os)
+                for (int alias = 0; alias <= 2; ++alias)
+                    list.push_back ({ "era" + std::to_string (era) + "_acc" + std::to_string (acc) + "_os" + std::to_string (os)
+                                          + "_alias" + std::to_string (alias),
+                                      [=] (NewProjectAudioProcessor& p)
+                    {
+                        set (p, "era", (float) era); set (p, "accurate", (float) acc);
+                        set (p, "os", (float) os); set (p, "alias", (float) alias);
+                    }, [=] (NewProjectAudioProcessor& p, int b)
+                    {
+                        const int phaseB = (b / 25) % 4;
+                        set (p, "rate", phaseB == 0 ? 48000.0f : 12000.0f + 1000.0f * era);
+                        set (p, "bits", phaseB == 1 ? 16.0f : (phaseB == 2 ? 6.0f : 11.0f));
+                        set (p, "crunch", phaseB == 3 ? 0.0f : (phaseB == 2 ? 0.8f : 0.3f));
+                        set (p, "tone", phaseB == 2 ? 20000.0f : 5000.0f);
+                        set (p, "verb", phaseB == 1 ? 0.0f : 0.4f);
+                        set (p, "memory", phaseB == 3 ? 0.0f : 0.5f);
+                        set (p, "disc", phaseB == 0 ? 0.0f : 0.3f);
+                        p.lowCpu.store (b % 170 > 150);
+                    }, 200, 480 });
+    return list;
+}
+
+bool readFile (const std::string& path, std::vector<float>& data)
+{
+    FILE* f = std::fopen (path.c_str(), "rb");
+    if (f == nullptr)
+        return false;
+    std::fseek (f, 0, SEEK_END);
+    const long size = std::ftell (f);
+    std::fseek (f, 0, SEEK_SET);
+    data.resize ((size_t) size / sizeof (float));
+    const bool ok = std::fread (data.data(), sizeof (float), data.size(), f) == data.size();
+    std::fclose (f);
+    return ok;
+}
+}
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "dump" && argc == 3)
+    {
+        for (const auto& c : cases())
+        {
+            const auto out = run (c);
+            const std::string path = std::string (argv[2]) + "/" + c.name + ".f32";
+            FILE* f = std::fopen (path.c_str(), "wb");
+            if (f == nullptr || std::fwrite (out.data(), sizeof (float), out.size(), f) != out.size())
+            {
+                std::fprintf (stderr, "cannot write %s\n", path.c_str());
+                return 1;
+            }
+            std::fclose (f);
+        }
+        return 0;
+    }
+
+    if (mode == "compare" && argc == 4)
+    {
+        int identical = 0, total = 0;
+        double worstDb = -400.0;
+        for (const auto& c : cases())
+        {
+            std::vector<float> a, b;
+            if (! readFile (std::string (argv[2]) + "/" + c.name + ".f32", a)
+                || ! readFile (std::string (argv[3]) + "/" + c.name + ".f32", b) || a.size() != b.size())
+            {
+                std::printf ("%-32s missing or of another length\n", c.name.c_str());
+                worstDb = 0.0;
+                continue;
+            }
+            ++total;
+            if (std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0)
+            {
+                ++identical;
+                std::printf ("%-32s identical\n", c.name.c_str());
+                continue;
+            }
+            double signal = 0.0, difference = 0.0, largest = 0.0;
+            for (size_t i = 0; i < a.size(); ++i)
+            {
+                const double d = static_cast<double> (b[i]) - a[i];
+                signal += static_cast<double> (a[i]) * a[i];
+                difference += d * d;
+                largest = std::max (largest, std::abs (d));
+            }
+            const double db = 10.0 * std::log10 ((difference + 1.0e-30) / (signal + 1.0e-30));
+            worstDb = std::max (worstDb, db);
+            std::printf ("%-32s max %.3g  difference %.1f dB\n", c.name.c_str(), largest, db);
+        }
+        std::printf ("%d of %d identical; worst difference %.1f dB below the reference\n", identical, total, -worstDb);
+        return 0;
+    }
+
+    std::fprintf (stderr, "usage: %s dump DIR | compare REF NEW\n", argv[0]);
+    return 2;
+}
