@@ -1,6 +1,11 @@
 #pragma once
 
-// Exact inline replacements for library maths in the audio thread's per-sample loops (no library call).
+#include <cstdint>
+#include <cstring>
+
+// Inline replacements for library maths in the audio thread's per-sample loops: no library call, no branch on the
+// value and no table, so that a loop over both channels can be vectorised. The double versions are exact to a few
+// parts in 1e15, the float ones to a few units in the last place; NaN in gives NaN out.
 namespace fastmath
 {
 /** floor for |x| < 2^62, without the library call. */
@@ -8,5 +13,164 @@ inline double floor (double x) noexcept
 {
     const auto t = static_cast<double> (static_cast<long long> (x));
     return t > x ? t - 1.0 : t;
+}
+
+namespace detail
+{
+inline double bitsToDouble (std::int64_t bits) noexcept
+{
+    double d;
+    std::memcpy (&d, &bits, sizeof d);
+    return d;
+}
+
+inline std::int64_t doubleToBits (double d) noexcept
+{
+    std::int64_t bits;
+    std::memcpy (&bits, &d, sizeof bits);
+    return bits;
+}
+
+inline float bitsToFloat (std::int32_t bits) noexcept
+{
+    float f;
+    std::memcpy (&f, &bits, sizeof f);
+    return f;
+}
+
+inline std::int32_t floatToBits (float f) noexcept
+{
+    std::int32_t bits;
+    std::memcpy (&bits, &f, sizeof bits);
+    return bits;
+}
+} // namespace detail
+
+/** e^x in double, relative error below 1e-14. Arguments under -708 give about 3e-308 in place of an underflow,
+    arguments over 709 give about 8e307 in place of infinity. */
+inline double exp (double x) noexcept
+{
+    x = x < -708.0 ? -708.0 : x;
+    x = x > 709.0 ? 709.0 : x;
+    // Round x / ln 2 to the nearest integer n with the 1.5 * 2^52 shifter: n sits in the low bits of t.
+    constexpr double shifter = 6755399441055744.0;
+    const double t = x * 1.4426950408889634074 + shifter;
+    const double n = t - shifter;
+    const double r = (x - n * 6.93147180369123816490e-01) - n * 1.90821492927058770002e-10; // |r| <= ln 2 / 2
+    // e^r by its Taylor series to r^12 / 12! (the rest is below 1e-15 of the result).
+    double p = 1.0 / 479001600.0;
+    p = p * r + 1.0 / 39916800.0;
+    p = p * r + 1.0 / 3628800.0;
+    p = p * r + 1.0 / 362880.0;
+    p = p * r + 1.0 / 40320.0;
+    p = p * r + 1.0 / 5040.0;
+    p = p * r + 1.0 / 720.0;
+    p = p * r + 1.0 / 120.0;
+    p = p * r + 1.0 / 24.0;
+    p = p * r + 1.0 / 6.0;
+    p = p * r + 0.5;
+    p = p * r + 1.0;
+    p = p * r + 1.0;
+    const std::int64_t k = detail::doubleToBits (t) - detail::doubleToBits (shifter);
+    return p * detail::bitsToDouble ((k + 1023) << 52);
+}
+
+/** The natural logarithm in double for positive normal x, absolute error below 1e-15 near 1 and relative error below
+    1e-15 elsewhere. 0, negative numbers, denormals and infinity are outside its range. */
+inline double log (double x) noexcept
+{
+    // x = m * 2^e with m in [sqrt 1/2, sqrt 2), then ln m = 2 atanh s with s = (m - 1) / (m + 1), |s| < 0.172.
+    const std::int64_t bits = detail::doubleToBits (x);
+    const std::int64_t shifted = bits - 0x3fe6a09e667f3bcdLL; // the bits of sqrt 1/2
+    const std::int64_t e = shifted >> 52;
+    const double m = detail::bitsToDouble (bits - (e << 52));
+    const double s = (m - 1.0) / (m + 1.0);
+    const double s2 = s * s;
+    double p = 1.0 / 19.0;
+    p = p * s2 + 1.0 / 17.0;
+    p = p * s2 + 1.0 / 15.0;
+    p = p * s2 + 1.0 / 13.0;
+    p = p * s2 + 1.0 / 11.0;
+    p = p * s2 + 1.0 / 9.0;
+    p = p * s2 + 1.0 / 7.0;
+    p = p * s2 + 1.0 / 5.0;
+    p = p * s2 + 1.0 / 3.0;
+    p = p * s2 + 1.0;
+    const auto exponent = static_cast<double> (e);
+    return exponent * 6.93147180369123816490e-01 + (2.0 * s * p + exponent * 1.90821492927058770002e-10);
+}
+
+/** e^x in float, relative error below 3e-7; -87.3 and below give about 1.2e-38, 88 and above about 1.7e38. */
+inline float expf (float x) noexcept
+{
+    x = x < -87.3f ? -87.3f : x;
+    x = x > 88.0f ? 88.0f : x;
+    constexpr float shifter = 12582912.0f; // 1.5 * 2^23
+    const float t = x * 1.44269504f + shifter;
+    const float n = t - shifter;
+    const float r = (x - n * 0.693145752f) - n * 1.42860677e-6f; // |r| <= ln 2 / 2
+    float p = 1.0f / 5040.0f;
+    p = p * r + 1.0f / 720.0f;
+    p = p * r + 1.0f / 120.0f;
+    p = p * r + 1.0f / 24.0f;
+    p = p * r + 1.0f / 6.0f;
+    p = p * r + 0.5f;
+    p = p * r + 1.0f;
+    p = p * r + 1.0f;
+    const std::int32_t k = detail::floatToBits (t) - detail::floatToBits (shifter);
+    return p * detail::bitsToFloat ((k + 127) << 23);
+}
+
+/** The natural logarithm in float for positive normal x, error below 2e-7 absolute near 1 and relative elsewhere. */
+inline float logf (float x) noexcept
+{
+    const std::int32_t bits = detail::floatToBits (x);
+    const std::int32_t shifted = bits - 0x3f3504f3; // the bits of sqrt 1/2
+    const std::int32_t e = shifted >> 23;
+    const float m = detail::bitsToFloat (bits - (e << 23));
+    const float s = (m - 1.0f) / (m + 1.0f);
+    const float s2 = s * s;
+    float p = 1.0f / 9.0f;
+    p = p * s2 + 1.0f / 7.0f;
+    p = p * s2 + 1.0f / 5.0f;
+    p = p * s2 + 1.0f / 3.0f;
+    p = p * s2 + 1.0f;
+    const auto exponent = static_cast<float> (e);
+    return exponent * 0.693145752f + (2.0f * s * p + exponent * 1.42860677e-6f);
+}
+
+/** tanh in float, worked out in double: within one unit in the last place of the float result. */
+inline float tanhf (float x) noexcept
+{
+    const double a = x < 0.0f ? -static_cast<double> (x) : static_cast<double> (x);
+    const double clamped = a > 20.0 ? 20.0 : a; // tanh is 1 in float from about 9 on
+    // 1 - 2 / (e^2a + 1) loses nothing that matters to a float for small a: the result keeps 1e-16 absolute.
+    const double e = exp (2.0 * clamped);
+    const double t = 1.0 - 2.0 / (e + 1.0);
+    const double small = a * (1.0 - a * a * (1.0 / 3.0)); // below 1e-4 the series beats the cancellation
+    const double magnitude = a < 1.0e-4 ? small : t;
+    return static_cast<float> (x < 0.0f ? -magnitude : magnitude);
+}
+
+/** sin in float for |x| up to about 1e5, absolute error below 2e-7. */
+inline float sinf (float x) noexcept
+{
+    // Reduce by pi in double (exact enough for the whole range), then an odd series on [-pi/2, pi/2].
+    const double xd = x;
+    constexpr double shifter = 6755399441055744.0;
+    const double t = xd * 0.31830988618379067154 + shifter;
+    const double n = t - shifter;
+    const double r = xd - n * 3.14159265358979311600 - n * 1.22464679914735317723e-16;
+    const double r2 = r * r;
+    double p = -1.0 / 6227020800.0;
+    p = p * r2 + 1.0 / 39916800.0;
+    p = p * r2 - 1.0 / 362880.0;
+    p = p * r2 + 1.0 / 5040.0;
+    p = p * r2 - 1.0 / 120.0;
+    p = p * r2 + 1.0 / 6.0;
+    // Odd multiples of pi flip the sign.
+    const std::int64_t k = detail::doubleToBits (t) - detail::doubleToBits (shifter);
+    const double sign = (k & 1) != 0 ? -1.0 : 1.0;
+    return static_cast<float> (sign * (r - r * r2 * p));
 }
 } // namespace fastmath

@@ -8,6 +8,7 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DynamicsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EqBankTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EraTablesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FastMathTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FilterLayerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GlideTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OctaveTapTest.cpp)

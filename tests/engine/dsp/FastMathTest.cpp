@@ -1,0 +1,92 @@
+#include "engine/dsp/FastMath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+namespace
+{
+struct Range
+{
+    std::string name;
+    std::function<double (double)> fast;
+    std::function<double (double)> reference;
+    double from, to;
+    double relative; // allowed error relative to the reference's magnitude
+    double absolute; // and in absolute terms, where the value crosses or nears 0
+};
+
+// Sweeps a range densely (and every power of two inside it) and reports the worst error.
+TEST (FastMath, StaysWithinItsErrorOverItsRange)
+{
+    const Range ranges[] = {
+        { "exp", [] (double x) { return fastmath::exp (x); }, [] (double x) { return std::exp (x); }, -700.0, 700.0, 2.0e-14, 0.0 },
+        { "exp near 0", [] (double x) { return fastmath::exp (x); }, [] (double x) { return std::exp (x); }, -1.0e-3, 1.0e-3, 3.0e-16, 0.0 },
+        { "log", [] (double x) { return fastmath::log (x); }, [] (double x) { return std::log (x); }, 1.0e-300, 1.0e300, 1.0e-15, 0.0 },
+        { "log near 1", [] (double x) { return fastmath::log (x); }, [] (double x) { return std::log (x); }, 0.5, 2.0, 0.0, 4.0e-16 },
+        { "expf", [] (double x) { return fastmath::expf ((float) x); }, [] (double x) { return std::exp ((double) (float) x); }, -87.0, 87.0, 3.0e-7, 0.0 },
+        { "logf", [] (double x) { return fastmath::logf ((float) x); }, [] (double x) { return std::log ((double) (float) x); }, 1.0e-37, 1.0e37, 2.0e-7, 0.0 },
+        { "logf near 1", [] (double x) { return fastmath::logf ((float) x); }, [] (double x) { return std::log ((double) (float) x); }, 0.5, 2.0, 0.0, 2.0e-7 },
+        { "tanhf", [] (double x) { return fastmath::tanhf ((float) x); }, [] (double x) { return std::tanh ((double) (float) x); }, -30.0, 30.0, 1.2e-7, 1.0e-30 },
+        { "tanhf small", [] (double x) { return fastmath::tanhf ((float) x); }, [] (double x) { return std::tanh ((double) (float) x); }, -1.0e-3, 1.0e-3, 1.2e-7, 0.0 },
+        { "sinf", [] (double x) { return fastmath::sinf ((float) x); }, [] (double x) { return std::sin ((double) (float) x); }, -1.0e4, 1.0e4, 0.0, 2.0e-7 },
+        { "sinf near 0", [] (double x) { return fastmath::sinf ((float) x); }, [] (double x) { return std::sin ((double) (float) x); }, -7.0, 7.0, 0.0, 1.2e-7 },
+    };
+
+    for (const auto& range : ranges)
+    {
+        double worst = 0.0, worstAt = 0.0;
+        auto check = [&] (double x)
+        {
+            const double expected = range.reference (x);
+            const double error = std::abs (range.fast (x) - expected);
+            const double allowed = range.relative * std::abs (expected) + range.absolute;
+            if (! (error <= allowed) && (worst == 0.0 || error / allowed > worst))
+            {
+                worst = error / allowed;
+                worstAt = x;
+            }
+        };
+        const bool logarithmic = range.from > 0.0 && range.to / range.from > 1.0e6;
+        constexpr int steps = 200000;
+        for (int i = 0; i <= steps; ++i)
+        {
+            const double u = static_cast<double> (i) / steps;
+            check (logarithmic ? range.from * std::pow (range.to / range.from, u) : range.from + (range.to - range.from) * u);
+        }
+        for (int e = -1074; e < 1024; ++e)
+            for (double sign : { -1.0, 1.0 })
+                if (const double x = sign * std::ldexp (1.0, e); x >= range.from && x <= range.to)
+                    check (x);
+        EXPECT_EQ (worst, 0.0) << range.name << ": " << worst << " times the allowed error at " << worstAt;
+    }
+}
+
+TEST (FastMath, EdgesGiveWhatTheAudioLoopsNeed)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_TRUE (std::isnan (fastmath::tanhf (nan)));
+    EXPECT_TRUE (std::isnan (fastmath::expf (nan)));
+    EXPECT_TRUE (std::isnan (fastmath::sinf (nan)));
+    EXPECT_TRUE (std::isnan (fastmath::exp (std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_EQ (fastmath::tanhf (inf), 1.0f);
+    EXPECT_EQ (fastmath::tanhf (-inf), -1.0f);
+    EXPECT_EQ (fastmath::tanhf (0.0f), 0.0f);
+    EXPECT_EQ (fastmath::tanhf (-1.0e-30f), -1.0e-30f);
+    EXPECT_EQ (fastmath::exp (0.0), 1.0);
+    EXPECT_EQ (fastmath::log (1.0), 0.0);
+    EXPECT_EQ (fastmath::logf (1.0f), 0.0f);
+    EXPECT_EQ (fastmath::sinf (0.0f), 0.0f);
+
+    // Out of range, the exponentials saturate to a finite number instead of turning into garbage.
+    EXPECT_TRUE (std::isfinite (fastmath::exp (1.0e6)) && fastmath::exp (1.0e6) > 1.0e307);
+    EXPECT_TRUE (fastmath::exp (-1.0e6) >= 0.0 && fastmath::exp (-1.0e6) < 1.0e-307);
+    EXPECT_TRUE (std::isfinite (fastmath::expf (1.0e6f)) && fastmath::expf (1.0e6f) > 1.0e38f);
+    EXPECT_TRUE (fastmath::expf (-1.0e6f) >= 0.0f && fastmath::expf (-1.0e6f) < 1.0e-37f);
+    EXPECT_TRUE (std::isfinite (fastmath::exp (std::numeric_limits<double>::infinity())));
+}
+}
