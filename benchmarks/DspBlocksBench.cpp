@@ -54,6 +54,20 @@ void setRealTimeFactor (benchmark::State& state)
                                                 benchmark::Counter::kIsRate);
 }
 
+template <typename WholeBlock>
+void runWholeBlock (benchmark::State& state, WholeBlock&& wholeBlock)
+{
+    StereoBlock block;
+    for (auto _ : state)
+    {
+        block.refill();
+        wholeBlock (block.left.data(), block.right.data(), frames);
+        benchmark::DoNotOptimize (block.left.data());
+        benchmark::DoNotOptimize (block.right.data());
+    }
+    setRealTimeFactor (state);
+}
+
 template <typename PerSample>
 void runPerSample (benchmark::State& state, PerSample&& perSample)
 {
@@ -97,6 +111,17 @@ static void BM_EqBankAllBands (benchmark::State& state)
     runPerSample (state, [&] (float& l, float& r) { eq.process (l, r); });
 }
 BENCHMARK (BM_EqBankAllBands);
+
+static void BM_EqBankAllBandsWholeBlock (benchmark::State& state)
+{
+    EqBank eq;
+    eq.prepare (rate);
+    for (int b = 0; b < EqBank::numBands; ++b)
+        eq.setBand (b, eqBandDefaults[(size_t) b].frequency, 6.0f, 1.0f);
+    eq.reset();
+    runWholeBlock (state, [&] (float* l, float* r, int n) { eq.process (l, r, n); });
+}
+BENCHMARK (BM_EqBankAllBandsWholeBlock);
 
 static void BM_FilterLayer (benchmark::State& state)
 {
@@ -218,6 +243,19 @@ static void BM_Compressor (benchmark::State& state)
 }
 BENCHMARK (BM_Compressor)->DenseRange (0, 3);
 
+static void BM_CompressorWholeBlock (benchmark::State& state)
+{
+    Compressor compressor;
+    compressor.prepare (rate);
+    compressor.setMode (static_cast<int> (state.range (0)));
+    compressor.setAmount (0.8f);
+    compressor.setOn (true);
+    compressor.reset();
+    runWholeBlock (state, [&] (float* l, float* r, int n) { compressor.process (l, r, n); });
+    state.SetLabel (compModes[(size_t) state.range (0)].name);
+}
+BENCHMARK (BM_CompressorWholeBlock)->DenseRange (0, 3);
+
 static void BM_Limiter (benchmark::State& state)
 {
     Limiter limiter;
@@ -228,6 +266,17 @@ static void BM_Limiter (benchmark::State& state)
     runPerSample (state, [&] (float& l, float& r) { limiter.process (l, r); });
 }
 BENCHMARK (BM_Limiter);
+
+static void BM_LimiterWholeBlock (benchmark::State& state)
+{
+    Limiter limiter;
+    limiter.prepare (rate);
+    limiter.setCeilingDb (-6.0f);
+    limiter.setOn (true);
+    limiter.reset();
+    runWholeBlock (state, [&] (float* l, float* r, int n) { limiter.process (l, r, n); });
+}
+BENCHMARK (BM_LimiterWholeBlock);
 
 static void BM_EraTables (benchmark::State& state)
 {

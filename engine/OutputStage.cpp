@@ -4,11 +4,26 @@
 #include <cmath>
 
 #include "engine/ChainMath.h"
+#include "engine/dsp/FastMath.h"
 
 namespace
 {
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
 constexpr int holdEdge = 64;
+
+using fastmath::Float4;
+
+inline Float4 magnitude (Float4 x) noexcept
+{
+    return (Float4) ((fastmath::detail::Int4) x & 0x7fffffff); // std::abs lane by lane
+}
+
+// juce::jlimit lane by lane.
+inline Float4 limit (float lower, float upper, Float4 x) noexcept
+{
+    const Float4 lo = Float4 {} + lower, hi = Float4 {} + upper;
+    return fastmath::detail::select (x < lo, lo, fastmath::detail::select (hi < x, hi, x));
+}
 
 inline float coefficient (double seconds, double sampleRate) noexcept
 {
@@ -58,6 +73,8 @@ void OutputStage::prepare (double newSampleRate, int maxBlock, bool fxOn)
 
     const auto vectorSize = static_cast<size_t> (juce::jmax (maxBlock, 16384));
     weights.assign (vectorSize, 1.0f);
+    dynamicsLeft.assign (vectorSize, 0.0f);
+    dynamicsRight.assign (vectorSize, 0.0f);
     scopeDry.assign (vectorSize / 4 + 2, 0.0f);
     scopeOut.assign (vectorSize / 4 + 2, 0.0f);
 
@@ -79,6 +96,11 @@ void OutputStage::ensureBlockSize (int numSamples)
     const auto needed = static_cast<size_t> (juce::jmax (0, numSamples));
     if (weights.size() < needed)
         weights.resize (needed, 1.0f);
+    if (dynamicsLeft.size() < needed)
+    {
+        dynamicsLeft.resize (needed, 0.0f);
+        dynamicsRight.resize (needed, 0.0f);
+    }
     if (scopeDry.size() < needed / 4 + 2)
     {
         scopeDry.resize (needed / 4 + 2, 0.0f);
@@ -207,10 +229,24 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
     const float* loops[2] = { holdBuffer.getReadPointer (0), holdBuffer.getReadPointer (1) };
     int scopeCount = 0;
 
+    const int right = c > 1 ? 1 : 0; // a mono bus runs its channel in both lanes and keeps only the first
+    auto lanes = [this] (float ChannelState::*field)
+    {
+        return Float4 { channels[0].*field, channels[1].*field, 0.0f, 0.0f };
+    };
+    Float4 muffle = lanes (&ChannelState::muffle);
+    Float4 wetLow = lanes (&ChannelState::wetLow), dryLow = lanes (&ChannelState::dryLow);
+    Float4 wetFollower = lanes (&ChannelState::wetFollower), dryFollower = lanes (&ChannelState::dryFollower);
+    Float4 ratio = lanes (&ChannelState::ratio);
+    Float4 dryWeightLow = lanes (&ChannelState::dryWeightLow), dryWeightInput = lanes (&ChannelState::dryWeightInput);
+    Float4 dryWeightOutput = lanes (&ChannelState::dryWeightOutput);
+    Float4 wetWeightLow = lanes (&ChannelState::wetWeightLow), wetWeightInput = lanes (&ChannelState::wetWeightInput);
+    Float4 wetWeightOutput = lanes (&ChannelState::wetWeightOutput);
+
     for (int i = 0; i < n; ++i)
     {
         // 1-4: DISC READ events on the slice grid.
-        const auto slice = static_cast<juce::int64> (std::floor (discPosition / sliceBeats));
+        const auto slice = static_cast<juce::int64> (fastmath::floor (discPosition / sliceBeats));
         if (slice != lastSlice)
         {
             lastSlice = slice;
@@ -282,71 +318,69 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
         const float mix = wet * crossfade.level;
         const bool discSounding = muffleLevel > 1.0e-4f || dropLevel > 1.0e-4f;
 
+        // Both channels side by side, each lane the same operations in the same order as one channel alone.
+        const Float4 x0 { signal[0][i], signal[right][i], 0.0f, 0.0f };
+        const Float4 dr { dry[0][i], dry[right][i], 0.0f, 0.0f };
+        Float4 x = x0;
+        if (discSounding)
+        {
+            muffle += (x - muffle) * muffleCoefficient;
+            x = ((0.85f * muffle - x) * muffleLevel + x) * (1.0f - dropLevel);
+        }
+        else
+        {
+            muffle = x;
+        }
+        x += click;
+
+        if (! context.bypassed)
+        {
+            // De-harsh: the wet treble may not rise far above the dry signal's.
+            wetLow += (x - wetLow) * split;
+            dryLow += (dr - dryLow) * split;
+            const Float4 xh = x - wetLow;
+            const Float4 dh = dr - dryLow;
+            wetFollower += (magnitude (xh) - wetFollower) * followerCoefficient;
+            dryFollower += (magnitude (dh) - dryFollower) * followerCoefficient;
+            const Float4 ratioTarget = limit (0.25f, 1.0f, (1.5f * dryFollower + 0.0002f) / (wetFollower + 0.0002f));
+            ratio += (ratioTarget - ratio) * ratioCoefficient;
+            x = wetLow + ratio * xh;
+        }
+
+        Float4 y = dr + (x - dr) * mix;
+
+        // Loudness, weighted toward the presence band.
+        dryWeightLow += (dr - dryWeightLow) * weightLowPass;
+        const Float4 dt = dr + 0.6f * (dr - dryWeightLow);
+        dryWeightOutput = (dt + dryWeightOutput - dryWeightInput) * weightPole;
+        dryWeightInput = dt;
+
+        wetWeightLow += (y - wetWeightLow) * weightLowPass;
+        const Float4 wt = y + 0.6f * (y - wetWeightLow);
+        wetWeightOutput = (wt + wetWeightOutput - wetWeightInput) * weightPole;
+        wetWeightInput = wt;
+
+        y = dr + (y * gain - dr) * curve;
+        y += (dr * dryMatch - y) * compareLevel;
+
         float dryTotal = 0.0f, outTotal = 0.0f;
+        const float edge = context.hold ? std::min ({ 1.0f, static_cast<float> (holdPosition) / holdEdge,
+                                                      static_cast<float> (holdLength - holdPosition) / holdEdge })
+                                        : 0.0f;
         for (int ch = 0; ch < c; ++ch)
         {
-            auto& st = channels[(size_t) ch];
-            float x = signal[ch][i];
-            const float dr = dry[ch][i];
+            drySum += static_cast<double> (dryWeightOutput[ch]) * dryWeightOutput[ch];
+            wetSum += static_cast<double> (wetWeightOutput[ch]) * wetWeightOutput[ch];
 
-            if (discSounding)
-            {
-                st.muffle += (x - st.muffle) * muffleCoefficient;
-                x = ((0.85f * st.muffle - x) * muffleLevel + x) * (1.0f - dropLevel);
-            }
-            else
-            {
-                st.muffle = x;
-            }
-            x += click;
-
-            if (! context.bypassed)
-            {
-                // De-harsh: the wet treble may not rise far above the dry signal's.
-                st.wetLow += (x - st.wetLow) * split;
-                st.dryLow += (dr - st.dryLow) * split;
-                const float xh = x - st.wetLow;
-                const float dh = dr - st.dryLow;
-                st.wetFollower += (std::abs (xh) - st.wetFollower) * followerCoefficient;
-                st.dryFollower += (std::abs (dh) - st.dryFollower) * followerCoefficient;
-                const float ratioTarget = juce::jlimit (0.25f, 1.0f, (1.5f * st.dryFollower + 0.0002f) / (st.wetFollower + 0.0002f));
-                st.ratio += (ratioTarget - st.ratio) * ratioCoefficient;
-                x = st.wetLow + st.ratio * xh;
-            }
-
-            float y = dr + (x - dr) * mix;
-
-            // Loudness, weighted toward the presence band.
-            st.dryWeightLow += (dr - st.dryWeightLow) * weightLowPass;
-            const float dt = dr + 0.6f * (dr - st.dryWeightLow);
-            st.dryWeightOutput = (dt + st.dryWeightOutput - st.dryWeightInput) * weightPole;
-            st.dryWeightInput = dt;
-            drySum += static_cast<double> (st.dryWeightOutput) * st.dryWeightOutput;
-
-            st.wetWeightLow += (y - st.wetWeightLow) * weightLowPass;
-            const float wt = y + 0.6f * (y - st.wetWeightLow);
-            st.wetWeightOutput = (wt + st.wetWeightOutput - st.wetWeightInput) * weightPole;
-            st.wetWeightInput = wt;
-            wetSum += static_cast<double> (st.wetWeightOutput) * st.wetWeightOutput;
-
-            y = dr + (y * gain - dr) * curve;
-            y += (dr * dryMatch - y) * compareLevel;
-            y = softClip (y);
-
+            float out = softClip (y[ch]);
             if (context.hold)
-            {
-                const float edge = std::min ({ 1.0f, static_cast<float> (holdPosition) / holdEdge,
-                                               static_cast<float> (holdLength - holdPosition) / holdEdge });
-                y = loops[ch][holdPosition] * (0.25f + 0.75f * edge);
-            }
+                out = loops[ch][holdPosition] * (0.25f + 0.75f * edge);
             else
-            {
-                captures[ch][captureIndex] = y;
-            }
+                captures[ch][captureIndex] = out;
 
-            signal[ch][i] = y;
-            dryTotal += dr;
-            outTotal += y;
+            signal[ch][i] = out;
+            dryTotal += dr[ch];
+            outTotal += out;
         }
 
         if (context.hold)
@@ -366,6 +400,23 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
             ++scopeCount;
         }
         scopeCounter = (scopeCounter + 1) & 3;
+    }
+
+    for (int ch = 0; ch < c; ++ch)
+    {
+        auto& st = channels[(size_t) ch];
+        st.muffle = muffle[ch];
+        st.wetLow = wetLow[ch];
+        st.dryLow = dryLow[ch];
+        st.wetFollower = wetFollower[ch];
+        st.dryFollower = dryFollower[ch];
+        st.ratio = ratio[ch];
+        st.dryWeightLow = dryWeightLow[ch];
+        st.dryWeightInput = dryWeightInput[ch];
+        st.dryWeightOutput = dryWeightOutput[ch];
+        st.wetWeightLow = wetWeightLow[ch];
+        st.wetWeightInput = wetWeightInput[ch];
+        st.wetWeightOutput = wetWeightOutput[ch];
     }
 
     return scopeCount;
@@ -395,31 +446,37 @@ void OutputStage::processDynamics (float* const* signal, const BlockContext& con
     if (! (runEq || runCompressor || runLimiter) || n <= 0 || static_cast<int> (weights.size()) < n)
         return;
 
+    if (static_cast<int> (dynamicsLeft.size()) < n)
+        return;
+
     float* left = signal[0];
     float* right = c > 1 ? signal[1] : nullptr;
+    float* l = dynamicsLeft.data();
+    float* r = dynamicsRight.data();
+    std::copy (left, left + n, l);
+    std::copy (right != nullptr ? right : left, (right != nullptr ? right : left) + n, r);
+
+    if (runEq)
+        eq.process (l, r, n);
+    if (runCompressor)
+        compressor.process (l, r, n);
+    if (runLimiter)
+        limiter.process (l, r, n);
 
     for (int i = 0; i < n; ++i)
     {
-        const float l0 = left[i];
-        const float r0 = right != nullptr ? right[i] : l0;
-        float l = l0, r = r0;
-        if (runEq)
-            eq.process (l, r);
-        if (runCompressor)
-            compressor.process (l, r);
-        if (runLimiter)
-            limiter.process (l, r);
-
         const float w = weights[(size_t) i];
+        float yl = l[i], yr = r[i];
         if (w < 1.0f)
         {
-            l = l0 + (l - l0) * w;
-            r = r0 + (r - r0) * w;
+            const float l0 = left[i];
+            const float r0 = right != nullptr ? right[i] : l0;
+            yl = l0 + (yl - l0) * w;
+            yr = r0 + (yr - r0) * w;
         }
-
-        left[i] = softClip (l);
+        left[i] = softClip (yl);
         if (right != nullptr)
-            right[i] = softClip (r);
+            right[i] = softClip (yr);
     }
 }
 

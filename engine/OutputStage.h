@@ -131,6 +131,7 @@ private:
     bool holdWasOn = false;
 
     std::vector<float> weights;
+    std::vector<float> dynamicsLeft, dynamicsRight; // the dynamics work on copies: the fade mixes with the input
     std::vector<float> scopeDry, scopeOut;
 
     EqBank eq;

@@ -2,12 +2,73 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include "engine/dsp/FastMath.h"
 
 namespace
 {
 inline float timeCoefficient (double milliseconds, double sampleRate) noexcept
 {
-    return static_cast<float> (std::exp (-1.0 / (milliseconds * 0.001 * sampleRate)));
+    const double x = -1.0 / (milliseconds * 0.001 * sampleRate);
+    // The release times keep x tiny: there the series to x^5 is as exact as the library, and inline.
+    if (x > -0.0009765625 && x <= 0.0)
+    {
+        const double x2 = x * x;
+        const double e = (1.0 + x) + x2 * ((0.5 + x * (1.0 / 6.0)) + x2 * ((1.0 / 24.0) + x * (1.0 / 120.0)));
+        return static_cast<float> (e);
+    }
+    return static_cast<float> (std::exp (x));
+}
+
+// Four levels in dB at once; the loops over a chunk run in fours, a single sample as one lane of four.
+inline fastmath::Float4 decibels4 (fastmath::Float4 level) noexcept
+{
+    constexpr float decibelsPerNeper = 8.68588963806503655f; // 20 / ln 10
+    const fastmath::Float4 floorDb = fastmath::Float4 {} - 120.0f;
+    const auto measurable = level >= 1.0e-30f;
+    const fastmath::Float4 db = fastmath::logf4 (fastmath::detail::select (measurable, level, fastmath::Float4 {} + 1.0f)) * decibelsPerNeper;
+    return fastmath::detail::select (measurable & (db > floorDb), db, floorDb);
+}
+
+inline float gainReduction (float levelDb, const CompMode& m, float slope, float d) noexcept
+{
+    const float over = levelDb - m.depthDb * d;
+    const float knee = m.kneeDb;
+    if (over > knee * 0.5f)
+        return slope * over;
+    if (over > -knee * 0.5f)
+        return slope * (over + knee * 0.5f) * (over + knee * 0.5f) / (2.0f * knee);
+    return 0.0f;
+}
+
+inline fastmath::Float4 gainFromDb4 (fastmath::Float4 gainDb) noexcept
+{
+    constexpr float nepersPerDecibel = 0.115129254649702284f; // ln 10 / 20
+    const fastmath::Float4 gain = fastmath::expf4 (gainDb * nepersPerDecibel);
+    return fastmath::detail::select (gainDb <= -100.0f, fastmath::Float4 {}, gain);
+}
+
+inline void decibels (const float* levels, float* levelsDb, int count) noexcept
+{
+    for (int i = 0; i < count; i += 4)
+    {
+        fastmath::Float4 x {};
+        std::memcpy (&x, levels + i, sizeof x);
+        x = decibels4 (x);
+        std::memcpy (levelsDb + i, &x, sizeof x);
+    }
+}
+
+inline void gainsFromDb (const float* gainsDb, float* gains, int count) noexcept
+{
+    for (int i = 0; i < count; i += 4)
+    {
+        fastmath::Float4 x {};
+        std::memcpy (&x, gainsDb + i, sizeof x);
+        x = gainFromDb4 (x);
+        std::memcpy (gains + i, &x, sizeof x);
+    }
 }
 }
 
@@ -57,38 +118,22 @@ bool Compressor::isActive() const noexcept
     return onLevel.getTargetValue() > 0.0f || onLevel.isSmoothing() || envelope > 1.0e-6f;
 }
 
-void Compressor::process (float& left, float& right) noexcept
+void Compressor::process (float* left, float* right, int count) noexcept
 {
-    const float b = onLevel.getNextValue();
-    const float d = amount.getNextValue();
+    for (int start = 0; start < count; start += chunkLength)
+        processChunk (left + start, right + start, std::min (chunkLength, count - start));
+}
 
-    if (b <= 0.0001f && envelope < 1.0e-6f)
+float Compressor::nextEnvelope (float gr) noexcept
+{
+    // The release is only worked out where the envelope falls.
+    if (gr > envelope)
     {
-        reductionDb = 0.0f;
-        return;
+        if (mode == tape)
+            tapeState += ((gr > 1.0f ? 1.0f : 0.0f) - tapeState) * 0.0005f;
+        envelope = (1.0f - attackCoefficient) * gr + attackCoefficient * envelope;
+        return envelope;
     }
-
-    const auto& m = compModes[(size_t) mode];
-    float* const samples[2] = { &left, &right };
-
-    float level = 0.0f;
-    for (int ch = 0; ch < 2; ++ch)
-    {
-        const float x = *samples[ch];
-        sideChain[ch] = (x + sideChain[ch] - previousInput[ch]) * sideChainPole;
-        previousInput[ch] = x;
-        level = std::max (level, std::abs (sideChain[ch]));
-    }
-    const float levelDb = level > 0.0f ? std::max (20.0f * std::log10 (level), -120.0f) : -120.0f;
-
-    const float over = levelDb - m.depthDb * d;
-    const float slope = 1.0f - 1.0f / m.ratio;
-    const float knee = m.kneeDb;
-    float gr = 0.0f;
-    if (over > knee * 0.5f)
-        gr = slope * over;
-    else if (over > -knee * 0.5f)
-        gr = slope * (over + knee * 0.5f) * (over + knee * 0.5f) / (2.0f * knee);
 
     float release = releaseCoefficient;
     if (mode == glue)
@@ -100,32 +145,129 @@ void Compressor::process (float& left, float& right) noexcept
         tapeState += ((gr > 1.0f ? 1.0f : 0.0f) - tapeState) * 0.0005f;
         release = timeCoefficient (60.0 + 900.0 * tapeState, sampleRate);
     }
+    envelope = (1.0f - release) * gr + release * envelope;
+    return envelope;
+}
 
-    if (gr > envelope)
-        envelope = (1.0f - attackCoefficient) * gr + attackCoefficient * envelope;
-    else
-        envelope = (1.0f - release) * gr + release * envelope;
+void Compressor::processOne (float& left, float& right, float b, float d) noexcept
+{
+    if (b <= 0.0001f && envelope < 1.0e-6f)
+    {
+        reductionDb = 0.0f;
+        return;
+    }
 
-    reductionDb = envelope * b;
-
-    // Makes up half the reduction that a 0 dBFS signal would get at this amount.
-    const float gainDb = slope * (-m.depthDb * d) * 0.5f - envelope;
-    const float gain = gainDb <= -100.0f ? 0.0f : std::pow (10.0f, gainDb / 20.0f);
-
+    const auto& m = compModes[(size_t) mode];
+    float level = 0.0f;
     for (int ch = 0; ch < 2; ++ch)
     {
-        const float x = *samples[ch];
-        float p = gain * x;
+        const float x = ch == 0 ? left : right;
+        sideChain[ch] = (x + sideChain[ch] - previousInput[ch]) * sideChainPole;
+        previousInput[ch] = x;
+        level = std::max (level, std::abs (sideChain[ch]));
+    }
+
+    const float slope = 1.0f - 1.0f / m.ratio;
+    float levels[4] = { level, 1.0f, 1.0f, 1.0f }, levelsDb[4];
+    decibels (levels, levelsDb, 1);
+    nextEnvelope (gainReduction (levelsDb[0], m, slope, d));
+    reductionDb = envelope * b;
+
+    float gainsDb[4] = { slope * (-m.depthDb * d) * 0.5f - envelope, 0.0f, 0.0f, 0.0f }, gains[4];
+    gainsFromDb (gainsDb, gains, 1);
+    applyGain (&left, &right, gains, &b, &d, 1);
+}
+
+void Compressor::applyGain (float* left, float* right, const float* gains, const float* bs, const float* ds,
+                            int count) noexcept
+{
+    const auto& m = compModes[(size_t) mode];
+    float* const channels[2] = { left, right };
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        float* samples = channels[ch];
+        float p[chunkLength];
+        for (int i = 0; i < count; ++i)
+            p[i] = gains[i] * samples[i];
         if (m.drive > 0.0f)
         {
-            const float k = m.drive * 2.5f * d + 1.0f;
-            p = std::tanh (k * p) / k * (m.drive * 0.3f + 1.0f);
+            for (int i = 0; i < count; ++i)
+            {
+                const float k = m.drive * 2.5f * ds[i] + 1.0f;
+                p[i] = fastmath::tanhf (k * p[i]) / k * (m.drive * 0.3f + 1.0f);
+            }
         }
         if (mode == tape)
         {
-            tapeLowPass[ch] += (p - tapeLowPass[ch]) * tapeLowPassCoefficient;
-            p = tapeLowPass[ch];
+            float state = tapeLowPass[ch];
+            for (int i = 0; i < count; ++i)
+            {
+                state += (p[i] - state) * tapeLowPassCoefficient;
+                p[i] = state;
+            }
+            tapeLowPass[ch] = state;
         }
-        *samples[ch] = x + (p - x) * m.mix * b;
+        for (int i = 0; i < count; ++i)
+            samples[i] = samples[i] + (p[i] - samples[i]) * m.mix * bs[i];
     }
+}
+
+void Compressor::processChunk (float* left, float* right, int count) noexcept
+{
+    float bs[chunkLength], ds[chunkLength];
+    bool resting = false;
+    for (int i = 0; i < count; ++i)
+    {
+        bs[i] = onLevel.getNextValue();
+        ds[i] = amount.getNextValue();
+        resting = resting || bs[i] <= 0.0001f;
+    }
+
+    // Near off the stage may stop at any sample, so it goes one sample at a time.
+    if (resting)
+    {
+        for (int i = 0; i < count; ++i)
+            processOne (left[i], right[i], bs[i], ds[i]);
+        return;
+    }
+
+    const auto& m = compModes[(size_t) mode];
+    float levels[chunkLength];
+    {
+        float sideLeft = sideChain[0], sideRight = sideChain[1];
+        float previousLeft = previousInput[0], previousRight = previousInput[1];
+        for (int i = 0; i < count; ++i)
+        {
+            sideLeft = (left[i] + sideLeft - previousLeft) * sideChainPole;
+            previousLeft = left[i];
+            sideRight = (right[i] + sideRight - previousRight) * sideChainPole;
+            previousRight = right[i];
+            levels[i] = std::max (std::max (0.0f, std::abs (sideLeft)), std::abs (sideRight));
+        }
+        sideChain[0] = sideLeft;
+        sideChain[1] = sideRight;
+        previousInput[0] = previousLeft;
+        previousInput[1] = previousRight;
+    }
+
+    float levelsDb[chunkLength];
+    for (int i = count; i < chunkLength && (i & 3) != 0; ++i)
+        levels[i] = 1.0f;
+    decibels (levels, levelsDb, count);
+
+    const float slope = 1.0f - 1.0f / m.ratio;
+    float gainsDb[chunkLength];
+    for (int i = 0; i < count; ++i)
+    {
+        nextEnvelope (gainReduction (levelsDb[i], m, slope, ds[i]));
+        reductionDb = envelope * bs[i];
+        gainsDb[i] = slope * (-m.depthDb * ds[i]) * 0.5f - envelope;
+    }
+
+    float gains[chunkLength];
+    for (int i = count; i < chunkLength && (i & 3) != 0; ++i)
+        gainsDb[i] = 0.0f;
+    gainsFromDb (gainsDb, gains, count);
+
+    applyGain (left, right, gains, bs, ds, count);
 }

@@ -58,7 +58,10 @@ public:
     void setOn (bool on) noexcept { onLevel.setTargetValue (on ? 1.0f : 0.0f); }
 
     /** Compresses one stereo sample in place. */
-    void process (float& left, float& right) noexcept;
+    void process (float& left, float& right) noexcept { process (&left, &right, 1); }
+
+    /** Compresses count stereo samples in place; the same as count calls of the one-sample version. */
+    void process (float* left, float* right, int count) noexcept;
 
     /** The current gain reduction in dB (0 or more) for the meters. */
     float getReductionDb() const noexcept { return reductionDb; }
@@ -67,7 +70,13 @@ public:
     bool isActive() const noexcept;
 
 private:
+    static constexpr int chunkLength = 32;
+
     void updateModeCoefficients() noexcept;
+    void processChunk (float* left, float* right, int count) noexcept;
+    void processOne (float& left, float& right, float b, float d) noexcept;
+    float nextEnvelope (float gr) noexcept;
+    void applyGain (float* left, float* right, const float* gains, const float* bs, const float* ds, int count) noexcept;
 
     double sampleRate = 48000.0;
     float envelope = 0.0f;

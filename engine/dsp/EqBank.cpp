@@ -149,34 +149,113 @@ void EqBank::updateCoefficients() noexcept
     }
 }
 
-void EqBank::process (float& left, float& right) noexcept
+void EqBank::process (float* left, float* right, int count) noexcept
 {
-    if (updateCountdown < 1)
+    int i = 0;
+    while (i < count)
     {
-        updateCoefficients();
-        updateCountdown = updateInterval;
+        if (updateCountdown < 1)
+        {
+            updateCoefficients();
+            updateCountdown = updateInterval;
+        }
+        const int run = std::min (count - i, updateCountdown);
+        updateCountdown -= run;
+        processRun (left + i, right + i, run);
+        i += run;
     }
-    --updateCountdown;
+}
 
-    double x[2] = { left, right };
+namespace
+{
+#if defined (__SSE2__)
+typedef double StereoDouble __attribute__ ((vector_size (16)));
+#else
+struct StereoDouble
+{
+    double v[2];
+    double& operator[] (int k) noexcept { return v[k]; }
+    double operator[] (int k) const noexcept { return v[k]; }
+    friend StereoDouble operator+ (StereoDouble a, StereoDouble b) noexcept { return { { a[0] + b[0], a[1] + b[1] } }; }
+    friend StereoDouble operator- (StereoDouble a, StereoDouble b) noexcept { return { { a[0] - b[0], a[1] - b[1] } }; }
+    friend StereoDouble operator* (StereoDouble a, StereoDouble b) noexcept { return { { a[0] * b[0], a[1] * b[1] } }; }
+};
+#endif
 
+inline StereoDouble both (double x) noexcept { return StereoDouble { x, x }; }
+
+// What a band's output needs: with m0 = 1 the product is x itself, with m2 = 0 the low output adds nothing.
+enum BandShape
+{
+    shapeFull,
+    shapeUnitDirect,
+    shapeUnitDirectNoLow
+};
+
+struct ActiveBand
+{
+    StereoDouble a1, a2, a3, m0, m1, m2;
+    StereoDouble ic1, ic2;
+    int shape;
+};
+}
+
+void EqBank::processRun (float* left, float* right, int count) noexcept
+{
+    // The two channels side by side, each band the same operations in the same order as one channel alone.
+    ActiveBand active[numBands];
+    int numActive = 0;
     for (auto& band : bands)
     {
         if (band.bypassed)
             continue;
-
         const auto& c = band.coefficients;
-        for (int ch = 0; ch < 2; ++ch)
+        auto& a = active[numActive++];
+        a.a1 = both (c.a1);
+        a.a2 = both (c.a2);
+        a.a3 = both (c.a3);
+        a.m0 = both (c.m0);
+        a.m1 = both (c.m1);
+        a.m2 = both (c.m2);
+        a.ic1 = StereoDouble { band.ic1[0], band.ic1[1] };
+        a.ic2 = StereoDouble { band.ic2[0], band.ic2[1] };
+        a.shape = c.m0 != 1.0 ? shapeFull : (c.m2 != 0.0 ? shapeUnitDirect : shapeUnitDirectNoLow);
+    }
+    if (numActive == 0)
+        return;
+
+    const StereoDouble two = both (2.0);
+    for (int i = 0; i < count; ++i)
+    {
+        StereoDouble x { left[i], right[i] };
+        for (int k = 0; k < numActive; ++k)
         {
-            const double t = x[ch] - band.ic2[ch];
-            const double bp = c.a1 * band.ic1[ch] + c.a2 * t;
-            const double lp = band.ic2[ch] + c.a2 * band.ic1[ch] + c.a3 * t;
-            band.ic1[ch] = 2.0 * bp - band.ic1[ch];
-            band.ic2[ch] = 2.0 * lp - band.ic2[ch];
-            x[ch] = c.m0 * x[ch] + c.m1 * bp + c.m2 * lp;
+            auto& a = active[k];
+            const StereoDouble t = x - a.ic2;
+            const StereoDouble bp = a.a1 * a.ic1 + a.a2 * t;
+            const StereoDouble lp = a.ic2 + a.a2 * a.ic1 + a.a3 * t;
+            a.ic1 = two * bp - a.ic1;
+            a.ic2 = two * lp - a.ic2;
+            if (a.shape == shapeUnitDirectNoLow)
+                x = x + a.m1 * bp;
+            else if (a.shape == shapeUnitDirect)
+                x = x + a.m1 * bp + a.m2 * lp;
+            else
+                x = a.m0 * x + a.m1 * bp + a.m2 * lp;
         }
+        left[i] = static_cast<float> (x[0]);
+        right[i] = static_cast<float> (x[1]);
     }
 
-    left = static_cast<float> (x[0]);
-    right = static_cast<float> (x[1]);
+    int k = 0;
+    for (auto& band : bands)
+    {
+        if (band.bypassed)
+            continue;
+        const auto& a = active[k++];
+        band.ic1[0] = a.ic1[0];
+        band.ic1[1] = a.ic1[1];
+        band.ic2[0] = a.ic2[0];
+        band.ic2[1] = a.ic2[1];
+    }
 }

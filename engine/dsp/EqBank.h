@@ -61,9 +61,14 @@ public:
     void updateCoefficients() noexcept;
 
     /** Filters one stereo sample in place. */
-    void process (float& left, float& right) noexcept;
+    void process (float& left, float& right) noexcept { process (&left, &right, 1); }
+
+    /** Filters count stereo samples in place; the same as count calls of the one-sample version. */
+    void process (float* left, float* right, int count) noexcept;
 
 private:
+    void processRun (float* left, float* right, int count) noexcept;
+
     struct Band
     {
         double ic1[2] {};

@@ -173,4 +173,66 @@ inline float sinf (float x) noexcept
     const double sign = (k & 1) != 0 ? -1.0 : 1.0;
     return static_cast<float> (sign * (r - r * r2 * p));
 }
+/** Four floats side by side, for the loops that work on several values at once. */
+typedef float Float4 __attribute__ ((vector_size (16)));
+
+namespace detail
+{
+typedef std::int32_t Int4 __attribute__ ((vector_size (16)));
+
+inline Float4 select (Int4 mask, Float4 yes, Float4 no) noexcept
+{
+    return (Float4) ((mask & (Int4) yes) | (~mask & (Int4) no));
+}
+} // namespace detail
+
+/** expf on four values at once: each lane is exactly what expf gives for it. */
+inline Float4 expf4 (Float4 x) noexcept
+{
+#if defined (__SSE2__)
+    using detail::Int4;
+    const Float4 low = Float4 {} - 87.3f, high = Float4 {} + 88.0f;
+    x = detail::select (x < low, low, x);
+    x = detail::select (x > high, high, x);
+    const Float4 shifter = Float4 {} + 12582912.0f;
+    const Float4 t = x * 1.44269504f + shifter;
+    const Float4 n = t - shifter;
+    const Float4 r = (x - n * 0.693145752f) - n * 1.42860677e-6f;
+    Float4 p = Float4 {} + 1.0f / 5040.0f;
+    p = p * r + 1.0f / 720.0f;
+    p = p * r + 1.0f / 120.0f;
+    p = p * r + 1.0f / 24.0f;
+    p = p * r + 1.0f / 6.0f;
+    p = p * r + 0.5f;
+    p = p * r + 1.0f;
+    p = p * r + 1.0f;
+    const Int4 k = (Int4) t - (Int4) shifter;
+    return p * (Float4) ((k + 127) << 23);
+#else
+    return Float4 { expf (x[0]), expf (x[1]), expf (x[2]), expf (x[3]) };
+#endif
+}
+
+/** logf on four values at once: each lane is exactly what logf gives for it. */
+inline Float4 logf4 (Float4 x) noexcept
+{
+#if defined (__SSE2__)
+    using detail::Int4;
+    const Int4 bits = (Int4) x;
+    const Int4 shifted = bits - 0x3f3504f3;
+    const Int4 e = shifted >> 23;
+    const Float4 m = (Float4) (bits - (e << 23));
+    const Float4 s = (m - 1.0f) / (m + 1.0f);
+    const Float4 s2 = s * s;
+    Float4 p = Float4 {} + 1.0f / 9.0f;
+    p = p * s2 + 1.0f / 7.0f;
+    p = p * s2 + 1.0f / 5.0f;
+    p = p * s2 + 1.0f / 3.0f;
+    p = p * s2 + 1.0f;
+    const Float4 exponent = __builtin_convertvector (e, Float4);
+    return exponent * 0.693145752f + (2.0f * s * p + exponent * 1.42860677e-6f);
+#else
+    return Float4 { logf (x[0]), logf (x[1]), logf (x[2]), logf (x[3]) };
+#endif
+}
 } // namespace fastmath

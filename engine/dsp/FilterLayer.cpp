@@ -22,14 +22,38 @@ SvfGains svfGains (double g) noexcept
     return { static_cast<float> (a1), static_cast<float> (a2), static_cast<float> (g * a2) };
 }
 
-// One trapezoidal state-variable step; returns the low output and leaves the band output in bp.
-inline float svfStep (float x, float& ic1, float& ic2, const SvfGains& s, float& bp) noexcept
+#if defined (__SSE2__)
+typedef float StereoFloat __attribute__ ((vector_size (16))); // left, right and two unused lanes
+#else
+struct StereoFloat
 {
-    const float t = x - ic2;
+    float v[4];
+    float& operator[] (int k) noexcept { return v[k]; }
+    float operator[] (int k) const noexcept { return v[k]; }
+    friend StereoFloat operator+ (StereoFloat a, StereoFloat b) noexcept { return { { a[0] + b[0], a[1] + b[1], 0.0f, 0.0f } }; }
+    friend StereoFloat operator- (StereoFloat a, StereoFloat b) noexcept { return { { a[0] - b[0], a[1] - b[1], 0.0f, 0.0f } }; }
+    friend StereoFloat operator* (StereoFloat a, StereoFloat b) noexcept { return { { a[0] * b[0], a[1] * b[1], 0.0f, 0.0f } }; }
+};
+#endif
+
+inline StereoFloat both (float x) noexcept { return StereoFloat { x, x, x, x }; }
+
+struct StereoSvf
+{
+    StereoFloat a1, a2, a3;
+};
+
+inline StereoSvf stereo (const SvfGains& s) noexcept { return { both (s.a1), both (s.a2), both (s.a3) }; }
+
+// One trapezoidal state-variable step on both channels; returns the low output and leaves the band output in bp.
+inline StereoFloat svfStep (StereoFloat x, StereoFloat& ic1, StereoFloat& ic2, const StereoSvf& s, StereoFloat& bp) noexcept
+{
+    const StereoFloat two = both (2.0f);
+    const StereoFloat t = x - ic2;
     bp = s.a1 * ic1 + s.a2 * t;
-    const float lp = ic2 + s.a2 * ic1 + s.a3 * t;
-    ic1 = 2.0f * bp - ic1;
-    ic2 = 2.0f * lp - ic2;
+    const StereoFloat lp = ic2 + s.a2 * ic1 + s.a3 * t;
+    ic1 = two * bp - ic1;
+    ic2 = two * lp - ic2;
     return lp;
 }
 }
@@ -51,6 +75,7 @@ void FilterLayer::reset() noexcept
 {
     smoothedLowPass = smoothedHighPass = wet = 0.0f;
     lowPassG = highPassG = 0.0;
+    designedLowPass = designedHighPass = -1.0;
     for (auto& c : channels)
         c = ChannelState();
     flags.exchange (0);
@@ -76,9 +101,14 @@ void FilterLayer::process (float* left, float* right, int count, float lowPassAm
     const auto wetStepF = static_cast<float> (wetStep);
     const double pi = juce::MathConstants<double>::pi;
     const double maxCutoff = 0.45 * sampleRate;
-    SvfGains lowGains {}, highGains {}; // set at the first sample
+    StereoSvf lowGains {}, highGains {}; // set at the first sample
 
-    float* const channelData[2] = { left, right };
+    const bool stereoBus = right != nullptr;
+    StereoFloat lowPass1 { channels[0].lowPass1, channels[1].lowPass1, 0.0f, 0.0f };
+    StereoFloat lowPass2 { channels[0].lowPass2, channels[1].lowPass2, 0.0f, 0.0f };
+    StereoFloat highPass1 { channels[0].highPass1, channels[1].highPass1, 0.0f, 0.0f };
+    StereoFloat highPass2 { channels[0].highPass2, channels[1].highPass2, 0.0f, 0.0f };
+    const StereoFloat dampingBoth = both (damping);
 
     for (int i = 0; i < count; ++i)
     {
@@ -91,30 +121,43 @@ void FilterLayer::process (float* left, float* right, int count, float lowPassAm
 
         if (i % updateInterval == 0)
         {
+            // The cutoffs depend on the smoothed amounts alone, so settled amounts keep their designs.
             const double sL = juce::jlimit (0.0f, 1.0f, smoothedLowPass);
             const double sH = juce::jlimit (0.0f, 1.0f, smoothedHighPass);
-            const double lowCutoff = std::min (maxCutoff, 20000.0 * std::pow (0.009, std::pow (sL, 0.85)));
-            const double highCutoff = std::min (maxCutoff, 20.0 * std::pow (275.0, std::pow (sH, 0.9)));
-            lowPassG = std::tan (pi * lowCutoff / sampleRate);
-            highPassG = std::tan (pi * highCutoff / sampleRate);
-            lowGains = svfGains (lowPassG);
-            highGains = svfGains (highPassG);
+            if (sL != designedLowPass)
+            {
+                const double lowCutoff = std::min (maxCutoff, 20000.0 * std::pow (0.009, std::pow (sL, 0.85)));
+                lowPassG = std::tan (pi * lowCutoff / sampleRate);
+                designedLowPass = sL;
+            }
+            if (sH != designedHighPass)
+            {
+                const double highCutoff = std::min (maxCutoff, 20.0 * std::pow (275.0, std::pow (sH, 0.9)));
+                highPassG = std::tan (pi * highCutoff / sampleRate);
+                designedHighPass = sH;
+            }
+            lowGains = stereo (svfGains (lowPassG));
+            highGains = stereo (svfGains (highPassG));
         }
 
-        for (int ch = 0; ch < 2; ++ch)
-        {
-            float* data = channelData[ch];
-            if (data == nullptr)
-                continue;
+        const StereoFloat x { left[i], stereoBus ? right[i] : 0.0f, 0.0f, 0.0f };
+        StereoFloat bp {};
+        const StereoFloat lowPassed = svfStep (x, lowPass1, lowPass2, lowGains, bp);
+        const StereoFloat lp = svfStep (lowPassed, highPass1, highPass2, highGains, bp);
+        const StereoFloat filtered = lowPassed - dampingBoth * bp - lp;
+        const StereoFloat y = x + (filtered - x) * both (wet);
+        left[i] = y[0];
+        if (stereoBus)
+            right[i] = y[1];
+    }
 
-            auto& state = channels[ch];
-            const float x = data[i];
-            float bp = 0.0f;
-            const float lowPassed = svfStep (x, state.lowPass1, state.lowPass2, lowGains, bp);
-            const float lp = svfStep (lowPassed, state.highPass1, state.highPass2, highGains, bp);
-            const float filtered = lowPassed - damping * bp - lp;
-            data[i] = x + (filtered - x) * wet;
-        }
+    // A mono bus leaves the right channel's state where it was.
+    for (int ch = 0; ch < (stereoBus ? 2 : 1); ++ch)
+    {
+        channels[ch].lowPass1 = lowPass1[ch];
+        channels[ch].lowPass2 = lowPass2[ch];
+        channels[ch].highPass1 = highPass1[ch];
+        channels[ch].highPass2 = highPass2[ch];
     }
 
     int newFlags = 0;

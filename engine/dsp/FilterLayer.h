@@ -39,6 +39,7 @@ private:
     double smoothing = 0.0;
     double wetStep = 0.0;
     double lowPassG = 0.0, highPassG = 0.0;
+    double designedLowPass = -1.0, designedHighPass = -1.0; // the smoothed amounts lowPassG and highPassG belong to
     float smoothedLowPass = 0.0f, smoothedHighPass = 0.0f, wet = 0.0f;
     ChannelState channels[2];
 };

@@ -35,28 +35,33 @@ float Limiter::getReductionDb() const noexcept
     return gain > 0.0f ? -std::max (20.0f * std::log10 (gain), -100.0f) : 100.0f;
 }
 
-void Limiter::process (float& left, float& right) noexcept
+void Limiter::process (float* left, float* right, int count) noexcept
 {
-    const float b = onLevel.getNextValue();
-    const float c = ceiling.getNextValue();
-
-    if (b <= 0.0001f)
+    float g = gain;
+    for (int i = 0; i < count; ++i)
     {
-        gain = 1.0f;
-        return;
+        const float b = onLevel.getNextValue();
+        const float c = ceiling.getNextValue();
+
+        if (b <= 0.0001f)
+        {
+            g = 1.0f;
+            continue;
+        }
+
+        const float l = left[i], r = right[i];
+        const float peak = std::max (std::abs (l), std::abs (r));
+        const float target = peak > c ? c / peak : 1.0f;
+
+        if (g > target)
+            g = target;
+        else
+            g += (target - g) * releaseCoefficient;
+
+        const float yl = juce::jlimit (-c, c, l * g);
+        const float yr = juce::jlimit (-c, c, r * g);
+        left[i] = l + (yl - l) * b;
+        right[i] = r + (yr - r) * b;
     }
-
-    const float peak = std::max (std::abs (left), std::abs (right));
-    const float target = peak > c ? c / peak : 1.0f;
-
-    if (gain > target)
-        gain = target;
-    else
-        gain += (target - gain) * releaseCoefficient;
-
-    for (float* x : { &left, &right })
-    {
-        const float y = juce::jlimit (-c, c, *x * gain);
-        *x = *x + (y - *x) * b;
-    }
+    gain = g;
 }

@@ -23,7 +23,10 @@ public:
     void setOn (bool on) noexcept { onLevel.setTargetValue (on ? 1.0f : 0.0f); }
 
     /** Limits one stereo sample in place. */
-    void process (float& left, float& right) noexcept;
+    void process (float& left, float& right) noexcept { process (&left, &right, 1); }
+
+    /** Limits count stereo samples in place; the same as count calls of the one-sample version. */
+    void process (float* left, float* right, int count) noexcept;
 
     /** The current gain reduction in dB (0 or more) for the meters. */
     float getReductionDb() const noexcept;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <functional>
 #include <limits>
 #include <string>
@@ -33,6 +35,8 @@ TEST (FastMath, StaysWithinItsErrorOverItsRange)
         { "tanhf", [] (double x) { return fastmath::tanhf ((float) x); }, [] (double x) { return std::tanh ((double) (float) x); }, -30.0, 30.0, 1.2e-7, 1.0e-30 },
         { "tanhf small", [] (double x) { return fastmath::tanhf ((float) x); }, [] (double x) { return std::tanh ((double) (float) x); }, -1.0e-3, 1.0e-3, 1.2e-7, 0.0 },
         { "sinf", [] (double x) { return fastmath::sinf ((float) x); }, [] (double x) { return std::sin ((double) (float) x); }, -1.0e4, 1.0e4, 0.0, 2.0e-7 },
+        { "expf4", [] (double x) { return fastmath::expf4 (fastmath::Float4 {} + (float) x)[2]; }, [] (double x) { return std::exp ((double) (float) x); }, -87.0, 87.0, 3.0e-7, 0.0 },
+        { "logf4", [] (double x) { return fastmath::logf4 (fastmath::Float4 {} + (float) x)[1]; }, [] (double x) { return std::log ((double) (float) x); }, 1.0e-37, 1.0e37, 2.0e-7, 0.0 },
         { "sinf near 0", [] (double x) { return fastmath::sinf ((float) x); }, [] (double x) { return std::sin ((double) (float) x); }, -7.0, 7.0, 0.0, 1.2e-7 },
     };
 
@@ -62,6 +66,29 @@ TEST (FastMath, StaysWithinItsErrorOverItsRange)
                 if (const double x = sign * std::ldexp (1.0, e); x >= range.from && x <= range.to)
                     check (x);
         EXPECT_EQ (worst, 0.0) << range.name << ": " << worst << " times the allowed error at " << worstAt;
+    }
+}
+
+// A loop may hand the last few values of a block to the scalar version: both must agree to the bit.
+TEST (FastMath, FourWideVersionsMatchTheScalarOnesInEveryLane)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float values[] = { -1.0e6f, -100.0f, -87.3f, -20.0f, -1.0f, -1.0e-7f, 0.0f, 1.0e-30f, 1.0e-7f, 0.3f,
+                             1.0f, 2.5f, 60.0f, 88.0f, 1.0e30f, nan };
+    for (size_t start = 0; start + 4 <= std::size (values); start += 4)
+    {
+        const fastmath::Float4 x { values[start], values[start + 1], values[start + 2], values[start + 3] };
+        const fastmath::Float4 e = fastmath::expf4 (x);
+        const fastmath::Float4 l = fastmath::logf4 (x);
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            const float v = values[start + (size_t) lane];
+            const float expected[2] = { fastmath::expf (v), fastmath::logf (v) };
+            const float got[2] = { e[lane], l[lane] };
+            for (int f = 0; f < 2; ++f)
+                EXPECT_TRUE (std::memcmp (&expected[f], &got[f], sizeof (float)) == 0 || (std::isnan (expected[f]) && std::isnan (got[f])))
+                    << (f == 0 ? "expf4 (" : "logf4 (") << v << ") = " << got[f] << ", not " << expected[f];
+        }
     }
 }
 
