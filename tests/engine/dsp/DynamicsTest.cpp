@@ -4,7 +4,10 @@
 #include "engine/dsp/Limiter.h"
 #include "support/Signals.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace
 {
@@ -181,4 +184,81 @@ TEST (Limiter, OffPassesTheSignalUntouched)
     const auto noise = signals::noise (4800, 2.0f, 9);
     EXPECT_EQ (run (limiter, noise), noise);
     EXPECT_EQ (limiter.getReductionDb(), 0.0f);
+}
+
+namespace
+{
+/** Runs a stereo signal through the block version in uneven blocks; with block 1 through the one-sample version. */
+template <typename Stage>
+std::pair<signals::Samples, signals::Samples> runStereo (Stage& stage, signals::Samples left, signals::Samples right,
+                                                         int block, const std::function<void (Stage&, size_t)>& atStart)
+{
+    // The settings move every 250 samples; a block is cut there so that both runs move them at the same sample.
+    for (size_t start = 0; start < left.size();)
+    {
+        const auto end = std::min (left.size(), start + static_cast<size_t> (block == 1 ? 1 : block + (int) (start % 7)));
+        for (size_t from = start; from < end;)
+        {
+            if (from % 250 == 0)
+                atStart (stage, from);
+            const size_t to = std::min (end, from - from % 250 + 250);
+            if (block == 1)
+                stage.process (left[from], right[from]);
+            else
+                stage.process (left.data() + from, right.data() + from, static_cast<int> (to - from));
+            from = to;
+        }
+        start = end;
+    }
+    return { left, right };
+}
+}
+
+// The chain runs whole blocks, the meters and tests single samples: both must give the same samples, also
+// while the stage switches on and off and its amount or ceiling moves within a block.
+TEST (Dynamics, WholeBlocksGiveWhatSingleSamplesGive)
+{
+    constexpr double rate = 48000.0;
+    auto left = signals::noise (9000, 0.9f, 3);
+    auto right = signals::noise (9000, 0.4f, 4);
+    for (size_t i = 3000; i < 4000; ++i)
+        left[i] = right[i] = 0.0f; // lets an envelope decay while off
+
+    for (int mode = 0; mode < 4; ++mode)
+        for (int block : { 5, 32, 61, 512 })
+        {
+            SCOPED_TRACE (::testing::Message() << compModes[(size_t) mode].name << " in blocks of about " << block);
+            std::function<void (Compressor&, size_t)> moves = [] (Compressor& c, size_t start)
+            {
+                c.setOn (start < 2000 || start >= 3500);
+                c.setAmount (start < 6000 ? 0.9f : 0.2f);
+            };
+            Compressor one, whole;
+            for (auto* c : { &one, &whole })
+            {
+                c->prepare (rate);
+                c->setMode (mode);
+            }
+            const auto expected = runStereo (one, left, right, 1, moves);
+            const auto got = runStereo (whole, left, right, block, moves);
+            EXPECT_EQ (got.first, expected.first);
+            EXPECT_EQ (got.second, expected.second);
+            EXPECT_EQ (whole.getReductionDb(), one.getReductionDb());
+        }
+
+    for (int block : { 7, 512 })
+    {
+        std::function<void (Limiter&, size_t)> moves = [] (Limiter& l, size_t start)
+        {
+            l.setOn (start < 5000 || start >= 7000);
+            l.setCeilingDb (start < 3000 ? -6.0f : -1.0f);
+        };
+        Limiter one, whole;
+        one.prepare (rate);
+        whole.prepare (rate);
+        const auto expected = runStereo (one, left, right, 1, moves);
+        const auto got = runStereo (whole, left, right, block, moves);
+        EXPECT_EQ (got.first, expected.first) << "limiter, blocks of about " << block;
+        EXPECT_EQ (got.second, expected.second) << "limiter, blocks of about " << block;
+    }
 }

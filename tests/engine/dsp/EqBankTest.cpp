@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/dsp/EqBank.h"
 #include "support/Signals.h"
 
@@ -140,5 +142,50 @@ TEST (EqBank, GainStepsRampWithoutClicks)
         const double steadyJump = std::max (signals::largestJump (settledBefore, 12000),
                                             signals::largestJump (transition, 12000));
         EXPECT_LE (signals::largestJump (transition, 0, 4800), 3.0 * steadyJump);
+    }
+}
+
+// The chain runs whole blocks: in any block size, with bands ramping, leaving and coming back within blocks, the
+// two channels must come out as the one-sample version gives them.
+TEST (EqBank, WholeBlocksGiveWhatSingleSamplesGive)
+{
+    auto left = signals::noise (12000, 0.5f, 5);
+    auto right = signals::noise (12000, 0.3f, 6);
+    auto settings = [] (EqBank& bank, size_t start)
+    {
+        const bool late = start >= 6000;
+        bank.setBand (0, 90.0f, late ? 0.0f : 6.0f, 0.71f);  // low shelf, leaves half way
+        bank.setBand (2, 700.0f, late ? -9.0f : 4.0f, 2.0f); // peak, ramps
+        bank.setBand (4, 5000.0f, late ? 3.0f : 0.0f, 1.0f); // peak, joins half way
+        bank.setBand (5, 11000.0f, -5.0f, 0.71f);            // high shelf
+    };
+
+    for (int block : { 3, 16, 50, 512 })
+    {
+        EqBank one, whole;
+        one.prepare (48000.0);
+        whole.prepare (48000.0);
+        auto l1 = left, r1 = right, l2 = left, r2 = right;
+        for (size_t i = 0; i < l1.size(); ++i)
+        {
+            settings (one, i - i % 256);
+            one.process (l1[i], r1[i]);
+        }
+        for (size_t start = 0; start < l2.size();)
+        {
+            const auto end = std::min (l2.size(), start + static_cast<size_t> (block + (int) (start % 5)));
+            // Settings change where the one-sample run changes them, so a block is cut there.
+            for (size_t from = start; from < end;)
+            {
+                if (from % 256 == 0)
+                    settings (whole, from);
+                const size_t to = std::min (end, from - from % 256 + 256);
+                whole.process (l2.data() + from, r2.data() + from, static_cast<int> (to - from));
+                from = to;
+            }
+            start = end;
+        }
+        EXPECT_EQ (l2, l1) << "blocks of about " << block;
+        EXPECT_EQ (r2, r1) << "blocks of about " << block;
     }
 }
