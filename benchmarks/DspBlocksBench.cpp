@@ -14,6 +14,7 @@
 #include "engine/dsp/GlideShifter.h"
 #include "engine/dsp/Limiter.h"
 #include "engine/dsp/OctaveTap.h"
+#include "engine/OutputStage.h"
 
 #include <juce_core/juce_core.h>
 
@@ -277,6 +278,41 @@ static void BM_LimiterWholeBlock (benchmark::State& state)
     runWholeBlock (state, [&] (float* l, float* r, int n) { limiter.process (l, r, n); });
 }
 BENCHMARK (BM_LimiterWholeBlock);
+
+static void BM_OutputStage (benchmark::State& state)
+{
+    // The last pass with DISC READ at 0.6 and full wet, then the dynamics with every band, the compressor and the
+    // limiter on (range 1), or at rest as in the default settings (range 0).
+    const bool dynamicsOn = state.range (0) != 0;
+    OutputStage stage;
+    stage.prepare (rate, frames, true);
+    stage.setTargets (1.0f, 0.6f, false);
+    OutputStage::BlockContext context;
+    context.numSamples = frames;
+    OutputStage::DynamicsSettings dynamics;
+    for (int b = 0; b < EqBank::numBands; ++b)
+        dynamics.bands[(size_t) b] = { eqBandDefaults[(size_t) b].frequency, dynamicsOn ? 3.0f : 0.0f, eqBandDefaults[(size_t) b].q };
+    dynamics.compOn = dynamics.limiterOn = dynamicsOn;
+    EraCrossfade crossfade;
+    int scopeCounter = 0;
+    juce::uint32 seed = 1;
+    StereoBlock block;
+    const std::vector<float> dryLeft = block.sourceLeft, dryRight = block.sourceRight;
+    const juce::ScopedNoDenormals noDenormals; // as in processBlock
+    for (auto _ : state)
+    {
+        block.refill();
+        float* signal[2] = { block.left.data(), block.right.data() };
+        const float* dry[2] = { dryLeft.data(), dryRight.data() };
+        benchmark::DoNotOptimize (stage.process (signal, dry, context, crossfade, scopeCounter, seed));
+        stage.processDynamics (signal, context, dynamics);
+        stage.updateLoudness (context);
+        context.ppq += frames / (rate * 0.5);
+        benchmark::DoNotOptimize (block.left.data());
+    }
+    setRealTimeFactor (state);
+}
+BENCHMARK (BM_OutputStage)->Arg (0)->Arg (1);
 
 static void BM_EraTables (benchmark::State& state)
 {

@@ -243,14 +243,33 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
     Float4 wetWeightLow = lanes (&ChannelState::wetWeightLow), wetWeightInput = lanes (&ChannelState::wetWeightInput);
     Float4 wetWeightOutput = lanes (&ChannelState::wetWeightOutput);
 
+    // The loop works on local copies, so that the sample stores cannot alias the state.
+    double position = discPosition;
+    juce::int64 currentSlice = lastSlice;
+    int kind = eventKind;
+    double kindEnd = eventEnd;
+    float clicking = clickLevel, muffling = muffleLevel, dropping = dropLevel;
+    float comparing = compareLevel, fading = fadeLevel, gainNow = gain;
+    double dryEnergy = drySum, wetEnergy = wetSum;
+    int holdAt = holdPosition, captureAt = captureIndex;
+    auto wetRamp = wetAmount;
+    auto discRamp = discAmount;
+    float crossLevel = crossfade.level;
+    int crossState = crossfade.state;
+    int scopePhase = scopeCounter;
+    juce::uint32 noise = seed;
+    float* const weightData = weights.data();
+    float* const scopeDryData = scopeDry.data();
+    float* const scopeOutData = scopeOut.data();
+
     for (int i = 0; i < n; ++i)
     {
         // 1-4: DISC READ events on the slice grid.
-        const auto slice = static_cast<juce::int64> (fastmath::floor (discPosition / sliceBeats));
-        if (slice != lastSlice)
+        const auto slice = static_cast<juce::int64> (fastmath::floor (position / sliceBeats));
+        if (slice != currentSlice)
         {
-            lastSlice = slice;
-            eventKind = 0;
+            currentSlice = slice;
+            kind = 0;
             if (y0 > 0.005f)
             {
                 double b = std::fmod (static_cast<double> (slice) * sliceBeats, 4.0);
@@ -263,60 +282,60 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
                 const float u2 = static_cast<float> (h >> 16) / 65536.0f;
                 if (weight * y0 > u1)
                 {
-                    eventKind = u2 < 0.5f * y0 + 0.35f ? 2 : 1;
-                    if (eventKind == 2 && y0 > 0.55f && weight == 1.0f)
-                        eventKind = 3;
-                    const double length = (eventKind == 3 || (h & 0x100u) != 0) ? 1.0 : 0.5;
-                    eventEnd = static_cast<double> (slice) * sliceBeats + length * sliceBeats;
-                    if (eventKind == 1)
-                        clickLevel = 1.0f;
+                    kind = u2 < 0.5f * y0 + 0.35f ? 2 : 1;
+                    if (kind == 2 && y0 > 0.55f && weight == 1.0f)
+                        kind = 3;
+                    const double length = (kind == 3 || (h & 0x100u) != 0) ? 1.0 : 0.5;
+                    kindEnd = static_cast<double> (slice) * sliceBeats + length * sliceBeats;
+                    if (kind == 1)
+                        clicking = 1.0f;
                 }
             }
         }
-        if (eventKind != 0 && discPosition >= eventEnd)
-            eventKind = 0;
+        if (kind != 0 && position >= kindEnd)
+            kind = 0;
 
-        const float muffleTarget = eventKind == 1 ? 1.0f : 0.0f;
-        const float dropTarget = eventKind == 2 ? 0.55f + 0.4f * y0 : (eventKind == 3 ? 1.0f : 0.0f);
-        muffleLevel += (muffleTarget - muffleLevel) * (muffleTarget > muffleLevel ? attack : release);
-        dropLevel += (dropTarget - dropLevel) * (dropTarget > dropLevel ? attack : release);
-        discPosition += beatStep;
+        const float muffleTarget = kind == 1 ? 1.0f : 0.0f;
+        const float dropTarget = kind == 2 ? 0.55f + 0.4f * y0 : (kind == 3 ? 1.0f : 0.0f);
+        muffling += (muffleTarget - muffling) * (muffleTarget > muffling ? attack : release);
+        dropping += (dropTarget - dropping) * (dropTarget > dropping ? attack : release);
+        position += beatStep;
 
         // 5-10: the per-sample controls.
-        const float d = discAmount.getNextValue();
-        const float wet = context.bypassed ? 1.0f : wetAmount.getNextValue();
+        const float d = discRamp.getNextValue();
+        const float wet = context.bypassed ? 1.0f : wetRamp.getNextValue();
 
-        if (crossfade.state == 1)
+        if (crossState == 1)
         {
-            crossfade.level = std::max (0.0f, crossfade.level - crossfadeDown);
+            crossLevel = std::max (0.0f, crossLevel - crossfadeDown);
         }
-        else if (crossfade.state == 2)
+        else if (crossState == 2)
         {
-            crossfade.level = std::min (1.0f, crossfade.level + crossfadeUp);
-            if (crossfade.level >= 1.0f)
-                crossfade.state = 0;
+            crossLevel = std::min (1.0f, crossLevel + crossfadeUp);
+            if (crossLevel >= 1.0f)
+                crossState = 0;
         }
 
-        compareLevel += (compareTarget - compareLevel) * compareCoefficient;
-        fadeLevel = fadeLevel < fadeTarget ? std::min (fadeTarget, fadeLevel + fadeStep)
-                                           : std::max (fadeTarget, fadeLevel - fadeStep);
-        const float curve = (3.0f - 2.0f * fadeLevel) * fadeLevel * fadeLevel;
-        gain += (gainTarget - gain) * gainCoefficient;
+        comparing += (compareTarget - comparing) * compareCoefficient;
+        fading = fading < fadeTarget ? std::min (fadeTarget, fading + fadeStep)
+                                           : std::max (fadeTarget, fading - fadeStep);
+        const float curve = (3.0f - 2.0f * fading) * fading * fading;
+        gainNow += (gainTarget - gainNow) * gainCoefficient;
 
         float click = 0.0f;
-        if (clickLevel > 1.0e-6f)
+        if (clicking > 1.0e-6f)
         {
-            click = stepChainRandom (seed) * clickLevel * 0.02f * d;
-            clickLevel *= clickDecay;
+            click = stepChainRandom (noise) * clicking * 0.02f * d;
+            clicking *= clickDecay;
         }
         else
         {
-            clickLevel = 0.0f;
+            clicking = 0.0f;
         }
 
-        weights[(size_t) i] = (1.0f - compareLevel) * curve;
-        const float mix = wet * crossfade.level;
-        const bool discSounding = muffleLevel > 1.0e-4f || dropLevel > 1.0e-4f;
+        weightData[i] = (1.0f - comparing) * curve;
+        const float mix = wet * crossLevel;
+        const bool discSounding = muffling > 1.0e-4f || dropping > 1.0e-4f;
 
         // Both channels side by side, each lane the same operations in the same order as one channel alone.
         const Float4 x0 { signal[0][i], signal[right][i], 0.0f, 0.0f };
@@ -325,7 +344,7 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
         if (discSounding)
         {
             muffle += (x - muffle) * muffleCoefficient;
-            x = ((0.85f * muffle - x) * muffleLevel + x) * (1.0f - dropLevel);
+            x = ((0.85f * muffle - x) * muffling + x) * (1.0f - dropping);
         }
         else
         {
@@ -360,23 +379,23 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
         wetWeightOutput = (wt + wetWeightOutput - wetWeightInput) * weightPole;
         wetWeightInput = wt;
 
-        y = dr + (y * gain - dr) * curve;
-        y += (dr * dryMatch - y) * compareLevel;
+        y = dr + (y * gainNow - dr) * curve;
+        y += (dr * dryMatch - y) * comparing;
 
         float dryTotal = 0.0f, outTotal = 0.0f;
-        const float edge = context.hold ? std::min ({ 1.0f, static_cast<float> (holdPosition) / holdEdge,
-                                                      static_cast<float> (holdLength - holdPosition) / holdEdge })
+        const float edge = context.hold ? std::min ({ 1.0f, static_cast<float> (holdAt) / holdEdge,
+                                                      static_cast<float> (holdLength - holdAt) / holdEdge })
                                         : 0.0f;
         for (int ch = 0; ch < c; ++ch)
         {
-            drySum += static_cast<double> (dryWeightOutput[ch]) * dryWeightOutput[ch];
-            wetSum += static_cast<double> (wetWeightOutput[ch]) * wetWeightOutput[ch];
+            dryEnergy += static_cast<double> (dryWeightOutput[ch]) * dryWeightOutput[ch];
+            wetEnergy += static_cast<double> (wetWeightOutput[ch]) * wetWeightOutput[ch];
 
             float out = softClip (y[ch]);
             if (context.hold)
-                out = loops[ch][holdPosition] * (0.25f + 0.75f * edge);
+                out = loops[ch][holdAt] * (0.25f + 0.75f * edge);
             else
-                captures[ch][captureIndex] = out;
+                captures[ch][captureAt] = out;
 
             signal[ch][i] = out;
             dryTotal += dr[ch];
@@ -385,22 +404,43 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
 
         if (context.hold)
         {
-            if (++holdPosition >= holdLength)
-                holdPosition = 0;
+            if (++holdAt >= holdLength)
+                holdAt = 0;
         }
-        else if (++captureIndex >= ringLength)
+        else if (++captureAt >= ringLength)
         {
-            captureIndex = 0;
+            captureAt = 0;
         }
 
-        if (scopeCounter == 0)
+        if (scopePhase == 0)
         {
-            scopeDry[(size_t) scopeCount] = dryTotal * invChannels;
-            scopeOut[(size_t) scopeCount] = outTotal * invChannels;
+            scopeDryData[scopeCount] = dryTotal * invChannels;
+            scopeOutData[scopeCount] = outTotal * invChannels;
             ++scopeCount;
         }
-        scopeCounter = (scopeCounter + 1) & 3;
+        scopePhase = (scopePhase + 1) & 3;
     }
+
+    discPosition = position;
+    lastSlice = currentSlice;
+    eventKind = kind;
+    eventEnd = kindEnd;
+    clickLevel = clicking;
+    muffleLevel = muffling;
+    dropLevel = dropping;
+    compareLevel = comparing;
+    fadeLevel = fading;
+    gain = gainNow;
+    drySum = dryEnergy;
+    wetSum = wetEnergy;
+    holdPosition = holdAt;
+    captureIndex = captureAt;
+    wetAmount = wetRamp;
+    discAmount = discRamp;
+    crossfade.level = crossLevel;
+    crossfade.state = crossState;
+    scopeCounter = scopePhase;
+    seed = noise;
 
     for (int ch = 0; ch < c; ++ch)
     {
