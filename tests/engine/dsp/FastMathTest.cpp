@@ -38,6 +38,7 @@ TEST (FastMath, StaysWithinItsErrorOverItsRange)
         { "expf4", [] (double x) { return fastmath::expf4 (fastmath::Float4 {} + (float) x)[2]; }, [] (double x) { return std::exp ((double) (float) x); }, -87.0, 87.0, 3.0e-7, 0.0 },
         { "logf4", [] (double x) { return fastmath::logf4 (fastmath::Float4 {} + (float) x)[1]; }, [] (double x) { return std::log ((double) (float) x); }, 1.0e-37, 1.0e37, 2.0e-7, 0.0 },
         { "sinf near 0", [] (double x) { return fastmath::sinf ((float) x); }, [] (double x) { return std::sin ((double) (float) x); }, -7.0, 7.0, 0.0, 1.2e-7 },
+        { "sinPi", [] (double x) { return fastmath::sinPi (x); }, [] (double x) { return (double) std::sin (3.14159265358979323846264338327950288L * (long double) x); }, -4.0, 4.0, 5.0e-16, 1.0e-18 },
     };
 
     for (const auto& range : ranges)
