@@ -49,6 +49,22 @@ inline fastmath::Float4 gainFromDb4 (fastmath::Float4 gainDb) noexcept
     return fastmath::detail::select (gainDb <= -100.0f, fastmath::Float4 {}, gain);
 }
 
+// The one-sample forms of the above, lane for lane the same (the four-wide exp and log match the scalar ones).
+inline float decibels (float level) noexcept
+{
+    constexpr float decibelsPerNeper = 8.68588963806503655f;
+    const bool measurable = level >= 1.0e-30f;
+    const float db = fastmath::logf (measurable ? level : 1.0f) * decibelsPerNeper;
+    return measurable && db > -120.0f ? db : -120.0f;
+}
+
+inline float gainFromDb (float gainDb) noexcept
+{
+    constexpr float nepersPerDecibel = 0.115129254649702284f;
+    const float gain = fastmath::expf (gainDb * nepersPerDecibel);
+    return gainDb <= -100.0f ? 0.0f : gain;
+}
+
 inline void decibels (const float* levels, float* levelsDb, int count) noexcept
 {
     for (int i = 0; i < count; i += 4)
@@ -118,6 +134,13 @@ bool Compressor::isActive() const noexcept
     return onLevel.getTargetValue() > 0.0f || onLevel.isSmoothing() || envelope > 1.0e-6f;
 }
 
+void Compressor::process (float& left, float& right) noexcept
+{
+    const float b = onLevel.getNextValue();
+    const float d = amount.getNextValue();
+    processOne (left, right, b, d);
+}
+
 void Compressor::process (float* left, float* right, int count) noexcept
 {
     for (int start = 0; start < count; start += chunkLength)
@@ -168,14 +191,11 @@ void Compressor::processOne (float& left, float& right, float b, float d) noexce
     }
 
     const float slope = 1.0f - 1.0f / m.ratio;
-    float levels[4] = { level, 1.0f, 1.0f, 1.0f }, levelsDb[4];
-    decibels (levels, levelsDb, 1);
-    nextEnvelope (gainReduction (levelsDb[0], m, slope, d));
+    nextEnvelope (gainReduction (decibels (level), m, slope, d));
     reductionDb = envelope * b;
 
-    float gainsDb[4] = { slope * (-m.depthDb * d) * 0.5f - envelope, 0.0f, 0.0f, 0.0f }, gains[4];
-    gainsFromDb (gainsDb, gains, 1);
-    applyGain (&left, &right, gains, &b, &d, 1);
+    const float gain = gainFromDb (slope * (-m.depthDb * d) * 0.5f - envelope);
+    applyGain (&left, &right, &gain, &b, &d, 1);
 }
 
 void Compressor::applyGain (float* left, float* right, const float* gains, const float* bs, const float* ds,

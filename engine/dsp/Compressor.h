@@ -58,7 +58,7 @@ public:
     void setOn (bool on) noexcept { onLevel.setTargetValue (on ? 1.0f : 0.0f); }
 
     /** Compresses one stereo sample in place. */
-    void process (float& left, float& right) noexcept { process (&left, &right, 1); }
+    void process (float& left, float& right) noexcept;
 
     /** Compresses count stereo samples in place; the same as count calls of the one-sample version. */
     void process (float* left, float* right, int count) noexcept;

@@ -149,6 +149,37 @@ void EqBank::updateCoefficients() noexcept
     }
 }
 
+void EqBank::process (float& left, float& right) noexcept
+{
+    if (updateCountdown < 1)
+    {
+        updateCoefficients();
+        updateCountdown = updateInterval;
+    }
+    --updateCountdown;
+
+    double x[2] = { left, right };
+    for (auto& band : bands)
+    {
+        if (band.bypassed)
+            continue;
+
+        const auto& c = band.coefficients;
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            const double t = x[ch] - band.ic2[ch];
+            const double bp = c.a1 * band.ic1[ch] + c.a2 * t;
+            const double lp = band.ic2[ch] + c.a2 * band.ic1[ch] + c.a3 * t;
+            band.ic1[ch] = 2.0 * bp - band.ic1[ch];
+            band.ic2[ch] = 2.0 * lp - band.ic2[ch];
+            x[ch] = c.m0 * x[ch] + c.m1 * bp + c.m2 * lp;
+        }
+    }
+
+    left = static_cast<float> (x[0]);
+    right = static_cast<float> (x[1]);
+}
+
 void EqBank::process (float* left, float* right, int count) noexcept
 {
     int i = 0;

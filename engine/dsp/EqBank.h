@@ -61,7 +61,7 @@ public:
     void updateCoefficients() noexcept;
 
     /** Filters one stereo sample in place. */
-    void process (float& left, float& right) noexcept { process (&left, &right, 1); }
+    void process (float& left, float& right) noexcept;
 
     /** Filters count stereo samples in place; the same as count calls of the one-sample version. */
     void process (float* left, float* right, int count) noexcept;
