@@ -460,10 +460,12 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
             Floats y = x;
             if (b.useSampler)
             {
-                const float yLeft = states[0].codec.process (xLeft, b.samplerStep, b.samplerSmoothing, b.codecOn, b.codecHalf, b.gaussian);
-                const float yRight = right != nullptr
-                                       ? states[1].codec.process (xRight, b.samplerStep, b.samplerSmoothing, b.codecOn, b.codecHalf, b.gaussian)
-                                       : yLeft;
+                float yLeft = xLeft, yRight = xRight;
+                if (right != nullptr)
+                    CodecVoice::processPair (states[0].codec, states[1].codec, yLeft, yRight, b.samplerStep, b.samplerSmoothing,
+                                             b.codecOn, b.codecHalf, b.gaussian);
+                else
+                    yLeft = yRight = states[0].codec.process (xLeft, b.samplerStep, b.samplerSmoothing, b.codecOn, b.codecHalf, b.gaussian);
                 y = Floats { yLeft, yRight, 0.0f, 0.0f };
             }
             else if (c.rateAmount > 0.0f)
