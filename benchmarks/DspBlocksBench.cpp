@@ -17,8 +17,10 @@
 #include "engine/dsp/GlideShifter.h"
 #include "engine/dsp/Limiter.h"
 #include "engine/dsp/OctaveTap.h"
+#include "engine/dsp/StereoOversampler.h"
 
 #include <juce_core/juce_core.h>
+#include <juce_dsp/juce_dsp.h>
 
 #include <array>
 #include <cmath>
@@ -175,6 +177,40 @@ static void BM_OctaveShimmer (benchmark::State& state)
     });
 }
 BENCHMARK (BM_OctaveShimmer);
+
+// Up and down again at 2x (argument 1) and 4x (2); the JUCE case is the reference the converter's own one matches.
+template <typename Oversampler>
+static void runOversampler (benchmark::State& state, Oversampler& oversampler)
+{
+    oversampler.initProcessing ((size_t) frames);
+    StereoBlock block;
+    for (auto _ : state)
+    {
+        block.refill();
+        float* channels[2] = { block.left.data(), block.right.data() };
+        juce::dsp::AudioBlock<float> audio (channels, 2, (size_t) frames);
+        auto up = oversampler.processSamplesUp (audio);
+        benchmark::DoNotOptimize (up.getChannelPointer (0));
+        oversampler.processSamplesDown (audio);
+        benchmark::DoNotOptimize (block.left.data());
+    }
+    setRealTimeFactor (state);
+}
+
+static void BM_StereoOversampler (benchmark::State& state)
+{
+    StereoOversampler oversampler ((size_t) state.range (0));
+    runOversampler (state, oversampler);
+}
+BENCHMARK (BM_StereoOversampler)->DenseRange (1, 2);
+
+static void BM_JuceOversampler (benchmark::State& state)
+{
+    juce::dsp::Oversampling<float> oversampler (2, (size_t) state.range (0),
+                                                juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, true);
+    runOversampler (state, oversampler);
+}
+BENCHMARK (BM_JuceOversampler)->DenseRange (1, 2);
 
 static void BM_GlideShifter (benchmark::State& state)
 {

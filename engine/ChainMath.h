@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 // Small helpers that several stages of the signal chain share.
 
@@ -97,17 +98,26 @@ struct AlignmentRing
     void process (float* const* channels, int numChannels, int numSamples, int delay) noexcept
     {
         delay = juce::jlimit (0, length - 1, delay);
-        int w = writeIndex;
-        for (int i = 0; i < numSamples; ++i)
+        numChannels = juce::jlimit (0, 2, numChannels);
+        if (numSamples <= 0)
+            return;
+        // Sample i comes out as input i - delay: the first delay ones from the ring, the rest moved in place; the
+        // ring keeps the last inputs. The same as one sample at a time, in straight copies.
+        const int w = writeIndex;
+        const int head = std::min (delay, numSamples);
+        for (int ch = 0; ch < numChannels; ++ch)
         {
-            const int r = (w - delay) & (length - 1);
-            for (int ch = 0; ch < numChannels; ++ch)
-            {
-                samples[ch][w] = channels[ch][i];
-                channels[ch][i] = samples[ch][r];
-            }
-            w = (w + 1) & (length - 1);
+            float* x = channels[ch];
+            float* ring = samples[ch];
+            float early[length];
+            for (int i = 0; i < head; ++i)
+                early[i] = ring[(w + i - delay) & (length - 1)];
+            for (int i = std::max (0, numSamples - length); i < numSamples; ++i)
+                ring[(w + i) & (length - 1)] = x[i];
+            if (numSamples > delay)
+                std::memmove (x + delay, x, sizeof (float) * (size_t) (numSamples - delay));
+            std::copy (early, early + head, x);
         }
-        writeIndex = w;
+        writeIndex = (w + numSamples) & (length - 1);
     }
 };

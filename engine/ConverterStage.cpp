@@ -49,8 +49,7 @@ void ConverterStage::prepare (double newSampleRate, int maxBlock)
         subBlockSize = newSubBlockSize;
         for (int os = 1; os <= 2; ++os)
         {
-            auto oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
-                2, static_cast<size_t> (os), juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, true);
+            auto oversampler = std::make_unique<StereoOversampler> (static_cast<size_t> (os));
             oversampler->initProcessing (static_cast<size_t> (subBlockSize));
             oversamplers[(size_t) os] = std::move (oversampler);
         }

@@ -10,6 +10,7 @@
 #include "engine/dsp/BiquadSection.h"
 #include "engine/dsp/CodecVoice.h"
 #include "engine/dsp/EraTables.h"
+#include "engine/dsp/StereoOversampler.h"
 
 /** RATE, BITS and CRUNCH, the chain's digital damage, run at 1x, 2x or 4x the host rate with one of three
     anti-alias treatments; in an era with accuracy on, the era's console sampler does the rate reduction.
@@ -109,7 +110,7 @@ private:
     int subBlockSize = 512;
     int oversampling = 0;
     std::array<int, 3> oversamplerLatency {};
-    std::array<std::unique_ptr<juce::dsp::Oversampling<float>>, 3> oversamplers; // [1] 2x, [2] 4x
+    std::array<std::unique_ptr<StereoOversampler>, 3> oversamplers; // [1] 2x, [2] 4x
 
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> rateSmoother;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> bitsSmoother, crunchSmoother;

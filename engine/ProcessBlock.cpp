@@ -1,6 +1,9 @@
 #include "engine/PluginProcessor.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 // The signal chain: one block, in order. Stages live in their own files; this is the sequence that ties them.
 
@@ -18,30 +21,37 @@ inline bool switchOn (const std::atomic<float>* p, bool whenMissing) noexcept
     return p == nullptr ? whenMissing : readParameter (p, 0.0f) > 0.5f;
 }
 
-// True when every sample of the first numChannels channels is finite.
+// True when every sample of the first numChannels channels is finite. Integer tests on the bits, so that the loop
+// vectorises: a float is NaN or infinite when its exponent bits are all set.
 bool allFinite (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
 {
+    std::uint32_t nonFinite = 0;
     for (int ch = 0; ch < numChannels; ++ch)
     {
         const float* samples = buffer.getReadPointer (ch);
-        float sum = 0.0f;
         for (int i = 0; i < numSamples; ++i)
-            sum += samples[i] * 0.0f; // 0 for finite samples, NaN for NaN and infinities
-        if (sum != 0.0f)
-            return false;
+        {
+            std::uint32_t bits;
+            std::memcpy (&bits, samples + i, sizeof bits);
+            nonFinite |= ((bits & 0x7f800000u) + 0x00800000u) & 0x80000000u;
+        }
     }
-    return true;
+    return nonFinite == 0;
 }
 
-// Every non-finite sample of the first numChannels channels becomes 0.
+// Every non-finite sample of the first numChannels channels becomes 0; a select in place of a branch, so that the
+// loop vectorises.
 void zeroNonFinite (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
 {
+    constexpr float largest = std::numeric_limits<float>::max();
     for (int ch = 0; ch < numChannels; ++ch)
     {
         float* samples = buffer.getWritePointer (ch);
         for (int i = 0; i < numSamples; ++i)
-            if (! std::isfinite (samples[i]))
-                samples[i] = 0.0f;
+        {
+            const float x = samples[i];
+            samples[i] = std::abs (x) <= largest ? x : 0.0f;
+        }
     }
 }
 
@@ -390,12 +400,21 @@ void NewProjectAudioProcessor::writeAnalysis (const juce::AudioBuffer<float>& bu
     const float* left = buffer.getReadPointer (0);
     const float* right = numChannels > 1 ? buffer.getReadPointer (1) : left;
 
+    // The ring takes the block in at most two straight copies (only the last ring's length of a longer block stays).
     int w = analysisWritePos.load (std::memory_order_relaxed);
-    for (int i = 0; i < numSamples; ++i)
+    int from = 0;
+    if (numSamples > analysisRingSize)
     {
-        analysisRingL[(size_t) w] = left[i];
-        analysisRingR[(size_t) w] = right[i];
-        w = (w + 1) & (analysisRingSize - 1);
+        from = numSamples - analysisRingSize;
+        w = (w + from) & (analysisRingSize - 1);
+    }
+    while (from < numSamples)
+    {
+        const int count = std::min (numSamples - from, analysisRingSize - w);
+        std::memcpy (analysisRingL.data() + w, left + from, sizeof (float) * (size_t) count);
+        std::memcpy (analysisRingR.data() + w, right + from, sizeof (float) * (size_t) count);
+        from += count;
+        w = (w + count) & (analysisRingSize - 1);
     }
     analysisWritePos.store (w);
 
@@ -415,9 +434,15 @@ void NewProjectAudioProcessor::writeAnalysis (const juce::AudioBuffer<float>& bu
 
     auto rms = [numSamples] (const float* samples)
     {
-        double sum = 0.0;
-        for (int i = 0; i < numSamples; ++i)
-            sum += static_cast<double> (samples[i]) * samples[i];
+        // Four running sums, so that the loop vectorises; a meter does not mind the last bits.
+        double sums[4] = {};
+        int i = 0;
+        for (; i + 4 <= numSamples; i += 4)
+            for (int k = 0; k < 4; ++k)
+                sums[k] += static_cast<double> (samples[i + k]) * samples[i + k];
+        for (; i < numSamples; ++i)
+            sums[0] += static_cast<double> (samples[i]) * samples[i];
+        const double sum = (sums[0] + sums[1]) + (sums[2] + sums[3]);
         const auto value = static_cast<float> (std::sqrt (sum / std::max (1, numSamples)));
         return std::isfinite (value) ? value : 0.0f;
     };

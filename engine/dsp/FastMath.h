@@ -173,6 +173,33 @@ inline float sinf (float x) noexcept
     const double sign = (k & 1) != 0 ? -1.0 : 1.0;
     return static_cast<float> (sign * (r - r * r2 * p));
 }
+
+/** sin (pi x) in double for |x| below 2^51, relative error below 5e-16; whole numbers give 0 exactly. Branch-free, so
+    that a loop over it vectorises. */
+inline double sinPi (double x) noexcept
+{
+    // x = k + d with k the nearest whole number (exact), then sin (pi x) = (-1)^k sin (pi d), |pi d| <= pi / 2.
+    constexpr double shifter = 6755399441055744.0;
+    const double t = x + shifter;
+    const double d = x - (t - shifter);
+    const double r = d * 3.14159265358979311600;
+    const double r2 = r * r;
+    double p = 1.0 / 51090942171709440000.0;
+    p = p * r2 - 1.0 / 121645100408832000.0;
+    p = p * r2 + 1.0 / 355687428096000.0;
+    p = p * r2 - 1.0 / 1307674368000.0;
+    p = p * r2 + 1.0 / 6227020800.0;
+    p = p * r2 - 1.0 / 39916800.0;
+    p = p * r2 + 1.0 / 362880.0;
+    p = p * r2 - 1.0 / 5040.0;
+    p = p * r2 + 1.0 / 120.0;
+    p = p * r2 - 1.0 / 6.0;
+    const double sine = r + r * r2 * p;
+    const std::int64_t k = detail::doubleToBits (t) - detail::doubleToBits (shifter);
+    const auto signFlip = static_cast<std::int64_t> (static_cast<std::uint64_t> (k) << 63);
+    return detail::bitsToDouble (detail::doubleToBits (sine) ^ signFlip);
+}
+
 namespace detail
 {
 typedef double V2d __attribute__ ((vector_size (16)));

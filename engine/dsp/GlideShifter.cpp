@@ -5,6 +5,11 @@
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
+#include <cstring>
+
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
 #include <cmath>
 #include <limits>
 
@@ -13,15 +18,48 @@ namespace
 constexpr double crossoverHz = 180.0;
 constexpr double crossoverQ = 0.7071;
 
-inline float readInterpolated (const std::vector<float>& buffer, int mask, double position) noexcept
+typedef float Quad __attribute__ ((vector_size (16)));
+typedef double Pair __attribute__ ((vector_size (16)));
+
+inline Quad loadSlot (const float* ring, int slot) noexcept
 {
-    const double floorPosition = fastmath::floor (position);
-    const auto i = static_cast<int> (static_cast<long long> (floorPosition) & mask);
+    Quad q;
+    std::memcpy (&q, ring + 4 * slot, sizeof q);
+    return q;
+}
+
+// Linear interpolation between two neighbouring slots, all four lanes at once; the slot is floor (position), the
+// truncation worked out once for both.
+inline Quad readInterpolated (const float* ring, int mask, double position) noexcept
+{
+    const auto truncated = static_cast<long long> (position);
+    const auto t = static_cast<double> (truncated);
+    const bool below = t > position;
+    const double floorPosition = below ? t - 1.0 : t;
+    const auto i = static_cast<int> ((truncated - (below ? 1 : 0)) & mask);
     const auto frac = static_cast<float> (position - floorPosition);
-    const float a = buffer[(size_t) i];
-    const float b = buffer[(size_t) ((i + 1) & mask)];
+    const Quad a = loadSlot (ring, i);
+    const Quad b = loadSlot (ring, (i + 1) & mask);
     return a + (b - a) * frac;
 }
+
+// Two sections of the crossover for both channels and both bands: lanes { left high, right high, left low, right low }.
+struct CrossoverLanes
+{
+    Quad b0[2], b1[2], b2[2], a1[2], a2[2], z1[2], z2[2];
+
+    Quad process (Quad x) noexcept
+    {
+        for (int k = 0; k < 2; ++k)
+        {
+            const Quad y = b0[k] * x + z1[k];
+            z1[k] = b1[k] * x - a1[k] * y + z2[k];
+            z2[k] = b2[k] * x - a2[k] * y;
+            x = y;
+        }
+        return x;
+    }
+};
 }
 
 void GlideShifter::prepare (double newSampleRate)
@@ -41,8 +79,7 @@ void GlideShifter::prepare (double newSampleRate)
     while (bufferSize < 4 * windowLength + 16)
         bufferSize *= 2;
 
-    for (auto* buffer : { &highLeft, &highRight, &lowLeft, &lowRight })
-        buffer->assign ((size_t) bufferSize, 0.0f);
+    ring.assign ((size_t) bufferSize * 4, 0.0f);
 
     // A Linkwitz-Riley pair: the low-passed band stays in tune, the matching high-passed band is shifted,
     // and the two sum to an all-pass, so nothing under the split is shifted or lost.
@@ -60,8 +97,7 @@ void GlideShifter::prepare (double newSampleRate)
 
 void GlideShifter::reset() noexcept
 {
-    for (auto* buffer : { &highLeft, &highRight, &lowLeft, &lowRight })
-        std::fill (buffer->begin(), buffer->end(), 0.0f);
+    std::fill (ring.begin(), ring.end(), 0.0f);
 
     for (auto& channel : crossover)
     {
@@ -108,84 +144,161 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
     const auto fadeStep = static_cast<float> (1.0 / (0.015 * sampleRate));
     const double glideCoefficient = 1.0 - std::exp (-1.0 / (std::max (static_cast<double> (glideTime), 0.005) * sampleRate));
     const double directDelay = n * 0.5 + 2.0;
+    // The direct tap sits a whole or a half sample behind a whole position: the same slot offset and fraction for
+    // every sample, as readInterpolated would find them.
+    const double directFloor = fastmath::floor (-directDelay);
+    const int directBack = static_cast<int> (-directFloor);
+    const auto directFrac = static_cast<float> (-directDelay - directFloor);
     const int inTuneAfter = static_cast<int> (0.05 * sampleRate);
     const double target = std::isfinite (glide) ? static_cast<double> (glide) : 0.0;
     const double semitones = std::isfinite (range) ? static_cast<double> (range) : 0.0;
 
-    float* const channelData[2] = { left, right };
-    std::vector<float>* const highBuffers[2] = { &highLeft, &highRight };
-    std::vector<float>* const lowBuffers[2] = { &lowLeft, &lowRight };
+    // Locals, so that the sample stores cannot alias them; written back at the end.
+    float* const ringData = ring.data();
+    CrossoverLanes lanes;
+    for (int k = 0; k < 2; ++k)
+    {
+        auto pick = [k, this] (float BiquadSection::*member)
+        {
+            const float low0 = crossover[0].lowPass[k].*member, low1 = crossover[1].lowPass[k].*member;
+            const float high0 = crossover[0].highPass[k].*member, high1 = crossover[1].highPass[k].*member;
+            return Quad { high0, high1, low0, low1 };
+        };
+        lanes.b0[k] = pick (&BiquadSection::b0);
+        lanes.b1[k] = pick (&BiquadSection::b1);
+        lanes.b2[k] = pick (&BiquadSection::b2);
+        lanes.a1[k] = pick (&BiquadSection::a1);
+        lanes.a2[k] = pick (&BiquadSection::a2);
+        lanes.z1[k] = pick (&BiquadSection::z1);
+        lanes.z2[k] = pick (&BiquadSection::z2);
+    }
+    float wetLevel = wet, fade = bypassFade;
+    double currentPhase = phase, currentGlide = smoothedGlide;
+    int position = writePosition, inTune = inTuneCount;
+    const bool stereo = right != nullptr;
 
     // The ratio is only worked out again when the smoothed glide has moved.
     double ratioGlide = std::numeric_limits<double>::quiet_NaN();
-    double ratio = 1.0;
+    double ratio = 1.0, phaseStep = 0.0;
+    bool glideSettled = false;
 
-    for (int i = 0; i < count; ++i)
+    // In chunks: first the controls, one sample after the other; then the crossfade's gains, which do not depend
+    // on each other; then the audio.
+    constexpr int chunk = 64;
+    double phases[chunk], fs[chunk], gs[chunk], norms[chunk + 1] {};
+    float fades[chunk], wets[chunk];
+
+    for (int chunkStart = 0; chunkStart < count; chunkStart += chunk)
     {
-        smoothedGlide += (target - smoothedGlide) * glideCoefficient;
-        if (smoothedGlide != ratioGlide)
+        const int length = std::min (chunk, count - chunkStart);
+        for (int j = 0; j < length; ++j)
         {
-            ratioGlide = smoothedGlide;
-            ratio = std::exp2 (semitones * smoothedGlide / 12.0);
-        }
-        wet = juce::jlimit (0.0f, 1.0f, wet + (enabled ? wetStep : -wetStep));
+            // Once a step no longer moves the glide it never will again: the smoothing's chain of operations
+            // stops there.
+            if (! glideSettled)
+            {
+                const double next = currentGlide + (target - currentGlide) * glideCoefficient;
+                glideSettled = next == currentGlide;
+                currentGlide = next;
+            }
+            if (currentGlide != ratioGlide)
+            {
+                ratioGlide = currentGlide;
+                ratio = std::exp2 (semitones * currentGlide / 12.0);
+                phaseStep = (1.0 - ratio) / n;
+            }
+            wetLevel = juce::jlimit (0.0f, 1.0f, wetLevel + (enabled ? wetStep : -wetStep));
 
-        inTuneCount = std::abs (ratio - 1.0) < 0.0004 ? inTuneCount + 1 : 0;
-        if (inTuneCount > inTuneAfter)
+            inTune = std::abs (ratio - 1.0) < 0.0004 ? inTune + 1 : 0;
+            if (inTune > inTuneAfter)
+            {
+                fade += fadeStep;
+            }
+            else
+            {
+                if (fade >= 0.999f)
+                    currentPhase = 0.5; // the taps start from a clean crossfade when the shift comes back
+                fade -= fadeStep;
+            }
+            fade = juce::jlimit (0.0f, 1.0f, fade);
+
+            phases[j] = currentPhase;
+            fades[j] = fade;
+            wets[j] = wetLevel;
+            currentPhase += phaseStep;
+            if (currentPhase < 0.0 || currentPhase >= 1.0) // what floor would subtract is 0 otherwise
+                currentPhase -= fastmath::floor (currentPhase);
+        }
+
+        for (int j = 0; j < length; ++j)
         {
-            bypassFade += fadeStep;
+            const double s = fastmath::sinPi (phases[j]);
+            const double f = s * s;
+            const double g = 1.0 - f;
+            fs[j] = f;
+            gs[j] = g;
+            norms[j] = std::max (f * f + g * g, 0.5);
         }
-        else
+        for (int j = 0; j < length; j += 2) // the chunk has room for an even count
         {
-            if (bypassFade >= 0.999f)
-                phase = 0.5; // the taps start from a clean crossfade when the shift comes back
-            bypassFade -= fadeStep;
+            const Pair power { norms[j], norms[j + 1] };
+           #if defined (__SSE2__)
+            const Pair root = _mm_sqrt_pd (power);
+           #else
+            const Pair root { std::sqrt (power[0]), std::sqrt (power[1]) };
+           #endif
+            const Pair norm = 1.0 / root;
+            norms[j] = std::min (norm[0], 1.35);
+            norms[j + 1] = std::min (norm[1], 1.35);
         }
-        bypassFade = juce::jlimit (0.0f, 1.0f, bypassFade);
 
-        const double s = std::sin (juce::MathConstants<double>::pi * phase);
-        const double f = s * s;
-        const double g = 1.0 - f;
-        const double norm = std::min (1.0 / std::sqrt (std::max (f * f + g * g, 0.5)), 1.35);
-        double secondPhase = phase + 0.5;
-        if (secondPhase >= 1.0)
-            secondPhase -= 1.0;
+        for (int j = 0; j < length; ++j)
+        {
+            const int i = chunkStart + j;
+            double secondPhase = phases[j] + 0.5;
+            if (secondPhase >= 1.0)
+                secondPhase -= 1.0;
 
-        const double delayA = n * phase + 2.0;
-        const double delayB = n * secondPhase + 2.0;
+            const double delayA = n * phases[j] + 2.0;
+            const double delayB = n * secondPhase + 2.0;
 
+            const float xLeft = left[i];
+            const float xRight = stereo ? right[i] : 0.0f;
+            // Lanes: left high, right high, left low, right low.
+            const Quad x { xLeft, xRight, xLeft, xRight };
+            const Quad bands = keepBass ? lanes.process (x) : Quad { xLeft, xRight, 0.0f, 0.0f };
+            std::memcpy (ringData + 4 * position, &bands, sizeof bands);
+
+            const Quad tapA = readInterpolated (ringData, mask, position - delayA);
+            const Quad tapB = readInterpolated (ringData, mask, position - delayB);
+            const int directSlot = (position - directBack) & mask;
+            const Quad directA = loadSlot (ringData, directSlot), directB = loadSlot (ringData, (directSlot + 1) & mask);
+            const Quad direct = directA + (directB - directA) * directFrac;
+
+            const Pair a { tapA[0], tapA[1] }, b { tapB[0], tapB[1] };
+            const Pair mixed = (b * gs[j] + a * fs[j]) * norms[j];
+            const float shiftedLeft = static_cast<float> (mixed[0]), shiftedRight = static_cast<float> (mixed[1]);
+            const float fadeLevel = fades[j], wetShare = wets[j];
+
+            left[i] = xLeft + (((direct[0] - shiftedLeft) * fadeLevel + shiftedLeft + direct[2]) - xLeft) * wetShare;
+            if (stereo)
+                right[i] = xRight + (((direct[1] - shiftedRight) * fadeLevel + shiftedRight + direct[3]) - xRight) * wetShare;
+            position = (position + 1) & mask;
+        }
+    }
+
+    for (int k = 0; k < 2; ++k)
         for (int ch = 0; ch < 2; ++ch)
         {
-            float* data = channelData[ch];
-            if (data == nullptr)
-                continue;
-
-            auto& high = *highBuffers[ch];
-            auto& low = *lowBuffers[ch];
-            const float x = data[i];
-            float lowBand = 0.0f, highBand = x;
-
-            if (keepBass)
-            {
-                auto& c = crossover[ch];
-                lowBand = c.lowPass[1].process (c.lowPass[0].process (x));
-                highBand = c.highPass[1].process (c.highPass[0].process (x));
-            }
-
-            high[(size_t) writePosition] = highBand;
-            low[(size_t) writePosition] = lowBand;
-
-            const float tapA = readInterpolated (high, mask, writePosition - delayA);
-            const float tapB = readInterpolated (high, mask, writePosition - delayB);
-            const auto shifted = static_cast<float> ((tapB * g + tapA * f) * norm);
-            const float directHigh = readInterpolated (high, mask, writePosition - directDelay);
-            const float directLow = readInterpolated (low, mask, writePosition - directDelay);
-
-            data[i] = x + (((directHigh - shifted) * bypassFade + shifted + directLow) - x) * wet;
+            crossover[ch].highPass[k].z1 = lanes.z1[k][ch];
+            crossover[ch].highPass[k].z2 = lanes.z2[k][ch];
+            crossover[ch].lowPass[k].z1 = lanes.z1[k][ch + 2];
+            crossover[ch].lowPass[k].z2 = lanes.z2[k][ch + 2];
         }
-
-        phase += (1.0 - ratio) / n;
-        phase -= fastmath::floor (phase);
-        writePosition = (writePosition + 1) & mask;
-    }
+    wet = wetLevel;
+    bypassFade = fade;
+    phase = currentPhase;
+    smoothedGlide = currentGlide;
+    writePosition = position;
+    inTuneCount = inTune;
 }

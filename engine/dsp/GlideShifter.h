@@ -45,6 +45,7 @@ private:
     float wet = 0.0f;
     float bypassFade = 1.0f;
     bool crossoverRunning = false;
-    std::vector<float> highLeft, highRight, lowLeft, lowRight;
+    // Per ring slot: left high, right high, left low, right low.
+    std::vector<float> ring;
     Crossover crossover[2];
 };

@@ -11,4 +11,5 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/GlideFilter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GlideShifter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Limiter.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/OctaveTap.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/OctaveTap.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StereoOversampler.cpp)

@@ -1,5 +1,6 @@
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorShellTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AlignmentRingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParameterLayoutTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FactoryPresetTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FlipScheduleTest.cpp

@@ -45,6 +45,7 @@ TEST (FastMath, StaysWithinItsErrorOverItsRange)
         { "tanhf small", [] (double x) { return fastmath::tanhf ((float) x); }, [] (double x) { return std::tanh ((double) (float) x); }, -1.0e-3, 1.0e-3, 1.2e-7, 0.0 },
         { "sinf", [] (double x) { return fastmath::sinf ((float) x); }, [] (double x) { return std::sin ((double) (float) x); }, -1.0e4, 1.0e4, 0.0, 2.0e-7 },
         { "sinf near 0", [] (double x) { return fastmath::sinf ((float) x); }, [] (double x) { return std::sin ((double) (float) x); }, -7.0, 7.0, 0.0, 1.2e-7 },
+        { "sinPi", [] (double x) { return fastmath::sinPi (x); }, [] (double x) { return (double) std::sin (3.14159265358979323846264338327950288L * (long double) x); }, -4.0, 4.0, 5.0e-16, 1.0e-18 },
         { "tanhfBlock", [] (double x) { return pairThrough (fastmath::tanhfBlock, x); }, [] (double x) { return std::tanh ((double) (float) x); }, -30.0, 30.0, 1.2e-7, 1.0e-30 },
         { "sinfBlock", [] (double x) { return pairThrough (fastmath::sinfBlock, x); }, [] (double x) { return std::sin ((double) (float) x); }, -1.0e4, 1.0e4, 0.0, 2.0e-7 },
     };

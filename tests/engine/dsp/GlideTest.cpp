@@ -205,3 +205,38 @@ TEST (GlideFilter, OutputDoesNotDependOnTheBlockSize)
     b.prepare (96000.0);
     EXPECT_EQ (tilt (b, input, -0.6f, true, 37), tilt (a, input, -0.6f, true, 512));
 }
+
+// Each channel is shifted and filtered on its own: a stereo pair comes out as the two channels run alone, and a
+// mono call (no right channel) gives the same left channel.
+TEST (Glide, ChannelsStayApart)
+{
+    constexpr double rate = 48000.0;
+    const auto leftIn = signals::noise (9000, 0.5f, 11);
+    const auto rightIn = signals::sine (330.0, rate, 9000, 0.7f);
+    for (const bool keepBass : { true, false })
+    {
+        SCOPED_TRACE (keepBass);
+        auto run = [&] (const signals::Samples& l, const signals::Samples* r)
+        {
+            GlideShifter shifter;
+            shifter.prepare (rate);
+            GlideFilter filter;
+            filter.prepare (rate);
+            auto left = l;
+            auto right = r != nullptr ? *r : signals::Samples();
+            for (size_t start = 0; start < left.size(); start += 300)
+            {
+                const int n = static_cast<int> (std::min ((size_t) 300, left.size() - start));
+                float* rightData = r != nullptr ? right.data() + start : nullptr;
+                const auto glide = static_cast<float> (std::sin (0.01 * (double) start));
+                shifter.process (left.data() + start, rightData, n, glide, 7.0f, true, keepBass, 0.05f);
+                filter.process (left.data() + start, rightData, n, -glide, true);
+            }
+            return std::make_pair (left, right);
+        };
+        const auto stereo = run (leftIn, &rightIn);
+        EXPECT_EQ (stereo.first, run (leftIn, nullptr).first);
+        EXPECT_EQ (stereo.second, run (rightIn, nullptr).first);
+        EXPECT_NE (stereo.first, leftIn);
+    }
+}

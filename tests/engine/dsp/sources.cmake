@@ -11,4 +11,5 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FastMathTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FilterLayerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GlideTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/OctaveTapTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/OctaveTapTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StereoOversamplerTest.cpp)
