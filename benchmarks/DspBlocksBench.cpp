@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/ConverterStage.h"
 #include "engine/EraColourStage.h"
 #include "engine/ToneMemoryStage.h"
 #include "engine/VerbStage.h"
@@ -341,3 +342,42 @@ static void BM_EraColourStage (benchmark::State& state)
     setRealTimeFactor (state);
 }
 BENCHMARK (BM_EraColourStage)->Arg (2)->Arg (4)->Arg (6);
+
+static void BM_ConverterStage (benchmark::State& state)
+{
+    // The whole stage on a stereo block: 0 every knob on at 2x with CLEAN, 1 the same at 1x with CLASSIC,
+    // 2 the era 1 console sampler with its codec.
+    const int kind = static_cast<int> (state.range (0));
+    ConverterStage stage;
+    stage.prepare (rate, frames);
+    stage.setOversampling (kind == 0 ? 1 : 0);
+    ConverterStage::Settings settings;
+    settings.alias = kind == 0 ? 2 : 1;
+    settings.accurate = kind == 2;
+    settings.machine = machineForEra (kind == 2 ? 1 : 4);
+    settings.blockRate = kind == 2 ? 48000.0f : 16000.0f;
+    if (kind == 2)
+        stage.setTargets (48000.0f, 16.0f, 0.0f, false);
+    else
+        stage.setTargets (16000.0f, 10.0f, 0.5f, false);
+
+    StereoBlock block;
+    juce::uint32 seed = 1;
+    auto run = [&]
+    {
+        block.refill();
+        float* channels[2] = { block.left.data(), block.right.data() };
+        stage.process (channels, 2, frames, settings, seed);
+    };
+    for (int i = 0; i < 20; ++i) // past the knob ramps
+        run();
+    for (auto _ : state)
+    {
+        run();
+        benchmark::DoNotOptimize (block.left.data());
+        benchmark::DoNotOptimize (block.right.data());
+    }
+    setRealTimeFactor (state);
+    state.SetLabel (kind == 0 ? "all on 2x clean" : (kind == 1 ? "all on 1x classic" : "console sampler"));
+}
+BENCHMARK (BM_ConverterStage)->DenseRange (0, 2);

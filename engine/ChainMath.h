@@ -57,6 +57,64 @@ inline double logCoshAntiderivative (double x) noexcept
     return a + std::log (1.0 + std::exp (-2.0 * a)) - 0.69314718055994530942;
 }
 
+/** Two doubles side by side (a GCC vector, one SSE2 register): the converter's two channels in one. */
+typedef double DoublePair __attribute__ ((vector_size (16)));
+
+/** logCoshAntiderivative for two values at once, with the exp and the log worked out inline (the series of
+    fastmath::exp and fastmath::log) in place of four library calls: within a few units in the last place of the
+    scalar form (absolute below 1), NaN stays NaN and infinity stays infinity. */
+inline DoublePair logCoshAntiderivative (DoublePair x) noexcept
+{
+    typedef long long Bits __attribute__ ((vector_size (16)));
+    typedef unsigned long long UnsignedBits __attribute__ ((vector_size (16)));
+    const DoublePair a = (DoublePair) ((Bits) x & 0x7fffffffffffffffLL);
+
+    // e = exp (-2a) in (0, 1]: -2a reduced by ln 2, then the series to r^12 / 12!.
+    const DoublePair lowest { -708.0, -708.0 };
+    DoublePair z = -2.0 * a;
+    z = z < lowest ? lowest : z;
+    constexpr double shifter = 6755399441055744.0;
+    const DoublePair t = z * 1.4426950408889634074 + shifter;
+    const DoublePair n = t - shifter;
+    const DoublePair r = (z - n * 6.93147180369123816490e-01) - n * 1.90821492927058770002e-10;
+    DoublePair p = r * (1.0 / 479001600.0) + 1.0 / 39916800.0;
+    p = p * r + 1.0 / 3628800.0;
+    p = p * r + 1.0 / 362880.0;
+    p = p * r + 1.0 / 40320.0;
+    p = p * r + 1.0 / 5040.0;
+    p = p * r + 1.0 / 720.0;
+    p = p * r + 1.0 / 120.0;
+    p = p * r + 1.0 / 24.0;
+    p = p * r + 1.0 / 6.0;
+    p = p * r + 0.5;
+    p = p * r + 1.0;
+    p = p * r + 1.0;
+    const Bits k = (Bits) t - (Bits) (DoublePair { shifter, shifter });
+    const DoublePair e = p * (DoublePair) ((k + 1023) << 52);
+
+    // log (1 + e) with 1 + e in [1, 2]: m 2^j with m in [sqrt 1/2, sqrt 2) and j 0 or 1, so the shifts need
+    // no sign; then 2 atanh s with s = (m - 1) / (m + 1).
+    const DoublePair u = 1.0 + e;
+    const Bits bits = (Bits) u;
+    const Bits j = (Bits) ((UnsignedBits) (bits - 0x3fe6a09e667f3bcdLL) >> 52);
+    const DoublePair m = (DoublePair) (bits - (j << 52));
+    const DoublePair s = (m - 1.0) / (m + 1.0);
+    const DoublePair s2 = s * s;
+    DoublePair q = s2 * (1.0 / 19.0) + 1.0 / 17.0;
+    q = q * s2 + 1.0 / 15.0;
+    q = q * s2 + 1.0 / 13.0;
+    q = q * s2 + 1.0 / 11.0;
+    q = q * s2 + 1.0 / 9.0;
+    q = q * s2 + 1.0 / 7.0;
+    q = q * s2 + 1.0 / 5.0;
+    q = q * s2 + 1.0 / 3.0;
+    q = q * s2 + 1.0;
+    const DoublePair exponent = (DoublePair) (j | 0x4330000000000000LL) - 4503599627370496.0; // j, exactly
+    const DoublePair logarithm = exponent * 6.93147180369123816490e-01 + (2.0 * s * q + exponent * 1.90821492927058770002e-10);
+
+    return a + logarithm - 0.69314718055994530942;
+}
+
 /** A 32-bit mixing hash (the avalanche step of MurmurHash3): equal inputs give equal outputs, neighbours differ
     in about half their bits. */
 inline juce::uint32 hashSample (juce::uint32 x) noexcept

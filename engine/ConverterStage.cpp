@@ -56,7 +56,6 @@ void ConverterStage::prepare (double newSampleRate, int maxBlock)
         rateVector.assign ((size_t) subBlockSize, 48000.0f);
         bitsVector.assign ((size_t) subBlockSize, 16.0f);
         crunchVector.assign ((size_t) subBlockSize, 0.0f);
-        followerVector.assign ((size_t) subBlockSize * 4, 0.0f);
     }
     else
     {
@@ -230,6 +229,7 @@ void ConverterStage::process (float* const* channels, int numChannels, int numSa
     block.codecHalf = machine.codecHalf;
     block.gaussian = gaussian;
     block.hissOn = hissOn;
+    block.followerDecay = followerDecay;
 
     auto* oversampler = oversampling > 0 ? oversamplers[(size_t) oversampling].get() : nullptr;
 
@@ -258,16 +258,6 @@ void ConverterStage::process (float* const* channels, int numChannels, int numSa
         {
             for (int ch = 0; ch < c; ++ch)
                 work[ch] = channels[ch] + start;
-        }
-
-        // The level follower listens to both channels, so it runs first; then each channel on its own.
-        for (int k = 0; k < workLength; ++k)
-        {
-            float peak = std::abs (work[0][k]);
-            if (c > 1)
-                peak = std::max (peak, std::abs (work[1][k]));
-            levelFollower = std::max (peak, levelFollower * followerDecay);
-            followerVector[(size_t) k] = std::min (1.0f, 30.0f * levelFollower);
         }
 
         processChannels (channelStates.data(), work, c, workLength, block, seed);
@@ -299,215 +289,374 @@ juce::uint32 advanceChainRandom (juce::uint32 seed, juce::uint64 count) noexcept
 }
 }
 
-struct ConverterStage::Lane
+namespace
 {
-    // The hot state lives here for the loop: the sample stores cannot alias it.
-    Channel* channel;
-    float* samples;
-    juce::uint32 seed;
-    double phase;
-    float held, s1, s2, z;
-    float holdOld, holdNew, previousPre;
-    bool rateIdle;
-    std::array<BiquadSection, 4> bankA, bankB;
-    float preEmphasis, deEmphasis, hiss;
-    double previousDrive, previousF;
-    bool firstDrive;
-    float previousS, previousHp, lowPass;
+// Left in lane 0, right in lane 1; lanes 2 and 3 stay zero.
+typedef float Floats __attribute__ ((vector_size (16)));
+typedef int Ints __attribute__ ((vector_size (16)));
+typedef long long Longs __attribute__ ((vector_size (16)));
 
-    Lane (Channel& st, float* s, juce::uint32 startSeed) noexcept
-        : channel (&st), samples (s), seed (startSeed), phase (st.phase), held (st.held), s1 (st.s1), s2 (st.s2), z (st.z),
-          holdOld (st.holdOld), holdNew (st.holdNew), previousPre (st.previousPre), rateIdle (st.rateIdle),
-          bankA (st.bankA), bankB (st.bankB), preEmphasis (st.preEmphasis), deEmphasis (st.deEmphasis), hiss (st.hiss),
-          previousDrive (st.previousDrive), previousF (st.previousF), firstDrive (st.firstDrive),
-          previousS (st.previousS), previousHp (st.previousHp), lowPass (st.lowPass)
+inline Floats splat (float v) noexcept { return Floats { v, v, v, v }; }
+inline Floats toFloats (DoublePair v) noexcept { return Floats { static_cast<float> (v[0]), static_cast<float> (v[1]), 0.0f, 0.0f }; }
+inline DoublePair toDoubles (Floats v) noexcept { return DoublePair { static_cast<double> (v[0]), static_cast<double> (v[1]) }; }
+const Ints laneMask { -1, -1, 0, 0 };
+
+inline Floats absolute (Floats v) noexcept { return (Floats) ((Ints) v & 0x7fffffff); }
+inline DoublePair absolute (DoublePair v) noexcept { return (DoublePair) ((Longs) v & 0x7fffffffffffffffLL); }
+
+// roundHalfAway on every lane, without a branch: the same results, lane by lane.
+inline Floats roundHalfAwayLanes (Floats x) noexcept
+{
+    const Floats t = __builtin_convertvector (__builtin_convertvector (x, Ints), Floats);
+    const Floats fraction = x - t;
+    const Floats one = splat (1.0f), zero = splat (0.0f);
+    const Floats rounded = t + (fraction >= splat (0.5f) ? one : zero) - (fraction <= splat (-0.5f) ? one : zero);
+    return absolute (x) < splat (8388608.0f) ? rounded : x;
+}
+}
+
+struct ConverterStage::Lanes
+{
+    static constexpr int sections = 8; // bank A, then bank B
+
+    DoublePair phase;
+    Floats held, s1, s2, z, holdOld, holdNew, previousPre;
+    Floats b0[sections], b1[sections], b2[sections], a1[sections], a2[sections], z1[sections], z2[sections];
+    Floats preEmphasis, deEmphasis, hiss;
+    DoublePair previousDrive, previousF;
+    Floats previousS, previousHp, lowPass;
+    bool rateIdle[2], firstDrive[2];
+    juce::uint32 seed[2];
+
+    static BiquadSection& section (Channel& c, int i) noexcept
     {
+        return i < 4 ? c.bankA[(size_t) i] : c.bankB[(size_t) (i - 4)];
     }
 
-    void store() const noexcept
+    // For one channel, right is left: its lane 1 shadows lane 0 and is never stored.
+    void load (Channel& l, Channel& r, juce::uint32 seedLeft, juce::uint32 seedRight) noexcept
     {
-        auto& st = *channel;
-        st.phase = phase;
-        st.held = held;
-        st.s1 = s1;
-        st.s2 = s2;
-        st.z = z;
-        st.holdOld = holdOld;
-        st.holdNew = holdNew;
-        st.previousPre = previousPre;
-        st.rateIdle = rateIdle;
-        st.bankA = bankA;
-        st.bankB = bankB;
-        st.preEmphasis = preEmphasis;
-        st.deEmphasis = deEmphasis;
-        st.hiss = hiss;
-        st.previousDrive = previousDrive;
-        st.previousF = previousF;
-        st.firstDrive = firstDrive;
-        st.previousS = previousS;
-        st.previousHp = previousHp;
-        st.lowPass = lowPass;
+        phase = DoublePair { l.phase, r.phase };
+        auto pair = [] (float a, float b) { return Floats { a, b, 0.0f, 0.0f }; };
+        held = pair (l.held, r.held);
+        s1 = pair (l.s1, r.s1);
+        s2 = pair (l.s2, r.s2);
+        z = pair (l.z, r.z);
+        holdOld = pair (l.holdOld, r.holdOld);
+        holdNew = pair (l.holdNew, r.holdNew);
+        previousPre = pair (l.previousPre, r.previousPre);
+        for (int i = 0; i < sections; ++i)
+        {
+            const auto& a = section (l, i);
+            const auto& b = section (r, i);
+            b0[i] = pair (a.b0, b.b0);
+            b1[i] = pair (a.b1, b.b1);
+            b2[i] = pair (a.b2, b.b2);
+            a1[i] = pair (a.a1, b.a1);
+            a2[i] = pair (a.a2, b.a2);
+            z1[i] = pair (a.z1, b.z1);
+            z2[i] = pair (a.z2, b.z2);
+        }
+        preEmphasis = pair (l.preEmphasis, r.preEmphasis);
+        deEmphasis = pair (l.deEmphasis, r.deEmphasis);
+        hiss = pair (l.hiss, r.hiss);
+        previousDrive = DoublePair { l.previousDrive, r.previousDrive };
+        previousF = DoublePair { l.previousF, r.previousF };
+        previousS = pair (l.previousS, r.previousS);
+        previousHp = pair (l.previousHp, r.previousHp);
+        lowPass = pair (l.lowPass, r.lowPass);
+        rateIdle[0] = l.rateIdle;
+        rateIdle[1] = r.rateIdle;
+        firstDrive[0] = l.firstDrive;
+        firstDrive[1] = r.firstDrive;
+        seed[0] = seedLeft;
+        seed[1] = seedRight;
+    }
+
+    void store (Channel& c, int lane) const noexcept
+    {
+        c.phase = phase[lane];
+        c.held = held[lane];
+        c.s1 = s1[lane];
+        c.s2 = s2[lane];
+        c.z = z[lane];
+        c.holdOld = holdOld[lane];
+        c.holdNew = holdNew[lane];
+        c.previousPre = previousPre[lane];
+        for (int i = 0; i < sections; ++i)
+        {
+            auto& s = section (c, i);
+            s.z1 = z1[i][lane];
+            s.z2 = z2[i][lane];
+        }
+        c.preEmphasis = preEmphasis[lane];
+        c.deEmphasis = deEmphasis[lane];
+        c.hiss = hiss[lane];
+        c.previousDrive = previousDrive[lane];
+        c.previousF = previousF[lane];
+        c.previousS = previousS[lane];
+        c.previousHp = previousHp[lane];
+        c.lowPass = lowPass[lane];
+        c.rateIdle = rateIdle[lane];
+        c.firstDrive = firstDrive[lane];
+    }
+
+    forcedinline Floats filter (int i, Floats x) noexcept
+    {
+        const Floats y = b0[i] * x + z1[i];
+        z1[i] = b1[i] * x - a1[i] * y + z2[i];
+        z2[i] = b2[i] * x - a2[i] * y;
+        return y;
+    }
+
+    void clearBanks() noexcept
+    {
+        for (int i = 0; i < sections; ++i)
+            z1[i] = z2[i] = splat (0.0f);
     }
 };
 
-forcedinline void ConverterStage::processSample (Lane& L, int k, const Controls& c, const BlockConstants& b) noexcept
+template <int alias>
+void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* right, int length,
+                               const BlockConstants& b) noexcept
 {
-    const int alias = b.alias;
-    const float x = L.samples[k];
-    float y = x;
+    // In chunks, one pass per part: the parts depend on each other only through the signal, so each pass's
+    // iterations overlap, and the antiderivative's exp and log run for every sample before the crunch needs them.
+    constexpr int chunk = 64;
+    Controls running;
+    Controls controls[chunk]; // per host sample of the chunk
+    Floats signal[chunk];
+    float hissLevel[chunk];
+    DoublePair drives[chunk], antiderivatives[chunk];
+    const int shift = b.factorShift;
+    const int factorMask = (1 << shift) - 1;
+    float follower = levelFollower;
 
-    // RATE
-    if (b.useSampler)
+    for (int start = 0; start < length; start += chunk)
     {
-        y = L.channel->codec.process (x, b.samplerStep, b.samplerSmoothing, b.codecOn, b.codecHalf, b.gaussian);
-    }
-    else if (c.rateAmount > 0.0f)
-    {
-        L.rateIdle = false;
-        float pre = x;
-        if (alias == 1)
+        const int n = std::min (chunk, length - start);
+        for (int i = 0; i < n; i += factorMask + 1)
         {
-            L.s1 += (x - L.s1) * b.preCoefficient;
-            L.s2 += (L.s1 - L.s2) * b.preCoefficient;
-            pre = x + 0.7f * (L.s2 - x);
-        }
-        else if (alias == 2)
-        {
-            for (auto& section : L.bankA)
-                pre = section.process (pre);
+            const auto j = static_cast<size_t> ((start + i) >> shift);
+            updateControls (running, rateVector[j], bitsVector[j], crunchVector[j], b.processingRate, b.cap);
+            controls[i >> shift] = running;
         }
 
-        L.phase += c.increment;
-        float out;
-        if (alias == 2)
+        // RATE, and the level follower, which listens to both channels.
+        for (int i = 0; i < n; ++i)
         {
-            if (L.phase >= 1.0)
+            const Controls& c = controls[i >> shift];
+            const float xLeft = left[start + i];
+            const float xRight = right != nullptr ? right[start + i] : xLeft;
+
+            float peak = std::abs (xLeft);
+            if (right != nullptr)
+                peak = std::max (peak, std::abs (xRight));
+            follower = std::max (peak, follower * b.followerDecay);
+            hissLevel[i] = std::min (1.0f, 30.0f * follower);
+
+            const Floats x { xLeft, xRight, 0.0f, 0.0f };
+            Floats y = x;
+            if (b.useSampler)
             {
-                L.phase -= 1.0;
-                const auto u = static_cast<float> (juce::jlimit (0.0, 1.0, L.phase / std::max (1.0e-6, c.increment)));
-                L.holdOld = L.holdNew;
-                L.holdNew = pre - (pre - L.previousPre) * u;
+                float yLeft = xLeft, yRight = xRight;
+                if (right != nullptr)
+                    CodecVoice::processPair (states[0].codec, states[1].codec, yLeft, yRight, b.samplerStep, b.samplerSmoothing,
+                                             b.codecOn, b.codecHalf, b.gaussian);
+                else
+                    yLeft = yRight = states[0].codec.process (xLeft, b.samplerStep, b.samplerSmoothing, b.codecOn, b.codecHalf, b.gaussian);
+                y = Floats { yLeft, yRight, 0.0f, 0.0f };
             }
-            L.previousPre = pre;
-            out = L.holdOld + (L.holdNew - L.holdOld) * static_cast<float> (L.phase);
-            for (auto& section : L.bankB)
-                out = section.process (out);
-        }
-        else
-        {
-            if (L.phase >= 1.0)
+            else if (c.rateAmount > 0.0f)
             {
-                L.phase -= 1.0;
-                L.held = pre;
-            }
-            if (alias == 1)
-            {
-                L.z += (L.held - L.z) * b.reconCoefficient;
-                out = L.held + 0.45f * (L.z - L.held);
+                s.rateIdle[0] = s.rateIdle[1] = false;
+                Floats pre = x;
+                if constexpr (alias == 1)
+                {
+                    s.s1 += (x - s.s1) * b.preCoefficient;
+                    s.s2 += (s.s1 - s.s2) * b.preCoefficient;
+                    pre = x + 0.7f * (s.s2 - x);
+                }
+                else if constexpr (alias == 2)
+                {
+                    for (int section = 0; section < 4; ++section)
+                        pre = s.filter (section, pre);
+                }
+
+                s.phase += c.increment;
+                const Longs wrapped = s.phase >= 1.0;
+                s.phase = wrapped ? s.phase - 1.0 : s.phase;
+                const Ints take = Ints { (int) wrapped[0], (int) wrapped[1], 0, 0 };
+                Floats out;
+                if constexpr (alias == 2)
+                {
+                    const DoublePair zero { 0.0, 0.0 }, one { 1.0, 1.0 };
+                    const DoublePair ratio = s.phase / std::max (1.0e-6, c.increment);
+                    const Floats u = toFloats (ratio < zero ? zero : (one < ratio ? one : ratio));
+                    const Floats newest = pre - (pre - s.previousPre) * u;
+                    s.holdOld = take ? s.holdNew : s.holdOld;
+                    s.holdNew = take ? newest : s.holdNew;
+                    s.previousPre = pre;
+                    out = s.holdOld + (s.holdNew - s.holdOld) * toFloats (s.phase);
+                    for (int section = 4; section < 8; ++section)
+                        out = s.filter (section, out);
+                }
+                else
+                {
+                    s.held = take ? pre : s.held;
+                    if constexpr (alias == 1)
+                    {
+                        s.z += (s.held - s.z) * b.reconCoefficient;
+                        out = s.held + 0.45f * (s.z - s.held);
+                    }
+                    else
+                    {
+                        out = s.held;
+                    }
+                }
+                y = x + (out - x) * c.rateAmount;
             }
             else
             {
-                out = L.held;
+                s.s1 = s.s2 = s.held = s.z = s.holdOld = s.holdNew = s.previousPre = x;
+                if (! (s.rateIdle[0] && s.rateIdle[1]))
+                {
+                    s.clearBanks();
+                    s.rateIdle[0] = s.rateIdle[1] = true;
+                }
+            }
+            signal[i] = y;
+        }
+
+        // BITS
+        for (int i = 0; i < n; ++i)
+        {
+            const Controls& c = controls[i >> shift];
+            Floats y = signal[i];
+            if (c.bitsActive)
+            {
+                Floats t = splat (0.0f);
+                if (b.ditherScale > 0.0f)
+                {
+                    const float r1Left = stepChainRandom (s.seed[0]);
+                    const float r2Left = stepChainRandom (s.seed[0]);
+                    const float r1Right = stepChainRandom (s.seed[1]);
+                    const float r2Right = stepChainRandom (s.seed[1]);
+                    t = (Floats { r1Left, r1Right, 0.0f, 0.0f } - Floats { r2Left, r2Right, 0.0f, 0.0f }) * 0.5f * b.ditherScale;
+                }
+                const Floats v = y - 0.45f * s.preEmphasis;
+                s.preEmphasis = y;
+                const float steps = c.steps;
+                Floats q = roundHalfAwayLanes (v * steps + t) / steps;
+                if (c.muLaw > 0.0f)
+                {
+                    for (int lane = 0; lane < 2; ++lane)
+                    {
+                        const float vl = v[lane];
+                        const float sign = vl < 0.0f ? -1.0f : 1.0f;
+                        const float compressed = std::log1p (255.0f * std::min (1.0f, std::abs (vl))) * invLog256;
+                        const float level = std::max (0.0f, roundHalfAway (compressed * steps + t[lane]) / steps);
+                        q[lane] += (sign * (std::pow (256.0f, level) - 1.0f) / 255.0f - q[lane]) * c.muLaw;
+                    }
+                }
+                y = q + 0.45f * s.deEmphasis;
+                s.deEmphasis = y;
+                if (b.hissOn)
+                {
+                    const float hissLeft = stepChainRandom (s.seed[0]);
+                    const float hissRight = stepChainRandom (s.seed[1]);
+                    s.hiss += (Floats { hissLeft, hissRight, 0.0f, 0.0f } - s.hiss) * 0.3f;
+                    y += s.hiss * hissLevel[i] * c.hissBase;
+                }
+            }
+            else
+            {
+                s.preEmphasis = s.deEmphasis = y;
+            }
+            signal[i] = y;
+        }
+
+        // CRUNCH
+        if constexpr (alias == 2)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const Controls& c = controls[i >> shift];
+                drives[i] = toDoubles (signal[i] * c.drive + c.bias);
+                antiderivatives[i] = logCoshAntiderivative (drives[i]);
             }
         }
-        y = x + (out - x) * c.rateAmount;
-    }
-    else
-    {
-        L.s1 = L.s2 = L.held = L.z = L.holdOld = L.holdNew = L.previousPre = x;
-        if (! L.rateIdle)
-        {
-            for (auto& section : L.bankA)
-                section.reset();
-            for (auto& section : L.bankB)
-                section.reset();
-            L.rateIdle = true;
-        }
-    }
 
-    // BITS
-    if (c.bitsActive)
-    {
-        float t = 0.0f;
-        if (b.ditherScale > 0.0f)
+        for (int i = 0; i < n; ++i)
         {
-            const float r1 = stepChainRandom (L.seed);
-            const float r2 = stepChainRandom (L.seed);
-            t = (r1 - r2) * 0.5f * b.ditherScale;
-        }
-        const float v = y - 0.45f * L.preEmphasis;
-        L.preEmphasis = y;
-        const float steps = c.steps;
-        float q = roundHalfAway (v * steps + t) / steps;
-        if (c.muLaw > 0.0f)
-        {
-            const float sign = v < 0.0f ? -1.0f : 1.0f;
-            const float compressed = std::log1p (255.0f * std::min (1.0f, std::abs (v))) * invLog256;
-            const float level = std::max (0.0f, roundHalfAway (compressed * steps + t) / steps);
-            q += (sign * (std::pow (256.0f, level) - 1.0f) / 255.0f - q) * c.muLaw;
-        }
-        y = q + 0.45f * L.deEmphasis;
-        L.deEmphasis = y;
-        if (b.hissOn)
-        {
-            L.hiss += (stepChainRandom (L.seed) - L.hiss) * 0.3f;
-            y += L.hiss * followerVector[(size_t) k] * c.hissBase;
-        }
-    }
-    else
-    {
-        L.preEmphasis = L.deEmphasis = y;
-    }
+            const Controls& c = controls[i >> shift];
+            Floats y = signal[i];
+            const float crunch = c.crunch;
+            if (crunch > 0.001f)
+            {
+                const Floats d = y * c.drive + c.bias;
+                Floats t;
+                if constexpr (alias == 2)
+                {
+                    // The antiderivative's difference quotient; where the drive barely moves, tanh of the midpoint.
+                    const DoublePair dd = drives[i];
+                    const DoublePair f = antiderivatives[i];
+                    const DoublePair difference = dd - s.previousDrive;
+                    t = toFloats ((f - s.previousF) / difference);
+                    const Longs near = absolute (difference) < DoublePair { 0.001, 0.001 };
+                    if (s.firstDrive[0] || s.firstDrive[1] || near[0] != 0 || near[1] != 0)
+                    {
+                        for (int lane = 0; lane < 2; ++lane)
+                        {
+                            if (s.firstDrive[lane])
+                                t[lane] = std::tanh (d[lane]);
+                            else if (near[lane] != 0)
+                                t[lane] = static_cast<float> (std::tanh ((dd[lane] + s.previousDrive[lane]) * 0.5));
+                        }
+                    }
+                    s.previousDrive = dd;
+                    s.previousF = f;
+                    s.firstDrive[0] = s.firstDrive[1] = false;
+                }
+                else
+                {
+                    t = Floats { std::tanh (d[0]), std::tanh (d[1]), 0.0f, 0.0f };
+                }
 
-    // CRUNCH
-    const float crunch = c.crunch;
-    if (crunch > 0.001f)
-    {
-        const float d = y * c.drive + c.bias;
-        float t;
-        if (alias == 2)
-        {
-            const double dd = d;
-            const double f = logCoshAntiderivative (dd);
-            if (L.firstDrive)
-                t = std::tanh (d);
-            else if (std::abs (dd - L.previousDrive) < 0.001)
-                t = static_cast<float> (std::tanh ((dd + L.previousDrive) * 0.5));
+                Floats shaped = (Floats) ((Ints) ((t - c.tanhBias) * c.norm) & laneMask); // lanes 2 and 3 stay zero
+                if (c.requantise > 0.0f)
+                {
+                    for (int lane = 0; lane < 2; ++lane)
+                    {
+                        const float sl = shaped[lane];
+                        const float sigma = sl < 0.0f ? -1.0f : 1.0f;
+                        const float levels = c.levels;
+                        const float v = roundHalfAway (sigma * std::log1p (255.0f * std::min (1.0f, std::abs (sl))) * invLog256 * levels) / levels;
+                        const float signV = v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
+                        shaped[lane] = sl + (signV * (std::pow (256.0f, std::abs (v)) - 1.0f) / 255.0f - sl) * c.requantise;
+                    }
+                }
+
+                const Floats hp = shaped - s.previousS + b.dcPole * s.previousHp;
+                s.previousS = shaped;
+                s.previousHp = hp;
+                s.lowPass += (hp - s.lowPass) * c.toneCoefficient;
+                y += ((s.lowPass - hp) * 0.8f * crunch + hp - y) * c.crunchWet;
+            }
             else
-                t = static_cast<float> ((f - L.previousF) / (dd - L.previousDrive));
-            L.previousDrive = dd;
-            L.previousF = f;
-            L.firstDrive = false;
-        }
-        else
-        {
-            t = std::tanh (d);
-        }
+            {
+                s.previousS = s.previousHp = splat (0.0f);
+                s.lowPass = y;
+                s.firstDrive[0] = s.firstDrive[1] = true;
+            }
 
-        float s = (t - c.tanhBias) * c.norm;
-        if (c.requantise > 0.0f)
-        {
-            const float sigma = s < 0.0f ? -1.0f : 1.0f;
-            const float n = c.levels;
-            const float v = roundHalfAway (sigma * std::log1p (255.0f * std::min (1.0f, std::abs (s))) * invLog256 * n) / n;
-            const float signV = v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
-            s += (signV * (std::pow (256.0f, std::abs (v)) - 1.0f) / 255.0f - s) * c.requantise;
+            left[start + i] = y[0];
+            if (right != nullptr)
+                right[start + i] = y[1];
         }
-
-        const float hp = s - L.previousS + b.dcPole * L.previousHp;
-        L.previousS = s;
-        L.previousHp = hp;
-        L.lowPass += (hp - L.lowPass) * c.toneCoefficient;
-        y += ((L.lowPass - hp) * 0.8f * crunch + hp - y) * c.crunchWet;
-    }
-    else
-    {
-        L.previousS = L.previousHp = 0.0f;
-        L.lowPass = y;
-        L.firstDrive = true;
     }
 
-    L.samples[k] = y;
+    levelFollower = follower;
 }
 
 void ConverterStage::processChannels (Channel* states, float* const* work, int numChannels, int length,
@@ -527,6 +676,14 @@ void ConverterStage::processChannels (Channel* states, float* const* work, int n
         }
         if (neutral)
         {
+            for (int k = 0; k < length; ++k)
+            {
+                float peak = std::abs (work[0][k]);
+                if (numChannels > 1)
+                    peak = std::max (peak, std::abs (work[1][k]));
+                levelFollower = std::max (peak, levelFollower * b.followerDecay);
+            }
+
             for (int ch = 0; ch < numChannels; ++ch)
             {
                 auto& st = states[ch];
@@ -566,38 +723,20 @@ void ConverterStage::processChannels (Channel* states, float* const* work, int n
         firstDraws = activeSamples * (juce::uint64) perSample;
     }
 
-    Lane left (states[0], work[0], sharedSeed);
-    Controls controls;
-    const int factorMask = (1 << b.factorShift) - 1;
+    const bool stereo = numChannels > 1;
+    Channel& rightState = states[stereo ? 1 : 0];
+    Lanes lanes;
+    lanes.load (states[0], rightState, sharedSeed, stereo ? advanceChainRandom (sharedSeed, firstDraws) : sharedSeed);
+    float* right = stereo ? work[1] : nullptr;
+    if (b.alias == 2)
+        runLanes<2> (lanes, states, work[0], right, length, b);
+    else if (b.alias == 1)
+        runLanes<1> (lanes, states, work[0], right, length, b);
+    else
+        runLanes<0> (lanes, states, work[0], right, length, b);
 
-    if (numChannels > 1)
-    {
-        Lane right (states[1], work[1], advanceChainRandom (sharedSeed, firstDraws));
-        for (int k = 0; k < length; ++k)
-        {
-            if ((k & factorMask) == 0)
-            {
-                const auto j = static_cast<size_t> (k >> b.factorShift);
-                updateControls (controls, rateVector[j], bitsVector[j], crunchVector[j], b.processingRate, b.cap);
-            }
-            processSample (left, k, controls, b);
-            processSample (right, k, controls, b);
-        }
-        sharedSeed = right.seed;
-        left.store();
-        right.store();
-        return;
-    }
-
-    for (int k = 0; k < length; ++k)
-    {
-        if ((k & factorMask) == 0)
-        {
-            const auto j = static_cast<size_t> (k >> b.factorShift);
-            updateControls (controls, rateVector[j], bitsVector[j], crunchVector[j], b.processingRate, b.cap);
-        }
-        processSample (left, k, controls, b);
-    }
-    sharedSeed = left.seed;
-    left.store();
+    lanes.store (states[0], 0);
+    if (stereo)
+        lanes.store (states[1], 1);
+    sharedSeed = lanes.seed[stereo ? 1 : 0];
 }

@@ -95,14 +95,15 @@ private:
         float cap = 47000.0f;
         float preCoefficient = 0.0f, reconCoefficient = 0.0f, dcPole = 0.0f, ditherScale = 0.0f;
         double samplerStep = 1.0;
-        float samplerSmoothing = 1.0f;
+        float samplerSmoothing = 1.0f, followerDecay = 1.0f;
         bool useSampler = false, codecOn = false, codecHalf = false, gaussian = true, hissOn = true;
     };
 
     static void updateControls (Controls& c, float rate, float bits, float crunch, double processingRate, float cap) noexcept;
-    struct Lane;
-    void processSample (Lane& lane, int k, const Controls& controls, const BlockConstants& block) noexcept;
-    // Both channels in one loop, so that their chains overlap; the generator's order is kept.
+    struct Lanes;
+    // Both channels side by side in the lanes of one vector; the generator's order is kept.
+    template <int alias>
+    void runLanes (Lanes& lanes, Channel* states, float* left, float* right, int length, const BlockConstants& block) noexcept;
     void processChannels (Channel* states, float* const* work, int numChannels, int length, const BlockConstants& block,
                           juce::uint32& seed) noexcept;
 
@@ -115,9 +116,8 @@ private:
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> rateSmoother;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> bitsSmoother, crunchSmoother;
     std::vector<float> rateVector, bitsVector, crunchVector;
-    std::vector<float> followerVector; // per processing sample: the hiss's share of its full level
 
     std::array<Channel, 2> channelStates;
-    float levelFollower = 0.0f;
+    float levelFollower = 0.0f; // the hiss follows the louder channel
     double designRate = -1.0, designProcessingRate = -1.0;
 };

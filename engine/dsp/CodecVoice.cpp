@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 namespace
 {
 constexpr double fullScale = 32767.0;
@@ -106,14 +110,16 @@ void CodecVoice::reset() noexcept
     (void) gaussianKernel(); // built here, on the preparing thread, not in the first audio block
 }
 
-float CodecVoice::process (float x, double step, float smoothing, bool codecOn, bool halfStrength, bool gaussian) noexcept
+// One host sample in: advances the smoothing and the phase; returns true when a block is full and needs encoding.
+bool CodecVoice::takeSample (float x, double step, float smoothing, bool codecOn) noexcept
 {
     jassert (step <= 1.0);
     phase += std::min (step, 1.0);
     y1 += (x - y1) * smoothing;
     y2 += (y1 - y2) * smoothing;
 
-    while (phase >= 1.0)
+    bool full = false;
+    if (phase >= 1.0) // a step of at most 1 takes at most one console sample
     {
         phase -= 1.0;
         float taken = y2;
@@ -123,11 +129,7 @@ float CodecVoice::process (float x, double step, float smoothing, bool codecOn, 
             // The decoded block is the previous one, so the codec delays by one block.
             taken = decodedBlock[(size_t) blockPosition];
             inputBlock[(size_t) blockPosition] = y2;
-            if (++blockPosition >= blockLength)
-            {
-                encodeAdpcmBlock (*this, halfStrength);
-                blockPosition = 0;
-            }
+            full = ++blockPosition >= blockLength;
         }
 
         history[0] = history[1];
@@ -135,13 +137,46 @@ float CodecVoice::process (float x, double step, float smoothing, bool codecOn, 
         history[2] = history[3];
         history[3] = taken;
     }
+    return full;
+}
 
+float CodecVoice::interpolate (bool gaussian) const noexcept
+{
     if (! gaussian)
         return history[2] + (history[3] - history[2]) * static_cast<float> (phase);
 
     const auto row = (size_t) juce::jlimit (0, 255, static_cast<int> (phase * 256.0));
     const auto& w = gaussianKernel()[row];
     return w[0] * history[0] + w[1] * history[1] + w[2] * history[2] + w[3] * history[3];
+}
+
+float CodecVoice::process (float x, double step, float smoothing, bool codecOn, bool halfStrength, bool gaussian) noexcept
+{
+    if (takeSample (x, step, smoothing, codecOn))
+    {
+        encodeAdpcmBlock (*this, halfStrength);
+        blockPosition = 0;
+    }
+    return interpolate (gaussian);
+}
+
+void CodecVoice::processPair (CodecVoice& a, CodecVoice& b, float& xa, float& xb, double step, float smoothing,
+                              bool codecOn, bool halfStrength, bool gaussian) noexcept
+{
+    const bool fullA = a.takeSample (xa, step, smoothing, codecOn);
+    const bool fullB = b.takeSample (xb, step, smoothing, codecOn);
+    if (fullA && fullB)
+        encodeAdpcmBlocks (a, b, halfStrength);
+    else if (fullA)
+        encodeAdpcmBlock (a, halfStrength);
+    else if (fullB)
+        encodeAdpcmBlock (b, halfStrength);
+    if (fullA)
+        a.blockPosition = 0;
+    if (fullB)
+        b.blockPosition = 0;
+    xa = a.interpolate (gaussian);
+    xb = b.interpolate (gaussian);
 }
 
 double runAdpcmBlock (CodecVoice& voice, int predictor, int shift, float* out) noexcept
@@ -151,89 +186,174 @@ double runAdpcmBlock (CodecVoice& voice, int predictor, int shift, float* out) n
     return runBlock (voice, input, predictor, shift, out);
 }
 
-AdpcmChoice encodeAdpcmBlock (CodecVoice& voice, bool halfStrength) noexcept
+namespace
 {
-    AdpcmChoice best { 0, 12 };
-    double bestError = 1.0e30;
-    double input[CodecVoice::blockLength];
-    toSixteenBit (voice, input);
+typedef double Lanes __attribute__ ((vector_size (16))); // one voice per lane
+typedef long long LaneBits __attribute__ ((vector_size (16)));
 
+inline Lanes select (LaneBits mask, Lanes yes, Lanes no) noexcept { return mask ? yes : no; }
+inline Lanes splat (double v) noexcept { return Lanes { v, v }; }
+
+// jlimit (lo, hi, x) as juce has it, NaN passing through: max (lo, min (hi, x)) in the operand order of SSE2.
+inline Lanes limit (Lanes lo, Lanes hi, Lanes x) noexcept
+{
+#if defined (__SSE2__)
+    return _mm_max_pd (lo, _mm_min_pd (hi, x));
+#else
+    return select (x < lo, lo, select (hi < x, hi, x));
+#endif
+}
+
+// jlimit (-8, 7, roundHalfAway (x)) on both lanes without a branch, for |x| below 2^51 (and NaN).
+inline Lanes roundedNibble (Lanes x) noexcept
+{
+    constexpr double shifter = 6755399441055744.0; // 1.5 * 2^52: adding and taking it away rounds to nearest, ties even
+    const Lanes even = (x + shifter) - shifter;
+    const Lanes rest = x - even;
+    // Ties go away from zero instead: up for positive x, down for negative.
+    const LaneBits up = (rest == splat (0.5)) & (x > splat (0.0));
+    const LaneBits down = (rest == splat (-0.5)) & (x < splat (0.0));
+    Lanes r = even + (Lanes) ((up & (LaneBits) splat (1.0)) | (down & (LaneBits) splat (-1.0)));
+    const LaneBits sign = (LaneBits) splat (-0.0);
+    r = (Lanes) (((LaneBits) r & ~sign) | ((LaneBits) x & sign)); // the sign of zero, as std::round keeps it
+    return limit (splat (-8.0), splat (7.0), r);
+}
+
+void encodeLanes (CodecVoice* const* voices, bool halfStrength, AdpcmChoice* choices) noexcept
+{
     constexpr int count = static_cast<int> (adpcmPredictors.size());
-    double c1[count], c2[count], step[count], inverseStep[count], s1[count], s2[count], error[count];
-    double decodedTrial[count][CodecVoice::blockLength];
-    int shifts[count];
+    constexpr int length = CodecVoice::blockLength;
+    double input[2][length];
+    Lanes v[length];
+    for (int lane = 0; lane < 2; ++lane)
+        toSixteenBit (*voices[lane], input[lane]);
+    for (int k = 0; k < length; ++k)
+        v[k] = Lanes { input[0][k], input[1][k] };
+
+    const Lanes start1 { voices[0]->s1, voices[1]->s1 }, start2 { voices[0]->s2, voices[1]->s2 };
+    Lanes step[count], inverseStep[count], s1[count], s2[count], error[count];
+    Lanes decodedTrial[count][length];
+    int shifts[count][2];
 
     for (int p = 0; p < count; ++p)
     {
         const auto& c = adpcmPredictors[(size_t) p];
-        double x1 = voice.s1, x2 = voice.s2;
-        double largest = 0.0;
+        Lanes x1 = start1, x2 = start2;
+        Lanes largest = splat (0.0);
 
-        for (int k = 0; k < CodecVoice::blockLength; ++k)
+        for (int k = 0; k < length; ++k)
         {
-            const double x = input[k];
-            largest = std::max (largest, std::abs (x - (c.c1 * x1 + c.c2 * x2)));
+            const Lanes x = v[k];
+            const Lanes difference = x - (c.c1 * x1 + c.c2 * x2);
+            const Lanes magnitude = (Lanes) ((LaneBits) difference & ~(LaneBits) splat (-0.0));
+            largest = select (largest < magnitude, magnitude, largest); // std::max: NaN leaves it
             x2 = x1;
             x1 = x;
         }
 
-        int exponent = 0;
-        while (exponent < 12 && largest > 7.0 * powersOfTwo[exponent])
-            ++exponent;
-
-        shifts[p] = 12 - exponent;
-        c1[p] = c.c1;
-        c2[p] = c.c2;
-        step[p] = powersOfTwo[exponent];
-        inverseStep[p] = inversePowersOfTwo[exponent];
-        s1[p] = voice.s1;
-        s2[p] = voice.s2;
-        error[p] = 0.0;
+        for (int lane = 0; lane < 2; ++lane)
+        {
+            int exponent = 0;
+            while (exponent < 12 && largest[lane] > 7.0 * powersOfTwo[exponent])
+                ++exponent;
+            shifts[p][lane] = 12 - exponent;
+            step[p][lane] = powersOfTwo[exponent];
+            inverseStep[p][lane] = inversePowersOfTwo[exponent];
+        }
+        s1[p] = start1;
+        s2[p] = start2;
+        error[p] = splat (0.0);
     }
 
-    // The trial runs of runBlock, all predictors side by side so that their decoder chains overlap.
-    for (int k = 0; k < CodecVoice::blockLength; ++k)
+    // The trial runs of runBlock, all predictors side by side so that their decoder chains overlap. They run in
+    // units of each trial's step: scaling by a power of two commutes with every rounding here (no value comes near
+    // an overflow or a denormal), so the results are runBlock's exactly, with two products fewer on each chain.
+    Lanes lowest[count], highest[count];
+    for (int p = 0; p < count; ++p)
     {
-        const double v = input[k];
+        s1[p] *= inverseStep[p];
+        s2[p] *= inverseStep[p];
+        lowest[p] = -32768.0 * inverseStep[p];
+        highest[p] = 32767.0 * inverseStep[p];
+    }
+    for (int k = 0; k < length; ++k)
+    {
         for (int p = 0; p < count; ++p)
         {
-            const double prediction = c1[p] * s1[p] + c2[p] * s2[p];
-            const double nibble = juce::jlimit (-8.0, 7.0, roundHalfAway ((v - prediction) * inverseStep[p]));
-            const double decoded = juce::jlimit (-32768.0, 32767.0, nibble * step[p] + prediction);
-            error[p] += (v - decoded) * (v - decoded);
+            const auto& c = adpcmPredictors[(size_t) p];
+            const Lanes x = v[k] * inverseStep[p];
+            const Lanes prediction = c.c1 * s1[p] + c.c2 * s2[p];
+            const Lanes nibble = roundedNibble (x - prediction);
+            const Lanes decoded = limit (lowest[p], highest[p], nibble + prediction);
+            error[p] += (x - decoded) * (x - decoded);
             decodedTrial[p][k] = decoded;
             s2[p] = s1[p];
             s1[p] = decoded;
         }
     }
-
     for (int p = 0; p < count; ++p)
     {
-        if (error[p] < bestError)
+        const Lanes square = step[p] * step[p];
+        error[p] *= square;
+        s1[p] *= step[p];
+        s2[p] *= step[p];
+        for (int k = 0; k < length; ++k)
+            decodedTrial[p][k] *= step[p];
+    }
+
+    for (int lane = 0; lane < 2; ++lane)
+    {
+        auto& voice = *voices[lane];
+        AdpcmChoice best { 0, 12 };
+        double bestError = 1.0e30;
+        for (int p = 0; p < count; ++p)
         {
-            bestError = error[p];
-            best = { p, shifts[p] };
+            if (error[p][lane] < bestError)
+            {
+                bestError = error[p][lane];
+                best = { p, shifts[p][lane] };
+            }
         }
-    }
 
-    // The chosen trial is the block: the same steps runBlock would take again. With no trial chosen (a
-    // non-finite input), the first predictor at the finest shift.
-    if (bestError < 1.0e30)
-    {
-        for (int k = 0; k < CodecVoice::blockLength; ++k)
-            voice.decodedBlock[(size_t) k] = static_cast<float> (decodedTrial[best.predictor][k] / fullScale);
-        voice.s1 = s1[best.predictor];
-        voice.s2 = s2[best.predictor];
-    }
-    else
-    {
-        runBlock (voice, input, best.predictor, best.shift, voice.decodedBlock.data());
-    }
+        // The chosen trial is the block: the same steps runBlock would take again. With no trial chosen (a
+        // non-finite input), the first predictor at the finest shift.
+        if (bestError < 1.0e30)
+        {
+            for (int k = 0; k < length; ++k)
+                voice.decodedBlock[(size_t) k] = static_cast<float> (decodedTrial[best.predictor][k][lane] / fullScale);
+            voice.s1 = s1[best.predictor][lane];
+            voice.s2 = s2[best.predictor][lane];
+        }
+        else
+        {
+            runBlock (voice, input[lane], best.predictor, best.shift, voice.decodedBlock.data());
+        }
 
-    if (halfStrength)
-        for (int k = 0; k < CodecVoice::blockLength; ++k)
-            voice.decodedBlock[(size_t) k] = static_cast<float> (
-                (juce::jlimit (-1.0f, 1.0f, voice.inputBlock[(size_t) k]) + voice.decodedBlock[(size_t) k]) * 0.5);
+        if (halfStrength)
+            for (int k = 0; k < length; ++k)
+                voice.decodedBlock[(size_t) k] = static_cast<float> (
+                    (juce::jlimit (-1.0f, 1.0f, voice.inputBlock[(size_t) k]) + voice.decodedBlock[(size_t) k]) * 0.5);
 
-    return best;
+        if (choices != nullptr)
+            choices[lane] = best;
+    }
+}
+}
+
+AdpcmChoice encodeAdpcmBlock (CodecVoice& voice, bool halfStrength) noexcept
+{
+    // The second lane encodes a copy that is thrown away.
+    CodecVoice copy = voice;
+    CodecVoice* voices[2] = { &voice, &copy };
+    AdpcmChoice choices[2];
+    encodeLanes (voices, halfStrength, choices);
+    return choices[0];
+}
+
+void encodeAdpcmBlocks (CodecVoice& a, CodecVoice& b, bool halfStrength, AdpcmChoice* choices) noexcept
+{
+    jassert (&a != &b);
+    CodecVoice* voices[2] = { &a, &b };
+    AdpcmChoice local[2];
+    encodeLanes (voices, halfStrength, choices != nullptr ? choices : local);
 }

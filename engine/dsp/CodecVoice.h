@@ -40,6 +40,15 @@ struct CodecVoice
     /** One output sample for input x. step is the console rate over the processing rate (at most 1),
         smoothing the one-pole coefficient of the anti-alias smoothing. */
     float process (float x, double step, float smoothing, bool codecOn, bool halfStrength, bool gaussian) noexcept;
+
+    /** process for two voices, each with its own input (in place); the same results as two calls, but the
+        blocks that the two voices finish together are encoded side by side. */
+    static void processPair (CodecVoice& a, CodecVoice& b, float& xa, float& xb, double step, float smoothing, bool codecOn,
+                             bool halfStrength, bool gaussian) noexcept;
+
+private:
+    bool takeSample (float x, double step, float smoothing, bool codecOn) noexcept;
+    float interpolate (bool gaussian) const noexcept;
 };
 
 /** What encodeAdpcmBlock chose for a block: predictor 0..4 and the format's shift 0..12. */
@@ -52,6 +61,9 @@ struct AdpcmChoice
 /** Encodes the voice's input block with the predictor and shift of least squared error and overwrites
     its decoded block (halfStrength: the mean of input and decoded). */
 AdpcmChoice encodeAdpcmBlock (CodecVoice& voice, bool halfStrength) noexcept;
+
+/** encodeAdpcmBlock for two voices at once (a and b distinct), each choosing exactly as it would alone. */
+void encodeAdpcmBlocks (CodecVoice& a, CodecVoice& b, bool halfStrength, AdpcmChoice* choices = nullptr) noexcept;
 
 /** Runs the input block through one predictor (0..4) and shift (0..12). With out, writes the decoded
     samples (-1..1 scale) and advances the decoder history; without, only measures. Returns the sum of

@@ -1,4 +1,7 @@
 #include "engine/ChainRig.h"
+#include "engine/ConverterStage.h"
+
+#include <limits>
 
 // RATE and BITS measured through the whole chain at 48 kHz, fully wet and otherwise neutral.
 
@@ -73,4 +76,106 @@ TEST (ConverterBits, FifteenPointNineQuantisesAndSixteenDoesNot)
     };
     EXPECT_GT (toDb (residual (15.9f)), -110.0);
     EXPECT_LT (toDb (residual (16.0f)), -110.0);
+}
+
+namespace
+{
+struct LaneCase
+{
+    int os, alias;
+    bool sampler, lowCpu;
+    float rate, bits, crunch;
+};
+
+// Fresh stages, one per entry of channels, each given as many channels as its entry holds; block by block, each
+// stage in turn runs its 512 samples with the one shared generator.
+std::vector<std::vector<std::vector<float>>> runStages (const LaneCase& lc, std::vector<std::vector<std::vector<float>>> inputs,
+                                                        juce::uint32& seed)
+{
+    std::vector<std::unique_ptr<ConverterStage>> stages;
+    ConverterStage::Settings settings;
+    settings.alias = lc.alias;
+    settings.accurate = lc.sampler;
+    settings.lowCpu = lc.lowCpu;
+    settings.machine = machineForEra (lc.sampler ? 1 : 4);
+    settings.blockRate = lc.rate;
+    for (size_t s = 0; s < inputs.size(); ++s)
+    {
+        stages.push_back (std::make_unique<ConverterStage>());
+        stages.back()->prepare (rate, 512);
+        stages.back()->setOversampling (lc.os);
+        stages.back()->setTargets (lc.rate, lc.bits, lc.crunch, false);
+    }
+    for (int start = 0; start < (int) inputs[0][0].size(); start += 512)
+        for (size_t s = 0; s < inputs.size(); ++s)
+        {
+            auto& channels = inputs[s];
+            float* pointers[2] = { channels[0].data() + start, channels.size() > 1 ? channels[1].data() + start : nullptr };
+            stages[s]->process (pointers, (int) channels.size(), 512, settings, seed);
+        }
+    return inputs;
+}
+}
+
+TEST (ConverterStage, EachChannelSoundsAsIfAloneAndTheGeneratorKeepsItsOrder)
+{
+    // In every block left draws first and right goes on where left ends, as two mono stages taking turns would.
+    // Right is quieter, so the hiss's level follower (the louder channel) does not tell left from its mono twin;
+    // without the hiss (low CPU) right matches its own mono run too.
+    const LaneCase cases[] = {
+        { 0, 0, false, true, 8000.0f, 6.0f, 0.8f },  { 0, 1, false, false, 8000.0f, 6.0f, 0.8f },
+        { 1, 2, false, false, 16000.0f, 10.0f, 0.5f }, { 1, 2, false, true, 16000.0f, 10.0f, 0.5f },
+        { 2, 1, false, true, 12000.0f, 11.0f, 0.3f }, { 2, 2, false, false, 7000.0f, 5.0f, 0.9f },
+        { 0, 2, true, false, 48000.0f, 8.0f, 0.4f },  { 1, 1, true, true, 30000.0f, 12.0f, 0.0f },
+    };
+    const int length = 4 * 512;
+    std::vector<float> left ((size_t) length), right ((size_t) length);
+    juce::Random random (5);
+    for (int i = 0; i < length; ++i)
+    {
+        left[(size_t) i] = 0.7f * std::sin (0.031f * (float) i) + 0.05f * (random.nextFloat() - 0.5f);
+        right[(size_t) i] = 0.3f * std::sin (0.17f * (float) i) + 0.1f * (random.nextFloat() - 0.5f);
+    }
+
+    for (const auto& lc : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "os " << lc.os << " alias " << lc.alias << " sampler " << lc.sampler
+                                         << " lowCpu " << lc.lowCpu << " bits " << lc.bits);
+        juce::uint32 stereoSeed = 77, monoSeed = 77;
+        const auto stereo = runStages (lc, { { left, right } }, stereoSeed)[0];
+        const auto mono = runStages (lc, { { left }, { right } }, monoSeed);
+        const auto& monoLeft = mono[0];
+        const auto& monoRight = mono[1];
+
+        EXPECT_EQ (stereoSeed, monoSeed);
+        EXPECT_NE (stereo[0], left) << "the stage did nothing";
+        int leftDifferences = 0, rightDifferences = 0;
+        for (size_t i = 0; i < (size_t) length; ++i)
+        {
+            leftDifferences += stereo[0][i] != monoLeft[0][i];
+            rightDifferences += stereo[1][i] != monoRight[0][i];
+        }
+        EXPECT_EQ (leftDifferences, 0);
+        if (lc.lowCpu)
+            EXPECT_EQ (rightDifferences, 0);
+    }
+}
+
+TEST (ConverterStage, PairedAntiderivativeFollowsTheScalarOne)
+{
+    // Both lanes at once must agree with the scalar form wherever the crunch can drive it, and keep NaN and infinity.
+    const double values[] = { 0.0, -0.0, 1.0e-300, 1.0e-9, -3.0e-5, 0.001, 0.25, -0.5, 0.7, 1.0, -1.5, 2.9, 7.5,
+                              -12.0, 18.5, 19.5, 40.0, -200.0, 354.0, 360.0, 1.0e4, -1.0e12 };
+    for (double a : values)
+        for (double b : { 0.3, -a * 0.5 })
+        {
+            const DoublePair pair = logCoshAntiderivative (DoublePair { a, b });
+            EXPECT_NEAR (pair[0], logCoshAntiderivative (a), 4.0e-16 * std::max (1.0, std::abs (a))) << a;
+            EXPECT_NEAR (pair[1], logCoshAntiderivative (b), 4.0e-16 * std::max (1.0, std::abs (b))) << b;
+        }
+
+    const double inf = std::numeric_limits<double>::infinity();
+    const DoublePair special = logCoshAntiderivative (DoublePair { -inf, std::nan ("") });
+    EXPECT_EQ (special[0], inf);
+    EXPECT_TRUE (std::isnan (special[1]));
 }

@@ -142,3 +142,99 @@ TEST (CodecVoice, CodecRoundTripIsOneBlockLateAndClean)
         error.push_back (out[i] - tone[i - delay]);
     EXPECT_LT (signals::rmsDb (error) - signals::rmsDb (tone, 4000), -30.0);
 }
+
+TEST (Adpcm, EncodedBlocksAreTheChosenTrialAndPairsEncodeAsSingles)
+{
+    // Signals of every scale the shifts cover, from a decoder history that predicts them well or badly: each
+    // encoded block must be exactly what runAdpcmBlock gives for the chosen predictor and shift, and two voices
+    // encoded together exactly what each gives alone.
+    struct Kind
+    {
+        float amplitude;
+        double frequency; // 0: noise
+        double history;
+    };
+    const Kind kinds[] = { { 1.0f, 0.0, 0.0 },      { 0.3f, 0.0, 9000.0 }, { 0.01f, 0.0, -20.0 }, { 2.0e-4f, 0.0, 3.0 },
+                           { 1.0e-6f, 0.0, 0.0 },   { 0.9f, 900.0, 0.0 },  { 0.5f, 3100.0, -30000.0 },
+                           { 0.02f, 200.0, 500.0 }, { 1.2f, 12000.0, 32767.0 } };
+    int blocks = 0;
+    for (const auto& kind : kinds)
+    {
+        SCOPED_TRACE (testing::Message() << "amplitude " << kind.amplitude << " frequency " << kind.frequency);
+        const auto x = kind.frequency > 0.0 ? signals::sine (kind.frequency, 32000.0, CodecVoice::blockLength * 12, kind.amplitude)
+                                            : signals::noise (CodecVoice::blockLength * 12, kind.amplitude, 3);
+        CodecVoice left, right;
+        left.reset();
+        right.reset();
+        left.s1 = right.s2 = kind.history;
+        left.s2 = right.s1 = -0.5 * kind.history;
+        for (size_t block = 0; block + 1 < 12; ++block, ++blocks)
+        {
+            fillBlock (left, x, block * CodecVoice::blockLength);
+            fillBlock (right, x, (block + 1) * CodecVoice::blockLength);
+            const bool half = block % 3 == 2;
+            CodecVoice leftAlone = left, rightAlone = right, reference = left;
+            const auto leftChoice = encodeAdpcmBlock (leftAlone, half);
+            const auto rightChoice = encodeAdpcmBlock (rightAlone, half);
+
+            if (! half)
+            {
+                float decoded[CodecVoice::blockLength];
+                runAdpcmBlock (reference, leftChoice.predictor, leftChoice.shift, decoded);
+                for (int k = 0; k < CodecVoice::blockLength; ++k)
+                    ASSERT_EQ (leftAlone.decodedBlock[(size_t) k], decoded[k]) << "block " << block << " sample " << k;
+                ASSERT_EQ (leftAlone.s1, reference.s1);
+                ASSERT_EQ (leftAlone.s2, reference.s2);
+            }
+
+            AdpcmChoice pair[2];
+            encodeAdpcmBlocks (left, right, half, pair);
+            EXPECT_EQ (pair[0].predictor, leftChoice.predictor);
+            EXPECT_EQ (pair[0].shift, leftChoice.shift);
+            EXPECT_EQ (pair[1].predictor, rightChoice.predictor);
+            EXPECT_EQ (pair[1].shift, rightChoice.shift);
+            EXPECT_EQ (left.decodedBlock, leftAlone.decodedBlock);
+            EXPECT_EQ (right.decodedBlock, rightAlone.decodedBlock);
+            EXPECT_EQ (left.s1, leftAlone.s1);
+            EXPECT_EQ (left.s2, leftAlone.s2);
+            EXPECT_EQ (right.s1, rightAlone.s1);
+            EXPECT_EQ (right.s2, rightAlone.s2);
+        }
+    }
+    EXPECT_EQ (blocks, 99);
+}
+
+TEST (Adpcm, HalfwayResidualsRoundAwayFromZero)
+{
+    // A history that leaves the first residual of the second predictor at exactly +-half a step: the nibble goes
+    // away from zero (+-1, not the even 0), and the rest of the block follows that predictor closely.
+    for (const float first : { 0.4f, -0.3f, 0.03f, -0.7f, -0.11f })
+    {
+        SCOPED_TRACE (first);
+        const double v0 = static_cast<double> (first) * fullScale;
+        const double residual = first > 0.0f ? 0.5 : -0.5;
+        CodecVoice voice;
+        voice.reset();
+        voice.s1 = (v0 - residual) / 0.9375;
+        voice.s2 = 0.0;
+        for (int nudge = 0; nudge < 8 && 0.9375 * voice.s1 != v0 - residual; ++nudge)
+            voice.s1 = std::nextafter (voice.s1, 0.9375 * voice.s1 < v0 - residual ? 1.0e9 : -1.0e9);
+        ASSERT_EQ (0.9375 * voice.s1 + 0.0 * voice.s2, v0 - residual) << "the residual must be exactly half a step";
+
+        double x = v0;
+        for (int k = 0; k < CodecVoice::blockLength; ++k, x *= 0.9375)
+            voice.inputBlock[(size_t) k] = static_cast<float> (x / fullScale);
+        voice.inputBlock[0] = first;
+
+        CodecVoice reference = voice;
+        const auto choice = encodeAdpcmBlock (voice, false);
+        EXPECT_EQ (choice.predictor, 1);
+        EXPECT_EQ (choice.shift, 12);
+        EXPECT_EQ (voice.decodedBlock[0], static_cast<float> ((v0 - residual + 2.0 * residual) / fullScale));
+
+        float decoded[CodecVoice::blockLength];
+        runAdpcmBlock (reference, choice.predictor, choice.shift, decoded);
+        for (int k = 0; k < CodecVoice::blockLength; ++k)
+            EXPECT_EQ (voice.decodedBlock[(size_t) k], decoded[k]) << k;
+    }
+}
