@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/ConverterStage.h"
+#include "engine/EraColourStage.h"
+#include "engine/ToneMemoryStage.h"
+#include "engine/VerbStage.h"
 #include "engine/dsp/BiquadSection.h"
 #include "engine/dsp/BlockQuantiser.h"
 #include "engine/dsp/CodecVoice.h"
@@ -365,6 +368,65 @@ static void BM_EraTables (benchmark::State& state)
     }
 }
 BENCHMARK (BM_EraTables);
+
+// The middle of the chain, one stage at a time on a stereo block. Argument: the era (ToneMemory: the MEMORY amount
+// in percent).
+static void BM_ToneMemoryStage (benchmark::State& state)
+{
+    ToneMemoryStage stage;
+    stage.prepare (rate, frames);
+    stage.setSeed (3);
+    const auto memory = static_cast<float> (state.range (0)) / 100.0f;
+    stage.setMemoryTarget (memory, false);
+    StereoBlock block;
+    for (auto _ : state)
+    {
+        block.refill();
+        float* channels[2] = { block.left.data(), block.right.data() };
+        stage.process (channels, 2, frames, 9000.0f, memory, 0.5);
+        benchmark::DoNotOptimize (block.left.data());
+    }
+    setRealTimeFactor (state);
+}
+BENCHMARK (BM_ToneMemoryStage)->Arg (0)->Arg (20)->Arg (50);
+
+static void BM_VerbStage (benchmark::State& state)
+{
+    VerbStage stage;
+    stage.prepare (rate, frames);
+    const auto era = static_cast<int> (state.range (0));
+    const auto room = roomForEra (era);
+    StereoBlock block;
+    for (auto _ : state)
+    {
+        block.refill();
+        float* channels[2] = { block.left.data(), block.right.data() };
+        stage.process (channels, 2, frames, 0.5f, false, room, false);
+        benchmark::DoNotOptimize (block.left.data());
+    }
+    setRealTimeFactor (state);
+}
+BENCHMARK (BM_VerbStage)->Arg (1)->Arg (2)->Arg (4);
+
+static void BM_EraColourStage (benchmark::State& state)
+{
+    EraColourStage stage;
+    stage.prepare (rate);
+    const auto era = static_cast<int> (state.range (0));
+    stage.setEra (era);
+    stage.setSeed (5);
+    juce::uint32 seed = 11;
+    StereoBlock block;
+    for (auto _ : state)
+    {
+        block.refill();
+        float* channels[2] = { block.left.data(), block.right.data() };
+        stage.process (channels, 2, frames, era, true, false, seed);
+        benchmark::DoNotOptimize (block.left.data());
+    }
+    setRealTimeFactor (state);
+}
+BENCHMARK (BM_EraColourStage)->Arg (2)->Arg (4)->Arg (6);
 
 static void BM_ConverterStage (benchmark::State& state)
 {

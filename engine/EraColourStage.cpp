@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ChainMath.h"
+#include "engine/dsp/FastMath.h"
 #include "engine/dsp/OctaveTap.h"
 
 namespace
@@ -156,85 +157,125 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
     const float shimmerGain = 0.35f * m.shimmer;
     const int sides = stereo ? 2 : 1; // a mono buffer is left = right all the way
 
-    for (int i = 0; i < numSamples; ++i)
+    // Local copies keep the filter states in registers through the loop (the channels could alias the members).
+    auto localSections = sections;
+    auto localSpeaker = speaker;
+    auto localNoise = noiseState;
+    float follower = noiseFollower;
+    const float pi = juce::MathConstants<float>::pi;
+
+    // The shimmer's sweep does not depend on the signal: its windows are worked out a chunk at a time.
+    constexpr int chunk = 64;
+    float sweep[2][chunk], sweepOther[2][chunk], window[2][chunk], windowOther[2][chunk];
+
+    for (int start = 0; start < numSamples; start += chunk)
     {
-        float side[2];
-        side[0] = channels[0][i];
-        side[1] = stereo ? channels[1][i] : side[0];
-
-        if (blockCoderOn)
-            for (int s = 0; s < sides; ++s)
-                side[s] = blockCoders[(size_t) s].process (side[s], m.blockCoder, split);
-
-        if (speakerOn)
-            for (int s = 0; s < sides; ++s)
-            {
-                auto& sp = speaker[(size_t) s];
-                sp.highPass = (side[s] + sp.highPass - sp.previousInput) * speakerPole;
-                sp.previousInput = side[s];
-                sp.lowPass += (sp.highPass - sp.lowPass) * speakerLowPass;
-                side[s] = std::tanh (1.6f * sp.lowPass) * 0.75f;
-            }
-
-        for (int k = 0; k < numSections; ++k)
-            for (int s = 0; s < sides; ++s)
-                side[s] = sections[(size_t) s][(size_t) k].process (side[s]);
+        const int n = std::min (chunk, numSamples - start);
 
         if (shimmerOn)
             for (int s = 0; s < sides; ++s)
             {
-                auto& line = shimmerLines[(size_t) s];
-                const int length = line.size();
-                line.samples[(size_t) line.position] = side[s];
-                auto& phase = shimmerPhase[(size_t) s];
-                phase += 1.0f / static_cast<float> (length);
-                if (phase >= 1.0f)
-                    phase -= 1.0f;
-                if (++line.position >= length)
-                    line.position = 0;
-                const OctaveTap tap (line);
-                const float other = phase + 0.5f >= 1.0f ? phase - 0.5f : phase + 0.5f;
-                const float octave = tap.read (other) + tap.read (phase);
-                auto& smoothed = shimmerSmoothed[(size_t) s];
-                smoothed += (octave - smoothed) * 0.2f;
-                side[s] += smoothed * shimmerGain;
+                const auto step = 1.0f / static_cast<float> (shimmerLines[(size_t) s].size());
+                float phase = shimmerPhase[(size_t) s];
+                for (int j = 0; j < n; ++j)
+                {
+                    phase += step;
+                    if (phase >= 1.0f)
+                        phase -= 1.0f;
+                    const float other = phase + 0.5f >= 1.0f ? phase - 0.5f : phase + 0.5f;
+                    sweep[s][j] = phase;
+                    sweepOther[s][j] = other;
+                    window[s][j] = pi * phase;
+                    windowOther[s][j] = pi * other;
+                }
+                shimmerPhase[(size_t) s] = phase;
+                fastmath::sinfBlock (window[s], window[s], n);
+                fastmath::sinfBlock (windowOther[s], windowOther[s], n);
             }
 
-        if (! stereo)
-            side[1] = side[0];
-
-        const float mid = (side[0] + side[1]) * 0.5f;
-        const float sideSignal = (side[0] - side[1]) * 0.5f * m.width;
-        float left = mid + sideSignal;
-        float right = mid - sideSignal;
-
-        if (sideDelayOn)
+        for (int j = 0; j < n; ++j)
         {
-            sideLine.samples[(size_t) sideLine.position] = sideSignal;
-            int readIndex = sideLine.position - sideDelay;
-            if (readIndex < 0)
-                readIndex += sideLength;
-            const float d = sideLine.samples[(size_t) readIndex];
-            if (++sideLine.position >= sideLength)
-                sideLine.position = 0;
-            left += 0.35f * d;
-            right -= 0.35f * d;
-        }
+            const int i = start + j;
+            float side[2];
+            side[0] = channels[0][i];
+            side[1] = stereo ? channels[1][i] : side[0];
 
-        if (noiseGain > 0.0f)
-        {
-            noiseFollower = std::max (noiseFollower * followerDecay, std::max (std::abs (left), std::abs (right)));
-            const float noiseAmount = std::min (1.0f, 20.0f * noiseFollower) * noiseGain;
-            const float r1 = stepChainRandom (seed);
-            const float r2 = stepChainRandom (seed);
-            noiseState[0] += (r1 - noiseState[0]) * noiseColour;
-            noiseState[1] += (r2 - noiseState[1]) * noiseColour;
-            left += noiseState[0] * noiseAmount;
-            right += noiseState[1] * noiseAmount;
-        }
+            if (blockCoderOn)
+                for (int s = 0; s < sides; ++s)
+                    side[s] = blockCoders[(size_t) s].process (side[s], m.blockCoder, split);
 
-        channels[0][i] = left;
-        if (stereo)
-            channels[1][i] = right;
+            if (speakerOn)
+            {
+                for (int s = 0; s < sides; ++s)
+                {
+                    auto& sp = localSpeaker[(size_t) s];
+                    sp.highPass = (side[s] + sp.highPass - sp.previousInput) * speakerPole;
+                    sp.previousInput = side[s];
+                    sp.lowPass += (sp.highPass - sp.lowPass) * speakerLowPass;
+                    side[s] = std::tanh (1.6f * sp.lowPass) * 0.75f;
+                }
+            }
+
+            for (int k = 0; k < numSections; ++k)
+                for (int s = 0; s < sides; ++s)
+                    side[s] = localSections[(size_t) s][(size_t) k].process (side[s]);
+
+            if (shimmerOn)
+                for (int s = 0; s < sides; ++s)
+                {
+                    auto& line = shimmerLines[(size_t) s];
+                    line.samples[(size_t) line.position] = side[s];
+                    if (++line.position >= line.size())
+                        line.position = 0;
+                    const OctaveTap tap (line);
+                    const float octave = tap.readUnwindowed (sweepOther[s][j]) * windowOther[s][j]
+                                       + tap.readUnwindowed (sweep[s][j]) * window[s][j];
+                    auto& smoothed = shimmerSmoothed[(size_t) s];
+                    smoothed += (octave - smoothed) * 0.2f;
+                    side[s] += smoothed * shimmerGain;
+                }
+
+            if (! stereo)
+                side[1] = side[0];
+
+            const float mid = (side[0] + side[1]) * 0.5f;
+            const float sideSignal = (side[0] - side[1]) * 0.5f * m.width;
+            float left = mid + sideSignal;
+            float right = mid - sideSignal;
+
+            if (sideDelayOn)
+            {
+                sideLine.samples[(size_t) sideLine.position] = sideSignal;
+                int readIndex = sideLine.position - sideDelay;
+                if (readIndex < 0)
+                    readIndex += sideLength;
+                const float d = sideLine.samples[(size_t) readIndex];
+                if (++sideLine.position >= sideLength)
+                    sideLine.position = 0;
+                left += 0.35f * d;
+                right -= 0.35f * d;
+            }
+
+            if (noiseGain > 0.0f)
+            {
+                follower = std::max (follower * followerDecay, std::max (std::abs (left), std::abs (right)));
+                const float noiseAmount = std::min (1.0f, 20.0f * follower) * noiseGain;
+                const float r1 = stepChainRandom (seed);
+                const float r2 = stepChainRandom (seed);
+                localNoise[0] += (r1 - localNoise[0]) * noiseColour;
+                localNoise[1] += (r2 - localNoise[1]) * noiseColour;
+                left += localNoise[0] * noiseAmount;
+                right += localNoise[1] * noiseAmount;
+            }
+
+            channels[0][i] = left;
+            if (stereo)
+                channels[1][i] = right;
+        }
     }
+
+    sections = localSections;
+    speaker = localSpeaker;
+    noiseState = localNoise;
+    noiseFollower = follower;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/dsp/FastMath.h"
+
 namespace
 {
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
@@ -15,17 +17,12 @@ inline void advancePhase (double& phase, double increment) noexcept
 }
 }
 
-void ToneMemoryStage::prepare (double newSampleRate, int maxBlock)
+void ToneMemoryStage::prepare (double newSampleRate, int)
 {
     sampleRate = newSampleRate > 0.0 ? newSampleRate : 48000.0;
 
-    const juce::dsp::ProcessSpec spec { sampleRate, static_cast<juce::uint32> (juce::jmax (1, maxBlock)), 2 };
-    toneFilter.prepare (spec);
-    memoryFilter.prepare (spec);
-    toneFilter.setType (juce::dsp::StateVariableTPTFilterType::lowpass);
-    memoryFilter.setType (juce::dsp::StateVariableTPTFilterType::lowpass);
-    toneFilter.setResonance (0.85f);
-    memoryFilter.setResonance (0.6f);
+    toneFilter.resonance = 0.85f;
+    memoryFilter.resonance = 0.6f;
 
     const auto startCutoff = static_cast<float> (std::min (0.45 * sampleRate, 20000.0));
     const auto ramp = static_cast<int> (0.05 * sampleRate);
@@ -34,8 +31,8 @@ void ToneMemoryStage::prepare (double newSampleRate, int maxBlock)
         smoother->reset (ramp);
         smoother->setCurrentAndTargetValue (startCutoff);
     }
-    toneFilter.setCutoffFrequency (startCutoff);
-    memoryFilter.setCutoffFrequency (startCutoff);
+    toneFilter.setCutoff (sampleRate, startCutoff);
+    memoryFilter.setCutoff (sampleRate, startCutoff);
     memoryAmount.reset (sampleRate, 0.05);
     memoryAmount.setCurrentAndTargetValue (0.0f);
 
@@ -89,79 +86,111 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
     const auto driftPeriod = static_cast<int> (0.35 * sampleRate);
     const double length = lineLength;
 
-    for (int i = 0; i < numSamples; ++i)
+    // The filters work on local copies, so that the loop keeps them in registers; the LFO sines are worked out a
+    // chunk at a time ahead of the per-sample loop.
+    LowPass toneLowPass = toneFilter, memoryLowPass = memoryFilter;
+    constexpr int chunk = 64;
+    float flutterSin[chunk], wowSin[chunk], wobbleSin[chunk];
+
+    for (int start = 0; start < numSamples; start += chunk)
     {
-        const float m = memoryAmount.getNextValue();
+        const int n = std::min (chunk, numSamples - start);
 
-        if (i == 0 || toneCutoff.isSmoothing())
-            toneFilter.setCutoffFrequency (toneCutoff.getNextValue());
-        if (i == 0 || memoryCutoff.isSmoothing())
-            memoryFilter.setCutoffFrequency (memoryCutoff.getNextValue());
-
-        if (--driftCountdown <= 0)
+        // A linear ramp stays between its ends: below the threshold at both, no sample of the chunk modulates.
+        const bool mayModulate = std::max (memoryAmount.getCurrentValue(), memoryAmount.getTargetValue()) > 0.0009f;
+        if (mayModulate)
         {
-            driftCountdown = driftPeriod;
-            driftTarget = random.nextFloat() * 2.0f - 1.0f;
-        }
-        drift += (driftTarget - drift) * driftRate;
-
-        const bool modulating = m > 0.001f;
-        double modulation = 0.0;
-        float level = 1.0f;
-        if (modulating)
-        {
-            modulation = 0.18f * std::sin (static_cast<float> (flutterPhase)) + 0.55f * std::sin (static_cast<float> (wowPhase))
-                       + 0.35f * drift;
-            level = 1.0f - (0.5f * std::sin (static_cast<float> (wobblePhase)) + 0.5f) * 0.1f * m;
-        }
-
-        advancePhase (wowPhase, wowIncrement);
-        advancePhase (flutterPhase, flutterIncrement);
-        advancePhase (wobblePhase, wobbleIncrement);
-
-        const double depth = 0.0022 * sampleRate * m;
-        const float mix = std::min (1.0f, 5.0f * m);
-
-        double position = 0.0;
-        int i0 = 0, i1 = 0;
-        float u = 0.0f;
-        if (modulating)
-        {
-            position = writeIndex - (depth * modulation + baseDelay);
-            while (position < 0.0)
-                position += length;
-            const double floorPosition = std::floor (position);
-            i0 = static_cast<int> (floorPosition);
-            if (i0 >= lineLength)
-                i0 -= lineLength;
-            i1 = i0 + 1 < lineLength ? i0 + 1 : 0;
-            u = static_cast<float> (position - floorPosition);
-        }
-
-        for (int ch = 0; ch < c; ++ch)
-        {
-            const float t = toneFilter.processSample (ch, channels[ch][i]);
-            auto& delay = line[(size_t) ch];
-            delay[(size_t) writeIndex] = t;
-
-            if (modulating)
+            double flutter = flutterPhase, wow = wowPhase, wobble = wobblePhase;
+            for (int j = 0; j < n; ++j)
             {
-                float v = delay[(size_t) i0] + (delay[(size_t) i1] - delay[(size_t) i0]) * u;
+                flutterSin[j] = static_cast<float> (flutter);
+                wowSin[j] = static_cast<float> (wow);
+                wobbleSin[j] = static_cast<float> (wobble);
+                advancePhase (wow, wowIncrement);
+                advancePhase (flutter, flutterIncrement);
+                advancePhase (wobble, wobbleIncrement);
+            }
+            for (int j = 0; j < n; ++j)
+            {
+                flutterSin[j] = std::sin (flutterSin[j]);
+                wowSin[j] = std::sin (wowSin[j]);
+                wobbleSin[j] = std::sin (wobbleSin[j]);
+            }
+        }
+
+        for (int j = 0; j < n; ++j)
+        {
+            const int i = start + j;
+            const float m = memoryAmount.getNextValue();
+
+            if (i == 0 || toneCutoff.isSmoothing())
+                toneLowPass.setCutoff (sampleRate, toneCutoff.getNextValue());
+            if (i == 0 || memoryCutoff.isSmoothing())
+                memoryLowPass.setCutoff (sampleRate, memoryCutoff.getNextValue());
+
+            if (--driftCountdown <= 0)
+            {
+                driftCountdown = driftPeriod;
+                driftTarget = random.nextFloat() * 2.0f - 1.0f;
+            }
+            drift += (driftTarget - drift) * driftRate;
+
+            advancePhase (wowPhase, wowIncrement);
+            advancePhase (flutterPhase, flutterIncrement);
+            advancePhase (wobblePhase, wobbleIncrement);
+
+            if (m > 0.001f)
+            {
+                const double modulation = 0.18f * flutterSin[j] + 0.55f * wowSin[j] + 0.35f * drift;
+                const float level = 1.0f - (0.5f * wobbleSin[j] + 0.5f) * 0.1f * m;
+                const double depth = 0.0022 * sampleRate * m;
+                const float mix = std::min (1.0f, 5.0f * m);
+
+                double position = writeIndex - (depth * modulation + baseDelay);
+                while (position < 0.0)
+                    position += length;
+                const double floorPosition = fastmath::floor (position);
+                int i0 = static_cast<int> (floorPosition);
+                if (i0 >= lineLength)
+                    i0 -= lineLength;
+                const int i1 = i0 + 1 < lineLength ? i0 + 1 : 0;
+                const auto u = static_cast<float> (position - floorPosition);
+
                 const float k = 1.2f * m + 1.0f;
-                v = std::tanh (k * v) / k * (0.15f * m + 1.0f);
-                v = memoryFilter.processSample (ch, v);
-                channels[ch][i] = t + (v * level - t) * mix;
+                float toned[2] = {}, saturated[2] = {};
+                for (int ch = 0; ch < c; ++ch)
+                {
+                    toned[ch] = toneLowPass.process (ch, channels[ch][i]);
+                    auto& delay = line[(size_t) ch];
+                    delay[(size_t) writeIndex] = toned[ch];
+                    saturated[ch] = k * (delay[(size_t) i0] + (delay[(size_t) i1] - delay[(size_t) i0]) * u);
+                }
+                for (auto& v : saturated)
+                    v = std::tanh (v);
+                for (int ch = 0; ch < c; ++ch)
+                {
+                    float v = saturated[ch] / k * (0.15f * m + 1.0f);
+                    v = memoryLowPass.process (ch, v);
+                    channels[ch][i] = toned[ch] + (v * level - toned[ch]) * mix;
+                }
             }
             else
             {
-                channels[ch][i] = t;
+                for (int ch = 0; ch < c; ++ch)
+                {
+                    const float t = toneLowPass.process (ch, channels[ch][i]);
+                    line[(size_t) ch][(size_t) writeIndex] = t;
+                    channels[ch][i] = t;
+                }
             }
-        }
 
-        if (++writeIndex >= lineLength)
-            writeIndex = 0;
+            if (++writeIndex >= lineLength)
+                writeIndex = 0;
+        }
     }
 
+    toneFilter = toneLowPass;
+    memoryFilter = memoryLowPass;
     toneFilter.snapToZero();
     memoryFilter.snapToZero();
 }

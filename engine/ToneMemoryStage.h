@@ -3,6 +3,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 /** TONE, a resonant low-pass ("the TV speaker"), and MEMORY, worn-tape wow and flutter through a short modulated
@@ -28,8 +29,45 @@ public:
                   double wowRateHz) noexcept;
 
 private:
+    /** The framework's topology-preserving state-variable low-pass for two channels, inline and with the same
+        operations, so that the per-sample loop makes no call. */
+    struct LowPass
+    {
+        float g = 0.0f, h = 0.0f, R2 = 0.0f;
+        float resonance = 0.70710678f;
+        std::array<float, 2> s1 {}, s2 {};
+
+        void setCutoff (double sampleRate, float hz) noexcept
+        {
+            g = static_cast<float> (std::tan (juce::MathConstants<double>::pi * hz / sampleRate));
+            R2 = static_cast<float> (1.0 / resonance);
+            h = static_cast<float> (1.0 / (1.0 + R2 * g + g * g));
+        }
+
+        float process (int channel, float x) noexcept
+        {
+            auto& ls1 = s1[(size_t) channel];
+            auto& ls2 = s2[(size_t) channel];
+            const float yHP = h * (x - ls1 * (g + R2) - ls2);
+            const float yBP = yHP * g + ls1;
+            ls1 = yHP * g + yBP;
+            const float yLP = yBP * g + ls2;
+            ls2 = yBP * g + yLP;
+            return yLP;
+        }
+
+        void reset() noexcept { s1 = {}; s2 = {}; }
+
+        void snapToZero() noexcept
+        {
+            for (auto* v : { &s1, &s2 })
+                for (auto& element : *v)
+                    juce::dsp::util::snapToZero (element);
+        }
+    };
+
     double sampleRate = 48000.0;
-    juce::dsp::StateVariableTPTFilter<float> toneFilter, memoryFilter;
+    LowPass toneFilter, memoryFilter;
     juce::SmoothedValue<float> toneCutoff, memoryCutoff, memoryAmount;
 
     std::array<std::vector<float>, 2> line;

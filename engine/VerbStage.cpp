@@ -3,10 +3,213 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ChainMath.h"
+
 namespace
 {
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
 constexpr float idleBelow = 0.001f;
+}
+
+namespace
+{
+// The framework's guard against denormals on Intel processors, as its reverb applies it.
+inline void undenormalise (float& x) noexcept
+{
+#if JUCE_INTEL
+    x += 0.1f;
+    x -= 0.1f;
+#else
+    juce::ignoreUnused (x);
+#endif
+}
+
+struct CombState
+{
+    float* buffer;
+    int size, index;
+    float last;
+};
+}
+
+void VerbStage::RoomReverb::Line::setSize (int size)
+{
+    size = std::max (1, size);
+    if ((int) buffer.size() != size)
+    {
+        index = 0;
+        buffer.assign ((size_t) size, 0.0f);
+    }
+    std::fill (buffer.begin(), buffer.end(), 0.0f);
+    last = 0.0f;
+}
+
+VerbStage::RoomReverb::RoomReverb()
+{
+    setParameters (juce::Reverb::Parameters());
+    setSampleRate (44100.0);
+}
+
+void VerbStage::RoomReverb::setSampleRate (double rate)
+{
+    static const short combTunings[] = { 1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617 }; // at 44.1 kHz
+    static const short allPassTunings[] = { 556, 441, 341, 225 };
+    const int stereoSpread = 23;
+    const int intSampleRate = (int) rate;
+
+    for (int i = 0; i < numCombs; ++i)
+    {
+        comb[0][(size_t) i].setSize ((intSampleRate * combTunings[i]) / 44100);
+        comb[1][(size_t) i].setSize ((intSampleRate * (combTunings[i] + stereoSpread)) / 44100);
+    }
+    for (int i = 0; i < numAllPasses; ++i)
+    {
+        allPass[0][(size_t) i].setSize ((intSampleRate * allPassTunings[i]) / 44100);
+        allPass[1][(size_t) i].setSize ((intSampleRate * (allPassTunings[i] + stereoSpread)) / 44100);
+    }
+
+    const double smoothTime = 0.01;
+    damping.reset (rate, smoothTime);
+    feedback.reset (rate, smoothTime);
+    dryGain.reset (rate, smoothTime);
+    wetGain1.reset (rate, smoothTime);
+    wetGain2.reset (rate, smoothTime);
+}
+
+void VerbStage::RoomReverb::setParameters (const juce::Reverb::Parameters& p) noexcept
+{
+    const float wet = p.wetLevel * 3.0f;
+    dryGain.setTargetValue (p.dryLevel * 2.0f);
+    wetGain1.setTargetValue (0.5f * wet * (1.0f + p.width));
+    wetGain2.setTargetValue (0.5f * wet * (1.0f - p.width));
+    const bool frozen = p.freezeMode >= 0.5f;
+    gain = frozen ? 0.0f : 0.015f;
+    damping.setTargetValue (frozen ? 0.0f : p.damping * 0.4f);
+    feedback.setTargetValue (frozen ? 1.0f : p.roomSize * 0.28f + 0.7f);
+}
+
+void VerbStage::RoomReverb::reset() noexcept
+{
+    for (auto* lines : { &comb[0], &comb[1] })
+        for (auto& line : *lines)
+        {
+            std::fill (line.buffer.begin(), line.buffer.end(), 0.0f);
+            line.last = 0.0f;
+        }
+    for (auto* lines : { &allPass[0], &allPass[1] })
+        for (auto& line : *lines)
+            std::fill (line.buffer.begin(), line.buffer.end(), 0.0f);
+}
+
+void VerbStage::RoomReverb::processStereo (float* left, float* right, int numSamples) noexcept
+{
+    CombState combs[2][numCombs], passes[2][numAllPasses];
+    for (int c = 0; c < 2; ++c)
+    {
+        for (int j = 0; j < numCombs; ++j)
+        {
+            auto& line = comb[(size_t) c][(size_t) j];
+            combs[c][j] = { line.buffer.data(), (int) line.buffer.size(), line.index, line.last };
+        }
+        for (int j = 0; j < numAllPasses; ++j)
+        {
+            auto& line = allPass[(size_t) c][(size_t) j];
+            passes[c][j] = { line.buffer.data(), (int) line.buffer.size(), line.index, 0.0f };
+        }
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float input = (left[i] + right[i]) * gain;
+        float out[2] = { 0.0f, 0.0f };
+
+        const float damp = damping.getNextValue();
+        const float feedbackLevel = feedback.getNextValue();
+        const float keep = 1.0f - damp;
+
+        for (int c = 0; c < 2; ++c)
+        {
+            for (auto& line : combs[c])
+            {
+                const float output = line.buffer[line.index];
+                line.last = (output * keep) + (line.last * damp);
+                undenormalise (line.last);
+                float temp = input + (line.last * feedbackLevel);
+                undenormalise (temp);
+                line.buffer[line.index] = temp;
+                if (++line.index >= line.size)
+                    line.index = 0;
+                out[c] += output;
+            }
+
+            for (auto& pass : passes[c])
+            {
+                const float bufferedValue = pass.buffer[pass.index];
+                float temp = out[c] + (bufferedValue * 0.5f);
+                undenormalise (temp);
+                pass.buffer[pass.index] = temp;
+                if (++pass.index >= pass.size)
+                    pass.index = 0;
+                out[c] = bufferedValue - out[c];
+            }
+        }
+
+        const float dry = dryGain.getNextValue();
+        const float wet1 = wetGain1.getNextValue();
+        const float wet2 = wetGain2.getNextValue();
+        left[i] = out[0] * wet1 + out[1] * wet2 + left[i] * dry;
+        right[i] = out[1] * wet1 + out[0] * wet2 + right[i] * dry;
+    }
+
+    for (int c = 0; c < 2; ++c)
+    {
+        for (int j = 0; j < numCombs; ++j)
+        {
+            comb[(size_t) c][(size_t) j].index = combs[c][j].index;
+            comb[(size_t) c][(size_t) j].last = combs[c][j].last;
+        }
+        for (int j = 0; j < numAllPasses; ++j)
+            allPass[(size_t) c][(size_t) j].index = passes[c][j].index;
+    }
+}
+
+void VerbStage::RoomReverb::processMono (float* samples, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float input = samples[i] * gain;
+        float output = 0.0f;
+        const float damp = damping.getNextValue();
+        const float feedbackLevel = feedback.getNextValue();
+
+        for (auto& line : comb[0])
+        {
+            const float o = line.buffer[(size_t) line.index];
+            line.last = (o * (1.0f - damp)) + (line.last * damp);
+            undenormalise (line.last);
+            float temp = input + (line.last * feedbackLevel);
+            undenormalise (temp);
+            line.buffer[(size_t) line.index] = temp;
+            if (++line.index >= (int) line.buffer.size())
+                line.index = 0;
+            output += o;
+        }
+
+        for (auto& line : allPass[0])
+        {
+            const float bufferedValue = line.buffer[(size_t) line.index];
+            float temp = output + (bufferedValue * 0.5f);
+            undenormalise (temp);
+            line.buffer[(size_t) line.index] = temp;
+            if (++line.index >= (int) line.buffer.size())
+                line.index = 0;
+            output = bufferedValue - output;
+        }
+
+        const float dry = dryGain.getNextValue();
+        const float wet1 = wetGain1.getNextValue();
+        samples[i] = output * wet1 + samples[i] * dry;
+    }
 }
 
 void VerbStage::prepare (double newSampleRate, int maxBlock)
@@ -134,7 +337,7 @@ void VerbStage::process (float* const* channels, int numChannels, int numSamples
             {
                 float w = wet[ch][i];
                 if (levels > 0.0f)
-                    w = std::round (levels * w) / levels;
+                    w = roundHalfAway (levels * w) / levels;
                 channels[ch][i] = channels[ch][i] * dryGain + w * wetGain;
             }
         }

@@ -36,6 +36,38 @@ private:
         float previousInput = 0.0f, highPass = 0.0f, lowPass = 0.0f;
     };
 
+    /** The framework's reverb (juce::Reverb) with the same operations in the same order, so that it sounds the same
+        to the last bit, but with its lines wrapped by a compare in place of a division per sample and line. */
+    class RoomReverb
+    {
+    public:
+        /** Starts where the framework's reverb starts: its default parameters at 44.1 kHz. */
+        RoomReverb();
+
+        void setSampleRate (double sampleRate);
+        void setParameters (const juce::Reverb::Parameters& parameters) noexcept;
+        void reset() noexcept;
+        void processStereo (float* left, float* right, int numSamples) noexcept;
+        void processMono (float* samples, int numSamples) noexcept;
+
+    private:
+        static constexpr int numCombs = 8, numAllPasses = 4;
+
+        struct Line
+        {
+            std::vector<float> buffer;
+            int index = 0;
+            float last = 0.0f;
+
+            void setSize (int size);
+        };
+
+        std::array<std::array<Line, numCombs>, 2> comb;
+        std::array<std::array<Line, numAllPasses>, 2> allPass;
+        float gain = 0.015f;
+        juce::SmoothedValue<float> damping, feedback, dryGain, wetGain1, wetGain2;
+    };
+
     double sampleRate = 48000.0;
     juce::SmoothedValue<float> amount;
     std::array<std::vector<float>, 2> preDelayLine;
@@ -44,6 +76,6 @@ private:
     float currentPreDelay = -1.0f;
     std::array<TailFilter, 2> tail;
     juce::AudioBuffer<float> wetBuffer;
-    juce::Reverb reverb;
+    RoomReverb reverb;
     ConsoleReverb consoleReverb;
 };

@@ -23,9 +23,27 @@ public:
 
     /** One sample. amount 0..1 is the era's block-coder amount (0 returns x unchanged); split is the
         one-pole coefficient of the band split, e.g. 1 - exp (-2 pi 5000 / sr). */
-    float process (float x, float amount, float split) noexcept;
+    float process (float x, float amount, float split) noexcept
+    {
+        low += (x - low) * split;
+        const float high = x - low;
+
+        const float coded = outputBlock[(size_t) position];
+        inputBlock[(size_t) position] = high;
+
+        if (++position >= blockLength)
+        {
+            position = 0;
+            codeBlock (amount);
+        }
+
+        return x + (coded - high) * amount;
+    }
 
 private:
+    /** Codes the full input block into the output block (or drops it out). */
+    void codeBlock (float amount) noexcept;
+
     float low = 0.0f;
     std::array<float, blockLength> inputBlock {};
     std::array<float, blockLength> outputBlock {};

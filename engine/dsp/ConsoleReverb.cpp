@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "engine/ChainMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,7 +15,7 @@ constexpr int allPassTunings[] = { 225, 341 };
 // The chip keeps every value as a 16-bit word.
 inline float toSixteenBit (float v) noexcept
 {
-    return std::round (v * 32767.0f) / 32767.0f;
+    return roundHalfAway (v * 32767.0f) / 32767.0f;
 }
 
 inline float clampUnit (float v) noexcept

@@ -262,4 +262,94 @@ inline Float4 logf4 (Float4 x) noexcept
     return Float4 { logf (x[0]), logf (x[1]), logf (x[2]), logf (x[3]) };
 #endif
 }
+
+namespace detail
+{
+typedef double V2d __attribute__ ((vector_size (16)));
+typedef std::int64_t V2i __attribute__ ((vector_size (16)));
+
+// exp, tanhf and sinf above, two lanes at a time: the same operations lane by lane, so every lane is bit for bit
+// the scalar result.
+inline V2d exp2Lanes (V2d x) noexcept
+{
+    const V2d low = { -708.0, -708.0 }, high = { 709.0, 709.0 };
+    x = x < low ? low : x;
+    x = x > high ? high : x;
+    const V2d shifter = { 6755399441055744.0, 6755399441055744.0 };
+    const V2d t = x * 1.4426950408889634074 + shifter;
+    const V2d n = t - shifter;
+    const V2d r = (x - n * 6.93147180369123816490e-01) - n * 1.90821492927058770002e-10;
+    V2d p = r * (1.0 / 479001600.0) + 1.0 / 39916800.0;
+    p = p * r + 1.0 / 3628800.0;
+    p = p * r + 1.0 / 362880.0;
+    p = p * r + 1.0 / 40320.0;
+    p = p * r + 1.0 / 5040.0;
+    p = p * r + 1.0 / 720.0;
+    p = p * r + 1.0 / 120.0;
+    p = p * r + 1.0 / 24.0;
+    p = p * r + 1.0 / 6.0;
+    p = p * r + 0.5;
+    p = p * r + 1.0;
+    p = p * r + 1.0;
+    const V2i k = (V2i) t - (V2i) shifter;
+    return p * (V2d) ((k + 1023) << 52);
+}
+
+inline V2d tanh2Lanes (V2d x) noexcept
+{
+    const V2d zero = { 0.0, 0.0 }, limit = { 20.0, 20.0 }, tiny = { 1.0e-4, 1.0e-4 };
+    const V2d a = x < zero ? -x : x;
+    const V2d clamped = a > limit ? limit : a;
+    const V2d e = exp2Lanes (2.0 * clamped);
+    const V2d t = 1.0 - 2.0 / (e + 1.0);
+    const V2d small = a * (1.0 - a * a * (1.0 / 3.0));
+    const V2d magnitude = a < tiny ? small : t;
+    return x < zero ? -magnitude : magnitude;
+}
+
+inline V2d sin2Lanes (V2d xd) noexcept
+{
+    const V2d shifter = { 6755399441055744.0, 6755399441055744.0 };
+    const V2d t = xd * 0.31830988618379067154 + shifter;
+    const V2d n = t - shifter;
+    const V2d r = xd - n * 3.14159265358979311600 - n * 1.22464679914735317723e-16;
+    const V2d r2 = r * r;
+    V2d p = r2 * (-1.0 / 6227020800.0) + 1.0 / 39916800.0;
+    p = p * r2 - 1.0 / 362880.0;
+    p = p * r2 + 1.0 / 5040.0;
+    p = p * r2 - 1.0 / 120.0;
+    p = p * r2 + 1.0 / 6.0;
+    const V2i k = (V2i) t - (V2i) shifter;
+    const V2d minusOne = { -1.0, -1.0 }, one = { 1.0, 1.0 };
+    const V2d sign = (k & 1) != 0 ? minusOne : one;
+    return sign * (r - r * r2 * p);
+}
+
+template <typename TwoLanes, typename OneLane>
+inline void overBlock (const float* in, float* out, int n, TwoLanes&& twoLanes, OneLane&& oneLane) noexcept
+{
+    int i = 0;
+    for (; i + 1 < n; i += 2)
+    {
+        const V2d x = { static_cast<double> (in[i]), static_cast<double> (in[i + 1]) };
+        const V2d y = twoLanes (x);
+        out[i] = static_cast<float> (y[0]);
+        out[i + 1] = static_cast<float> (y[1]);
+    }
+    if (i < n)
+        out[i] = oneLane (in[i]);
+}
+} // namespace detail
+
+/** tanhf over n values (in and out may be the same array); each result equals tanhf of its value. */
+inline void tanhfBlock (const float* in, float* out, int n) noexcept
+{
+    detail::overBlock (in, out, n, [] (detail::V2d x) { return detail::tanh2Lanes (x); }, [] (float x) { return tanhf (x); });
+}
+
+/** sinf over n values (in and out may be the same array); each result equals sinf of its value. */
+inline void sinfBlock (const float* in, float* out, int n) noexcept
+{
+    detail::overBlock (in, out, n, [] (detail::V2d x) { return detail::sin2Lanes (x); }, [] (float x) { return sinf (x); });
+}
 } // namespace fastmath

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -20,6 +21,15 @@ struct Range
     double relative; // allowed error relative to the reference's magnitude
     double absolute; // and in absolute terms, where the value crosses or nears 0
 };
+
+// The second lane of a two-value block, so that the paired path is the one measured.
+double pairThrough (void (*block) (const float*, float*, int), double x)
+{
+    const float in[2] = { 0.25f, (float) x };
+    float out[2];
+    block (in, out, 2);
+    return out[1];
+}
 
 // Sweeps a range densely (and every power of two inside it) and reports the worst error.
 TEST (FastMath, StaysWithinItsErrorOverItsRange)
@@ -39,6 +49,8 @@ TEST (FastMath, StaysWithinItsErrorOverItsRange)
         { "logf4", [] (double x) { return fastmath::logf4 (fastmath::Float4 {} + (float) x)[1]; }, [] (double x) { return std::log ((double) (float) x); }, 1.0e-37, 1.0e37, 2.0e-7, 0.0 },
         { "sinf near 0", [] (double x) { return fastmath::sinf ((float) x); }, [] (double x) { return std::sin ((double) (float) x); }, -7.0, 7.0, 0.0, 1.2e-7 },
         { "sinPi", [] (double x) { return fastmath::sinPi (x); }, [] (double x) { return (double) std::sin (3.14159265358979323846264338327950288L * (long double) x); }, -4.0, 4.0, 5.0e-16, 1.0e-18 },
+        { "tanhfBlock", [] (double x) { return pairThrough (fastmath::tanhfBlock, x); }, [] (double x) { return std::tanh ((double) (float) x); }, -30.0, 30.0, 1.2e-7, 1.0e-30 },
+        { "sinfBlock", [] (double x) { return pairThrough (fastmath::sinfBlock, x); }, [] (double x) { return std::sin ((double) (float) x); }, -1.0e4, 1.0e4, 0.0, 2.0e-7 },
     };
 
     for (const auto& range : ranges)
@@ -116,5 +128,41 @@ TEST (FastMath, EdgesGiveWhatTheAudioLoopsNeed)
     EXPECT_TRUE (std::isfinite (fastmath::expf (1.0e6f)) && fastmath::expf (1.0e6f) > 1.0e38f);
     EXPECT_TRUE (fastmath::expf (-1.0e6f) >= 0.0f && fastmath::expf (-1.0e6f) < 1.0e-37f);
     EXPECT_TRUE (std::isfinite (fastmath::exp (std::numeric_limits<double>::infinity())));
+}
+
+// The block forms run two lanes at a time and must give each value exactly what the scalar form gives, also for odd
+// lengths, in place, and at the edges.
+TEST (FastMath, BlockFormsMatchTheScalarFormsBitForBit)
+{
+    struct Pair
+    {
+        const char* name;
+        void (*block) (const float*, float*, int);
+        float (*scalar) (float);
+    };
+    const Pair pairs[] = { { "tanhf", fastmath::tanhfBlock, fastmath::tanhf }, { "sinf", fastmath::sinfBlock, fastmath::sinf } };
+
+    std::vector<float> values { 0.0f, -0.0f, 1.0e-30f, -1.0e-5f, 1.0e-4f, 0.5f, -3.0f, 9.5f, 25.0f, -1.0e4f,
+                                std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity() };
+    for (int i = 0; i < 20001; ++i)
+        values.push_back (-40.0f + 0.004f * (float) i);
+
+    for (const auto& pair : pairs)
+        for (const int n : { (int) values.size(), 1, 7 })
+        {
+            std::vector<float> inPlace (values.begin(), values.begin() + n);
+            pair.block (inPlace.data(), inPlace.data(), n);
+            for (int i = 0; i < n; ++i)
+            {
+                const float expected = pair.scalar (values[(size_t) i]);
+                ASSERT_EQ (std::memcmp (&expected, &inPlace[(size_t) i], sizeof (float)), 0)
+                    << pair.name << " of " << values[(size_t) i] << " at " << i << " of " << n << ": " << inPlace[(size_t) i]
+                    << " vs " << expected;
+            }
+        }
+
+    float nan = std::numeric_limits<float>::quiet_NaN(), out = 0.0f;
+    fastmath::tanhfBlock (&nan, &out, 1);
+    EXPECT_TRUE (std::isnan (out));
 }
 }
