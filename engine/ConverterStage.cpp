@@ -317,7 +317,9 @@ inline Floats roundHalfAwayLanes (Floats x) noexcept
 
 struct ConverterStage::Lanes
 {
-    static constexpr int sections = 8; // bank A, then bank B
+    // Both anti-alias banks run in one vector: lanes 0 and 1 bank A (left, right), lanes 2 and 3 bank B, one
+    // sample behind, so that one pass through the four sections does the work of eight.
+    static constexpr int sections = 4;
 
     DoublePair phase;
     Floats held, s1, s2, z, holdOld, holdNew, previousPre;
@@ -327,11 +329,6 @@ struct ConverterStage::Lanes
     Floats previousS, previousHp, lowPass;
     bool rateIdle[2], firstDrive[2];
     juce::uint32 seed[2];
-
-    static BiquadSection& section (Channel& c, int i) noexcept
-    {
-        return i < 4 ? c.bankA[(size_t) i] : c.bankB[(size_t) (i - 4)];
-    }
 
     // For one channel, right is left: its lane 1 shadows lane 0 and is never stored.
     void load (Channel& l, Channel& r, juce::uint32 seedLeft, juce::uint32 seedRight) noexcept
@@ -345,17 +342,19 @@ struct ConverterStage::Lanes
         holdOld = pair (l.holdOld, r.holdOld);
         holdNew = pair (l.holdNew, r.holdNew);
         previousPre = pair (l.previousPre, r.previousPre);
-        for (int i = 0; i < sections; ++i)
+        for (size_t i = 0; i < (size_t) sections; ++i)
         {
-            const auto& a = section (l, i);
-            const auto& b = section (r, i);
-            b0[i] = pair (a.b0, b.b0);
-            b1[i] = pair (a.b1, b.b1);
-            b2[i] = pair (a.b2, b.b2);
-            a1[i] = pair (a.a1, b.a1);
-            a2[i] = pair (a.a2, b.a2);
-            z1[i] = pair (a.z1, b.z1);
-            z2[i] = pair (a.z2, b.z2);
+            const BiquadSection* q[4] = { &l.bankA[i], &r.bankA[i], &l.bankB[i], &r.bankB[i] };
+            for (int lane = 0; lane < 4; ++lane)
+            {
+                b0[i][lane] = q[lane]->b0;
+                b1[i][lane] = q[lane]->b1;
+                b2[i][lane] = q[lane]->b2;
+                a1[i][lane] = q[lane]->a1;
+                a2[i][lane] = q[lane]->a2;
+                z1[i][lane] = q[lane]->z1;
+                z2[i][lane] = q[lane]->z2;
+            }
         }
         preEmphasis = pair (l.preEmphasis, r.preEmphasis);
         deEmphasis = pair (l.deEmphasis, r.deEmphasis);
@@ -383,11 +382,12 @@ struct ConverterStage::Lanes
         c.holdOld = holdOld[lane];
         c.holdNew = holdNew[lane];
         c.previousPre = previousPre[lane];
-        for (int i = 0; i < sections; ++i)
+        for (size_t i = 0; i < (size_t) sections; ++i)
         {
-            auto& s = section (c, i);
-            s.z1 = z1[i][lane];
-            s.z2 = z2[i][lane];
+            c.bankA[i].z1 = z1[i][lane];
+            c.bankA[i].z2 = z2[i][lane];
+            c.bankB[i].z1 = z1[i][lane + 2];
+            c.bankB[i].z2 = z2[i][lane + 2];
         }
         c.preEmphasis = preEmphasis[lane];
         c.deEmphasis = deEmphasis[lane];
@@ -401,11 +401,33 @@ struct ConverterStage::Lanes
         c.firstDrive = firstDrive[lane];
     }
 
-    forcedinline Floats filter (int i, Floats x) noexcept
+    forcedinline Floats filterBanks (Floats x) noexcept
     {
-        const Floats y = b0[i] * x + z1[i];
-        z1[i] = b1[i] * x - a1[i] * y + z2[i];
-        z2[i] = b2[i] * x - a2[i] * y;
+        for (int i = 0; i < sections; ++i)
+        {
+            const Floats y = b0[i] * x + z1[i];
+            z1[i] = b1[i] * x - a1[i] * y + z2[i];
+            z2[i] = b2[i] * x - a2[i] * y;
+            x = y;
+        }
+        return x;
+    }
+
+    // One bank alone: the lanes outside keep their states.
+    Floats filterBanksMasked (Floats x, Ints keep) noexcept
+    {
+        Floats old1[sections], old2[sections];
+        for (int i = 0; i < sections; ++i)
+        {
+            old1[i] = z1[i];
+            old2[i] = z2[i];
+        }
+        const Floats y = filterBanks (x);
+        for (int i = 0; i < sections; ++i)
+        {
+            z1[i] = keep ? old1[i] : z1[i];
+            z2[i] = keep ? old2[i] : z2[i];
+        }
         return y;
     }
 
@@ -442,7 +464,28 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
             controls[i >> shift] = running;
         }
 
-        // RATE, and the level follower, which listens to both channels.
+        // RATE, and the level follower, which listens to both channels. With CLEAN, bank B works on the hold of
+        // the sample `behind` steps back while bank A takes the current one, so that the hold's way from bank A
+        // to bank B spreads over several samples; a sample is finished when bank B has had it.
+        constexpr int behind = 4;
+        const Floats zeros = splat (0.0f);
+        const Ints bankA { -1, -1, 0, 0 };
+        int pending = 0; // samples i - pending .. i - 1 wait for bank B
+        Floats pendingX[behind], pendingHold[behind];
+        float pendingAmount[behind];
+        auto finishPending = [&] (int j, Floats banks)
+        {
+            const Floats out = __builtin_shuffle (banks, zeros, Ints { 2, 3, 4, 4 });
+            const int slot = j & (behind - 1);
+            signal[j] = pendingX[slot] + (out - pendingX[slot]) * pendingAmount[slot];
+        };
+        auto flushPending = [&] (int i)
+        {
+            for (int j = i - pending; j < i; ++j)
+                finishPending (j, s.filterBanksMasked (__builtin_shuffle (zeros, pendingHold[j & (behind - 1)], Ints { 0, 1, 4, 5 }), bankA));
+            pending = 0;
+        };
+
         for (int i = 0; i < n; ++i)
         {
             const Controls& c = controls[i >> shift];
@@ -479,8 +522,15 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
                 }
                 else if constexpr (alias == 2)
                 {
-                    for (int section = 0; section < 4; ++section)
-                        pre = s.filter (section, pre);
+                    const int slot = i & (behind - 1);
+                    const Floats in = __builtin_shuffle (x, pendingHold[slot], Ints { 0, 1, 4, 5 });
+                    const bool full = pending == behind;
+                    const Floats banks = full ? s.filterBanks (in) : s.filterBanksMasked (in, ~bankA);
+                    if (full)
+                        finishPending (i - behind, banks);
+                    else
+                        ++pending;
+                    pre = __builtin_shuffle (banks, zeros, Ints { 0, 1, 4, 4 });
                 }
 
                 s.phase += c.increment;
@@ -497,9 +547,11 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
                     s.holdOld = take ? s.holdNew : s.holdOld;
                     s.holdNew = take ? newest : s.holdNew;
                     s.previousPre = pre;
-                    out = s.holdOld + (s.holdNew - s.holdOld) * toFloats (s.phase);
-                    for (int section = 4; section < 8; ++section)
-                        out = s.filter (section, out);
+                    const int slot = i & (behind - 1);
+                    pendingHold[slot] = s.holdOld + (s.holdNew - s.holdOld) * toFloats (s.phase);
+                    pendingX[slot] = x;
+                    pendingAmount[slot] = c.rateAmount;
+                    continue;
                 }
                 else
                 {
@@ -518,6 +570,8 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
             }
             else
             {
+                if constexpr (alias == 2)
+                    flushPending (i);
                 s.s1 = s.s2 = s.held = s.z = s.holdOld = s.holdNew = s.previousPre = x;
                 if (! (s.rateIdle[0] && s.rateIdle[1]))
                 {
@@ -527,6 +581,8 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
             }
             signal[i] = y;
         }
+        if constexpr (alias == 2)
+            flushPending (n);
 
         // BITS
         for (int i = 0; i < n; ++i)
