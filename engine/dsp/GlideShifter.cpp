@@ -28,18 +28,11 @@ inline Quad loadSlot (const float* ring, int slot) noexcept
     return q;
 }
 
-// Linear interpolation between two neighbouring slots, all four lanes at once; the slot is floor (position), the
-// truncation worked out once for both.
-inline Quad readInterpolated (const float* ring, int mask, double position) noexcept
+// Linear interpolation between two neighbouring slots, all four lanes at once.
+inline Quad interpolateSlots (const float* ring, int mask, int slot, float frac) noexcept
 {
-    const auto truncated = static_cast<long long> (position);
-    const auto t = static_cast<double> (truncated);
-    const bool below = t > position;
-    const double floorPosition = below ? t - 1.0 : t;
-    const auto i = static_cast<int> ((truncated - (below ? 1 : 0)) & mask);
-    const auto frac = static_cast<float> (position - floorPosition);
-    const Quad a = loadSlot (ring, i);
-    const Quad b = loadSlot (ring, (i + 1) & mask);
+    const Quad a = loadSlot (ring, slot);
+    const Quad b = loadSlot (ring, (slot + 1) & mask);
     return a + (b - a) * frac;
 }
 
@@ -186,12 +179,28 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
     // on each other; then the audio.
     constexpr int chunk = 64;
     double phases[chunk], fs[chunk], gs[chunk], norms[chunk + 1] {};
-    float fades[chunk], wets[chunk];
+    float fades[chunk], wets[chunk], fracsA[chunk], fracsB[chunk];
+    int slotsA[chunk], slotsB[chunk];
 
     for (int chunkStart = 0; chunkStart < count; chunkStart += chunk)
     {
         const int length = std::min (chunk, count - chunkStart);
-        for (int j = 0; j < length; ++j)
+        // Shifting steadily (the glide settled, fully wet, out of tune, the direct tap faded out): every control
+        // but the phase stays where it is, and the loop below would find the same values one by one.
+        const bool steady = glideSettled && currentGlide == ratioGlide && enabled && wetLevel == 1.0f && fade == 0.0f
+                         && ! (std::abs (ratio - 1.0) < 0.0004);
+        for (int j = 0; steady && j < length; ++j)
+        {
+            phases[j] = currentPhase;
+            fades[j] = 0.0f;
+            wets[j] = 1.0f;
+            currentPhase += phaseStep;
+            if (currentPhase < 0.0 || currentPhase >= 1.0)
+                currentPhase -= fastmath::floor (currentPhase);
+        }
+        if (steady)
+            inTune = 0;
+        for (int j = 0; ! steady && j < length; ++j)
         {
             // Once a step no longer moves the glide it never will again: the smoothing's chain of operations
             // stops there.
@@ -252,16 +261,27 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
             norms[j + 1] = std::min (norm[1], 1.35);
         }
 
+        // Where the two taps read, for the whole chunk: independent of each other, so the loop vectorises. The
+        // ring positions stay well inside int, where truncation to int and to long long agree.
+        for (int j = 0; j < length; ++j)
+        {
+            double secondPhase = phases[j] + 0.5;
+            secondPhase = secondPhase >= 1.0 ? secondPhase - 1.0 : secondPhase;
+            const auto here = static_cast<double> ((position + j) & mask);
+            const double readA = here - (n * phases[j] + 2.0);
+            const double readB = here - (n * secondPhase + 2.0);
+            const int truncatedA = static_cast<int> (readA), truncatedB = static_cast<int> (readB);
+            const auto tA = static_cast<double> (truncatedA), tB = static_cast<double> (truncatedB);
+            const int belowA = tA > readA ? 1 : 0, belowB = tB > readB ? 1 : 0;
+            slotsA[j] = (truncatedA - belowA) & mask;
+            slotsB[j] = (truncatedB - belowB) & mask;
+            fracsA[j] = static_cast<float> (readA - (tA - belowA));
+            fracsB[j] = static_cast<float> (readB - (tB - belowB));
+        }
+
         for (int j = 0; j < length; ++j)
         {
             const int i = chunkStart + j;
-            double secondPhase = phases[j] + 0.5;
-            if (secondPhase >= 1.0)
-                secondPhase -= 1.0;
-
-            const double delayA = n * phases[j] + 2.0;
-            const double delayB = n * secondPhase + 2.0;
-
             const float xLeft = left[i];
             const float xRight = stereo ? right[i] : 0.0f;
             // Lanes: left high, right high, left low, right low.
@@ -269,8 +289,8 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
             const Quad bands = keepBass ? lanes.process (x) : Quad { xLeft, xRight, 0.0f, 0.0f };
             std::memcpy (ringData + 4 * position, &bands, sizeof bands);
 
-            const Quad tapA = readInterpolated (ringData, mask, position - delayA);
-            const Quad tapB = readInterpolated (ringData, mask, position - delayB);
+            const Quad tapA = interpolateSlots (ringData, mask, slotsA[j], fracsA[j]);
+            const Quad tapB = interpolateSlots (ringData, mask, slotsB[j], fracsB[j]);
             const int directSlot = (position - directBack) & mask;
             const Quad directA = loadSlot (ringData, directSlot), directB = loadSlot (ringData, (directSlot + 1) & mask);
             const Quad direct = directA + (directB - directA) * directFrac;
