@@ -261,9 +261,40 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
             norms[j + 1] = std::min (norm[1], 1.35);
         }
 
-        // Where the two taps read, for the whole chunk: independent of each other, so the loop vectorises. The
-        // ring positions stay well inside int, where truncation to int and to long long agree.
-        for (int j = 0; j < length; ++j)
+        // Where the two taps read, for the whole chunk: independent of each other. The ring positions stay well
+        // inside int, where truncation to int and to long long agree.
+        int j0 = 0;
+       #if defined (__SSE2__)
+        for (; j0 + 2 <= length; j0 += 2)
+        {
+            const __m128d ph = _mm_loadu_pd (phases + j0);
+            __m128d second = _mm_add_pd (ph, _mm_set1_pd (0.5));
+            second = _mm_sub_pd (second, _mm_and_pd (_mm_cmpge_pd (second, _mm_set1_pd (1.0)), _mm_set1_pd (1.0)));
+            const __m128d here = _mm_set_pd (static_cast<double> ((position + j0 + 1) & mask),
+                                              static_cast<double> ((position + j0) & mask));
+            const __m128d readA = _mm_sub_pd (here, _mm_add_pd (_mm_mul_pd (_mm_set1_pd (n), ph), _mm_set1_pd (2.0)));
+            const __m128d readB = _mm_sub_pd (here, _mm_add_pd (_mm_mul_pd (_mm_set1_pd (n), second), _mm_set1_pd (2.0)));
+            const __m128i truncatedA = _mm_cvttpd_epi32 (readA), truncatedB = _mm_cvttpd_epi32 (readB);
+            const __m128d tA = _mm_cvtepi32_pd (truncatedA), tB = _mm_cvtepi32_pd (truncatedB);
+            const __m128d belowA = _mm_cmpgt_pd (tA, readA), belowB = _mm_cmpgt_pd (tB, readB);
+            const __m128d floorA = _mm_sub_pd (tA, _mm_and_pd (belowA, _mm_set1_pd (1.0)));
+            const __m128d floorB = _mm_sub_pd (tB, _mm_and_pd (belowB, _mm_set1_pd (1.0)));
+            const __m128i maskV = _mm_set1_epi32 (mask);
+            // The compare masks as ints: -1 where below, so adding them subtracts one.
+            const __m128i belowIntsA = _mm_shuffle_epi32 (_mm_castpd_si128 (belowA), _MM_SHUFFLE (3, 3, 2, 0));
+            const __m128i belowIntsB = _mm_shuffle_epi32 (_mm_castpd_si128 (belowB), _MM_SHUFFLE (3, 3, 2, 0));
+            const __m128i slotA = _mm_and_si128 (_mm_add_epi32 (truncatedA, belowIntsA), maskV);
+            const __m128i slotB = _mm_and_si128 (_mm_add_epi32 (truncatedB, belowIntsB), maskV);
+            slotsA[j0] = _mm_cvtsi128_si32 (slotA);
+            slotsA[j0 + 1] = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (slotA, 1));
+            slotsB[j0] = _mm_cvtsi128_si32 (slotB);
+            slotsB[j0 + 1] = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (slotB, 1));
+            const __m128 fracA = _mm_cvtpd_ps (_mm_sub_pd (readA, floorA)), fracB = _mm_cvtpd_ps (_mm_sub_pd (readB, floorB));
+            _mm_storel_pi (reinterpret_cast<__m64*> (fracsA + j0), fracA);
+            _mm_storel_pi (reinterpret_cast<__m64*> (fracsB + j0), fracB);
+        }
+       #endif
+        for (int j = j0; j < length; ++j)
         {
             double secondPhase = phases[j] + 0.5;
             secondPhase = secondPhase >= 1.0 ? secondPhase - 1.0 : secondPhase;
