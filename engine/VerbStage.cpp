@@ -6,6 +6,7 @@
 #include "engine/ChainMath.h"
 #include "engine/dsp/FastMath.h"
 
+#include <cstdint>
 #include <cstring>
 #if defined (__SSE2__)
  #include <xmmintrin.h>
@@ -130,6 +131,20 @@ inline fastmath::Float4 undenormalise4 (fastmath::Float4 x) noexcept
 #endif
     return x;
 }
+
+#if defined (__SSE2__)
+// roundHalfAway on four values at once, lane by lane the same result.
+inline fastmath::Float4 roundHalfAway4 (fastmath::Float4 x) noexcept
+{
+    typedef std::int32_t Int4 __attribute__ ((vector_size (16)));
+    const fastmath::Float4 magnitude = (fastmath::Float4) ((Int4) x & 0x7fffffff);
+    const Int4 inRange = magnitude < 8388608.0f; // false for NaN
+    const fastmath::Float4 t = __builtin_convertvector (__builtin_convertvector (x, Int4), fastmath::Float4);
+    const fastmath::Float4 fraction = x - t;
+    const fastmath::Float4 rounded = fraction >= 0.5f ? t + 1.0f : (fraction <= -0.5f ? t - 1.0f : t);
+    return inRange ? rounded : x;
+}
+#endif
 
 // Copies a ring's n values from index on into out (n at most the ring's size), or back.
 inline void readRing (const float* ring, int size, int index, float* out, int n) noexcept
@@ -404,10 +419,13 @@ void VerbStage::process (float* const* channels, int numChannels, int numSamples
             1.0 - std::exp (-twoPi * std::min (static_cast<double> (room.tailLowPassHz), 0.45 * sampleRate) / sampleRate));
 
         float* wet[2] = { wetBuffer.getWritePointer (0), wetBuffer.getWritePointer (1) };
+        // Local copies keep the glide and the tail filters in registers (the channels could alias the members).
+        float preDelay = currentPreDelay;
+        auto localTail = tail;
         for (int i = 0; i < numSamples; ++i)
         {
-            currentPreDelay += (preDelayTarget - currentPreDelay) * preDelayGlide;
-            float position = static_cast<float> (writeIndex) - currentPreDelay;
+            preDelay += (preDelayTarget - preDelay) * preDelayGlide;
+            float position = static_cast<float> (writeIndex) - preDelay;
             if (position < 0.0f)
                 position += static_cast<float> (preDelayLength);
             const auto floorPosition = std::floor (position);
@@ -422,7 +440,7 @@ void VerbStage::process (float* const* channels, int numChannels, int numSamples
                 auto& line = preDelayLine[(size_t) ch];
                 line[(size_t) writeIndex] = channels[ch][i];
                 const float v = line[(size_t) i0] + (line[(size_t) i1] - line[(size_t) i0]) * u;
-                auto& t = tail[(size_t) ch];
+                auto& t = localTail[(size_t) ch];
                 t.highPass = (v + t.highPass - t.previousInput) * highPassPole;
                 t.previousInput = v;
                 t.lowPass += (t.highPass - t.lowPass) * lowPassCoefficient;
@@ -431,6 +449,8 @@ void VerbStage::process (float* const* channels, int numChannels, int numSamples
             if (++writeIndex >= preDelayLength)
                 writeIndex = 0;
         }
+        currentPreDelay = preDelay;
+        tail = localTail;
 
         if (c > 1)
             reverb.processStereo (wet[0], wet[1], numSamples);
@@ -438,17 +458,44 @@ void VerbStage::process (float* const* channels, int numChannels, int numSamples
             reverb.processMono (wet[0], numSamples);
 
         const float levels = room.tailLevels;
-        for (int i = 0; i < numSamples; ++i)
+        constexpr int chunk = 64;
+        alignas (16) float dryGains[chunk], wetGains[chunk];
+        for (int start = 0; start < numSamples; start += chunk)
         {
-            const float a = amount.getNextValue();
-            const float dryGain = 1.0f - 0.3f * a;
-            const float wetGain = room.wetGain * a;
+            const int n = std::min (chunk, numSamples - start);
+            for (int k = 0; k < n; ++k)
+            {
+                const float a = amount.getNextValue();
+                dryGains[k] = 1.0f - 0.3f * a;
+                wetGains[k] = room.wetGain * a;
+            }
             for (int ch = 0; ch < c; ++ch)
             {
-                float w = wet[ch][i];
-                if (levels > 0.0f)
-                    w = roundHalfAway (levels * w) / levels;
-                channels[ch][i] = channels[ch][i] * dryGain + w * wetGain;
+                float* const x = channels[ch] + start;
+                const float* const w = wet[ch] + start;
+                int k = 0;
+#if defined (__SSE2__)
+                using fastmath::Float4;
+                for (; k + 4 <= n; k += 4)
+                {
+                    Float4 wv, xv, dv, gv;
+                    std::memcpy (&wv, w + k, sizeof wv);
+                    std::memcpy (&xv, x + k, sizeof xv);
+                    std::memcpy (&dv, dryGains + k, sizeof dv);
+                    std::memcpy (&gv, wetGains + k, sizeof gv);
+                    if (levels > 0.0f)
+                        wv = roundHalfAway4 (levels * wv) / levels;
+                    xv = xv * dv + wv * gv;
+                    std::memcpy (x + k, &xv, sizeof xv);
+                }
+#endif
+                for (; k < n; ++k)
+                {
+                    float v = w[k];
+                    if (levels > 0.0f)
+                        v = roundHalfAway (levels * v) / levels;
+                    x[k] = x[k] * dryGains[k] + v * wetGains[k];
+                }
             }
         }
         return;
