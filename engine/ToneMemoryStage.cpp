@@ -110,6 +110,7 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
     float flutterSin[chunk], wowSin[chunk], wobbleSin[chunk];
     float amounts[chunk], levels[chunk], mixes[chunk], fractions[chunk];
     int reads[chunk], nextReads[chunk];
+    float delayedLeft[chunk], delayedRight[chunk];
     float* const left = channels[0];
     float* const right = channels[c > 1 ? 1 : 0];
     float* const lineLeft = line[0].data();
@@ -138,6 +139,7 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
             fastmath::sinfBlock (wobbleSin, wobbleSin, n);
         }
 
+        bool readsAhead = true;
         for (int j = 0; j < n; ++j)
         {
             const float m = memoryAmount.getNextValue();
@@ -175,7 +177,30 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
                 reads[j] = i0;
                 nextReads[j] = i0 + 1 < lineLength ? i0 + 1 : 0;
                 fractions[j] = static_cast<float> (position - floorPosition);
+
+                // Both reads lie behind every slot that the chunk writes up to this sample?
+                int behind = w - i0 - 1;
+                if (behind < 0)
+                    behind += lineLength;
+                readsAhead = readsAhead && behind > j;
             }
+        }
+
+        // The delayed and saturated signal ahead of the loop, where the line already holds it (always at the usual
+        // rates; at very low ones a chunk may read what it writes itself, and the loop reads as it goes).
+        if (readsAhead && mayModulate)
+        {
+            for (int j = 0; j < n; ++j)
+            {
+                const float m = amounts[j];
+                const int i0 = reads[j], i1 = nextReads[j];
+                const float u = fractions[j];
+                const float k = 1.2f * m + 1.0f;
+                delayedLeft[j] = m > 0.001f ? k * (lineLeft[i0] + (lineLeft[i1] - lineLeft[i0]) * u) : 0.0f;
+                delayedRight[j] = m > 0.001f ? k * (lineRight[i0] + (lineRight[i1] - lineRight[i0]) * u) : 0.0f;
+            }
+            fastmath::tanhfBlock (delayedLeft, delayedLeft, n);
+            fastmath::tanhfBlock (delayedRight, delayedRight, n);
         }
 
         for (int j = 0; j < n; ++j)
@@ -196,12 +221,16 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
 
             if (m > 0.001f)
             {
-                const int i0 = reads[j], i1 = nextReads[j];
-                const float u = fractions[j];
                 const float k = 1.2f * m + 1.0f;
-                float saturated[2] = { k * (lineLeft[i0] + (lineLeft[i1] - lineLeft[i0]) * u),
-                                       k * (lineRight[i0] + (lineRight[i1] - lineRight[i0]) * u) };
-                fastmath::tanhfBlock (saturated, saturated, 2);
+                float saturated[2] = { delayedLeft[j], delayedRight[j] };
+                if (! readsAhead)
+                {
+                    const int i0 = reads[j], i1 = nextReads[j];
+                    const float u = fractions[j];
+                    saturated[0] = k * (lineLeft[i0] + (lineLeft[i1] - lineLeft[i0]) * u);
+                    saturated[1] = k * (lineRight[i0] + (lineRight[i1] - lineRight[i0]) * u);
+                    fastmath::tanhfBlock (saturated, saturated, 2);
+                }
                 const Float4 v = Float4 { saturated[0], saturated[1], 0.0f, 0.0f } / k * (0.15f * m + 1.0f);
                 const Float4 filtered = lowPass (memoryLowPass, memoryS1, memoryS2, v);
                 const Float4 y = toned + (filtered * levels[j] - toned) * mixes[j];
