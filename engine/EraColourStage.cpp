@@ -279,20 +279,32 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
         }
 
         if (shimmerOn)
-            for (int j = 0; j < n; ++j)
-                for (int s = 0; s < sides; ++s)
+        {
+            // Locals keep the smoothing in registers; the two sides run in one loop, so that their recursions overlap.
+            float smoothed[2] = { shimmerSmoothed[0], shimmerSmoothed[1] };
+            auto shimmerStep = [&] (int s, int j) noexcept
+            {
+                auto& line = shimmerLines[(size_t) s];
+                line.samples[(size_t) line.position] = side[s][j];
+                if (++line.position >= line.size())
+                    line.position = 0;
+                const OctaveTap tap (line);
+                const float octave = tap.readUnwindowed (sweepOther[s][j]) * windowOther[s][j]
+                                   + tap.readUnwindowed (sweep[s][j]) * window[s][j];
+                smoothed[s] += (octave - smoothed[s]) * 0.2f;
+                side[s][j] += smoothed[s] * shimmerGain;
+            };
+            if (sides > 1)
+                for (int j = 0; j < n; ++j)
                 {
-                    auto& line = shimmerLines[(size_t) s];
-                    line.samples[(size_t) line.position] = side[s][j];
-                    if (++line.position >= line.size())
-                        line.position = 0;
-                    const OctaveTap tap (line);
-                    const float octave = tap.readUnwindowed (sweepOther[s][j]) * windowOther[s][j]
-                                       + tap.readUnwindowed (sweep[s][j]) * window[s][j];
-                    auto& smoothed = shimmerSmoothed[(size_t) s];
-                    smoothed += (octave - smoothed) * 0.2f;
-                    side[s][j] += smoothed * shimmerGain;
+                    shimmerStep (0, j);
+                    shimmerStep (1, j);
                 }
+            else
+                for (int j = 0; j < n; ++j)
+                    shimmerStep (0, j);
+            shimmerSmoothed = { smoothed[0], smoothed[1] };
+        }
 
         for (int j = 0; j < n; ++j)
         {
