@@ -116,6 +116,23 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
     float* const lineLeft = line[0].data();
     float* const lineRight = line[1].data();
 
+    // The memory amount, the drift and the modulation phases, one sample on.
+    auto advanceClocks = [&]() noexcept
+    {
+        const float m = memoryAmount.getNextValue();
+        if (--driftCountdown <= 0)
+        {
+            driftCountdown = driftPeriod;
+            driftTarget = random.nextFloat() * 2.0f - 1.0f;
+        }
+        drift += (driftTarget - drift) * driftRate;
+
+        advancePhase (wowPhase, wowIncrement);
+        advancePhase (flutterPhase, flutterIncrement);
+        advancePhase (wobblePhase, wobbleIncrement);
+        return m;
+    };
+
     for (int start = 0; start < numSamples; start += chunk)
     {
         const int n = std::min (chunk, numSamples - start);
@@ -140,21 +157,10 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
         }
 
         bool readsAhead = true;
-        for (int j = 0; j < n; ++j)
+        for (int j = 0; mayModulate && j < n; ++j)
         {
-            const float m = memoryAmount.getNextValue();
+            const float m = advanceClocks();
             amounts[j] = m;
-
-            if (--driftCountdown <= 0)
-            {
-                driftCountdown = driftPeriod;
-                driftTarget = random.nextFloat() * 2.0f - 1.0f;
-            }
-            drift += (driftTarget - drift) * driftRate;
-
-            advancePhase (wowPhase, wowIncrement);
-            advancePhase (flutterPhase, flutterIncrement);
-            advancePhase (wobblePhase, wobbleIncrement);
 
             if (m > 0.001f)
             {
@@ -206,7 +212,8 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
         for (int j = 0; j < n; ++j)
         {
             const int i = start + j;
-            const float m = amounts[j];
+            // Without modulation the clocks run here, alongside the filter (no sample of the chunk modulates).
+            const float m = mayModulate ? amounts[j] : advanceClocks();
 
             if (i == 0 || toneCutoff.isSmoothing())
                 toneLowPass.setCutoff (sampleRate, toneCutoff.getNextValue());
