@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 #include "engine/ChainMath.h"
 #include "engine/dsp/FastMath.h"
 
@@ -23,7 +27,23 @@ inline Float4 magnitude (Float4 x) noexcept
 inline Float4 limit (float lower, float upper, Float4 x) noexcept
 {
     const Float4 lo = Float4 {} + lower, hi = Float4 {} + upper;
+#if defined (__SSE2__)
+    return _mm_max_ps (lo, _mm_min_ps (hi, x)); // the operand order keeps a NaN as it is, like the select below
+#else
     return fastmath::detail::select (x < lo, lo, fastmath::detail::select (hi < x, hi, x));
+#endif
+}
+
+typedef double Double2 __attribute__ ((vector_size (16)));
+
+// The two low lanes in double.
+inline Double2 toDoubles (Float4 x) noexcept
+{
+#if defined (__SSE2__)
+    return _mm_cvtps_pd (x);
+#else
+    return Double2 { static_cast<double> (x[0]), static_cast<double> (x[1]) };
+#endif
 }
 
 inline float coefficient (double seconds, double sampleRate) noexcept
@@ -238,13 +258,29 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
     Float4* const discData = discControls.data();
     float* const weightData = weights.data();
     bool anyDisc = false;
+
+    // Settled controls stay what they are for the whole block: then only the beat position moves.
+    const bool steady = ! (y0 > 0.005f) && eventKind == 0 && muffleLevel == 0.0f && dropLevel == 0.0f
+                        && clickLevel == 0.0f && ! discAmount.isSmoothing()
+                        && (context.bypassed || ! wetAmount.isSmoothing()) && crossfade.state == 0
+                        && fadeLevel == fadeTarget
+                        && compareLevel + (compareTarget - compareLevel) * compareCoefficient == compareLevel;
+    Float4 steadyControls {};
+    if (steady)
+    {
+        const float wet = context.bypassed ? 1.0f : wetAmount.getCurrentValue();
+        const float curve = (3.0f - 2.0f * fadeLevel) * fadeLevel * fadeLevel;
+        steadyControls = Float4 { wet * crossfade.level, 0.0f, curve, compareLevel };
+        std::fill (weightData, weightData + n, (1.0f - compareLevel) * curve);
+    }
+    else
     {
         double position = discPosition;
         juce::int64 currentSlice = lastSlice;
         int kind = eventKind;
         double kindEnd = eventEnd;
         float clicking = clickLevel, muffling = muffleLevel, dropping = dropLevel;
-        float comparing = compareLevel, fading = fadeLevel, gainNow = gain;
+        float comparing = compareLevel, fading = fadeLevel;
         auto wetRamp = wetAmount;
         auto discRamp = discAmount;
         float crossLevel = crossfade.level;
@@ -317,7 +353,6 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
             fading = fading < fadeTarget ? std::min (fadeTarget, fading + fadeStep)
                                                : std::max (fadeTarget, fading - fadeStep);
             const float curve = (3.0f - 2.0f * fading) * fading * fading;
-            gainNow += (gainTarget - gainNow) * gainCoefficient;
 
             float click = 0.0f;
             if (clicking > 1.0e-6f)
@@ -332,7 +367,7 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
             }
 
             weightData[i] = (1.0f - comparing) * curve;
-            mixData[i] = Float4 { wet * crossLevel, gainNow, curve, comparing };
+            mixData[i] = Float4 { wet * crossLevel, 0.0f, curve, comparing };
             const bool discSounding = muffling > 1.0e-4f || dropping > 1.0e-4f;
             anyDisc = anyDisc || discSounding;
             discData[i] = Float4 { muffling, dropping, click, discSounding ? 1.0f : 0.0f };
@@ -347,7 +382,6 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
         dropLevel = dropping;
         compareLevel = comparing;
         fadeLevel = fading;
-        gain = gainNow;
         wetAmount = wetRamp;
         discAmount = discRamp;
         crossfade.level = crossLevel;
@@ -359,7 +393,6 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
     // lanes 2 and 3, each lane the same operations in the same order as one channel alone.
     const int right = c > 1 ? 1 : 0; // a mono bus runs its channel in both lanes and keeps only the first
     using fastmath::detail::Int4;
-    typedef double Double2 __attribute__ ((vector_size (16)));
     auto lanes = [this] (float ChannelState::*wetField, float ChannelState::*dryField)
     {
         return Float4 { channels[0].*wetField, channels[1].*wetField, channels[0].*dryField, channels[1].*dryField };
@@ -378,10 +411,21 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
     const Int4 wetLanes { -1, -1, 0, 0 };
     const Float4 noClick { 0.0f, 0.0f, -0.0f, -0.0f }; // adding -0 leaves every value as it is
     const float match = dryMatch;
+    const Float4 splitCoefficient = Float4 {} + split, followerStep = Float4 {} + followerCoefficient;
+    const Float4 ratioStep = Float4 {} + ratioCoefficient, weightStep = Float4 {} + weightLowPass;
+    const Float4 pole = Float4 {} + weightPole;
+    float gainNow = gain;
+    double position = discPosition, lastPosition = discPosition;
 
     auto step = [&] (Float4 v, int i) noexcept
     {
-        const Float4 controls = mixData[i];
+        const Float4 controls = steady ? steadyControls : mixData[i];
+        gainNow += (gainTarget - gainNow) * gainCoefficient;
+        if (steady)
+        {
+            lastPosition = position;
+            position += beatStep;
+        }
         if (anyDisc)
         {
             const Float4 discNow = discData[i];
@@ -408,12 +452,12 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
         if (! bypassed)
         {
             // De-harsh: the wet treble may not rise far above the dry signal's.
-            low += (v - low) * split;
+            low += (v - low) * splitCoefficient;
             const Float4 h = v - low;
-            follower += (magnitude (h) - follower) * followerCoefficient;
+            follower += (magnitude (h) - follower) * followerStep;
             const Float4 dryFollower = __builtin_shufflevector (follower, follower, 2, 3, 2, 3);
             const Float4 ratioTarget = limit (0.25f, 1.0f, (1.5f * dryFollower + 0.0002f) / (follower + 0.0002f));
-            ratio += (ratioTarget - ratio) * ratioCoefficient;
+            ratio += (ratioTarget - ratio) * ratioStep;
             x = low + ratio * h;
         }
 
@@ -421,20 +465,20 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
 
         // Loudness, weighted toward the presence band: the wet output in lanes 0 and 1, the dry in 2 and 3.
         const Float4 w = __builtin_shufflevector (y, v, 0, 1, 6, 7);
-        weightLow += (w - weightLow) * weightLowPass;
+        weightLow += (w - weightLow) * weightStep;
         const Float4 t = w + 0.6f * (w - weightLow);
-        weightOutput = (t + weightOutput - weightInput) * weightPole;
+        weightOutput = (t + weightOutput - weightInput) * pole;
         weightInput = t;
 
-        const Double2 first = __builtin_convertvector (__builtin_shufflevector (weightOutput, weightOutput, 0, 2), Double2);
+        const Double2 first = toDoubles (__builtin_shufflevector (weightOutput, weightOutput, 0, 2, 1, 3));
         energy += first * first;
         if (stereoEnergy)
         {
-            const Double2 second = __builtin_convertvector (__builtin_shufflevector (weightOutput, weightOutput, 1, 3), Double2);
+            const Double2 second = toDoubles (__builtin_shufflevector (weightOutput, weightOutput, 1, 3, 0, 2));
             energy += second * second;
         }
 
-        y = dr + (y * controls[1] - dr) * controls[2];
+        y = dr + (y * gainNow - dr) * controls[2];
         y += (dr * match - y) * controls[3];
         return y;
     };
@@ -480,6 +524,13 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
     }
     wetSum = energy[0];
     drySum = energy[1];
+    gain = gainNow;
+    if (steady)
+    {
+        // The slice of the block's last sample, as the per-sample grid would have left it.
+        discPosition = position;
+        lastSlice = static_cast<juce::int64> (fastmath::floor (lastPosition / sliceBeats));
+    }
 
     for (int ch = 0; ch < c; ++ch)
     {
