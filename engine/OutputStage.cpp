@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #if defined (__SSE2__)
  #include <emmintrin.h>
@@ -417,16 +418,17 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
     float gainNow = gain;
     double position = discPosition, lastPosition = discPosition;
 
-    auto step = [&] (Float4 v, int i) noexcept
+    // Compiled once per case of settled controls and DISC, so that the common case carries no dead branches.
+    auto step = [&] (auto settled, auto withDisc, Float4 v, int i) noexcept
     {
-        const Float4 controls = steady ? steadyControls : mixData[i];
+        const Float4 controls = settled ? steadyControls : mixData[i];
         gainNow += (gainTarget - gainNow) * gainCoefficient;
-        if (steady)
+        if (settled)
         {
             lastPosition = position;
             position += beatStep;
         }
-        if (anyDisc)
+        if (withDisc)
         {
             const Float4 discNow = discData[i];
             if (discNow[3] != 0.0f)
@@ -489,39 +491,49 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
     const float* const inRight = signal[right];
     const float* const dryLeft = dry[0];
     const float* const dryRight = dry[right];
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
+    auto run = [&] (auto settled, auto withDisc) noexcept
     {
-        Float4 l, r, dl, dr;
-        std::memcpy (&l, inLeft + i, sizeof l);
-        std::memcpy (&r, inRight + i, sizeof r);
-        std::memcpy (&dl, dryLeft + i, sizeof dl);
-        std::memcpy (&dr, dryRight + i, sizeof dr);
-        const Float4 lowPairs = __builtin_shufflevector (l, r, 0, 4, 1, 5);   // l0 r0 l1 r1
-        const Float4 highPairs = __builtin_shufflevector (l, r, 2, 6, 3, 7);  // l2 r2 l3 r3
-        const Float4 dryLowPairs = __builtin_shufflevector (dl, dr, 0, 4, 1, 5);
-        const Float4 dryHighPairs = __builtin_shufflevector (dl, dr, 2, 6, 3, 7);
-        const Float4 y0v = step (__builtin_shufflevector (lowPairs, dryLowPairs, 0, 1, 4, 5), i);
-        const Float4 y1v = step (__builtin_shufflevector (lowPairs, dryLowPairs, 2, 3, 6, 7), i + 1);
-        const Float4 y2v = step (__builtin_shufflevector (highPairs, dryHighPairs, 0, 1, 4, 5), i + 2);
-        const Float4 y3v = step (__builtin_shufflevector (highPairs, dryHighPairs, 2, 3, 6, 7), i + 3);
-        const Float4 a = __builtin_shufflevector (y0v, y1v, 0, 4, 1, 5); // y0l y1l y0r y1r
-        const Float4 b = __builtin_shufflevector (y2v, y3v, 0, 4, 1, 5);
-        const Float4 outL = __builtin_shufflevector (a, b, 0, 1, 4, 5);
-        std::memcpy (outLeft + i, &outL, sizeof outL);
-        if (c > 1)
+        int i = 0;
+        for (; i + 4 <= n; i += 4)
         {
-            const Float4 outR = __builtin_shufflevector (a, b, 2, 3, 6, 7);
-            std::memcpy (outRight + i, &outR, sizeof outR);
+            Float4 l, r, dl, dr;
+            std::memcpy (&l, inLeft + i, sizeof l);
+            std::memcpy (&r, inRight + i, sizeof r);
+            std::memcpy (&dl, dryLeft + i, sizeof dl);
+            std::memcpy (&dr, dryRight + i, sizeof dr);
+            const Float4 lowPairs = __builtin_shufflevector (l, r, 0, 4, 1, 5);   // l0 r0 l1 r1
+            const Float4 highPairs = __builtin_shufflevector (l, r, 2, 6, 3, 7);  // l2 r2 l3 r3
+            const Float4 dryLowPairs = __builtin_shufflevector (dl, dr, 0, 4, 1, 5);
+            const Float4 dryHighPairs = __builtin_shufflevector (dl, dr, 2, 6, 3, 7);
+            const Float4 y0v = step (settled, withDisc, __builtin_shufflevector (lowPairs, dryLowPairs, 0, 1, 4, 5), i);
+            const Float4 y1v = step (settled, withDisc, __builtin_shufflevector (lowPairs, dryLowPairs, 2, 3, 6, 7), i + 1);
+            const Float4 y2v = step (settled, withDisc, __builtin_shufflevector (highPairs, dryHighPairs, 0, 1, 4, 5), i + 2);
+            const Float4 y3v = step (settled, withDisc, __builtin_shufflevector (highPairs, dryHighPairs, 2, 3, 6, 7), i + 3);
+            const Float4 a = __builtin_shufflevector (y0v, y1v, 0, 4, 1, 5); // y0l y1l y0r y1r
+            const Float4 b = __builtin_shufflevector (y2v, y3v, 0, 4, 1, 5);
+            const Float4 outL = __builtin_shufflevector (a, b, 0, 1, 4, 5);
+            std::memcpy (outLeft + i, &outL, sizeof outL);
+            if (c > 1)
+            {
+                const Float4 outR = __builtin_shufflevector (a, b, 2, 3, 6, 7);
+                std::memcpy (outRight + i, &outR, sizeof outR);
+            }
         }
-    }
-    for (; i < n; ++i)
-    {
-        const Float4 y = step (Float4 { inLeft[i], inRight[i], dryLeft[i], dryRight[i] }, i);
-        outLeft[i] = y[0];
-        if (c > 1)
-            outRight[i] = y[1];
-    }
+        for (; i < n; ++i)
+        {
+            const Float4 y = step (settled, withDisc, Float4 { inLeft[i], inRight[i], dryLeft[i], dryRight[i] }, i);
+            outLeft[i] = y[0];
+            if (c > 1)
+                outRight[i] = y[1];
+        }
+    };
+    using yes = std::true_type;
+    using no = std::false_type;
+    if (steady)
+        anyDisc ? run (yes {}, yes {}) : run (yes {}, no {});
+    else
+        anyDisc ? run (no {}, yes {}) : run (no {}, no {});
+
     wetSum = energy[0];
     drySum = energy[1];
     gain = gainNow;
