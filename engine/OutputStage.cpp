@@ -47,6 +47,23 @@ inline Double2 toDoubles (Float4 x) noexcept
 #endif
 }
 
+// softClip over a run in place: four samples at a time skip it where none of them reaches the curve.
+void softClipInPlace (float* samples, int n) noexcept
+{
+    int k = 0;
+    for (; k + 4 <= n; k += 4)
+    {
+        Float4 y;
+        std::memcpy (&y, samples + k, sizeof y);
+        const fastmath::detail::Int4 quiet = magnitude (y) <= 0.9f;
+        if ((quiet[0] & quiet[1] & quiet[2] & quiet[3]) == 0)
+            for (int j = k; j < k + 4; ++j)
+                samples[j] = softClip (samples[j]);
+    }
+    for (; k < n; ++k)
+        samples[k] = softClip (samples[k]);
+}
+
 inline float coefficient (double seconds, double sampleRate) noexcept
 {
     return static_cast<float> (1.0 - std::exp (-1.0 / (seconds * sampleRate)));
@@ -582,18 +599,7 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
         for (int ch = 0; ch < c; ++ch)
         {
             float* samples = signal[ch];
-            int k = 0;
-            for (; k + 4 <= n; k += 4)
-            {
-                Float4 y;
-                std::memcpy (&y, samples + k, sizeof y);
-                const Int4 quiet = magnitude (y) <= 0.9f;
-                if ((quiet[0] & quiet[1] & quiet[2] & quiet[3]) == 0)
-                    for (int j = k; j < k + 4; ++j)
-                        samples[j] = softClip (samples[j]);
-            }
-            for (; k < n; ++k)
-                samples[k] = softClip (samples[k]);
+            softClipInPlace (samples, n);
 
             float* capture = captureRing.getWritePointer (ch);
             for (int done = 0, at = captureIndex; done < n;)
@@ -668,20 +674,21 @@ void OutputStage::processDynamics (float* const* signal, const BlockContext& con
     if (runLimiter)
         limiter.process (l, r, n);
 
+    // The fade weighs the dynamics against their input; then the soft clip once more.
+    const float* w = weights.data();
     for (int i = 0; i < n; ++i)
+        if (w[i] < 1.0f)
+            l[i] = left[i] + (l[i] - left[i]) * w[i];
+    if (right != nullptr)
+        for (int i = 0; i < n; ++i)
+            if (w[i] < 1.0f)
+                r[i] = right[i] + (r[i] - right[i]) * w[i];
+    softClipInPlace (l, n);
+    std::copy (l, l + n, left);
+    if (right != nullptr)
     {
-        const float w = weights[(size_t) i];
-        float yl = l[i], yr = r[i];
-        if (w < 1.0f)
-        {
-            const float l0 = left[i];
-            const float r0 = right != nullptr ? right[i] : l0;
-            yl = l0 + (yl - l0) * w;
-            yr = r0 + (yr - r0) * w;
-        }
-        left[i] = softClip (yl);
-        if (right != nullptr)
-            right[i] = softClip (yr);
+        softClipInPlace (r, n);
+        std::copy (r, r + n, right);
     }
 }
 
