@@ -3,7 +3,7 @@
 //   glimmerknoll_chain_dump dump DIR          one raw float file per setting
 //   glimmerknoll_chain_dump compare REF NEW   per setting: identical, or the largest difference and the difference's
 //                                             level below the reference's, in dB
-#include "engine/PluginProcessor.h"
+#include "benchmarks/ChainSettings.h"
 
 #include <cmath>
 #include <cstdio>
@@ -26,17 +26,8 @@ struct Case
     int frames;
 };
 
-void set (NewProjectAudioProcessor& p, const char* id, float value)
-{
-    if (auto* parameter = p.parameters.getParameter (id))
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-
-void resetParameters (NewProjectAudioProcessor& p)
-{
-    for (auto* parameter : p.getParameters())
-        parameter->setValueNotifyingHost (parameter->getDefaultValue());
-}
+using chainSettings::resetParameters;
+using chainSettings::set;
 
 std::vector<float> run (const Case& c)
 {
@@ -72,18 +63,7 @@ std::vector<Case> cases()
     auto none = [] (NewProjectAudioProcessor&, int) {};
     list.push_back ({ "default", [] (NewProjectAudioProcessor&) {}, none, 300, 512 });
 
-    list.push_back ({ "allon2x", [] (NewProjectAudioProcessor& p)
-    {
-        resetParameters (p);
-        set (p, "rate", 16000.0f); set (p, "bits", 10.0f); set (p, "crunch", 0.5f); set (p, "tone", 9000.0f);
-        set (p, "verb", 0.5f); set (p, "memory", 0.5f); set (p, "disc", 0.6f); set (p, "mix", 1.0f);
-        set (p, "era", 4.0f); set (p, "accurate", 1.0f); set (p, "os", 1.0f); set (p, "alias", 2.0f);
-        for (int band = 1; band <= 6; ++band)
-            set (p, ("eq" + std::to_string (band) + "_g").c_str(), 3.0f);
-        set (p, "comp_on", 1.0f); set (p, "lim_on", 1.0f); set (p, "mo_water", 0.4f); set (p, "mo_load", 0.2f);
-        set (p, "glide", 0.5f); set (p, "glide_y", 0.3f);
-        p.glideSettings.enabled.store (true);
-    }, none, 300, 512 });
+    list.push_back ({ "allon2x", chainSettings::everyStageOn2x, none, 300, 512 });
 
     for (int mode = 0; mode < 4; ++mode)
         list.push_back ({ "dyn_comp" + std::to_string (mode), [mode] (NewProjectAudioProcessor& p)

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/PluginProcessor.h"
+#include "benchmarks/ChainSettings.h"
 
 #include <cmath>
 #include <functional>
@@ -12,17 +12,8 @@ namespace
 constexpr double rate = 48000.0;
 constexpr int frames = 512;
 
-void set (NewProjectAudioProcessor& p, const char* id, float value)
-{
-    if (auto* parameter = p.parameters.getParameter (id))
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-
-void resetParameters (NewProjectAudioProcessor& p)
-{
-    for (auto* parameter : p.getParameters())
-        parameter->setValueNotifyingHost (parameter->getDefaultValue());
-}
+using chainSettings::resetParameters;
+using chainSettings::set;
 
 void runChain (benchmark::State& state, const std::function<void (NewProjectAudioProcessor&)>& setUp)
 {
@@ -76,31 +67,7 @@ BENCHMARK (BM_ProcessBlockDefault)->UseRealTime();
 
 static void BM_ProcessBlockEveryStageOn2x (benchmark::State& state)
 {
-    runChain (state, [] (NewProjectAudioProcessor& p)
-    {
-        resetParameters (p);
-        set (p, "rate", 16000.0f);
-        set (p, "bits", 10.0f);
-        set (p, "crunch", 0.5f);
-        set (p, "tone", 9000.0f);
-        set (p, "verb", 0.5f);
-        set (p, "memory", 0.5f);
-        set (p, "disc", 0.6f);
-        set (p, "mix", 1.0f);
-        set (p, "era", 4.0f);
-        set (p, "accurate", 1.0f);
-        set (p, "os", 1.0f);
-        set (p, "alias", 2.0f);
-        for (int band = 1; band <= 6; ++band)
-            set (p, ("eq" + std::to_string (band) + "_g").c_str(), 3.0f);
-        set (p, "comp_on", 1.0f);
-        set (p, "lim_on", 1.0f);
-        set (p, "mo_water", 0.4f);
-        set (p, "mo_load", 0.2f);
-        set (p, "glide", 0.5f);
-        set (p, "glide_y", 0.3f);
-        p.glideSettings.enabled.store (true);
-    });
+    runChain (state, chainSettings::everyStageOn2x);
 }
 BENCHMARK (BM_ProcessBlockEveryStageOn2x)->UseRealTime();
 

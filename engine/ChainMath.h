@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/dsp/FastMath.h"
+
 // Small helpers that several stages of the signal chain share.
 
 /** The chain's shared 32-bit generator (the converter, the era noise and the disc clicks draw from it):
@@ -133,7 +135,7 @@ inline float softClip (float y) noexcept
     const float a = std::abs (y);
     if (a <= 0.9f)
         return y;
-    const float clipped = 0.9f + 0.1f * std::tanh (10.0f * (a - 0.9f));
+    const float clipped = 0.9f + 0.1f * fastmath::tanhf (10.0f * (a - 0.9f));
     return y < 0.0f ? -clipped : clipped;
 }
 

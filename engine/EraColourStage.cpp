@@ -65,6 +65,50 @@ void designColourSection (BiquadSection& s, const ColourStage& stage, double sam
     s.a2 = static_cast<float> (a2 / a0);
     s.reset();
 }
+
+// The colour sections over a chunk, both sides side by side (lanes 0 and 1) with the same operations as
+// BiquadSection::process; a mono chunk leaves the second side's states alone.
+template <std::size_t numSections>
+void runSections (std::array<std::array<BiquadSection, 3>, 2>& sections, float* left, float* right, int n,
+                  int sides) noexcept
+{
+    using fastmath::Float4;
+    Float4 b0[numSections], b1[numSections], b2[numSections], a1[numSections], a2[numSections];
+    Float4 z1[numSections], z2[numSections];
+    for (std::size_t k = 0; k < numSections; ++k)
+    {
+        const auto& l = sections[0][k];
+        const auto& r = sections[1][k];
+        b0[k] = Float4 { l.b0, r.b0, 0.0f, 0.0f };
+        b1[k] = Float4 { l.b1, r.b1, 0.0f, 0.0f };
+        b2[k] = Float4 { l.b2, r.b2, 0.0f, 0.0f };
+        a1[k] = Float4 { l.a1, r.a1, 0.0f, 0.0f };
+        a2[k] = Float4 { l.a2, r.a2, 0.0f, 0.0f };
+        z1[k] = Float4 { l.z1, r.z1, 0.0f, 0.0f };
+        z2[k] = Float4 { l.z2, r.z2, 0.0f, 0.0f };
+    }
+
+    for (int j = 0; j < n; ++j)
+    {
+        Float4 x = { left[j], right[j], 0.0f, 0.0f };
+        for (std::size_t k = 0; k < numSections; ++k)
+        {
+            const Float4 y = b0[k] * x + z1[k];
+            z1[k] = b1[k] * x - a1[k] * y + z2[k];
+            z2[k] = b2[k] * x - a2[k] * y;
+            x = y;
+        }
+        left[j] = x[0];
+        right[j] = x[1];
+    }
+
+    for (std::size_t k = 0; k < numSections; ++k)
+        for (int s = 0; s < sides; ++s)
+        {
+            sections[(size_t) s][k].z1 = z1[k][s];
+            sections[(size_t) s][k].z2 = z2[k][s];
+        }
+}
 }
 
 void EraColourStage::prepare (double newSampleRate)
@@ -193,53 +237,83 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
                 fastmath::sinfBlock (windowOther[s], windowOther[s], n);
             }
 
+        // The chunk in passes, each a short loop with its own recursion; both sides side by side where they share one.
+        float sideL[chunk], sideR[chunk];
+        float* const side[2] = { sideL, sideR };
         for (int j = 0; j < n; ++j)
         {
-            const int i = start + j;
-            float side[2];
-            side[0] = channels[0][i];
-            side[1] = stereo ? channels[1][i] : side[0];
+            sideL[j] = channels[0][start + j];
+            sideR[j] = stereo ? channels[1][start + j] : sideL[j];
+        }
 
-            if (blockCoderOn)
+        if (blockCoderOn)
+            for (int j = 0; j < n; ++j)
                 for (int s = 0; s < sides; ++s)
-                    side[s] = blockCoders[(size_t) s].process (side[s], m.blockCoder, split);
+                    side[s][j] = blockCoders[(size_t) s].process (side[s][j], m.blockCoder, split);
 
-            if (speakerOn)
-            {
+        if (speakerOn)
+        {
+            for (int j = 0; j < n; ++j)
                 for (int s = 0; s < sides; ++s)
                 {
                     auto& sp = localSpeaker[(size_t) s];
-                    sp.highPass = (side[s] + sp.highPass - sp.previousInput) * speakerPole;
-                    sp.previousInput = side[s];
+                    sp.highPass = (side[s][j] + sp.highPass - sp.previousInput) * speakerPole;
+                    sp.previousInput = side[s][j];
                     sp.lowPass += (sp.highPass - sp.lowPass) * speakerLowPass;
-                    side[s] = std::tanh (1.6f * sp.lowPass) * 0.75f;
+                    side[s][j] = 1.6f * sp.lowPass;
                 }
+            for (int s = 0; s < sides; ++s)
+            {
+                fastmath::tanhfBlock (side[s], side[s], n);
+                for (int j = 0; j < n; ++j)
+                    side[s][j] *= 0.75f;
             }
+        }
 
-            for (int k = 0; k < numSections; ++k)
-                for (int s = 0; s < sides; ++s)
-                    side[s] = localSections[(size_t) s][(size_t) k].process (side[s]);
+        switch (numSections)
+        {
+            case 1: runSections<1> (localSections, sideL, sideR, n, sides); break;
+            case 2: runSections<2> (localSections, sideL, sideR, n, sides); break;
+            case 3: runSections<3> (localSections, sideL, sideR, n, sides); break;
+            default: break;
+        }
 
-            if (shimmerOn)
-                for (int s = 0; s < sides; ++s)
+        if (shimmerOn)
+        {
+            // Locals keep the smoothing in registers; the two sides run in one loop, so that their recursions overlap.
+            float smoothed[2] = { shimmerSmoothed[0], shimmerSmoothed[1] };
+            auto shimmerStep = [&] (int s, int j) noexcept
+            {
+                auto& line = shimmerLines[(size_t) s];
+                line.samples[(size_t) line.position] = side[s][j];
+                if (++line.position >= line.size())
+                    line.position = 0;
+                const OctaveTap tap (line);
+                const float octave = tap.readUnwindowed (sweepOther[s][j]) * windowOther[s][j]
+                                   + tap.readUnwindowed (sweep[s][j]) * window[s][j];
+                smoothed[s] += (octave - smoothed[s]) * 0.2f;
+                side[s][j] += smoothed[s] * shimmerGain;
+            };
+            if (sides > 1)
+                for (int j = 0; j < n; ++j)
                 {
-                    auto& line = shimmerLines[(size_t) s];
-                    line.samples[(size_t) line.position] = side[s];
-                    if (++line.position >= line.size())
-                        line.position = 0;
-                    const OctaveTap tap (line);
-                    const float octave = tap.readUnwindowed (sweepOther[s][j]) * windowOther[s][j]
-                                       + tap.readUnwindowed (sweep[s][j]) * window[s][j];
-                    auto& smoothed = shimmerSmoothed[(size_t) s];
-                    smoothed += (octave - smoothed) * 0.2f;
-                    side[s] += smoothed * shimmerGain;
+                    shimmerStep (0, j);
+                    shimmerStep (1, j);
                 }
+            else
+                for (int j = 0; j < n; ++j)
+                    shimmerStep (0, j);
+            shimmerSmoothed = { smoothed[0], smoothed[1] };
+        }
 
-            if (! stereo)
-                side[1] = side[0];
+        for (int j = 0; j < n; ++j)
+        {
+            const int i = start + j;
+            const float s0 = sideL[j];
+            const float s1 = stereo ? sideR[j] : s0;
 
-            const float mid = (side[0] + side[1]) * 0.5f;
-            const float sideSignal = (side[0] - side[1]) * 0.5f * m.width;
+            const float mid = (s0 + s1) * 0.5f;
+            const float sideSignal = (s0 - s1) * 0.5f * m.width;
             float left = mid + sideSignal;
             float right = mid - sideSignal;
 

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
+
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 #include "engine/ChainMath.h"
 #include "engine/dsp/FastMath.h"
@@ -22,7 +28,40 @@ inline Float4 magnitude (Float4 x) noexcept
 inline Float4 limit (float lower, float upper, Float4 x) noexcept
 {
     const Float4 lo = Float4 {} + lower, hi = Float4 {} + upper;
+#if defined (__SSE2__)
+    return _mm_max_ps (lo, _mm_min_ps (hi, x)); // the operand order keeps a NaN as it is, like the select below
+#else
     return fastmath::detail::select (x < lo, lo, fastmath::detail::select (hi < x, hi, x));
+#endif
+}
+
+typedef double Double2 __attribute__ ((vector_size (16)));
+
+// The two low lanes in double.
+inline Double2 toDoubles (Float4 x) noexcept
+{
+#if defined (__SSE2__)
+    return _mm_cvtps_pd (x);
+#else
+    return Double2 { static_cast<double> (x[0]), static_cast<double> (x[1]) };
+#endif
+}
+
+// softClip over a run in place: four samples at a time skip it where none of them reaches the curve.
+void softClipInPlace (float* samples, int n) noexcept
+{
+    int k = 0;
+    for (; k + 4 <= n; k += 4)
+    {
+        Float4 y;
+        std::memcpy (&y, samples + k, sizeof y);
+        const fastmath::detail::Int4 quiet = magnitude (y) <= 0.9f;
+        if ((quiet[0] & quiet[1] & quiet[2] & quiet[3]) == 0)
+            for (int j = k; j < k + 4; ++j)
+                samples[j] = softClip (samples[j]);
+    }
+    for (; k < n; ++k)
+        samples[k] = softClip (samples[k]);
 }
 
 inline float coefficient (double seconds, double sampleRate) noexcept
@@ -77,6 +116,8 @@ void OutputStage::prepare (double newSampleRate, int maxBlock, bool fxOn)
     dynamicsRight.assign (vectorSize, 0.0f);
     scopeDry.assign (vectorSize / 4 + 2, 0.0f);
     scopeOut.assign (vectorSize / 4 + 2, 0.0f);
+    mixControls.assign (vectorSize, Float4 {});
+    discControls.assign (vectorSize, Float4 {});
 
     eq.prepare (sampleRate);
     compressor.prepare (sampleRate);
@@ -105,6 +146,11 @@ void OutputStage::ensureBlockSize (int numSamples)
     {
         scopeDry.resize (needed / 4 + 2, 0.0f);
         scopeOut.resize (needed / 4 + 2, 0.0f);
+    }
+    if (mixControls.size() < needed)
+    {
+        mixControls.resize (needed, Float4 {});
+        discControls.resize (needed, Float4 {});
     }
 }
 
@@ -159,7 +205,7 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
 {
     const int c = juce::jlimit (1, 2, context.numChannels);
     const int n = context.numSamples;
-    if (n <= 0 || static_cast<int> (weights.size()) < n)
+    if (n <= 0 || static_cast<int> (weights.size()) < n || static_cast<int> (mixControls.size()) < n)
         return 0;
 
     const double bpm = context.bpm > 0.0 ? context.bpm : 120.0;
@@ -225,239 +271,364 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
     const double beatStep = 1.0 / samplesPerBeat;
     const float invChannels = 1.0f / static_cast<float> (c);
 
-    float* captures[2] = { captureRing.getWritePointer (0), captureRing.getWritePointer (1) };
-    const float* loops[2] = { holdBuffer.getReadPointer (0), holdBuffer.getReadPointer (1) };
-    int scopeCount = 0;
-
-    const int right = c > 1 ? 1 : 0; // a mono bus runs its channel in both lanes and keeps only the first
-    auto lanes = [this] (float ChannelState::*field)
-    {
-        return Float4 { channels[0].*field, channels[1].*field, 0.0f, 0.0f };
-    };
-    Float4 muffle = lanes (&ChannelState::muffle);
-    Float4 wetLow = lanes (&ChannelState::wetLow), dryLow = lanes (&ChannelState::dryLow);
-    Float4 wetFollower = lanes (&ChannelState::wetFollower), dryFollower = lanes (&ChannelState::dryFollower);
-    Float4 ratio = lanes (&ChannelState::ratio);
-    Float4 dryWeightLow = lanes (&ChannelState::dryWeightLow), dryWeightInput = lanes (&ChannelState::dryWeightInput);
-    Float4 dryWeightOutput = lanes (&ChannelState::dryWeightOutput);
-    Float4 wetWeightLow = lanes (&ChannelState::wetWeightLow), wetWeightInput = lanes (&ChannelState::wetWeightInput);
-    Float4 wetWeightOutput = lanes (&ChannelState::wetWeightOutput);
-
-    // The loop works on local copies, so that the sample stores cannot alias the state.
-    double position = discPosition;
-    juce::int64 currentSlice = lastSlice;
-    int kind = eventKind;
-    double kindEnd = eventEnd;
-    float clicking = clickLevel, muffling = muffleLevel, dropping = dropLevel;
-    float comparing = compareLevel, fading = fadeLevel, gainNow = gain;
-    double dryEnergy = drySum, wetEnergy = wetSum;
-    int holdAt = holdPosition, captureAt = captureIndex;
-    auto wetRamp = wetAmount;
-    auto discRamp = discAmount;
-    float crossLevel = crossfade.level;
-    int crossState = crossfade.state;
-    int scopePhase = scopeCounter;
-    juce::uint32 noise = seed;
+    // The controls first, one sample at a time: DISC READ, the ramps and fades. The signal pass below reads them.
+    Float4* const mixData = mixControls.data();
+    Float4* const discData = discControls.data();
     float* const weightData = weights.data();
-    float* const scopeDryData = scopeDry.data();
-    float* const scopeOutData = scopeOut.data();
+    bool anyDisc = false;
 
-    for (int i = 0; i < n; ++i)
+    // Settled controls stay what they are for the whole block: then only the beat position moves.
+    const bool steady = ! (y0 > 0.005f) && eventKind == 0 && muffleLevel == 0.0f && dropLevel == 0.0f
+                        && clickLevel == 0.0f && ! discAmount.isSmoothing()
+                        && (context.bypassed || ! wetAmount.isSmoothing()) && crossfade.state == 0
+                        && fadeLevel == fadeTarget
+                        && compareLevel + (compareTarget - compareLevel) * compareCoefficient == compareLevel;
+    Float4 steadyControls {};
+    if (steady)
     {
-        // 1-4: DISC READ events on the slice grid.
-        const auto slice = static_cast<juce::int64> (fastmath::floor (position / sliceBeats));
-        if (slice != currentSlice)
+        const float wet = context.bypassed ? 1.0f : wetAmount.getCurrentValue();
+        const float curve = (3.0f - 2.0f * fadeLevel) * fadeLevel * fadeLevel;
+        steadyControls = Float4 { wet * crossfade.level, 0.0f, curve, compareLevel };
+        std::fill (weightData, weightData + n, (1.0f - compareLevel) * curve);
+    }
+    else
+    {
+        double position = discPosition;
+        juce::int64 currentSlice = lastSlice;
+        int kind = eventKind;
+        double kindEnd = eventEnd;
+        float clicking = clickLevel, muffling = muffleLevel, dropping = dropLevel;
+        float comparing = compareLevel, fading = fadeLevel;
+        auto wetRamp = wetAmount;
+        auto discRamp = discAmount;
+        float crossLevel = crossfade.level;
+        int crossState = crossfade.state;
+        juce::uint32 noise = seed;
+
+        // Positions well inside the current slice cannot floor to another one: the division is skipped there.
+        double sliceLow = 1.0, sliceHigh = 0.0;
+        for (int i = 0; i < n; ++i)
         {
-            currentSlice = slice;
-            kind = 0;
-            if (y0 > 0.005f)
+            // 1-4: DISC READ events on the slice grid.
+            if (! (position >= sliceLow && position <= sliceHigh))
             {
-                double b = std::fmod (static_cast<double> (slice) * sliceBeats, 4.0);
-                b = std::fmod (b + 4.0, 4.0);
-                const float weight = sliceWeight (b, sliceBeats);
-                const auto k = std::max<juce::int64> (1, static_cast<juce::int64> (std::llround (16.0 / sliceBeats)));
-                const auto index = static_cast<juce::uint32> ((k + slice % k) % k);
-                const juce::uint32 h = hashSample (0x5bd1e995u - index * 0x61c8864fu);
-                const float u1 = static_cast<float> (h & 0xffffu) / 65536.0f;
-                const float u2 = static_cast<float> (h >> 16) / 65536.0f;
-                if (weight * y0 > u1)
+                const auto slice = static_cast<juce::int64> (fastmath::floor (position / sliceBeats));
+                if (slice != currentSlice)
                 {
-                    kind = u2 < 0.5f * y0 + 0.35f ? 2 : 1;
-                    if (kind == 2 && y0 > 0.55f && weight == 1.0f)
-                        kind = 3;
-                    const double length = (kind == 3 || (h & 0x100u) != 0) ? 1.0 : 0.5;
-                    kindEnd = static_cast<double> (slice) * sliceBeats + length * sliceBeats;
-                    if (kind == 1)
-                        clicking = 1.0f;
+                    currentSlice = slice;
+                    kind = 0;
+                    if (y0 > 0.005f)
+                    {
+                        double b = std::fmod (static_cast<double> (slice) * sliceBeats, 4.0);
+                        b = std::fmod (b + 4.0, 4.0);
+                        const float weight = sliceWeight (b, sliceBeats);
+                        const auto k = std::max<juce::int64> (1, static_cast<juce::int64> (std::llround (16.0 / sliceBeats)));
+                        const auto index = static_cast<juce::uint32> ((k + slice % k) % k);
+                        const juce::uint32 h = hashSample (0x5bd1e995u - index * 0x61c8864fu);
+                        const float u1 = static_cast<float> (h & 0xffffu) / 65536.0f;
+                        const float u2 = static_cast<float> (h >> 16) / 65536.0f;
+                        if (weight * y0 > u1)
+                        {
+                            kind = u2 < 0.5f * y0 + 0.35f ? 2 : 1;
+                            if (kind == 2 && y0 > 0.55f && weight == 1.0f)
+                                kind = 3;
+                            const double length = (kind == 3 || (h & 0x100u) != 0) ? 1.0 : 0.5;
+                            kindEnd = static_cast<double> (slice) * sliceBeats + length * sliceBeats;
+                            if (kind == 1)
+                                clicking = 1.0f;
+                        }
+                    }
                 }
+                const bool inRange = std::abs (static_cast<double> (currentSlice)) < 1.0e9;
+                sliceLow = inRange ? (static_cast<double> (currentSlice) + 1.0e-6) * sliceBeats : 1.0;
+                sliceHigh = inRange ? (static_cast<double> (currentSlice) + (1.0 - 1.0e-6)) * sliceBeats : 0.0;
             }
-        }
-        if (kind != 0 && position >= kindEnd)
-            kind = 0;
+            if (kind != 0 && position >= kindEnd)
+                kind = 0;
 
-        const float muffleTarget = kind == 1 ? 1.0f : 0.0f;
-        const float dropTarget = kind == 2 ? 0.55f + 0.4f * y0 : (kind == 3 ? 1.0f : 0.0f);
-        muffling += (muffleTarget - muffling) * (muffleTarget > muffling ? attack : release);
-        dropping += (dropTarget - dropping) * (dropTarget > dropping ? attack : release);
-        position += beatStep;
+            const float muffleTarget = kind == 1 ? 1.0f : 0.0f;
+            const float dropTarget = kind == 2 ? 0.55f + 0.4f * y0 : (kind == 3 ? 1.0f : 0.0f);
+            muffling += (muffleTarget - muffling) * (muffleTarget > muffling ? attack : release);
+            dropping += (dropTarget - dropping) * (dropTarget > dropping ? attack : release);
+            position += beatStep;
 
-        // 5-10: the per-sample controls.
-        const float d = discRamp.getNextValue();
-        const float wet = context.bypassed ? 1.0f : wetRamp.getNextValue();
+            // 5-10: the per-sample controls.
+            const float d = discRamp.getNextValue();
+            const float wet = context.bypassed ? 1.0f : wetRamp.getNextValue();
 
-        if (crossState == 1)
-        {
-            crossLevel = std::max (0.0f, crossLevel - crossfadeDown);
-        }
-        else if (crossState == 2)
-        {
-            crossLevel = std::min (1.0f, crossLevel + crossfadeUp);
-            if (crossLevel >= 1.0f)
-                crossState = 0;
-        }
+            if (crossState == 1)
+            {
+                crossLevel = std::max (0.0f, crossLevel - crossfadeDown);
+            }
+            else if (crossState == 2)
+            {
+                crossLevel = std::min (1.0f, crossLevel + crossfadeUp);
+                if (crossLevel >= 1.0f)
+                    crossState = 0;
+            }
 
-        comparing += (compareTarget - comparing) * compareCoefficient;
-        fading = fading < fadeTarget ? std::min (fadeTarget, fading + fadeStep)
-                                           : std::max (fadeTarget, fading - fadeStep);
-        const float curve = (3.0f - 2.0f * fading) * fading * fading;
-        gainNow += (gainTarget - gainNow) * gainCoefficient;
+            comparing += (compareTarget - comparing) * compareCoefficient;
+            fading = fading < fadeTarget ? std::min (fadeTarget, fading + fadeStep)
+                                               : std::max (fadeTarget, fading - fadeStep);
+            const float curve = (3.0f - 2.0f * fading) * fading * fading;
 
-        float click = 0.0f;
-        if (clicking > 1.0e-6f)
-        {
-            click = stepChainRandom (noise) * clicking * 0.02f * d;
-            clicking *= clickDecay;
-        }
-        else
-        {
-            clicking = 0.0f;
-        }
-
-        weightData[i] = (1.0f - comparing) * curve;
-        const float mix = wet * crossLevel;
-        const bool discSounding = muffling > 1.0e-4f || dropping > 1.0e-4f;
-
-        // Both channels side by side, each lane the same operations in the same order as one channel alone.
-        const Float4 x0 { signal[0][i], signal[right][i], 0.0f, 0.0f };
-        const Float4 dr { dry[0][i], dry[right][i], 0.0f, 0.0f };
-        Float4 x = x0;
-        if (discSounding)
-        {
-            muffle += (x - muffle) * muffleCoefficient;
-            x = ((0.85f * muffle - x) * muffling + x) * (1.0f - dropping);
-        }
-        else
-        {
-            muffle = x;
-        }
-        x += click;
-
-        if (! context.bypassed)
-        {
-            // De-harsh: the wet treble may not rise far above the dry signal's.
-            wetLow += (x - wetLow) * split;
-            dryLow += (dr - dryLow) * split;
-            const Float4 xh = x - wetLow;
-            const Float4 dh = dr - dryLow;
-            wetFollower += (magnitude (xh) - wetFollower) * followerCoefficient;
-            dryFollower += (magnitude (dh) - dryFollower) * followerCoefficient;
-            const Float4 ratioTarget = limit (0.25f, 1.0f, (1.5f * dryFollower + 0.0002f) / (wetFollower + 0.0002f));
-            ratio += (ratioTarget - ratio) * ratioCoefficient;
-            x = wetLow + ratio * xh;
-        }
-
-        Float4 y = dr + (x - dr) * mix;
-
-        // Loudness, weighted toward the presence band.
-        dryWeightLow += (dr - dryWeightLow) * weightLowPass;
-        const Float4 dt = dr + 0.6f * (dr - dryWeightLow);
-        dryWeightOutput = (dt + dryWeightOutput - dryWeightInput) * weightPole;
-        dryWeightInput = dt;
-
-        wetWeightLow += (y - wetWeightLow) * weightLowPass;
-        const Float4 wt = y + 0.6f * (y - wetWeightLow);
-        wetWeightOutput = (wt + wetWeightOutput - wetWeightInput) * weightPole;
-        wetWeightInput = wt;
-
-        y = dr + (y * gainNow - dr) * curve;
-        y += (dr * dryMatch - y) * comparing;
-
-        float dryTotal = 0.0f, outTotal = 0.0f;
-        const float edge = context.hold ? std::min ({ 1.0f, static_cast<float> (holdAt) / holdEdge,
-                                                      static_cast<float> (holdLength - holdAt) / holdEdge })
-                                        : 0.0f;
-        for (int ch = 0; ch < c; ++ch)
-        {
-            dryEnergy += static_cast<double> (dryWeightOutput[ch]) * dryWeightOutput[ch];
-            wetEnergy += static_cast<double> (wetWeightOutput[ch]) * wetWeightOutput[ch];
-
-            float out = softClip (y[ch]);
-            if (context.hold)
-                out = loops[ch][holdAt] * (0.25f + 0.75f * edge);
+            float click = 0.0f;
+            if (clicking > 1.0e-6f)
+            {
+                click = stepChainRandom (noise) * clicking * 0.02f * d;
+                clicking *= clickDecay;
+                anyDisc = true;
+            }
             else
-                captures[ch][captureAt] = out;
+            {
+                clicking = 0.0f;
+            }
 
-            signal[ch][i] = out;
-            dryTotal += dr[ch];
-            outTotal += out;
-        }
-
-        if (context.hold)
-        {
-            if (++holdAt >= holdLength)
-                holdAt = 0;
-        }
-        else if (++captureAt >= ringLength)
-        {
-            captureAt = 0;
+            weightData[i] = (1.0f - comparing) * curve;
+            mixData[i] = Float4 { wet * crossLevel, 0.0f, curve, comparing };
+            const bool discSounding = muffling > 1.0e-4f || dropping > 1.0e-4f;
+            anyDisc = anyDisc || discSounding;
+            discData[i] = Float4 { muffling, dropping, click, discSounding ? 1.0f : 0.0f };
         }
 
-        if (scopePhase == 0)
-        {
-            scopeDryData[scopeCount] = dryTotal * invChannels;
-            scopeOutData[scopeCount] = outTotal * invChannels;
-            ++scopeCount;
-        }
-        scopePhase = (scopePhase + 1) & 3;
+        discPosition = position;
+        lastSlice = currentSlice;
+        eventKind = kind;
+        eventEnd = kindEnd;
+        clickLevel = clicking;
+        muffleLevel = muffling;
+        dropLevel = dropping;
+        compareLevel = comparing;
+        fadeLevel = fading;
+        wetAmount = wetRamp;
+        discAmount = discRamp;
+        crossfade.level = crossLevel;
+        crossfade.state = crossState;
+        seed = noise;
     }
 
-    discPosition = position;
-    lastSlice = currentSlice;
-    eventKind = kind;
-    eventEnd = kindEnd;
-    clickLevel = clicking;
-    muffleLevel = muffling;
-    dropLevel = dropping;
-    compareLevel = comparing;
-    fadeLevel = fading;
+    // Then the signal, one vector per sample: the wet signal of both channels in lanes 0 and 1, the dry one in
+    // lanes 2 and 3, each lane the same operations in the same order as one channel alone.
+    const int right = c > 1 ? 1 : 0; // a mono bus runs its channel in both lanes and keeps only the first
+    using fastmath::detail::Int4;
+    auto lanes = [this] (float ChannelState::*wetField, float ChannelState::*dryField)
+    {
+        return Float4 { channels[0].*wetField, channels[1].*wetField, channels[0].*dryField, channels[1].*dryField };
+    };
+    Float4 muffle = lanes (&ChannelState::muffle, &ChannelState::muffle);
+    Float4 low = lanes (&ChannelState::wetLow, &ChannelState::dryLow);
+    Float4 follower = lanes (&ChannelState::wetFollower, &ChannelState::dryFollower);
+    Float4 ratio = lanes (&ChannelState::ratio, &ChannelState::ratio);
+    Float4 weightLow = lanes (&ChannelState::wetWeightLow, &ChannelState::dryWeightLow);
+    Float4 weightInput = lanes (&ChannelState::wetWeightInput, &ChannelState::dryWeightInput);
+    Float4 weightOutput = lanes (&ChannelState::wetWeightOutput, &ChannelState::dryWeightOutput);
+    Double2 energy { wetSum, drySum };
+
+    const bool bypassed = context.bypassed;
+    const bool stereoEnergy = c > 1;
+    const Int4 wetLanes { -1, -1, 0, 0 };
+    const Float4 noClick { 0.0f, 0.0f, -0.0f, -0.0f }; // adding -0 leaves every value as it is
+    const float match = dryMatch;
+    const Float4 splitCoefficient = Float4 {} + split, followerStep = Float4 {} + followerCoefficient;
+    const Float4 ratioStep = Float4 {} + ratioCoefficient, weightStep = Float4 {} + weightLowPass;
+    const Float4 pole = Float4 {} + weightPole;
+    float gainNow = gain;
+    double position = discPosition, lastPosition = discPosition;
+
+    // Compiled once per case of settled controls and DISC, so that the common case carries no dead branches.
+    auto step = [&] (auto settled, auto withDisc, Float4 v, int i) noexcept
+    {
+        const Float4 controls = settled ? steadyControls : mixData[i];
+        gainNow += (gainTarget - gainNow) * gainCoefficient;
+        if (settled)
+        {
+            lastPosition = position;
+            position += beatStep;
+        }
+        if (withDisc)
+        {
+            const Float4 discNow = discData[i];
+            if (discNow[3] != 0.0f)
+            {
+                muffle += (v - muffle) * muffleCoefficient;
+                const Float4 x = ((0.85f * muffle - v) * discNow[0] + v) * (1.0f - discNow[1]);
+                v = fastmath::detail::select (wetLanes, x, v);
+            }
+            else
+            {
+                muffle = v;
+            }
+            v += fastmath::detail::select (wetLanes, Float4 {} + discNow[2], noClick);
+        }
+        else
+        {
+            muffle = v;
+            v += noClick;
+        }
+
+        const Float4 dr = __builtin_shufflevector (v, v, 2, 3, 2, 3);
+        Float4 x = v;
+        if (! bypassed)
+        {
+            // De-harsh: the wet treble may not rise far above the dry signal's.
+            low += (v - low) * splitCoefficient;
+            const Float4 h = v - low;
+            follower += (magnitude (h) - follower) * followerStep;
+            const Float4 dryFollower = __builtin_shufflevector (follower, follower, 2, 3, 2, 3);
+            const Float4 ratioTarget = limit (0.25f, 1.0f, (1.5f * dryFollower + 0.0002f) / (follower + 0.0002f));
+            ratio += (ratioTarget - ratio) * ratioStep;
+            x = low + ratio * h;
+        }
+
+        Float4 y = dr + (x - dr) * controls[0];
+
+        // Loudness, weighted toward the presence band: the wet output in lanes 0 and 1, the dry in 2 and 3.
+        const Float4 w = __builtin_shufflevector (y, v, 0, 1, 6, 7);
+        weightLow += (w - weightLow) * weightStep;
+        const Float4 t = w + 0.6f * (w - weightLow);
+        weightOutput = (t + weightOutput - weightInput) * pole;
+        weightInput = t;
+
+        const Double2 first = toDoubles (__builtin_shufflevector (weightOutput, weightOutput, 0, 2, 1, 3));
+        energy += first * first;
+        if (stereoEnergy)
+        {
+            const Double2 second = toDoubles (__builtin_shufflevector (weightOutput, weightOutput, 1, 3, 0, 2));
+            energy += second * second;
+        }
+
+        y = dr + (y * gainNow - dr) * controls[2];
+        y += (dr * match - y) * controls[3];
+        return y;
+    };
+
+    float* const outLeft = signal[0];
+    float* const outRight = signal[right];
+    const float* const inLeft = signal[0];
+    const float* const inRight = signal[right];
+    const float* const dryLeft = dry[0];
+    const float* const dryRight = dry[right];
+    auto run = [&] (auto settled, auto withDisc) noexcept
+    {
+        int i = 0;
+        for (; i + 4 <= n; i += 4)
+        {
+            Float4 l, r, dl, dr;
+            std::memcpy (&l, inLeft + i, sizeof l);
+            std::memcpy (&r, inRight + i, sizeof r);
+            std::memcpy (&dl, dryLeft + i, sizeof dl);
+            std::memcpy (&dr, dryRight + i, sizeof dr);
+            const Float4 lowPairs = __builtin_shufflevector (l, r, 0, 4, 1, 5);   // l0 r0 l1 r1
+            const Float4 highPairs = __builtin_shufflevector (l, r, 2, 6, 3, 7);  // l2 r2 l3 r3
+            const Float4 dryLowPairs = __builtin_shufflevector (dl, dr, 0, 4, 1, 5);
+            const Float4 dryHighPairs = __builtin_shufflevector (dl, dr, 2, 6, 3, 7);
+            const Float4 y0v = step (settled, withDisc, __builtin_shufflevector (lowPairs, dryLowPairs, 0, 1, 4, 5), i);
+            const Float4 y1v = step (settled, withDisc, __builtin_shufflevector (lowPairs, dryLowPairs, 2, 3, 6, 7), i + 1);
+            const Float4 y2v = step (settled, withDisc, __builtin_shufflevector (highPairs, dryHighPairs, 0, 1, 4, 5), i + 2);
+            const Float4 y3v = step (settled, withDisc, __builtin_shufflevector (highPairs, dryHighPairs, 2, 3, 6, 7), i + 3);
+            const Float4 a = __builtin_shufflevector (y0v, y1v, 0, 4, 1, 5); // y0l y1l y0r y1r
+            const Float4 b = __builtin_shufflevector (y2v, y3v, 0, 4, 1, 5);
+            const Float4 outL = __builtin_shufflevector (a, b, 0, 1, 4, 5);
+            std::memcpy (outLeft + i, &outL, sizeof outL);
+            if (c > 1)
+            {
+                const Float4 outR = __builtin_shufflevector (a, b, 2, 3, 6, 7);
+                std::memcpy (outRight + i, &outR, sizeof outR);
+            }
+        }
+        for (; i < n; ++i)
+        {
+            const Float4 y = step (settled, withDisc, Float4 { inLeft[i], inRight[i], dryLeft[i], dryRight[i] }, i);
+            outLeft[i] = y[0];
+            if (c > 1)
+                outRight[i] = y[1];
+        }
+    };
+    using yes = std::true_type;
+    using no = std::false_type;
+    if (steady)
+        anyDisc ? run (yes {}, yes {}) : run (yes {}, no {});
+    else
+        anyDisc ? run (no {}, yes {}) : run (no {}, no {});
+
+    wetSum = energy[0];
+    drySum = energy[1];
     gain = gainNow;
-    drySum = dryEnergy;
-    wetSum = wetEnergy;
-    holdPosition = holdAt;
-    captureIndex = captureAt;
-    wetAmount = wetRamp;
-    discAmount = discRamp;
-    crossfade.level = crossLevel;
-    crossfade.state = crossState;
-    scopeCounter = scopePhase;
-    seed = noise;
+    if (steady)
+    {
+        // The slice of the block's last sample, as the per-sample grid would have left it.
+        discPosition = position;
+        lastSlice = static_cast<juce::int64> (fastmath::floor (lastPosition / sliceBeats));
+    }
 
     for (int ch = 0; ch < c; ++ch)
     {
         auto& st = channels[(size_t) ch];
         st.muffle = muffle[ch];
-        st.wetLow = wetLow[ch];
-        st.dryLow = dryLow[ch];
-        st.wetFollower = wetFollower[ch];
-        st.dryFollower = dryFollower[ch];
+        st.wetLow = low[ch];
+        st.dryLow = low[ch + 2];
+        st.wetFollower = follower[ch];
+        st.dryFollower = follower[ch + 2];
         st.ratio = ratio[ch];
-        st.dryWeightLow = dryWeightLow[ch];
-        st.dryWeightInput = dryWeightInput[ch];
-        st.dryWeightOutput = dryWeightOutput[ch];
-        st.wetWeightLow = wetWeightLow[ch];
-        st.wetWeightInput = wetWeightInput[ch];
-        st.wetWeightOutput = wetWeightOutput[ch];
+        st.dryWeightLow = weightLow[ch + 2];
+        st.dryWeightInput = weightInput[ch + 2];
+        st.dryWeightOutput = weightOutput[ch + 2];
+        st.wetWeightLow = weightLow[ch];
+        st.wetWeightInput = weightInput[ch];
+        st.wetWeightOutput = weightOutput[ch];
     }
+
+    // Last the soft clip, or HOLD's loop in its place, and the capture ring.
+    if (context.hold)
+    {
+        const float* loops[2] = { holdBuffer.getReadPointer (0), holdBuffer.getReadPointer (1) };
+        int holdAt = holdPosition;
+        for (int k = 0; k < n; ++k)
+        {
+            const float edge = std::min ({ 1.0f, static_cast<float> (holdAt) / holdEdge,
+                                           static_cast<float> (holdLength - holdAt) / holdEdge });
+            for (int ch = 0; ch < c; ++ch)
+                signal[ch][k] = loops[ch][holdAt] * (0.25f + 0.75f * edge);
+            if (++holdAt >= holdLength)
+                holdAt = 0;
+        }
+        holdPosition = holdAt;
+    }
+    else
+    {
+        for (int ch = 0; ch < c; ++ch)
+        {
+            float* samples = signal[ch];
+            softClipInPlace (samples, n);
+
+            float* capture = captureRing.getWritePointer (ch);
+            for (int done = 0, at = captureIndex; done < n;)
+            {
+                const int run = std::min (n - done, ringLength - at);
+                std::copy (samples + done, samples + done + run, capture + at);
+                done += run;
+                at = at + run >= ringLength ? 0 : at + run;
+            }
+        }
+        captureIndex = static_cast<int> ((static_cast<juce::int64> (captureIndex) + n) % ringLength);
+    }
+
+    // Every fourth sample the dry and output means go to the scope.
+    int scopeCount = 0;
+    int k = (4 - scopeCounter) & 3;
+    for (; k < n; k += 4)
+    {
+        float dryTotal = 0.0f, outTotal = 0.0f;
+        for (int ch = 0; ch < c; ++ch)
+        {
+            dryTotal += dry[ch][k];
+            outTotal += signal[ch][k];
+        }
+        scopeDry[(size_t) scopeCount] = dryTotal * invChannels;
+        scopeOut[(size_t) scopeCount] = outTotal * invChannels;
+        ++scopeCount;
+    }
+    scopeCounter = (scopeCounter + n) & 3;
 
     return scopeCount;
 }
@@ -503,20 +674,21 @@ void OutputStage::processDynamics (float* const* signal, const BlockContext& con
     if (runLimiter)
         limiter.process (l, r, n);
 
+    // The fade weighs the dynamics against their input; then the soft clip once more.
+    const float* w = weights.data();
     for (int i = 0; i < n; ++i)
+        if (w[i] < 1.0f)
+            l[i] = left[i] + (l[i] - left[i]) * w[i];
+    if (right != nullptr)
+        for (int i = 0; i < n; ++i)
+            if (w[i] < 1.0f)
+                r[i] = right[i] + (r[i] - right[i]) * w[i];
+    softClipInPlace (l, n);
+    std::copy (l, l + n, left);
+    if (right != nullptr)
     {
-        const float w = weights[(size_t) i];
-        float yl = l[i], yr = r[i];
-        if (w < 1.0f)
-        {
-            const float l0 = left[i];
-            const float r0 = right != nullptr ? right[i] : l0;
-            yl = l0 + (yl - l0) * w;
-            yr = r0 + (yr - r0) * w;
-        }
-        left[i] = softClip (yl);
-        if (right != nullptr)
-            right[i] = softClip (yr);
+        softClipInPlace (r, n);
+        std::copy (r, r + n, right);
     }
 }
 

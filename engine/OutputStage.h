@@ -7,6 +7,7 @@
 
 #include "engine/dsp/Compressor.h"
 #include "engine/dsp/EqBank.h"
+#include "engine/dsp/FastMath.h"
 #include "engine/dsp/Limiter.h"
 
 /** The era crossfade that lets the chain switch eras without clicks: the wet signal fades out over 6 ms, the
@@ -133,6 +134,9 @@ private:
     std::vector<float> weights;
     std::vector<float> dynamicsLeft, dynamicsRight; // the dynamics work on copies: the fade mixes with the input
     std::vector<float> scopeDry, scopeOut;
+    // The per-sample controls of a block, worked out before the signal pass: { mix, gain, curve, compare } and
+    // { muffle, drop, click, unused }.
+    std::vector<fastmath::Float4> mixControls, discControls;
 
     EqBank eq;
     Compressor compressor;

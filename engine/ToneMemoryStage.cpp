@@ -86,11 +86,52 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
     const auto driftPeriod = static_cast<int> (0.35 * sampleRate);
     const double length = lineLength;
 
-    // The filters work on local copies, so that the loop keeps them in registers; the LFO sines are worked out a
-    // chunk at a time ahead of the per-sample loop.
+    // The filters work on local copies with both channels side by side in one vector (lanes 0 and 1), so that
+    // the loop keeps them in registers; everything that does not depend on the signal (the LFO sines, the drift,
+    // the read positions and gains) is worked out a chunk at a time ahead of the per-sample loop.
+    using fastmath::Float4;
     LowPass toneLowPass = toneFilter, memoryLowPass = memoryFilter;
+    Float4 toneS1 = { toneLowPass.s1[0], toneLowPass.s1[1], 0.0f, 0.0f };
+    Float4 toneS2 = { toneLowPass.s2[0], toneLowPass.s2[1], 0.0f, 0.0f };
+    Float4 memoryS1 = { memoryLowPass.s1[0], memoryLowPass.s1[1], 0.0f, 0.0f };
+    Float4 memoryS2 = { memoryLowPass.s2[0], memoryLowPass.s2[1], 0.0f, 0.0f };
+
+    auto lowPass = [] (const LowPass& f, Float4& s1, Float4& s2, Float4 x) noexcept
+    {
+        const Float4 yHP = f.h * (x - s1 * (f.g + f.R2) - s2);
+        const Float4 yBP = yHP * f.g + s1;
+        s1 = yHP * f.g + yBP;
+        const Float4 yLP = yBP * f.g + s2;
+        s2 = yBP * f.g + yLP;
+        return yLP;
+    };
+
     constexpr int chunk = 64;
     float flutterSin[chunk], wowSin[chunk], wobbleSin[chunk];
+    float amounts[chunk], levels[chunk], mixes[chunk], fractions[chunk];
+    int reads[chunk], nextReads[chunk];
+    float delayedLeft[chunk], delayedRight[chunk];
+    float* const left = channels[0];
+    float* const right = channels[c > 1 ? 1 : 0];
+    float* const lineLeft = line[0].data();
+    float* const lineRight = line[1].data();
+
+    // The memory amount, the drift and the modulation phases, one sample on.
+    auto advanceClocks = [&]() noexcept
+    {
+        const float m = memoryAmount.getNextValue();
+        if (--driftCountdown <= 0)
+        {
+            driftCountdown = driftPeriod;
+            driftTarget = random.nextFloat() * 2.0f - 1.0f;
+        }
+        drift += (driftTarget - drift) * driftRate;
+
+        advancePhase (wowPhase, wowIncrement);
+        advancePhase (flutterPhase, flutterIncrement);
+        advancePhase (wobblePhase, wobbleIncrement);
+        return m;
+    };
 
     for (int start = 0; start < numSamples; start += chunk)
     {
@@ -110,78 +151,105 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
                 advancePhase (flutter, flutterIncrement);
                 advancePhase (wobble, wobbleIncrement);
             }
-            for (int j = 0; j < n; ++j)
-            {
-                flutterSin[j] = std::sin (flutterSin[j]);
-                wowSin[j] = std::sin (wowSin[j]);
-                wobbleSin[j] = std::sin (wobbleSin[j]);
-            }
+            fastmath::sinfBlock (flutterSin, flutterSin, n);
+            fastmath::sinfBlock (wowSin, wowSin, n);
+            fastmath::sinfBlock (wobbleSin, wobbleSin, n);
         }
 
-        for (int j = 0; j < n; ++j)
+        bool readsAhead = true;
+        for (int j = 0; mayModulate && j < n; ++j)
         {
-            const int i = start + j;
-            const float m = memoryAmount.getNextValue();
-
-            if (i == 0 || toneCutoff.isSmoothing())
-                toneLowPass.setCutoff (sampleRate, toneCutoff.getNextValue());
-            if (i == 0 || memoryCutoff.isSmoothing())
-                memoryLowPass.setCutoff (sampleRate, memoryCutoff.getNextValue());
-
-            if (--driftCountdown <= 0)
-            {
-                driftCountdown = driftPeriod;
-                driftTarget = random.nextFloat() * 2.0f - 1.0f;
-            }
-            drift += (driftTarget - drift) * driftRate;
-
-            advancePhase (wowPhase, wowIncrement);
-            advancePhase (flutterPhase, flutterIncrement);
-            advancePhase (wobblePhase, wobbleIncrement);
+            const float m = advanceClocks();
+            amounts[j] = m;
 
             if (m > 0.001f)
             {
                 const double modulation = 0.18f * flutterSin[j] + 0.55f * wowSin[j] + 0.35f * drift;
-                const float level = 1.0f - (0.5f * wobbleSin[j] + 0.5f) * 0.1f * m;
+                levels[j] = 1.0f - (0.5f * wobbleSin[j] + 0.5f) * 0.1f * m;
                 const double depth = 0.0022 * sampleRate * m;
-                const float mix = std::min (1.0f, 5.0f * m);
+                mixes[j] = std::min (1.0f, 5.0f * m);
 
-                double position = writeIndex - (depth * modulation + baseDelay);
+                // The write position of this sample; the read lies at least the base delay less the depth behind.
+                int w = writeIndex + j;
+                if (w >= lineLength)
+                    w -= lineLength;
+                double position = w - (depth * modulation + baseDelay);
                 while (position < 0.0)
                     position += length;
                 const double floorPosition = fastmath::floor (position);
                 int i0 = static_cast<int> (floorPosition);
                 if (i0 >= lineLength)
                     i0 -= lineLength;
-                const int i1 = i0 + 1 < lineLength ? i0 + 1 : 0;
-                const auto u = static_cast<float> (position - floorPosition);
+                reads[j] = i0;
+                nextReads[j] = i0 + 1 < lineLength ? i0 + 1 : 0;
+                fractions[j] = static_cast<float> (position - floorPosition);
 
+                // Both reads lie behind every slot that the chunk writes up to this sample?
+                int behind = w - i0 - 1;
+                if (behind < 0)
+                    behind += lineLength;
+                readsAhead = readsAhead && behind > j;
+            }
+        }
+
+        // The delayed and saturated signal ahead of the loop, where the line already holds it (always at the usual
+        // rates; at very low ones a chunk may read what it writes itself, and the loop reads as it goes).
+        if (readsAhead && mayModulate)
+        {
+            for (int j = 0; j < n; ++j)
+            {
+                const float m = amounts[j];
+                const int i0 = reads[j], i1 = nextReads[j];
+                const float u = fractions[j];
                 const float k = 1.2f * m + 1.0f;
-                float toned[2] = {}, saturated[2] = {};
-                for (int ch = 0; ch < c; ++ch)
+                delayedLeft[j] = m > 0.001f ? k * (lineLeft[i0] + (lineLeft[i1] - lineLeft[i0]) * u) : 0.0f;
+                delayedRight[j] = m > 0.001f ? k * (lineRight[i0] + (lineRight[i1] - lineRight[i0]) * u) : 0.0f;
+            }
+            fastmath::tanhfBlock (delayedLeft, delayedLeft, n);
+            fastmath::tanhfBlock (delayedRight, delayedRight, n);
+        }
+
+        for (int j = 0; j < n; ++j)
+        {
+            const int i = start + j;
+            // Without modulation the clocks run here, alongside the filter (no sample of the chunk modulates).
+            const float m = mayModulate ? amounts[j] : advanceClocks();
+
+            if (i == 0 || toneCutoff.isSmoothing())
+                toneLowPass.setCutoff (sampleRate, toneCutoff.getNextValue());
+            if (i == 0 || memoryCutoff.isSmoothing())
+                memoryLowPass.setCutoff (sampleRate, memoryCutoff.getNextValue());
+
+            const Float4 x = { left[i], right[i], 0.0f, 0.0f };
+            const Float4 toned = lowPass (toneLowPass, toneS1, toneS2, x);
+            lineLeft[writeIndex] = toned[0];
+            if (c > 1)
+                lineRight[writeIndex] = toned[1];
+
+            if (m > 0.001f)
+            {
+                const float k = 1.2f * m + 1.0f;
+                float saturated[2] = { delayedLeft[j], delayedRight[j] };
+                if (! readsAhead)
                 {
-                    toned[ch] = toneLowPass.process (ch, channels[ch][i]);
-                    auto& delay = line[(size_t) ch];
-                    delay[(size_t) writeIndex] = toned[ch];
-                    saturated[ch] = k * (delay[(size_t) i0] + (delay[(size_t) i1] - delay[(size_t) i0]) * u);
+                    const int i0 = reads[j], i1 = nextReads[j];
+                    const float u = fractions[j];
+                    saturated[0] = k * (lineLeft[i0] + (lineLeft[i1] - lineLeft[i0]) * u);
+                    saturated[1] = k * (lineRight[i0] + (lineRight[i1] - lineRight[i0]) * u);
+                    fastmath::tanhfBlock (saturated, saturated, 2);
                 }
-                for (auto& v : saturated)
-                    v = std::tanh (v);
-                for (int ch = 0; ch < c; ++ch)
-                {
-                    float v = saturated[ch] / k * (0.15f * m + 1.0f);
-                    v = memoryLowPass.process (ch, v);
-                    channels[ch][i] = toned[ch] + (v * level - toned[ch]) * mix;
-                }
+                const Float4 v = Float4 { saturated[0], saturated[1], 0.0f, 0.0f } / k * (0.15f * m + 1.0f);
+                const Float4 filtered = lowPass (memoryLowPass, memoryS1, memoryS2, v);
+                const Float4 y = toned + (filtered * levels[j] - toned) * mixes[j];
+                left[i] = y[0];
+                if (c > 1)
+                    right[i] = y[1];
             }
             else
             {
-                for (int ch = 0; ch < c; ++ch)
-                {
-                    const float t = toneLowPass.process (ch, channels[ch][i]);
-                    line[(size_t) ch][(size_t) writeIndex] = t;
-                    channels[ch][i] = t;
-                }
+                left[i] = toned[0];
+                if (c > 1)
+                    right[i] = toned[1];
             }
 
             if (++writeIndex >= lineLength)
@@ -189,6 +257,15 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
         }
     }
 
+    // A mono block leaves the second channel's states as they were.
+    const int lanes = c;
+    for (int ch = 0; ch < lanes; ++ch)
+    {
+        toneLowPass.s1[(size_t) ch] = toneS1[ch];
+        toneLowPass.s2[(size_t) ch] = toneS2[ch];
+        memoryLowPass.s1[(size_t) ch] = memoryS1[ch];
+        memoryLowPass.s2[(size_t) ch] = memoryS2[ch];
+    }
     toneFilter = toneLowPass;
     memoryFilter = memoryLowPass;
     toneFilter.snapToZero();

@@ -4,6 +4,13 @@
 #include <cmath>
 
 #include "engine/ChainMath.h"
+#include "engine/dsp/FastMath.h"
+
+#include <cstdint>
+#include <cstring>
+#if defined (__SSE2__)
+ #include <xmmintrin.h>
+#endif
 
 namespace
 {
@@ -24,12 +31,6 @@ inline void undenormalise (float& x) noexcept
 #endif
 }
 
-struct CombState
-{
-    float* buffer;
-    int size, index;
-    float last;
-};
 }
 
 void VerbStage::RoomReverb::Line::setSize (int size)
@@ -68,6 +69,14 @@ void VerbStage::RoomReverb::setSampleRate (double rate)
         allPass[1][(size_t) i].setSize ((intSampleRate * (allPassTunings[i] + stereoSpread)) / 44100);
     }
 
+    chunkLength = maxChunk;
+    for (const auto* lines : { &comb[0], &comb[1] })
+        for (const auto& line : *lines)
+            chunkLength = std::min (chunkLength, (int) line.buffer.size());
+    for (const auto* lines : { &allPass[0], &allPass[1] })
+        for (const auto& line : *lines)
+            chunkLength = std::min (chunkLength, (int) line.buffer.size());
+
     const double smoothTime = 0.01;
     damping.reset (rate, smoothTime);
     feedback.reset (rate, smoothTime);
@@ -101,75 +110,191 @@ void VerbStage::RoomReverb::reset() noexcept
             std::fill (line.buffer.begin(), line.buffer.end(), 0.0f);
 }
 
+namespace
+{
+#if defined (__SSE2__)
+// Four lanes of four combs each: turns four samples of four combs into four combs' values per sample, and back.
+inline void transpose (fastmath::Float4& a, fastmath::Float4& b, fastmath::Float4& c, fastmath::Float4& d) noexcept
+{
+    __m128 r0 = (__m128) a, r1 = (__m128) b, r2 = (__m128) c, r3 = (__m128) d;
+    _MM_TRANSPOSE4_PS (r0, r1, r2, r3);
+    a = (fastmath::Float4) r0; b = (fastmath::Float4) r1; c = (fastmath::Float4) r2; d = (fastmath::Float4) r3;
+}
+#endif
+
+// The framework's undenormalise on four values at once.
+inline fastmath::Float4 undenormalise4 (fastmath::Float4 x) noexcept
+{
+#if JUCE_INTEL
+    x += 0.1f;
+    x -= 0.1f;
+#endif
+    return x;
+}
+
+#if defined (__SSE2__)
+// roundHalfAway on four values at once, lane by lane the same result.
+inline fastmath::Float4 roundHalfAway4 (fastmath::Float4 x) noexcept
+{
+    typedef std::int32_t Int4 __attribute__ ((vector_size (16)));
+    const fastmath::Float4 magnitude = (fastmath::Float4) ((Int4) x & 0x7fffffff);
+    const Int4 inRange = magnitude < 8388608.0f; // false for NaN
+    const fastmath::Float4 t = __builtin_convertvector (__builtin_convertvector (x, Int4), fastmath::Float4);
+    const fastmath::Float4 fraction = x - t;
+    const fastmath::Float4 rounded = fraction >= 0.5f ? t + 1.0f : (fraction <= -0.5f ? t - 1.0f : t);
+    return inRange ? rounded : x;
+}
+#endif
+
+// Copies a ring's n values from index on into out (n at most the ring's size), or back.
+inline void readRing (const float* ring, int size, int index, float* out, int n) noexcept
+{
+    const int first = std::min (n, size - index);
+    std::memcpy (out, ring + index, sizeof (float) * (size_t) first);
+    std::memcpy (out + first, ring, sizeof (float) * (size_t) (n - first));
+}
+
+inline void writeRing (float* ring, int size, int index, const float* in, int n) noexcept
+{
+    const int first = std::min (n, size - index);
+    std::memcpy (ring + index, in, sizeof (float) * (size_t) first);
+    std::memcpy (ring, in + first, sizeof (float) * (size_t) (n - first));
+}
+}
+
 void VerbStage::RoomReverb::processStereo (float* left, float* right, int numSamples) noexcept
 {
-    CombState combs[2][numCombs], passes[2][numAllPasses];
-    for (int c = 0; c < 2; ++c)
-    {
-        for (int j = 0; j < numCombs; ++j)
-        {
-            auto& line = comb[(size_t) c][(size_t) j];
-            combs[c][j] = { line.buffer.data(), (int) line.buffer.size(), line.index, line.last };
-        }
-        for (int j = 0; j < numAllPasses; ++j)
-        {
-            auto& line = allPass[(size_t) c][(size_t) j];
-            passes[c][j] = { line.buffer.data(), (int) line.buffer.size(), line.index, 0.0f };
-        }
-    }
+    // No line is shorter than a chunk, so within a chunk no sample reads a slot that the chunk has written: each
+    // line can run over the whole chunk at once, with the same operations per sample as the framework's loop.
+    using fastmath::Float4;
+    constexpr int lanes = 4, groups = 2 * numCombs / lanes;
+    alignas (16) float lines[2 * numCombs][maxChunk];
+    alignas (16) float damp[maxChunk], keep[maxChunk], feed[maxChunk], input[maxChunk];
+    alignas (16) float out[2][maxChunk];
 
-    for (int i = 0; i < numSamples; ++i)
+    for (int start = 0; start < numSamples; start += chunkLength)
     {
-        const float input = (left[i] + right[i]) * gain;
-        float out[2] = { 0.0f, 0.0f };
+        const int n = std::min (chunkLength, numSamples - start);
+        float* const l = left + start;
+        float* const r = right + start;
 
-        const float damp = damping.getNextValue();
-        const float feedbackLevel = feedback.getNextValue();
-        const float keep = 1.0f - damp;
+        for (int i = 0; i < n; ++i)
+        {
+            input[i] = (l[i] + r[i]) * gain;
+            damp[i] = damping.getNextValue();
+            feed[i] = feedback.getNextValue();
+            keep[i] = 1.0f - damp[i];
+        }
 
         for (int c = 0; c < 2; ++c)
-        {
-            for (auto& line : combs[c])
+            for (int j = 0; j < numCombs; ++j)
             {
-                const float output = line.buffer[line.index];
-                line.last = (output * keep) + (line.last * damp);
-                undenormalise (line.last);
-                float temp = input + (line.last * feedbackLevel);
-                undenormalise (temp);
-                line.buffer[line.index] = temp;
-                if (++line.index >= line.size)
-                    line.index = 0;
-                out[c] += output;
+                auto& line = comb[(size_t) c][(size_t) j];
+                readRing (line.buffer.data(), (int) line.buffer.size(), line.index, lines[c * numCombs + j], n);
             }
 
-            for (auto& pass : passes[c])
+        // The comb outputs summed in the framework's order.
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < n; ++i)
             {
-                const float bufferedValue = pass.buffer[pass.index];
-                float temp = out[c] + (bufferedValue * 0.5f);
-                undenormalise (temp);
-                pass.buffer[pass.index] = temp;
-                if (++pass.index >= pass.size)
-                    pass.index = 0;
-                out[c] = bufferedValue - out[c];
+                float sum = 0.0f;
+                for (int j = 0; j < numCombs; ++j)
+                    sum += lines[c * numCombs + j][i];
+                out[c][i] = sum;
             }
-        }
 
-        const float dry = dryGain.getNextValue();
-        const float wet1 = wetGain1.getNextValue();
-        const float wet2 = wetGain2.getNextValue();
-        left[i] = out[0] * wet1 + out[1] * wet2 + left[i] * dry;
-        right[i] = out[1] * wet1 + out[0] * wet2 + right[i] * dry;
-    }
+        // The combs' damping, four combs side by side; the chunk's outputs are replaced by what goes back in.
+        Float4 last[groups];
+        for (int g = 0; g < groups; ++g)
+            for (int k = 0; k < lanes; ++k)
+                last[g][k] = comb[(size_t) (g / 2)][(size_t) ((g % 2) * lanes + k)].last;
 
-    for (int c = 0; c < 2; ++c)
-    {
-        for (int j = 0; j < numCombs; ++j)
+        auto step = [&] (Float4 o, Float4& state, int i) noexcept
         {
-            comb[(size_t) c][(size_t) j].index = combs[c][j].index;
-            comb[(size_t) c][(size_t) j].last = combs[c][j].last;
+            state = (o * keep[i]) + (state * damp[i]);
+            state = undenormalise4 (state);
+            return undenormalise4 (input[i] + (state * feed[i]));
+        };
+
+        int i = 0;
+#if defined (__SSE2__)
+        for (; i + lanes <= n; i += lanes)
+            for (int g = 0; g < groups; ++g)
+            {
+                float* const base = lines[g * lanes];
+                Float4 v[lanes];
+                for (int k = 0; k < lanes; ++k)
+                    std::memcpy (&v[k], base + k * maxChunk + i, sizeof (Float4));
+                transpose (v[0], v[1], v[2], v[3]);
+                for (int k = 0; k < lanes; ++k)
+                    v[k] = step (v[k], last[g], i + k);
+                transpose (v[0], v[1], v[2], v[3]);
+                for (int k = 0; k < lanes; ++k)
+                    std::memcpy (base + k * maxChunk + i, &v[k], sizeof (Float4));
+            }
+#endif
+        for (; i < n; ++i)
+            for (int g = 0; g < groups; ++g)
+            {
+                float* const base = lines[g * lanes];
+                Float4 o;
+                for (int k = 0; k < lanes; ++k)
+                    o[k] = base[k * maxChunk + i];
+                const Float4 t = step (o, last[g], i);
+                for (int k = 0; k < lanes; ++k)
+                    base[k * maxChunk + i] = t[k];
+            }
+
+        for (int g = 0; g < groups; ++g)
+            for (int k = 0; k < lanes; ++k)
+                comb[(size_t) (g / 2)][(size_t) ((g % 2) * lanes + k)].last = last[g][k];
+
+        for (int c = 0; c < 2; ++c)
+            for (int j = 0; j < numCombs; ++j)
+            {
+                auto& line = comb[(size_t) c][(size_t) j];
+                const int size = (int) line.buffer.size();
+                writeRing (line.buffer.data(), size, line.index, lines[c * numCombs + j], n);
+                line.index += n;
+                if (line.index >= size)
+                    line.index -= size;
+            }
+
+        // The all-passes in series, each over the chunk in up to two runs of its ring.
+        for (int c = 0; c < 2; ++c)
+            for (auto& pass : allPass[(size_t) c])
+            {
+                const int size = (int) pass.buffer.size();
+                float* x = out[c];
+                for (int done = 0; done < n;)
+                {
+                    const int run = std::min (n - done, size - pass.index);
+                    float* __restrict b = pass.buffer.data() + pass.index;
+                    float* __restrict y = x + done;
+                    for (int k = 0; k < run; ++k)
+                    {
+                        const float bufferedValue = b[k];
+                        float temp = y[k] + (bufferedValue * 0.5f);
+                        undenormalise (temp);
+                        b[k] = temp;
+                        y[k] = bufferedValue - y[k];
+                    }
+                    done += run;
+                    pass.index += run;
+                    if (pass.index >= size)
+                        pass.index = 0;
+                }
+            }
+
+        for (int k = 0; k < n; ++k)
+        {
+            const float dry = dryGain.getNextValue();
+            const float wet1 = wetGain1.getNextValue();
+            const float wet2 = wetGain2.getNextValue();
+            const float o0 = out[0][k], o1 = out[1][k];
+            l[k] = o0 * wet1 + o1 * wet2 + l[k] * dry;
+            r[k] = o1 * wet1 + o0 * wet2 + r[k] * dry;
         }
-        for (int j = 0; j < numAllPasses; ++j)
-            allPass[(size_t) c][(size_t) j].index = passes[c][j].index;
     }
 }
 
@@ -294,10 +419,13 @@ void VerbStage::process (float* const* channels, int numChannels, int numSamples
             1.0 - std::exp (-twoPi * std::min (static_cast<double> (room.tailLowPassHz), 0.45 * sampleRate) / sampleRate));
 
         float* wet[2] = { wetBuffer.getWritePointer (0), wetBuffer.getWritePointer (1) };
+        // Local copies keep the glide and the tail filters in registers (the channels could alias the members).
+        float preDelay = currentPreDelay;
+        auto localTail = tail;
         for (int i = 0; i < numSamples; ++i)
         {
-            currentPreDelay += (preDelayTarget - currentPreDelay) * preDelayGlide;
-            float position = static_cast<float> (writeIndex) - currentPreDelay;
+            preDelay += (preDelayTarget - preDelay) * preDelayGlide;
+            float position = static_cast<float> (writeIndex) - preDelay;
             if (position < 0.0f)
                 position += static_cast<float> (preDelayLength);
             const auto floorPosition = std::floor (position);
@@ -312,7 +440,7 @@ void VerbStage::process (float* const* channels, int numChannels, int numSamples
                 auto& line = preDelayLine[(size_t) ch];
                 line[(size_t) writeIndex] = channels[ch][i];
                 const float v = line[(size_t) i0] + (line[(size_t) i1] - line[(size_t) i0]) * u;
-                auto& t = tail[(size_t) ch];
+                auto& t = localTail[(size_t) ch];
                 t.highPass = (v + t.highPass - t.previousInput) * highPassPole;
                 t.previousInput = v;
                 t.lowPass += (t.highPass - t.lowPass) * lowPassCoefficient;
@@ -321,6 +449,8 @@ void VerbStage::process (float* const* channels, int numChannels, int numSamples
             if (++writeIndex >= preDelayLength)
                 writeIndex = 0;
         }
+        currentPreDelay = preDelay;
+        tail = localTail;
 
         if (c > 1)
             reverb.processStereo (wet[0], wet[1], numSamples);
@@ -328,17 +458,44 @@ void VerbStage::process (float* const* channels, int numChannels, int numSamples
             reverb.processMono (wet[0], numSamples);
 
         const float levels = room.tailLevels;
-        for (int i = 0; i < numSamples; ++i)
+        constexpr int chunk = 64;
+        alignas (16) float dryGains[chunk], wetGains[chunk];
+        for (int start = 0; start < numSamples; start += chunk)
         {
-            const float a = amount.getNextValue();
-            const float dryGain = 1.0f - 0.3f * a;
-            const float wetGain = room.wetGain * a;
+            const int n = std::min (chunk, numSamples - start);
+            for (int k = 0; k < n; ++k)
+            {
+                const float a = amount.getNextValue();
+                dryGains[k] = 1.0f - 0.3f * a;
+                wetGains[k] = room.wetGain * a;
+            }
             for (int ch = 0; ch < c; ++ch)
             {
-                float w = wet[ch][i];
-                if (levels > 0.0f)
-                    w = roundHalfAway (levels * w) / levels;
-                channels[ch][i] = channels[ch][i] * dryGain + w * wetGain;
+                float* const x = channels[ch] + start;
+                const float* const w = wet[ch] + start;
+                int k = 0;
+#if defined (__SSE2__)
+                using fastmath::Float4;
+                for (; k + 4 <= n; k += 4)
+                {
+                    Float4 wv, xv, dv, gv;
+                    std::memcpy (&wv, w + k, sizeof wv);
+                    std::memcpy (&xv, x + k, sizeof xv);
+                    std::memcpy (&dv, dryGains + k, sizeof dv);
+                    std::memcpy (&gv, wetGains + k, sizeof gv);
+                    if (levels > 0.0f)
+                        wv = roundHalfAway4 (levels * wv) / levels;
+                    xv = xv * dv + wv * gv;
+                    std::memcpy (x + k, &xv, sizeof xv);
+                }
+#endif
+                for (; k < n; ++k)
+                {
+                    float v = w[k];
+                    if (levels > 0.0f)
+                        v = roundHalfAway (levels * v) / levels;
+                    x[k] = x[k] * dryGains[k] + v * wetGains[k];
+                }
             }
         }
         return;

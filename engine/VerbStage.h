@@ -52,6 +52,7 @@ private:
 
     private:
         static constexpr int numCombs = 8, numAllPasses = 4;
+        static constexpr int maxChunk = 128;
 
         struct Line
         {
@@ -65,6 +66,7 @@ private:
         std::array<std::array<Line, numCombs>, 2> comb;
         std::array<std::array<Line, numAllPasses>, 2> allPass;
         float gain = 0.015f;
+        int chunkLength = 1; // at most maxChunk and no longer than the shortest line
         juce::SmoothedValue<float> damping, feedback, dryGain, wetGain1, wetGain2;
     };
 

@@ -277,11 +277,38 @@ void Compressor::processChunk (float* left, float* right, int count) noexcept
 
     const float slope = 1.0f - 1.0f / m.ratio;
     float gainsDb[chunkLength];
-    for (int i = 0; i < count; ++i)
+    if (mode == tape)
     {
-        nextEnvelope (gainReduction (levelsDb[i], m, slope, ds[i]));
-        reductionDb = envelope * bs[i];
-        gainsDb[i] = slope * (-m.depthDb * ds[i]) * 0.5f - envelope;
+        for (int i = 0; i < count; ++i)
+        {
+            nextEnvelope (gainReduction (levelsDb[i], m, slope, ds[i]));
+            reductionDb = envelope * bs[i];
+            gainsDb[i] = slope * (-m.depthDb * ds[i]) * 0.5f - envelope;
+        }
+    }
+    else
+    {
+        // nextEnvelope without TAPE, its state in registers: the release is one long chain per sample.
+        const bool glueRelease = mode == glue;
+        float env = envelope, reduction = reductionDb;
+        for (int i = 0; i < count; ++i)
+        {
+            const float gr = gainReduction (levelsDb[i], m, slope, ds[i]);
+            if (gr > env)
+            {
+                env = (1.0f - attackCoefficient) * gr + attackCoefficient * env;
+            }
+            else
+            {
+                const float release = glueRelease ? timeCoefficient (120.0 + 300.0 * juce::jlimit (0.0f, 1.0f, reduction / 6.0f), sampleRate)
+                                                  : releaseCoefficient;
+                env = (1.0f - release) * gr + release * env;
+            }
+            reduction = env * bs[i];
+            gainsDb[i] = slope * (-m.depthDb * ds[i]) * 0.5f - env;
+        }
+        envelope = env;
+        reductionDb = reduction;
     }
 
     float gains[chunkLength];

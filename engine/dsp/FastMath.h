@@ -17,33 +17,20 @@ inline double floor (double x) noexcept
 
 namespace detail
 {
-inline double bitsToDouble (std::int64_t bits) noexcept
+// The same bits read as another type of the same size.
+template <typename To, typename From>
+inline To bitCast (From value) noexcept
 {
-    double d;
-    std::memcpy (&d, &bits, sizeof d);
-    return d;
+    static_assert (sizeof (To) == sizeof (From));
+    To result;
+    std::memcpy (&result, &value, sizeof result);
+    return result;
 }
 
-inline std::int64_t doubleToBits (double d) noexcept
-{
-    std::int64_t bits;
-    std::memcpy (&bits, &d, sizeof bits);
-    return bits;
-}
-
-inline float bitsToFloat (std::int32_t bits) noexcept
-{
-    float f;
-    std::memcpy (&f, &bits, sizeof f);
-    return f;
-}
-
-inline std::int32_t floatToBits (float f) noexcept
-{
-    std::int32_t bits;
-    std::memcpy (&bits, &f, sizeof bits);
-    return bits;
-}
+inline double bitsToDouble (std::int64_t bits) noexcept { return bitCast<double> (bits); }
+inline std::int64_t doubleToBits (double d) noexcept { return bitCast<std::int64_t> (d); }
+inline float bitsToFloat (std::int32_t bits) noexcept { return bitCast<float> (bits); }
+inline std::int32_t floatToBits (float f) noexcept { return bitCast<std::int32_t> (f); }
 } // namespace detail
 
 /** e^x in double, relative error below 1e-14. Arguments under -708 give about 3e-308 in place of an underflow,

@@ -25,7 +25,11 @@ void GlideFilter::design (float tilt) noexcept
     constexpr float k = 1.2f;
     const double m = std::abs (tilt);
     const bool lowPass = tilt > 0.0f;
-    const double cutoff = std::min (0.45 * sampleRate, lowPass ? 20000.0 * std::pow (0.03, m) : 20.0 * std::pow (60.0, m));
+    // exp of a multiple of a constant logarithm in place of pow: the same cutoff to within the last bits of a
+    // double, for a fraction of the cost (the design runs every 16 samples while the tilt moves).
+    constexpr double logLowPassSpan = -3.5065578973199818, logHighPassSpan = 4.0943445622221004; // log 0.03, log 60
+    const double cutoff = std::min (0.45 * sampleRate, lowPass ? 20000.0 * std::exp (m * logLowPassSpan)
+                                                               : 20.0 * std::exp (m * logHighPassSpan));
     const double g = std::tan (juce::MathConstants<double>::pi * cutoff / sampleRate);
     const double a1d = 1.0 / (1.0 + g * (g + k));
     a1 = static_cast<float> (a1d);
@@ -50,42 +54,58 @@ void GlideFilter::process (float* left, float* right, int count, float tilt, boo
 
     constexpr float k = 1.2f;
     const auto coefficient = static_cast<float> (1.0 - std::exp (-1.0 / (0.03 * sampleRate)));
-    float* const channelData[2] = { left, right };
-    // Locals, so that the sample stores cannot alias them.
-    float c1 = a1, c2 = a2, c3 = a3;
+    // Both channels side by side in one vector (lanes 2 and 3 idle); a missing right channel filters zeros.
+    typedef float Quad __attribute__ ((vector_size (16)));
+    Quad ic1 { states[0][0], states[1][0], 0.0f, 0.0f };
+    Quad ic2 { states[0][1], states[1][1], 0.0f, 0.0f };
+    // The coefficients as vectors, so that the loop does not broadcast them every sample.
+    Quad c1, c2, c3, twoC1, twoC2, twoC3;
+    const auto load = [&]
+    {
+        c1 = Quad {} + a1;
+        c2 = Quad {} + a2;
+        c3 = Quad {} + a3;
+        twoC1 = c1 + c1;
+        twoC2 = c2 + c2;
+        twoC3 = c3 + c3;
+    };
+    load();
 
     for (int i = 0; i < count; ++i)
     {
         smoothedTilt += (target - smoothedTilt) * coefficient;
-        const double m = std::abs (smoothedTilt);
         const bool lowPass = smoothedTilt > 0.0f;
         if (designCountdown > 0)
             --designCountdown;
         if (! designed || lowPass != (designedTilt > 0.0f) || (designCountdown == 0 && smoothedTilt != designedTilt))
         {
             design (smoothedTilt);
-            c1 = a1;
-            c2 = a2;
-            c3 = a3;
+            load();
         }
-        const auto mix = static_cast<float> (std::min (4.0 * m, 1.0));
+        const float mix = std::min (4.0f * std::abs (smoothedTilt), 1.0f);
 
-        for (int ch = 0; ch < 2; ++ch)
-        {
-            float* data = channelData[ch];
-            if (data == nullptr)
-                continue;
+        const Quad x { left[i], right != nullptr ? right[i] : 0.0f, 0.0f, 0.0f };
+        const Quad t = x - ic2;
+        const Quad bp = c1 * ic1 + c2 * t;
+        const Quad lp = ic2 + c2 * ic1 + c3 * t;
+        // The states' updates written out so that each depends on the previous states through one product and
+        // two sums, not through bp and lp: the recursion is what limits the speed here.
+        const Quad nextIc1 = (twoC1 * ic1 - ic1) + twoC2 * t;
+        const Quad nextIc2 = (ic2 + twoC2 * ic1) + twoC3 * t;
+        ic1 = nextIc1;
+        ic2 = nextIc2;
+        const Quad filtered = lowPass ? lp : x - k * bp - lp;
+        const Quad y = x + (filtered - x) * mix;
+        left[i] = y[0];
+        if (right != nullptr)
+            right[i] = y[1];
+    }
 
-            float& ic1 = states[ch][0];
-            float& ic2 = states[ch][1];
-            const float x = data[i];
-            const float t = x - ic2;
-            const float bp = c1 * ic1 + c2 * t;
-            const float lp = ic2 + c2 * ic1 + c3 * t;
-            ic1 = 2.0f * bp - ic1;
-            ic2 = 2.0f * lp - ic2;
-            const float filtered = lowPass ? lp : x - k * bp - lp;
-            data[i] = x + (filtered - x) * mix;
-        }
+    states[0][0] = ic1[0];
+    states[0][1] = ic2[0];
+    if (right != nullptr)
+    {
+        states[1][0] = ic1[1];
+        states[1][1] = ic2[1];
     }
 }

@@ -28,18 +28,11 @@ inline Quad loadSlot (const float* ring, int slot) noexcept
     return q;
 }
 
-// Linear interpolation between two neighbouring slots, all four lanes at once; the slot is floor (position), the
-// truncation worked out once for both.
-inline Quad readInterpolated (const float* ring, int mask, double position) noexcept
+// Linear interpolation between two neighbouring slots, all four lanes at once.
+inline Quad interpolateSlots (const float* ring, int mask, int slot, float frac) noexcept
 {
-    const auto truncated = static_cast<long long> (position);
-    const auto t = static_cast<double> (truncated);
-    const bool below = t > position;
-    const double floorPosition = below ? t - 1.0 : t;
-    const auto i = static_cast<int> ((truncated - (below ? 1 : 0)) & mask);
-    const auto frac = static_cast<float> (position - floorPosition);
-    const Quad a = loadSlot (ring, i);
-    const Quad b = loadSlot (ring, (i + 1) & mask);
+    const Quad a = loadSlot (ring, slot);
+    const Quad b = loadSlot (ring, (slot + 1) & mask);
     return a + (b - a) * frac;
 }
 
@@ -186,12 +179,28 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
     // on each other; then the audio.
     constexpr int chunk = 64;
     double phases[chunk], fs[chunk], gs[chunk], norms[chunk + 1] {};
-    float fades[chunk], wets[chunk];
+    float fades[chunk], wets[chunk], fracsA[chunk], fracsB[chunk];
+    int slotsA[chunk], slotsB[chunk];
 
     for (int chunkStart = 0; chunkStart < count; chunkStart += chunk)
     {
         const int length = std::min (chunk, count - chunkStart);
-        for (int j = 0; j < length; ++j)
+        // Shifting steadily (the glide settled, fully wet, out of tune, the direct tap faded out): every control
+        // but the phase stays where it is, and the loop below would find the same values one by one.
+        const bool steady = glideSettled && currentGlide == ratioGlide && enabled && wetLevel == 1.0f && fade == 0.0f
+                         && ! (std::abs (ratio - 1.0) < 0.0004);
+        for (int j = 0; steady && j < length; ++j)
+        {
+            phases[j] = currentPhase;
+            fades[j] = 0.0f;
+            wets[j] = 1.0f;
+            currentPhase += phaseStep;
+            if (currentPhase < 0.0 || currentPhase >= 1.0)
+                currentPhase -= fastmath::floor (currentPhase);
+        }
+        if (steady)
+            inTune = 0;
+        for (int j = 0; ! steady && j < length; ++j)
         {
             // Once a step no longer moves the glide it never will again: the smoothing's chain of operations
             // stops there.
@@ -252,16 +261,58 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
             norms[j + 1] = std::min (norm[1], 1.35);
         }
 
+        // Where the two taps read, for the whole chunk: independent of each other. The ring positions stay well
+        // inside int, where truncation to int and to long long agree.
+        int j0 = 0;
+       #if defined (__SSE2__)
+        for (; j0 + 2 <= length; j0 += 2)
+        {
+            const __m128d ph = _mm_loadu_pd (phases + j0);
+            __m128d second = _mm_add_pd (ph, _mm_set1_pd (0.5));
+            second = _mm_sub_pd (second, _mm_and_pd (_mm_cmpge_pd (second, _mm_set1_pd (1.0)), _mm_set1_pd (1.0)));
+            const __m128d here = _mm_set_pd (static_cast<double> ((position + j0 + 1) & mask),
+                                              static_cast<double> ((position + j0) & mask));
+            const __m128d readA = _mm_sub_pd (here, _mm_add_pd (_mm_mul_pd (_mm_set1_pd (n), ph), _mm_set1_pd (2.0)));
+            const __m128d readB = _mm_sub_pd (here, _mm_add_pd (_mm_mul_pd (_mm_set1_pd (n), second), _mm_set1_pd (2.0)));
+            const __m128i truncatedA = _mm_cvttpd_epi32 (readA), truncatedB = _mm_cvttpd_epi32 (readB);
+            const __m128d tA = _mm_cvtepi32_pd (truncatedA), tB = _mm_cvtepi32_pd (truncatedB);
+            const __m128d belowA = _mm_cmpgt_pd (tA, readA), belowB = _mm_cmpgt_pd (tB, readB);
+            const __m128d floorA = _mm_sub_pd (tA, _mm_and_pd (belowA, _mm_set1_pd (1.0)));
+            const __m128d floorB = _mm_sub_pd (tB, _mm_and_pd (belowB, _mm_set1_pd (1.0)));
+            const __m128i maskV = _mm_set1_epi32 (mask);
+            // The compare masks as ints: -1 where below, so adding them subtracts one.
+            const __m128i belowIntsA = _mm_shuffle_epi32 (_mm_castpd_si128 (belowA), _MM_SHUFFLE (3, 3, 2, 0));
+            const __m128i belowIntsB = _mm_shuffle_epi32 (_mm_castpd_si128 (belowB), _MM_SHUFFLE (3, 3, 2, 0));
+            const __m128i slotA = _mm_and_si128 (_mm_add_epi32 (truncatedA, belowIntsA), maskV);
+            const __m128i slotB = _mm_and_si128 (_mm_add_epi32 (truncatedB, belowIntsB), maskV);
+            slotsA[j0] = _mm_cvtsi128_si32 (slotA);
+            slotsA[j0 + 1] = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (slotA, 1));
+            slotsB[j0] = _mm_cvtsi128_si32 (slotB);
+            slotsB[j0 + 1] = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (slotB, 1));
+            const __m128 fracA = _mm_cvtpd_ps (_mm_sub_pd (readA, floorA)), fracB = _mm_cvtpd_ps (_mm_sub_pd (readB, floorB));
+            _mm_storel_pi (reinterpret_cast<__m64*> (fracsA + j0), fracA);
+            _mm_storel_pi (reinterpret_cast<__m64*> (fracsB + j0), fracB);
+        }
+       #endif
+        for (int j = j0; j < length; ++j)
+        {
+            double secondPhase = phases[j] + 0.5;
+            secondPhase = secondPhase >= 1.0 ? secondPhase - 1.0 : secondPhase;
+            const auto here = static_cast<double> ((position + j) & mask);
+            const double readA = here - (n * phases[j] + 2.0);
+            const double readB = here - (n * secondPhase + 2.0);
+            const int truncatedA = static_cast<int> (readA), truncatedB = static_cast<int> (readB);
+            const auto tA = static_cast<double> (truncatedA), tB = static_cast<double> (truncatedB);
+            const int belowA = tA > readA ? 1 : 0, belowB = tB > readB ? 1 : 0;
+            slotsA[j] = (truncatedA - belowA) & mask;
+            slotsB[j] = (truncatedB - belowB) & mask;
+            fracsA[j] = static_cast<float> (readA - (tA - belowA));
+            fracsB[j] = static_cast<float> (readB - (tB - belowB));
+        }
+
         for (int j = 0; j < length; ++j)
         {
             const int i = chunkStart + j;
-            double secondPhase = phases[j] + 0.5;
-            if (secondPhase >= 1.0)
-                secondPhase -= 1.0;
-
-            const double delayA = n * phases[j] + 2.0;
-            const double delayB = n * secondPhase + 2.0;
-
             const float xLeft = left[i];
             const float xRight = stereo ? right[i] : 0.0f;
             // Lanes: left high, right high, left low, right low.
@@ -269,8 +320,8 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
             const Quad bands = keepBass ? lanes.process (x) : Quad { xLeft, xRight, 0.0f, 0.0f };
             std::memcpy (ringData + 4 * position, &bands, sizeof bands);
 
-            const Quad tapA = readInterpolated (ringData, mask, position - delayA);
-            const Quad tapB = readInterpolated (ringData, mask, position - delayB);
+            const Quad tapA = interpolateSlots (ringData, mask, slotsA[j], fracsA[j]);
+            const Quad tapB = interpolateSlots (ringData, mask, slotsB[j], fracsB[j]);
             const int directSlot = (position - directBack) & mask;
             const Quad directA = loadSlot (ringData, directSlot), directB = loadSlot (ringData, (directSlot + 1) & mask);
             const Quad direct = directA + (directB - directA) * directFrac;

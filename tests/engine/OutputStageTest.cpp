@@ -1,4 +1,5 @@
 #include "engine/ChainRig.h"
+#include "engine/OutputStage.h"
 
 // The output stage through processBlock: DISC READ's pattern, HOLD's loop, the bypass compare and auto gain.
 
@@ -155,4 +156,106 @@ TEST (AutoGain, BringsTheWetSignalToTheInputsLoudnessWithinItsRange)
     EXPECT_NEAR (liftedGainDb, 20.0 * std::log10 (2.0), 0.05); // at most twice the level
     EXPECT_NEAR (lifted - dark, 20.0 * std::log10 (2.0), 0.3);
     juce::ignoreUnused (darkGainDb);
+}
+
+// The pass works out its controls ahead of the signal and takes a short cut while they rest, four samples at a
+// time with a tail: how a run is cut into blocks must not change a sample, nor the scope's values.
+namespace
+{
+struct StageRun
+{
+    std::vector<float> left, right, scopeDry, scopeOut;
+};
+
+StageRun runStage (int channels, int discOn, const std::vector<int>& blockPattern)
+{
+    const int length = discOn + 6000;
+    juce::Random random (7);
+    std::vector<float> wet[2], dry[2];
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        for (int i = 0; i < length; ++i)
+        {
+            wet[ch].push_back (1.1f * (2.0f * random.nextFloat() - 1.0f)); // far enough to reach the soft clip
+            dry[ch].push_back (0.5f * (2.0f * random.nextFloat() - 1.0f));
+        }
+    }
+
+    const juce::ScopedNoDenormals noDenormals; // as in processBlock, so that the DISC levels come to rest
+    OutputStage stage;
+    stage.prepare (rate, 512, true);
+    EraCrossfade crossfade;
+    crossfade.state = 2; // fading in
+    crossfade.level = 0.0f;
+    int scopeCounter = 0;
+    juce::uint32 seed = 99;
+    OutputStage::BlockContext context;
+    context.numChannels = channels;
+    context.sliceBeats = 0.125;
+    context.autoGain = false;
+
+    // The settings change at the same samples for every cut: the wet ramp, DISC on and off, compare, the fade.
+    const std::vector<std::pair<int, int>> changes { { 0, 0 }, { discOn, 1 }, { discOn + 1500, 2 }, { discOn + 3000, 3 },
+                                                    { discOn + 4500, 4 } };
+    StageRun out;
+    int at = 0, pattern = 0;
+    for (size_t c = 0; c < changes.size(); ++c)
+    {
+        switch (changes[c].second)
+        {
+            case 0: stage.setTargets (1.0f, 0.0f, false); break;
+            case 1: stage.setTargets (1.0f, 0.7f, false); break;
+            case 2: stage.setTargets (0.6f, 0.0f, false); break;
+            case 3: context.compare = true; break;
+            default: context.compare = false; context.effectOn = false; break;
+        }
+        const int end = c + 1 < changes.size() ? changes[c + 1].first : length;
+        while (at < end)
+        {
+            const int n = std::min (end - at, blockPattern[(size_t) pattern++ % blockPattern.size()]);
+            float* signal[2] = { wet[0].data() + at, wet[1].data() + at };
+            const float* dryChannels[2] = { dry[0].data() + at, dry[1].data() + at };
+            context.numSamples = n;
+            const int count = stage.process (signal, dryChannels, context, crossfade, scopeCounter, seed);
+            out.scopeDry.insert (out.scopeDry.end(), stage.scopeDryValues(), stage.scopeDryValues() + count);
+            out.scopeOut.insert (out.scopeOut.end(), stage.scopeOutValues(), stage.scopeOutValues() + count);
+            at += n;
+        }
+    }
+    out.left = wet[0];
+    out.right = wet[1];
+    return out;
+}
+}
+
+TEST (OutputPass, GivesTheSameSamplesHoweverTheRunIsCutIntoBlocks)
+{
+    // Each setting's stretch as one block: the first starts with the wet ramp moving, so it never takes the short cut.
+    const std::vector<int> whole { 16384 };
+    const std::vector<std::vector<int>> cuts { { 1 }, { 3, 5, 7, 1, 2 }, { 13, 64, 509, 4 }, { 512 }, { 1000 } };
+    // DISC comes on after resting controls, between slices and at the first samples of slices (an eighth of a beat,
+    // found as the stage's beat position counts them).
+    std::vector<int> discTimes { 2048 };
+    double position = 0.0;
+    for (int i = 1; discTimes.size() < 5; ++i)
+    {
+        const double next = position + 1.0 / beat;
+        if (std::floor (next / 0.125) != std::floor (position / 0.125) && i > 2048)
+            discTimes.push_back (i);
+        position = next;
+    }
+    for (const int discOn : discTimes)
+    for (const int channels : { 1, 2 })
+    {
+        const StageRun reference = runStage (channels, discOn, whole);
+        for (const auto& cut : cuts)
+        {
+            SCOPED_TRACE (testing::Message() << channels << " channel(s), DISC at " << discOn << ", first block " << cut.front());
+            const StageRun run = runStage (channels, discOn, cut);
+            EXPECT_EQ (run.left, reference.left);
+            EXPECT_EQ (run.scopeDry, reference.scopeDry);
+            EXPECT_EQ (run.scopeOut, reference.scopeOut);
+            EXPECT_EQ (run.right, reference.right);
+        }
+    }
 }
