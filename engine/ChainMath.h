@@ -60,10 +60,10 @@ inline double logCoshAntiderivative (double x) noexcept
 }
 
 /** Two doubles side by side (a GCC vector, one SSE2 register): the converter's two channels in one. */
-typedef double DoublePair __attribute__ ((vector_size (16)));
+using DoublePair = fastmath::V2d;
 
-/** logCoshAntiderivative for two values at once, with the exp and the log worked out inline (the series of
-    fastmath::exp and fastmath::log) in place of four library calls: within a few units in the last place of the
+/** logCoshAntiderivative for two values at once, with the exp and the log worked out inline (fastmath's exp and
+    the series of fastmath::log) in place of four library calls: within a few units in the last place of the
     scalar form (absolute below 1), NaN stays NaN and infinity stays infinity. */
 inline DoublePair logCoshAntiderivative (DoublePair x) noexcept
 {
@@ -71,28 +71,7 @@ inline DoublePair logCoshAntiderivative (DoublePair x) noexcept
     typedef unsigned long long UnsignedBits __attribute__ ((vector_size (16)));
     const DoublePair a = (DoublePair) ((Bits) x & 0x7fffffffffffffffLL);
 
-    // e = exp (-2a) in (0, 1]: -2a reduced by ln 2, then the series to r^12 / 12!.
-    const DoublePair lowest { -708.0, -708.0 };
-    DoublePair z = -2.0 * a;
-    z = z < lowest ? lowest : z;
-    constexpr double shifter = 6755399441055744.0;
-    const DoublePair t = z * 1.4426950408889634074 + shifter;
-    const DoublePair n = t - shifter;
-    const DoublePair r = (z - n * 6.93147180369123816490e-01) - n * 1.90821492927058770002e-10;
-    DoublePair p = r * (1.0 / 479001600.0) + 1.0 / 39916800.0;
-    p = p * r + 1.0 / 3628800.0;
-    p = p * r + 1.0 / 362880.0;
-    p = p * r + 1.0 / 40320.0;
-    p = p * r + 1.0 / 5040.0;
-    p = p * r + 1.0 / 720.0;
-    p = p * r + 1.0 / 120.0;
-    p = p * r + 1.0 / 24.0;
-    p = p * r + 1.0 / 6.0;
-    p = p * r + 0.5;
-    p = p * r + 1.0;
-    p = p * r + 1.0;
-    const Bits k = (Bits) t - (Bits) (DoublePair { shifter, shifter });
-    const DoublePair e = p * (DoublePair) ((k + 1023) << 52);
+    const DoublePair e = fastmath::exp2Lanes (-2.0 * a); // in (0, 1]
 
     // log (1 + e) with 1 + e in [1, 2]: m 2^j with m in [sqrt 1/2, sqrt 2) and j 0 or 1, so the shifts need
     // no sign; then 2 atanh s with s = (m - 1) / (m + 1).

@@ -250,13 +250,11 @@ inline Float4 logf4 (Float4 x) noexcept
 #endif
 }
 
-namespace detail
-{
+/** Two doubles side by side (one SSE2 register). */
 typedef double V2d __attribute__ ((vector_size (16)));
 typedef std::int64_t V2i __attribute__ ((vector_size (16)));
 
-// exp, tanhf and sinf above, two lanes at a time: the same operations lane by lane, so every lane is bit for bit
-// the scalar result.
+/** exp on two doubles at once: the same operations lane by lane, so every lane is bit for bit what exp gives. */
 inline V2d exp2Lanes (V2d x) noexcept
 {
     const V2d low = { -708.0, -708.0 }, high = { 709.0, 709.0 };
@@ -282,6 +280,10 @@ inline V2d exp2Lanes (V2d x) noexcept
     return p * (V2d) ((k + 1023) << 52);
 }
 
+namespace detail
+{
+// tanhf and sinf above, two lanes at a time: the same operations lane by lane, so every lane is bit for bit the
+// scalar result.
 inline V2d tanh2Lanes (V2d x) noexcept
 {
     const V2d zero = { 0.0, 0.0 }, limit = { 20.0, 20.0 }, tiny = { 1.0e-4, 1.0e-4 };
@@ -331,12 +333,12 @@ inline void overBlock (const float* in, float* out, int n, TwoLanes&& twoLanes, 
 /** tanhf over n values (in and out may be the same array); each result equals tanhf of its value. */
 inline void tanhfBlock (const float* in, float* out, int n) noexcept
 {
-    detail::overBlock (in, out, n, [] (detail::V2d x) { return detail::tanh2Lanes (x); }, [] (float x) { return tanhf (x); });
+    detail::overBlock (in, out, n, [] (V2d x) { return detail::tanh2Lanes (x); }, [] (float x) { return tanhf (x); });
 }
 
 /** sinf over n values (in and out may be the same array); each result equals sinf of its value. */
 inline void sinfBlock (const float* in, float* out, int n) noexcept
 {
-    detail::overBlock (in, out, n, [] (detail::V2d x) { return detail::sin2Lanes (x); }, [] (float x) { return sinf (x); });
+    detail::overBlock (in, out, n, [] (V2d x) { return detail::sin2Lanes (x); }, [] (float x) { return sinf (x); });
 }
 } // namespace fastmath
