@@ -271,14 +271,19 @@ static void BM_GlideFilter (benchmark::State& state)
 }
 BENCHMARK (BM_GlideFilter);
 
-static void BM_Compressor (benchmark::State& state)
+static void setUpCompressor (Compressor& compressor, int mode)
 {
-    Compressor compressor;
     compressor.prepare (rate);
-    compressor.setMode (static_cast<int> (state.range (0)));
+    compressor.setMode (mode);
     compressor.setAmount (0.8f);
     compressor.setOn (true);
     compressor.reset();
+}
+
+static void BM_Compressor (benchmark::State& state)
+{
+    Compressor compressor;
+    setUpCompressor (compressor, static_cast<int> (state.range (0)));
     runPerSample (state, [&] (float& l, float& r) { compressor.process (l, r); });
     state.SetLabel (compModes[(size_t) state.range (0)].name);
 }
@@ -287,11 +292,7 @@ BENCHMARK (BM_Compressor)->DenseRange (0, 3);
 static void BM_CompressorWholeBlock (benchmark::State& state)
 {
     Compressor compressor;
-    compressor.prepare (rate);
-    compressor.setMode (static_cast<int> (state.range (0)));
-    compressor.setAmount (0.8f);
-    compressor.setOn (true);
-    compressor.reset();
+    setUpCompressor (compressor, static_cast<int> (state.range (0)));
     runWholeBlock (state, [&] (float* l, float* r, int n) { compressor.process (l, r, n); });
     state.SetLabel (compModes[(size_t) state.range (0)].name);
 }

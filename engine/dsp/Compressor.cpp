@@ -65,26 +65,27 @@ inline float gainFromDb (float gainDb) noexcept
     return gainDb <= -100.0f ? 0.0f : gain;
 }
 
-inline void decibels (const float* levels, float* levelsDb, int count) noexcept
+// Applies a four-wide function over count values (a multiple of four).
+template <typename Four>
+inline void inFours (const float* in, float* out, int count, Four four) noexcept
 {
     for (int i = 0; i < count; i += 4)
     {
         fastmath::Float4 x {};
-        std::memcpy (&x, levels + i, sizeof x);
-        x = decibels4 (x);
-        std::memcpy (levelsDb + i, &x, sizeof x);
+        std::memcpy (&x, in + i, sizeof x);
+        x = four (x);
+        std::memcpy (out + i, &x, sizeof x);
     }
+}
+
+inline void decibels (const float* levels, float* levelsDb, int count) noexcept
+{
+    inFours (levels, levelsDb, count, [] (fastmath::Float4 x) { return decibels4 (x); });
 }
 
 inline void gainsFromDb (const float* gainsDb, float* gains, int count) noexcept
 {
-    for (int i = 0; i < count; i += 4)
-    {
-        fastmath::Float4 x {};
-        std::memcpy (&x, gainsDb + i, sizeof x);
-        x = gainFromDb4 (x);
-        std::memcpy (gains + i, &x, sizeof x);
-    }
+    inFours (gainsDb, gains, count, [] (fastmath::Float4 x) { return gainFromDb4 (x); });
 }
 }
 
