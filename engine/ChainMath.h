@@ -81,15 +81,7 @@ inline DoublePair logCoshAntiderivative (DoublePair x) noexcept
     const DoublePair m = (DoublePair) (bits - (j << 52));
     const DoublePair s = (m - 1.0) / (m + 1.0);
     const DoublePair s2 = s * s;
-    DoublePair q = s2 * (1.0 / 19.0) + 1.0 / 17.0;
-    q = q * s2 + 1.0 / 15.0;
-    q = q * s2 + 1.0 / 13.0;
-    q = q * s2 + 1.0 / 11.0;
-    q = q * s2 + 1.0 / 9.0;
-    q = q * s2 + 1.0 / 7.0;
-    q = q * s2 + 1.0 / 5.0;
-    q = q * s2 + 1.0 / 3.0;
-    q = q * s2 + 1.0;
+    const DoublePair q = fastmath::atanhSeries (s2);
     const DoublePair exponent = (DoublePair) (j | 0x4330000000000000LL) - 4503599627370496.0; // j, exactly
     const DoublePair logarithm = exponent * 6.93147180369123816490e-01 + (2.0 * s * q + exponent * 1.90821492927058770002e-10);
 

@@ -33,6 +33,76 @@ inline float bitsToFloat (std::int32_t bits) noexcept { return bitCast<float> (b
 inline std::int32_t floatToBits (float f) noexcept { return bitCast<std::int32_t> (f); }
 } // namespace detail
 
+// The series shared by the scalar and the vector forms below: T is a float or double scalar or vector, and every
+// form runs the same operations, so a lane of a vector form is bit for bit its scalar form.
+
+/** e^r for |r| <= ln 2 / 2 in double: the Taylor series to r^12 / 12!. */
+template <typename T>
+inline T expSeries (T r) noexcept
+{
+    T p = r * (1.0 / 479001600.0) + 1.0 / 39916800.0;
+    p = p * r + 1.0 / 3628800.0;
+    p = p * r + 1.0 / 362880.0;
+    p = p * r + 1.0 / 40320.0;
+    p = p * r + 1.0 / 5040.0;
+    p = p * r + 1.0 / 720.0;
+    p = p * r + 1.0 / 120.0;
+    p = p * r + 1.0 / 24.0;
+    p = p * r + 1.0 / 6.0;
+    p = p * r + 0.5;
+    p = p * r + 1.0;
+    return p * r + 1.0;
+}
+
+/** e^r for |r| <= ln 2 / 2 in float: the Taylor series to r^7 / 7!. */
+template <typename T>
+inline T expfSeries (T r) noexcept
+{
+    T p = r * (1.0f / 5040.0f) + 1.0f / 720.0f;
+    p = p * r + 1.0f / 120.0f;
+    p = p * r + 1.0f / 24.0f;
+    p = p * r + 1.0f / 6.0f;
+    p = p * r + 0.5f;
+    p = p * r + 1.0f;
+    return p * r + 1.0f;
+}
+
+/** atanh (s) / s = 1 + s^2 / 3 + s^4 / 5 ... to s^18 / 19, in double (s2 = s * s). */
+template <typename T>
+inline T atanhSeries (T s2) noexcept
+{
+    T p = s2 * (1.0 / 19.0) + 1.0 / 17.0;
+    p = p * s2 + 1.0 / 15.0;
+    p = p * s2 + 1.0 / 13.0;
+    p = p * s2 + 1.0 / 11.0;
+    p = p * s2 + 1.0 / 9.0;
+    p = p * s2 + 1.0 / 7.0;
+    p = p * s2 + 1.0 / 5.0;
+    p = p * s2 + 1.0 / 3.0;
+    return p * s2 + 1.0;
+}
+
+/** atanh (s) / s to s^8 / 9, in float (s2 = s * s). */
+template <typename T>
+inline T atanhfSeries (T s2) noexcept
+{
+    T p = s2 * (1.0f / 9.0f) + 1.0f / 7.0f;
+    p = p * s2 + 1.0f / 5.0f;
+    p = p * s2 + 1.0f / 3.0f;
+    return p * s2 + 1.0f;
+}
+
+/** (r - sin r) / r^3 = 1/3! - r^2/5! ... to r^12 / 13!, in double (r2 = r * r). */
+template <typename T>
+inline T sinSeries (T r2) noexcept
+{
+    T p = r2 * (-1.0 / 6227020800.0) + 1.0 / 39916800.0;
+    p = p * r2 - 1.0 / 362880.0;
+    p = p * r2 + 1.0 / 5040.0;
+    p = p * r2 - 1.0 / 120.0;
+    return p * r2 + 1.0 / 6.0;
+}
+
 /** e^x in double, relative error below 1e-14. Arguments under -708 give about 3e-308 in place of an underflow,
     arguments over 709 give about 8e307 in place of infinity. */
 inline double exp (double x) noexcept
@@ -44,20 +114,7 @@ inline double exp (double x) noexcept
     const double t = x * 1.4426950408889634074 + shifter;
     const double n = t - shifter;
     const double r = (x - n * 6.93147180369123816490e-01) - n * 1.90821492927058770002e-10; // |r| <= ln 2 / 2
-    // e^r by its Taylor series to r^12 / 12! (the rest is below 1e-15 of the result).
-    double p = 1.0 / 479001600.0;
-    p = p * r + 1.0 / 39916800.0;
-    p = p * r + 1.0 / 3628800.0;
-    p = p * r + 1.0 / 362880.0;
-    p = p * r + 1.0 / 40320.0;
-    p = p * r + 1.0 / 5040.0;
-    p = p * r + 1.0 / 720.0;
-    p = p * r + 1.0 / 120.0;
-    p = p * r + 1.0 / 24.0;
-    p = p * r + 1.0 / 6.0;
-    p = p * r + 0.5;
-    p = p * r + 1.0;
-    p = p * r + 1.0;
+    const double p = expSeries (r); // the rest of the series is below 1e-15 of the result
     const std::int64_t k = detail::doubleToBits (t) - detail::doubleToBits (shifter);
     return p * detail::bitsToDouble ((k + 1023) << 52);
 }
@@ -73,16 +130,7 @@ inline double log (double x) noexcept
     const double m = detail::bitsToDouble (bits - (e << 52));
     const double s = (m - 1.0) / (m + 1.0);
     const double s2 = s * s;
-    double p = 1.0 / 19.0;
-    p = p * s2 + 1.0 / 17.0;
-    p = p * s2 + 1.0 / 15.0;
-    p = p * s2 + 1.0 / 13.0;
-    p = p * s2 + 1.0 / 11.0;
-    p = p * s2 + 1.0 / 9.0;
-    p = p * s2 + 1.0 / 7.0;
-    p = p * s2 + 1.0 / 5.0;
-    p = p * s2 + 1.0 / 3.0;
-    p = p * s2 + 1.0;
+    const double p = atanhSeries (s2);
     const auto exponent = static_cast<double> (e);
     return exponent * 6.93147180369123816490e-01 + (2.0 * s * p + exponent * 1.90821492927058770002e-10);
 }
@@ -96,14 +144,7 @@ inline float expf (float x) noexcept
     const float t = x * 1.44269504f + shifter;
     const float n = t - shifter;
     const float r = (x - n * 0.693145752f) - n * 1.42860677e-6f; // |r| <= ln 2 / 2
-    float p = 1.0f / 5040.0f;
-    p = p * r + 1.0f / 720.0f;
-    p = p * r + 1.0f / 120.0f;
-    p = p * r + 1.0f / 24.0f;
-    p = p * r + 1.0f / 6.0f;
-    p = p * r + 0.5f;
-    p = p * r + 1.0f;
-    p = p * r + 1.0f;
+    const float p = expfSeries (r);
     const std::int32_t k = detail::floatToBits (t) - detail::floatToBits (shifter);
     return p * detail::bitsToFloat ((k + 127) << 23);
 }
@@ -117,11 +158,7 @@ inline float logf (float x) noexcept
     const float m = detail::bitsToFloat (bits - (e << 23));
     const float s = (m - 1.0f) / (m + 1.0f);
     const float s2 = s * s;
-    float p = 1.0f / 9.0f;
-    p = p * s2 + 1.0f / 7.0f;
-    p = p * s2 + 1.0f / 5.0f;
-    p = p * s2 + 1.0f / 3.0f;
-    p = p * s2 + 1.0f;
+    const float p = atanhfSeries (s2);
     const auto exponent = static_cast<float> (e);
     return exponent * 0.693145752f + (2.0f * s * p + exponent * 1.42860677e-6f);
 }
@@ -149,12 +186,7 @@ inline float sinf (float x) noexcept
     const double n = t - shifter;
     const double r = xd - n * 3.14159265358979311600 - n * 1.22464679914735317723e-16;
     const double r2 = r * r;
-    double p = -1.0 / 6227020800.0;
-    p = p * r2 + 1.0 / 39916800.0;
-    p = p * r2 - 1.0 / 362880.0;
-    p = p * r2 + 1.0 / 5040.0;
-    p = p * r2 - 1.0 / 120.0;
-    p = p * r2 + 1.0 / 6.0;
+    const double p = sinSeries (r2);
     // Odd multiples of pi flip the sign.
     const std::int64_t k = detail::doubleToBits (t) - detail::doubleToBits (shifter);
     const double sign = (k & 1) != 0 ? -1.0 : 1.0;
@@ -212,14 +244,7 @@ inline Float4 expf4 (Float4 x) noexcept
     const Float4 t = x * 1.44269504f + shifter;
     const Float4 n = t - shifter;
     const Float4 r = (x - n * 0.693145752f) - n * 1.42860677e-6f;
-    Float4 p = Float4 {} + 1.0f / 5040.0f;
-    p = p * r + 1.0f / 720.0f;
-    p = p * r + 1.0f / 120.0f;
-    p = p * r + 1.0f / 24.0f;
-    p = p * r + 1.0f / 6.0f;
-    p = p * r + 0.5f;
-    p = p * r + 1.0f;
-    p = p * r + 1.0f;
+    const Float4 p = expfSeries (r);
     const Int4 k = (Int4) t - (Int4) shifter;
     return p * (Float4) ((k + 127) << 23);
 #else
@@ -238,11 +263,7 @@ inline Float4 logf4 (Float4 x) noexcept
     const Float4 m = (Float4) (bits - (e << 23));
     const Float4 s = (m - 1.0f) / (m + 1.0f);
     const Float4 s2 = s * s;
-    Float4 p = Float4 {} + 1.0f / 9.0f;
-    p = p * s2 + 1.0f / 7.0f;
-    p = p * s2 + 1.0f / 5.0f;
-    p = p * s2 + 1.0f / 3.0f;
-    p = p * s2 + 1.0f;
+    const Float4 p = atanhfSeries (s2);
     const Float4 exponent = __builtin_convertvector (e, Float4);
     return exponent * 0.693145752f + (2.0f * s * p + exponent * 1.42860677e-6f);
 #else
@@ -264,18 +285,7 @@ inline V2d exp2Lanes (V2d x) noexcept
     const V2d t = x * 1.4426950408889634074 + shifter;
     const V2d n = t - shifter;
     const V2d r = (x - n * 6.93147180369123816490e-01) - n * 1.90821492927058770002e-10;
-    V2d p = r * (1.0 / 479001600.0) + 1.0 / 39916800.0;
-    p = p * r + 1.0 / 3628800.0;
-    p = p * r + 1.0 / 362880.0;
-    p = p * r + 1.0 / 40320.0;
-    p = p * r + 1.0 / 5040.0;
-    p = p * r + 1.0 / 720.0;
-    p = p * r + 1.0 / 120.0;
-    p = p * r + 1.0 / 24.0;
-    p = p * r + 1.0 / 6.0;
-    p = p * r + 0.5;
-    p = p * r + 1.0;
-    p = p * r + 1.0;
+    const V2d p = expSeries (r);
     const V2i k = (V2i) t - (V2i) shifter;
     return p * (V2d) ((k + 1023) << 52);
 }
@@ -303,11 +313,7 @@ inline V2d sin2Lanes (V2d xd) noexcept
     const V2d n = t - shifter;
     const V2d r = xd - n * 3.14159265358979311600 - n * 1.22464679914735317723e-16;
     const V2d r2 = r * r;
-    V2d p = r2 * (-1.0 / 6227020800.0) + 1.0 / 39916800.0;
-    p = p * r2 - 1.0 / 362880.0;
-    p = p * r2 + 1.0 / 5040.0;
-    p = p * r2 - 1.0 / 120.0;
-    p = p * r2 + 1.0 / 6.0;
+    const V2d p = sinSeries (r2);
     const V2i k = (V2i) t - (V2i) shifter;
     const V2d minusOne = { -1.0, -1.0 }, one = { 1.0, 1.0 };
     const V2d sign = (k & 1) != 0 ? minusOne : one;
