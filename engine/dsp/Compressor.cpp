@@ -290,8 +290,11 @@ void Compressor::processChunk (float* left, float* right, int count) noexcept
     else
     {
         // nextEnvelope without TAPE, its state in registers: the release is one long chain per sample.
+        // GLUE's release moves by less than a step of a float over several samples, so the envelope goes on with
+        // the last one while the exact one is worked out beside it; where they differ, the exact one is taken.
         const bool glueRelease = mode == glue;
         float env = envelope, reduction = reductionDb;
+        float lastRelease = lastGlueRelease;
         for (int i = 0; i < count; ++i)
         {
             const float gr = gainReduction (levelsDb[i], m, slope, ds[i]);
@@ -299,17 +302,30 @@ void Compressor::processChunk (float* left, float* right, int count) noexcept
             {
                 env = (1.0f - attackCoefficient) * gr + attackCoefficient * env;
             }
+            else if (! glueRelease)
+            {
+                env = (1.0f - releaseCoefficient) * gr + releaseCoefficient * env;
+            }
             else
             {
-                const float release = glueRelease ? timeCoefficient (120.0 + 300.0 * juce::jlimit (0.0f, 1.0f, reduction / 6.0f), sampleRate)
-                                                  : releaseCoefficient;
-                env = (1.0f - release) * gr + release * env;
+                const float release = timeCoefficient (120.0 + 300.0 * juce::jlimit (0.0f, 1.0f, reduction / 6.0f), sampleRate);
+                if (__builtin_expect (release == lastRelease, 1))
+                {
+                    env = (1.0f - lastRelease) * gr + lastRelease * env;
+                }
+                else
+                {
+                    lastRelease = release;
+                    asm volatile ("" : "+x" (lastRelease)); // a branch, not a select: the guess must not wait for the exact value
+                    env = (1.0f - lastRelease) * gr + lastRelease * env;
+                }
             }
             reduction = env * bs[i];
             gainsDb[i] = slope * (-m.depthDb * ds[i]) * 0.5f - env;
         }
         envelope = env;
         reductionDb = reduction;
+        lastGlueRelease = lastRelease;
     }
 
     float gains[chunkLength];

@@ -94,4 +94,5 @@ private:
     float attackCoefficient = 0.0f;
     float releaseCoefficient = 0.0f;
     float tapeLowPassCoefficient = 0.0f;
+    float lastGlueRelease = 0.0f; // only a guess: the exact release is always checked against it
 };
