@@ -38,27 +38,6 @@ inline Quad interpolateSlots (const float* ring, unsigned slot, float frac) noex
     return a + (b - a) * frac;
 }
 
-// sin (pi x) squared for the crossfade: the square needs no sign, and the series stops at the 17th power,
-// within 5e-14 of the sine: far below the float the gains end up in.
-inline double sinPiSquared (double x) noexcept
-{
-    constexpr double shifter = 6755399441055744.0;
-    const double t = x + shifter;
-    const double d = x - (t - shifter);
-    const double r = d * 3.14159265358979311600;
-    const double r2 = r * r;
-    double p = 1.0 / 355687428096000.0;
-    p = p * r2 - 1.0 / 1307674368000.0;
-    p = p * r2 + 1.0 / 6227020800.0;
-    p = p * r2 - 1.0 / 39916800.0;
-    p = p * r2 + 1.0 / 362880.0;
-    p = p * r2 - 1.0 / 5040.0;
-    p = p * r2 + 1.0 / 120.0;
-    p = p * r2 - 1.0 / 6.0;
-    const double sine = r + r * r2 * p;
-    return sine * sine;
-}
-
 // Two sections of the crossover for both channels and both bands: lanes { left high, right high, left low, right low }.
 struct CrossoverLanes
 {
@@ -264,7 +243,8 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
 
         for (int j = 0; j < length; ++j)
         {
-            const double f = sinPiSquared (phases[j]);
+            const double s = fastmath::sinPi (phases[j]);
+            const double f = s * s;
             const double g = 1.0 - f;
             fs[j] = f;
             gs[j] = g;
