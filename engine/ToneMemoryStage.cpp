@@ -2,12 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/dsp/FastMath.h"
 
 namespace
 {
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
+
+inline fastmath::Float4 load4 (const float* p) noexcept
+{
+    fastmath::Float4 v;
+    std::memcpy (&v, p, sizeof v);
+    return v;
+}
+
+inline void store4 (float* p, fastmath::Float4 v) noexcept { std::memcpy (p, &v, sizeof v); }
 
 inline void advancePhase (double& phase, double increment) noexcept
 {
@@ -136,6 +146,7 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
     for (int start = 0; start < numSamples; start += chunk)
     {
         const int n = std::min (chunk, numSamples - start);
+        const int rounded = (n + 3) & ~3; // the four-wide passes run over whole groups; the rest is padding
 
         // A linear ramp stays between its ends: below the threshold at both, no sample of the chunk modulates.
         const bool mayModulate = std::max (memoryAmount.getCurrentValue(), memoryAmount.getTargetValue()) > 0.0009f;
@@ -151,9 +162,14 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
                 advancePhase (flutter, flutterIncrement);
                 advancePhase (wobble, wobbleIncrement);
             }
-            fastmath::sinfBlock (flutterSin, flutterSin, n);
-            fastmath::sinfBlock (wowSin, wowSin, n);
-            fastmath::sinfBlock (wobbleSin, wobbleSin, n);
+            for (int j = n; j < rounded; ++j)
+                flutterSin[j] = wowSin[j] = wobbleSin[j] = 0.0f;
+            for (int j = 0; j < rounded; j += 4)
+            {
+                store4 (flutterSin + j, fastmath::sinf4 (load4 (flutterSin + j)));
+                store4 (wowSin + j, fastmath::sinf4 (load4 (wowSin + j)));
+                store4 (wobbleSin + j, fastmath::sinf4 (load4 (wobbleSin + j)));
+            }
         }
 
         bool readsAhead = true;
@@ -205,8 +221,13 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
                 delayedLeft[j] = m > 0.001f ? k * (lineLeft[i0] + (lineLeft[i1] - lineLeft[i0]) * u) : 0.0f;
                 delayedRight[j] = m > 0.001f ? k * (lineRight[i0] + (lineRight[i1] - lineRight[i0]) * u) : 0.0f;
             }
-            fastmath::tanhfBlock (delayedLeft, delayedLeft, n);
-            fastmath::tanhfBlock (delayedRight, delayedRight, n);
+            for (int j = n; j < rounded; ++j)
+                delayedLeft[j] = delayedRight[j] = 0.0f;
+            for (int j = 0; j < rounded; j += 4)
+            {
+                store4 (delayedLeft + j, fastmath::tanhf4 (load4 (delayedLeft + j)));
+                store4 (delayedRight + j, fastmath::tanhf4 (load4 (delayedRight + j)));
+            }
         }
 
         for (int j = 0; j < n; ++j)
@@ -236,7 +257,9 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
                     const float u = fractions[j];
                     saturated[0] = k * (lineLeft[i0] + (lineLeft[i1] - lineLeft[i0]) * u);
                     saturated[1] = k * (lineRight[i0] + (lineRight[i1] - lineRight[i0]) * u);
-                    fastmath::tanhfBlock (saturated, saturated, 2);
+                    const Float4 both = fastmath::tanhf4 (Float4 { saturated[0], saturated[1], 0.0f, 0.0f });
+                    saturated[0] = both[0];
+                    saturated[1] = both[1];
                 }
                 const Float4 v = Float4 { saturated[0], saturated[1], 0.0f, 0.0f } / k * (0.15f * m + 1.0f);
                 const Float4 filtered = lowPass (memoryLowPass, memoryS1, memoryS2, v);

@@ -347,4 +347,54 @@ inline void sinfBlock (const float* in, float* out, int n) noexcept
 {
     detail::overBlock (in, out, n, [] (V2d x) { return detail::sin2Lanes (x); }, [] (float x) { return sinf (x); });
 }
+/** tanh on four floats at once, worked out in float: within a few units in the last place (not bit for bit tanhf). */
+inline Float4 tanhf4 (Float4 x) noexcept
+{
+#if defined (__SSE2__)
+    using detail::Int4;
+    const Int4 signBit = Int4 {} + static_cast<std::int32_t> (0x80000000u);
+    const Float4 a = (Float4) ((Int4) x & ~signBit);
+    const Float4 clamped = detail::select (a > 10.0f, Float4 {} + 10.0f, a); // tanh rounds to 1 in float from about 9.2 on
+    // Near 0 the odd series to a^17 (below 0.55 its rest is under 1e-8); above, 1 - 2 / (e^2a + 1) cancels little.
+    const Float4 a2 = a * a;
+    Float4 p = a2 * (6404582.0f / 10854718875.0f) - 929569.0f / 638512875.0f;
+    p = p * a2 + 21844.0f / 6081075.0f;
+    p = p * a2 - 1382.0f / 155925.0f;
+    p = p * a2 + 62.0f / 2835.0f;
+    p = p * a2 - 17.0f / 315.0f;
+    p = p * a2 + 2.0f / 15.0f;
+    p = p * a2 - 1.0f / 3.0f;
+    const Float4 small = a + a * a2 * p;
+    const Float4 large = 1.0f - 2.0f / (expf4 (2.0f * clamped) + 1.0f);
+    const Float4 magnitude = detail::select (a < 0.55f, small, large);
+    return (Float4) ((Int4) magnitude | ((Int4) x & signBit));
+#else
+    return Float4 { tanhf (x[0]), tanhf (x[1]), tanhf (x[2]), tanhf (x[3]) };
+#endif
+}
+
+/** sin on four floats at once, worked out in float, for |x| up to about 1e3: absolute error below 2e-7. */
+inline Float4 sinf4 (Float4 x) noexcept
+{
+#if defined (__SSE2__)
+    using detail::Int4;
+    // x = n pi + r with n the nearest whole number; pi in three parts, so that n times the first two is exact.
+    const Float4 shifter = Float4 {} + 12582912.0f; // 1.5 * 2^23
+    const Float4 t = x * 0.318309886f + shifter;
+    const Float4 n = t - shifter;
+    const Float4 r = ((x - n * 3.140625f) - n * 9.67502593994140625e-4f) - n * 1.50995802528e-7f;
+    const Float4 r2 = r * r;
+    Float4 p = r2 * (1.0f / 6227020800.0f) - 1.0f / 39916800.0f;
+    p = p * r2 + 1.0f / 362880.0f;
+    p = p * r2 - 1.0f / 5040.0f;
+    p = p * r2 + 1.0f / 120.0f;
+    p = p * r2 - 1.0f / 6.0f;
+    const Float4 sine = r + r * r2 * p;
+    // Odd multiples of pi flip the sign.
+    const Int4 k = (Int4) t - (Int4) shifter;
+    return (Float4) ((Int4) sine ^ (k << 31));
+#else
+    return Float4 { sinf (x[0]), sinf (x[1]), sinf (x[2]), sinf (x[3]) };
+#endif
+}
 } // namespace fastmath

@@ -20,19 +20,21 @@ constexpr double crossoverQ = 0.7071;
 
 typedef float Quad __attribute__ ((vector_size (16)));
 typedef double Pair __attribute__ ((vector_size (16)));
+typedef int Lanes __attribute__ ((vector_size (16)));
 
-inline Quad loadSlot (const float* ring, int slot) noexcept
+inline Quad loadSlot (const float* ring, unsigned slot) noexcept
 {
     Quad q;
-    std::memcpy (&q, ring + 4 * slot, sizeof q);
+    std::memcpy (&q, ring + 4 * static_cast<size_t> (slot), sizeof q);
     return q;
 }
 
-// Linear interpolation between two neighbouring slots, all four lanes at once.
-inline Quad interpolateSlots (const float* ring, int mask, int slot, float frac) noexcept
+// Linear interpolation between a slot and the next one, all four lanes at once; the ring's extra last slot
+// mirrors slot 0, so the next slot needs no wrap.
+inline Quad interpolateSlots (const float* ring, unsigned slot, float frac) noexcept
 {
     const Quad a = loadSlot (ring, slot);
-    const Quad b = loadSlot (ring, (slot + 1) & mask);
+    const Quad b = loadSlot (ring, slot + 1);
     return a + (b - a) * frac;
 }
 
@@ -72,7 +74,7 @@ void GlideShifter::prepare (double newSampleRate)
     while (bufferSize < 4 * windowLength + 16)
         bufferSize *= 2;
 
-    ring.assign ((size_t) bufferSize * 4, 0.0f);
+    ring.assign ((size_t) (bufferSize + 1) * 4, 0.0f);
 
     // A Linkwitz-Riley pair: the low-passed band stays in tune, the matching high-passed band is shifted,
     // and the two sum to an all-pass, so nothing under the split is shifted or lost.
@@ -318,22 +320,24 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
             // Lanes: left high, right high, left low, right low.
             const Quad x { xLeft, xRight, xLeft, xRight };
             const Quad bands = keepBass ? lanes.process (x) : Quad { xLeft, xRight, 0.0f, 0.0f };
-            std::memcpy (ringData + 4 * position, &bands, sizeof bands);
+            std::memcpy (ringData + 4 * static_cast<size_t> (position), &bands, sizeof bands);
+            if (position == 0)
+                std::memcpy (ringData + 4 * static_cast<size_t> (bufferSize), &bands, sizeof bands);
 
-            const Quad tapA = interpolateSlots (ringData, mask, slotsA[j], fracsA[j]);
-            const Quad tapB = interpolateSlots (ringData, mask, slotsB[j], fracsB[j]);
-            const int directSlot = (position - directBack) & mask;
-            const Quad directA = loadSlot (ringData, directSlot), directB = loadSlot (ringData, (directSlot + 1) & mask);
-            const Quad direct = directA + (directB - directA) * directFrac;
+            const Quad tapA = interpolateSlots (ringData, static_cast<unsigned> (slotsA[j]), fracsA[j]);
+            const Quad tapB = interpolateSlots (ringData, static_cast<unsigned> (slotsB[j]), fracsB[j]);
+            const Quad direct = interpolateSlots (ringData, static_cast<unsigned> ((position - directBack) & mask), directFrac);
 
             const Pair a { tapA[0], tapA[1] }, b { tapB[0], tapB[1] };
             const Pair mixed = (b * gs[j] + a * fs[j]) * norms[j];
-            const float shiftedLeft = static_cast<float> (mixed[0]), shiftedRight = static_cast<float> (mixed[1]);
-            const float fadeLevel = fades[j], wetShare = wets[j];
+            // Both channels' output in lanes 0 and 1 (lanes 2 and 3 are worked out and dropped).
+            const Quad shifted { static_cast<float> (mixed[0]), static_cast<float> (mixed[1]), 0.0f, 0.0f };
+            const Quad directLow = __builtin_shuffle (direct, Lanes { 2, 3, 2, 3 });
+            const Quad y = x + ((((direct - shifted) * fades[j] + shifted) + directLow) - x) * wets[j];
 
-            left[i] = xLeft + (((direct[0] - shiftedLeft) * fadeLevel + shiftedLeft + direct[2]) - xLeft) * wetShare;
+            left[i] = y[0];
             if (stereo)
-                right[i] = xRight + (((direct[1] - shiftedRight) * fadeLevel + shiftedRight + direct[3]) - xRight) * wetShare;
+                right[i] = y[1];
             position = (position + 1) & mask;
         }
     }

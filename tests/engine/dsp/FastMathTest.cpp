@@ -50,6 +50,8 @@ TEST (FastMath, StaysWithinItsErrorOverItsRange)
         { "sinf near 0", [] (double x) { return fastmath::sinf ((float) x); }, [] (double x) { return std::sin ((double) (float) x); }, -7.0, 7.0, 0.0, 1.2e-7 },
         { "sinPi", [] (double x) { return fastmath::sinPi (x); }, [] (double x) { return (double) std::sin (3.14159265358979323846264338327950288L * (long double) x); }, -4.0, 4.0, 5.0e-16, 1.0e-18 },
         { "tanhfBlock", [] (double x) { return pairThrough (fastmath::tanhfBlock, x); }, [] (double x) { return std::tanh ((double) (float) x); }, -30.0, 30.0, 1.2e-7, 1.0e-30 },
+        { "tanhf4", [] (double x) { return fastmath::tanhf4 (fastmath::Float4 {} + (float) x)[3]; }, [] (double x) { return std::tanh ((double) (float) x); }, -30.0, 30.0, 2.5e-7, 1.0e-30 },
+        { "sinf4", [] (double x) { return fastmath::sinf4 (fastmath::Float4 {} + (float) x)[1]; }, [] (double x) { return std::sin ((double) (float) x); }, -1.0e3, 1.0e3, 0.0, 2.0e-7 },
         { "sinfBlock", [] (double x) { return pairThrough (fastmath::sinfBlock, x); }, [] (double x) { return std::sin ((double) (float) x); }, -1.0e4, 1.0e4, 0.0, 2.0e-7 },
     };
 
@@ -117,6 +119,15 @@ TEST (FastMath, EdgesGiveWhatTheAudioLoopsNeed)
     EXPECT_EQ (fastmath::tanhf (-inf), -1.0f);
     EXPECT_EQ (fastmath::tanhf (0.0f), 0.0f);
     EXPECT_EQ (fastmath::tanhf (-1.0e-30f), -1.0e-30f);
+    {
+        const fastmath::Float4 t = fastmath::tanhf4 (fastmath::Float4 { nan, inf, -inf, -1.0e-30f });
+        EXPECT_TRUE (std::isnan (t[0]));
+        EXPECT_EQ (t[1], 1.0f);
+        EXPECT_EQ (t[2], -1.0f);
+        EXPECT_EQ (t[3], -1.0e-30f);
+        EXPECT_TRUE (std::isnan (fastmath::sinf4 (fastmath::Float4 {} + nan)[2]));
+        EXPECT_EQ (fastmath::sinf4 (fastmath::Float4 {})[0], 0.0f);
+    }
     EXPECT_EQ (fastmath::exp (0.0), 1.0);
     EXPECT_EQ (fastmath::log (1.0), 0.0);
     EXPECT_EQ (fastmath::logf (1.0f), 0.0f);
