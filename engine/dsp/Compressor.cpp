@@ -316,7 +316,9 @@ void Compressor::processChunk (float* left, float* right, int count) noexcept
                 else
                 {
                     lastRelease = release;
+#if defined (__SSE2__)
                     asm volatile ("" : "+x" (lastRelease)); // a branch, not a select: the guess must not wait for the exact value
+#endif
                     env = (1.0f - lastRelease) * gr + lastRelease * env;
                 }
             }
