@@ -163,9 +163,47 @@ void runUp (const Lanes* coefficientLanes, Lanes* stateLanes, const float* inLef
         store (stateLanes[k], states[k]);
 }
 
-template <int Pairs, bool OddDirect>
+// The fractional delay's state while a block runs, kept in registers.
+struct ThiranDelay
+{
+    static constexpr int size = 9;
+    std::array<float, 2>* ring;
+    int position, delayInt;
+    float frac, alpha, previousLeft, previousRight;
+
+    inline void step (float& left, float& right) noexcept
+    {
+        ring[position] = { left, right };
+        int index1 = position + delayInt;
+        int index2 = index1 + 1;
+        if (index2 >= size)
+        {
+            index1 %= size;
+            index2 %= size;
+        }
+        const auto& value1 = ring[index1];
+        const auto& value2 = ring[index2];
+        if (frac == 0)
+        {
+            previousLeft = value1[0];
+            previousRight = value1[1];
+        }
+        else
+        {
+            previousLeft = value2[0] + alpha * (value1[0] - previousLeft);
+            previousRight = value2[1] + alpha * (value1[1] - previousRight);
+        }
+        left = previousLeft;
+        right = previousRight;
+        position = (position + size - 1) % size;
+    }
+};
+
+// With a delay, the last stage's output runs through it in the same loop: the two recursions do not depend on
+// each other, so the processor works on both at once.
+template <int Pairs, bool OddDirect, bool WithDelay>
 void runDown (const Lanes* coefficientLanes, Lanes* stateLanes, std::array<float, 2>& delay, const float* inLeft,
-              const float* inRight, float* outLeft, float* outRight, size_t numSamples) noexcept
+              const float* inRight, float* outLeft, float* outRight, size_t numSamples, ThiranDelay* thiran) noexcept
 {
     constexpr int count = Pairs + (OddDirect ? 1 : 0);
     Quad coefficients[(size_t) std::max (1, count)], states[(size_t) std::max (1, count)];
@@ -174,25 +212,34 @@ void runDown (const Lanes* coefficientLanes, Lanes* stateLanes, std::array<float
         coefficients[k] = load (coefficientLanes[k]);
         states[k] = load (stateLanes[k]);
     }
+    ThiranDelay local {};
+    if constexpr (WithDelay)
+        local = *thiran;
     float delayLeft = delay[0], delayRight = delay[1];
     for (size_t i = 0; i < numSamples; ++i)
     {
         const Quad x = { inLeft[2 * i], inRight[2 * i], inLeft[2 * i + 1], inRight[2 * i + 1] };
         Quad delayed;
         const Quad direct = cascade<Pairs, OddDirect> (x, coefficients, states, delayed);
-        outLeft[i] = (delayLeft + direct[0]) * 0.5f;
-        outRight[i] = (delayRight + direct[1]) * 0.5f;
+        float left = (delayLeft + direct[0]) * 0.5f;
+        float right = (delayRight + direct[1]) * 0.5f;
+        if constexpr (WithDelay)
+            local.step (left, right);
+        outLeft[i] = left;
+        outRight[i] = right;
         delayLeft = delayed[2];
         delayRight = delayed[3];
     }
     delay = { delayLeft, delayRight };
     for (int k = 0; k < count; ++k)
         store (stateLanes[k], states[k]);
+    if constexpr (WithDelay)
+        *thiran = local;
 }
 
 using UpFunction = void (*) (const Lanes*, Lanes*, const float*, const float*, float*, float*, size_t) noexcept;
 using DownFunction = void (*) (const Lanes*, Lanes*, std::array<float, 2>&, const float*, const float*, float*, float*,
-                               size_t) noexcept;
+                               size_t, ThiranDelay*) noexcept;
 
 template <int... Pairs>
 UpFunction pickUp (int pairs, bool odd, std::integer_sequence<int, Pairs...>) noexcept
@@ -202,11 +249,11 @@ UpFunction pickUp (int pairs, bool odd, std::integer_sequence<int, Pairs...>) no
     return result;
 }
 
-template <int... Pairs>
+template <bool WithDelay, int... Pairs>
 DownFunction pickDown (int pairs, bool odd, std::integer_sequence<int, Pairs...>) noexcept
 {
     DownFunction result = nullptr;
-    ((pairs == Pairs ? (result = odd ? &runDown<Pairs, true> : &runDown<Pairs, false>) : result), ...);
+    ((pairs == Pairs ? (result = odd ? &runDown<Pairs, true, WithDelay> : &runDown<Pairs, false, WithDelay>) : result), ...);
     return result;
 }
 }
@@ -307,12 +354,25 @@ void StereoOversampler::processStageUp (Stage& stage, const float* inLeft, const
     snapToZero (stage.upStates);
 }
 
-void StereoOversampler::processStageDown (Stage& stage, float* outLeft, float* outRight, size_t numSamples) noexcept
+void StereoOversampler::processStageDown (Stage& stage, float* outLeft, float* outRight, size_t numSamples,
+                                          bool withDelay) noexcept
 {
     const auto pairs = static_cast<int> (stage.downCoefficients.size()) - (stage.downOddDirect ? 1 : 0);
-    if (auto* run = pickDown (pairs, stage.downOddDirect, std::make_integer_sequence<int, maxPairs + 1>()))
+    static_assert (ThiranDelay::size == delaySize);
+    constexpr auto sequence = std::make_integer_sequence<int, maxPairs + 1>();
+    auto* run = withDelay ? pickDown<true> (pairs, stage.downOddDirect, sequence)
+                          : pickDown<false> (pairs, stage.downOddDirect, sequence);
+    ThiranDelay thiran { delayRing.data(), delayPosition, delayInt, delayFrac, delayAlpha, delayOutput[0], delayOutput[1] };
+    if (run != nullptr)
         run (stage.downCoefficients.data(), stage.downStates.data(), stage.downDelay, stage.left.data(),
-             stage.right.data(), outLeft, outRight, numSamples);
+             stage.right.data(), outLeft, outRight, numSamples, withDelay ? &thiran : nullptr);
+    else if (withDelay)
+        processDelay (outLeft, outRight, numSamples);
+    if (withDelay && run != nullptr)
+    {
+        delayPosition = thiran.position;
+        delayOutput = { thiran.previousLeft, thiran.previousRight };
+    }
     snapToZero (stage.downStates);
 }
 
@@ -378,14 +438,11 @@ void StereoOversampler::processSamplesDown (juce::dsp::AudioBlock<float>& output
     size_t length = numSamples << (stages.size() - 1);
     for (size_t n = stages.size() - 1; n > 0; --n)
     {
-        processStageDown (stages[n], stages[n - 1].left.data(), stages[n - 1].right.data(), length);
+        processStageDown (stages[n], stages[n - 1].left.data(), stages[n - 1].right.data(), length, false);
         length /= 2;
     }
 
     float* left = output.getChannelPointer (0);
     float* right = output.getNumChannels() > 1 && numChannels > 1 ? output.getChannelPointer (1) : discard.data();
-    processStageDown (stages[0], left, right, numSamples);
-
-    if (fractionalDelay > 0.0f)
-        processDelay (left, right, numSamples);
+    processStageDown (stages[0], left, right, numSamples, fractionalDelay > 0.0f);
 }

@@ -45,7 +45,7 @@ private:
     };
 
     void processStageUp (Stage& stage, const float* inLeft, const float* inRight, size_t numSamples) noexcept;
-    void processStageDown (Stage& stage, float* outLeft, float* outRight, size_t numSamples) noexcept;
+    void processStageDown (Stage& stage, float* outLeft, float* outRight, size_t numSamples, bool withDelay) noexcept;
     void processDelay (float* left, float* right, size_t numSamples) noexcept;
 
     std::vector<Stage> stages;
