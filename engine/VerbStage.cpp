@@ -162,29 +162,43 @@ inline void writeRing (float* ring, int size, int index, const float* in, int n)
 }
 }
 
-void VerbStage::RoomReverb::processStereo (float* left, float* right, int numSamples) noexcept
+namespace
+{
+// A smoothed value's next n values; a value that is not gliding gives its target, as getNextValue does.
+inline void nextValues (juce::SmoothedValue<float>& value, float* out, int n) noexcept
+{
+    if (! value.isSmoothing())
+    {
+        std::fill (out, out + n, value.getTargetValue());
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        out[i] = value.getNextValue();
+}
+}
+
+template <typename Feed, typename Finish>
+forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Feed&& feed, Finish&& finish) noexcept
 {
     // No line is shorter than a chunk, so within a chunk no sample reads a slot that the chunk has written: each
     // line can run over the whole chunk at once, with the same operations per sample as the framework's loop.
+    // feed (i) gives sample i's input of both channels in lanes 0 and 1; it runs inside the combs' loop, so that
+    // its own recursion and the combs' go on at the same time. finish (start, n, left, right) takes the output.
     using fastmath::Float4;
     constexpr int lanes = 4, groups = 2 * numCombs / lanes;
     alignas (16) float lines[2 * numCombs][maxChunk];
-    alignas (16) float damp[maxChunk], keep[maxChunk], feed[maxChunk], input[maxChunk];
-    alignas (16) float out[2][maxChunk];
+    alignas (16) float damp[maxChunk], keep[maxChunk], feedLevel[maxChunk], input[maxChunk];
+    alignas (16) float in[2][maxChunk], out[2][maxChunk];
+    alignas (16) float dry[maxChunk], wet1[maxChunk], wet2[maxChunk];
 
     for (int start = 0; start < numSamples; start += chunkLength)
     {
         const int n = std::min (chunkLength, numSamples - start);
-        float* const l = left + start;
-        float* const r = right + start;
 
+        nextValues (damping, damp, n);
+        nextValues (feedback, feedLevel, n);
         for (int i = 0; i < n; ++i)
-        {
-            input[i] = (l[i] + r[i]) * gain;
-            damp[i] = damping.getNextValue();
-            feed[i] = feedback.getNextValue();
             keep[i] = 1.0f - damp[i];
-        }
 
         for (int c = 0; c < 2; ++c)
             for (int j = 0; j < numCombs; ++j)
@@ -209,16 +223,27 @@ void VerbStage::RoomReverb::processStereo (float* left, float* right, int numSam
             for (int k = 0; k < lanes; ++k)
                 last[g][k] = comb[(size_t) (g / 2)][(size_t) ((g % 2) * lanes + k)].last;
 
+        auto take = [&] (int i) noexcept
+        {
+            const Float4 x = feed (start + i);
+            in[0][i] = x[0];
+            in[1][i] = x[1];
+            input[i] = (x[0] + x[1]) * gain;
+        };
+
         auto step = [&] (Float4 o, Float4& state, int i) noexcept
         {
             state = (o * keep[i]) + (state * damp[i]);
             state = undenormalise4 (state);
-            return undenormalise4 (input[i] + (state * feed[i]));
+            return undenormalise4 (input[i] + (state * feedLevel[i]));
         };
 
         int i = 0;
 #if defined (__SSE2__)
         for (; i + lanes <= n; i += lanes)
+        {
+            for (int k = 0; k < lanes; ++k)
+                take (i + k);
             for (int g = 0; g < groups; ++g)
             {
                 float* const base = lines[g * lanes];
@@ -232,8 +257,11 @@ void VerbStage::RoomReverb::processStereo (float* left, float* right, int numSam
                 for (int k = 0; k < lanes; ++k)
                     std::memcpy (base + k * maxChunk + i, &v[k], sizeof (Float4));
             }
+        }
 #endif
         for (; i < n; ++i)
+        {
+            take (i);
             for (int g = 0; g < groups; ++g)
             {
                 float* const base = lines[g * lanes];
@@ -244,6 +272,7 @@ void VerbStage::RoomReverb::processStereo (float* left, float* right, int numSam
                 for (int k = 0; k < lanes; ++k)
                     base[k * maxChunk + i] = t[k];
             }
+        }
 
         for (int g = 0; g < groups; ++g)
             for (int k = 0; k < lanes; ++k)
@@ -286,15 +315,16 @@ void VerbStage::RoomReverb::processStereo (float* left, float* right, int numSam
                 }
             }
 
+        nextValues (dryGain, dry, n);
+        nextValues (wetGain1, wet1, n);
+        nextValues (wetGain2, wet2, n);
         for (int k = 0; k < n; ++k)
         {
-            const float dry = dryGain.getNextValue();
-            const float wet1 = wetGain1.getNextValue();
-            const float wet2 = wetGain2.getNextValue();
             const float o0 = out[0][k], o1 = out[1][k];
-            l[k] = o0 * wet1 + o1 * wet2 + l[k] * dry;
-            r[k] = o1 * wet1 + o0 * wet2 + r[k] * dry;
+            in[0][k] = o0 * wet1[k] + o1 * wet2[k] + in[0][k] * dry[k];
+            in[1][k] = o1 * wet1[k] + o0 * wet2[k] + in[1][k] * dry[k];
         }
+        finish (start, n, in[0], in[1]);
     }
 }
 
@@ -418,6 +448,14 @@ void VerbStage::process (float* const* channels, int numChannels, int numSamples
         const auto lowPassCoefficient = static_cast<float> (
             1.0 - std::exp (-twoPi * std::min (static_cast<double> (room.tailLowPassHz), 0.45 * sampleRate) / sampleRate));
 
+        const float levels = room.tailLevels;
+        if (c > 1)
+        {
+            processStereoRoom (channels, numSamples, preDelayTarget, preDelayGlide, highPassPole, lowPassCoefficient,
+                               levels, room.wetGain);
+            return;
+        }
+
         float* wet[2] = { wetBuffer.getWritePointer (0), wetBuffer.getWritePointer (1) };
         // Local copies keep the glide and the tail filters in registers (the channels could alias the members).
         float preDelay = currentPreDelay;
@@ -452,12 +490,8 @@ void VerbStage::process (float* const* channels, int numChannels, int numSamples
         currentPreDelay = preDelay;
         tail = localTail;
 
-        if (c > 1)
-            reverb.processStereo (wet[0], wet[1], numSamples);
-        else
-            reverb.processMono (wet[0], numSamples);
+        reverb.processMono (wet[0], numSamples);
 
-        const float levels = room.tailLevels;
         constexpr int chunk = 64;
         alignas (16) float dryGains[chunk], wetGains[chunk];
         for (int start = 0; start < numSamples; start += chunk)
@@ -514,4 +548,99 @@ void VerbStage::process (float* const* channels, int numChannels, int numSamples
         if (c > 1)
             channels[1][i] = x1 * (1.0f - 0.25f * a) + right * g;
     }
+}
+
+namespace
+{
+// The wet signal's steps (when the room has them) and the mix into the dry signal, over n samples.
+inline void mixWet (float* x, const float* w, const float* dryGains, const float* wetGains, int n, float levels) noexcept
+{
+    int k = 0;
+#if defined (__SSE2__)
+    using fastmath::Float4;
+    for (; k + 4 <= n; k += 4)
+    {
+        Float4 wv, xv, dv, gv;
+        std::memcpy (&wv, w + k, sizeof wv);
+        std::memcpy (&xv, x + k, sizeof xv);
+        std::memcpy (&dv, dryGains + k, sizeof dv);
+        std::memcpy (&gv, wetGains + k, sizeof gv);
+        if (levels > 0.0f)
+            wv = roundHalfAway4 (levels * wv) / levels;
+        xv = xv * dv + wv * gv;
+        std::memcpy (x + k, &xv, sizeof xv);
+    }
+#endif
+    for (; k < n; ++k)
+    {
+        float v = w[k];
+        if (levels > 0.0f)
+            v = roundHalfAway (levels * v) / levels;
+        x[k] = x[k] * dryGains[k] + v * wetGains[k];
+    }
+}
+}
+
+void VerbStage::processStereoRoom (float* const* channels, int numSamples, float preDelayTarget, float preDelayGlide,
+                                   float highPassPole, float lowPassCoefficient, float levels, float wetGain) noexcept
+{
+    using fastmath::Float4;
+    float* const left = channels[0];
+    float* const right = channels[1];
+    float* const lineLeft = preDelayLine[0].data();
+    float* const lineRight = preDelayLine[1].data();
+    const int length = preDelayLength;
+
+    // The pre-delay and the tail filters with both channels side by side, in locals that stay in registers.
+    float preDelay = currentPreDelay;
+    int w = writeIndex;
+    Float4 previousInput = { tail[0].previousInput, tail[1].previousInput, 0.0f, 0.0f };
+    Float4 highPass = { tail[0].highPass, tail[1].highPass, 0.0f, 0.0f };
+    Float4 lowPass = { tail[0].lowPass, tail[1].lowPass, 0.0f, 0.0f };
+
+    auto feed = [&] (int i) noexcept
+    {
+        preDelay += (preDelayTarget - preDelay) * preDelayGlide;
+        float position = static_cast<float> (w) - preDelay;
+        if (position < 0.0f)
+            position += static_cast<float> (length);
+        const auto floorPosition = std::floor (position);
+        int i0 = static_cast<int> (floorPosition);
+        if (i0 >= length)
+            i0 -= length;
+        const int i1 = i0 + 1 < length ? i0 + 1 : 0;
+        const float u = position - floorPosition;
+
+        lineLeft[w] = left[i];
+        lineRight[w] = right[i];
+        const Float4 v0 = { lineLeft[i0], lineRight[i0], 0.0f, 0.0f };
+        const Float4 v1 = { lineLeft[i1], lineRight[i1], 0.0f, 0.0f };
+        const Float4 v = v0 + (v1 - v0) * u;
+        highPass = (v + highPass - previousInput) * highPassPole;
+        previousInput = v;
+        lowPass += (highPass - lowPass) * lowPassCoefficient;
+        if (++w >= length)
+            w = 0;
+        return lowPass;
+    };
+
+    auto finish = [&] (int start, int n, const float* wetLeft, const float* wetRight) noexcept
+    {
+        alignas (16) float dryGains[maxChunkOfRoom], wetGains[maxChunkOfRoom];
+        for (int k = 0; k < n; ++k)
+        {
+            const float a = amount.getNextValue();
+            dryGains[k] = 1.0f - 0.3f * a;
+            wetGains[k] = wetGain * a;
+        }
+        mixWet (left + start, wetLeft, dryGains, wetGains, n, levels);
+        mixWet (right + start, wetRight, dryGains, wetGains, n, levels);
+    };
+
+    reverb.processStereo (numSamples, feed, finish);
+
+    currentPreDelay = preDelay;
+    writeIndex = w;
+    for (int ch = 0; ch < 2; ++ch)
+        tail[(size_t) ch] = { previousInput[ch], highPass[ch], lowPass[ch] };
 }

@@ -47,12 +47,16 @@ private:
         void setSampleRate (double sampleRate);
         void setParameters (const juce::Reverb::Parameters& parameters) noexcept;
         void reset() noexcept;
-        void processStereo (float* left, float* right, int numSamples) noexcept;
+        /** Both channels, chunk by chunk: feed (i) gives input sample i of both channels (lanes 0 and 1 of a
+            fastmath::Float4), finish (start, n, left, right) takes the chunk's n output samples. */
+        template <typename Feed, typename Finish>
+        void processStereo (int numSamples, Feed&& feed, Finish&& finish) noexcept;
+
+        static constexpr int maxChunk = 128;
         void processMono (float* samples, int numSamples) noexcept;
 
     private:
         static constexpr int numCombs = 8, numAllPasses = 4;
-        static constexpr int maxChunk = 128;
 
         struct Line
         {
@@ -69,6 +73,12 @@ private:
         int chunkLength = 1; // at most maxChunk and no longer than the shortest line
         juce::SmoothedValue<float> damping, feedback, dryGain, wetGain1, wetGain2;
     };
+
+    static constexpr int maxChunkOfRoom = RoomReverb::maxChunk;
+
+    /** The framework reverb's path for two channels: pre-delay, tail filters, reverb and mix in one pass. */
+    void processStereoRoom (float* const* channels, int numSamples, float preDelayTarget, float preDelayGlide,
+                            float highPassPole, float lowPassCoefficient, float levels, float wetGain) noexcept;
 
     double sampleRate = 48000.0;
     juce::SmoothedValue<float> amount;
