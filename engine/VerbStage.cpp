@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ChainMath.h"
+#include "engine/dsp/CpuFeatures.h"
 #include "engine/dsp/FastMath.h"
 
 #include <cstdint>
@@ -146,6 +147,57 @@ inline fastmath::Float4 roundHalfAway4 (fastmath::Float4 x) noexcept
 }
 #endif
 
+// Eight floats side by side: the wide paths (compiled for AVX2 where they run, plain vector code otherwise).
+typedef float Float8 __attribute__ ((vector_size (32)));
+typedef std::int32_t Int8 __attribute__ ((vector_size (32)));
+
+template <typename Vector>
+forcedinline Vector undenormalise8 (Vector x) noexcept
+{
+#if JUCE_INTEL
+    x += 0.1f;
+    x -= 0.1f;
+#endif
+    return x;
+}
+
+template <typename Vector = Float8>
+forcedinline Vector joinHalves (fastmath::Float4 low, fastmath::Float4 high) noexcept
+{
+    return Vector { low[0], low[1], low[2], low[3], high[0], high[1], high[2], high[3] };
+}
+
+template <typename Vector>
+forcedinline void splitHalves (Vector x, fastmath::Float4& low, fastmath::Float4& high) noexcept
+{
+    low = fastmath::Float4 { x[0], x[1], x[2], x[3] };
+    high = fastmath::Float4 { x[4], x[5], x[6], x[7] };
+}
+
+// Eight rows of eight: row k becomes column k (unpack, shuffle within halves, then swap halves).
+template <typename Vector>
+forcedinline void transpose8 (Vector* r) noexcept
+{
+    Vector t[8], u[8];
+    for (int k = 0; k < 8; k += 2)
+    {
+        t[k] = __builtin_shuffle (r[k], r[k + 1], Int8 { 0, 8, 1, 9, 4, 12, 5, 13 });
+        t[k + 1] = __builtin_shuffle (r[k], r[k + 1], Int8 { 2, 10, 3, 11, 6, 14, 7, 15 });
+    }
+    for (int k = 0; k < 8; k += 4)
+    {
+        u[k] = __builtin_shuffle (t[k], t[k + 2], Int8 { 0, 1, 8, 9, 4, 5, 12, 13 });
+        u[k + 1] = __builtin_shuffle (t[k], t[k + 2], Int8 { 2, 3, 10, 11, 6, 7, 14, 15 });
+        u[k + 2] = __builtin_shuffle (t[k + 1], t[k + 3], Int8 { 0, 1, 8, 9, 4, 5, 12, 13 });
+        u[k + 3] = __builtin_shuffle (t[k + 1], t[k + 3], Int8 { 2, 3, 10, 11, 6, 7, 14, 15 });
+    }
+    for (int k = 0; k < 4; ++k)
+    {
+        r[k] = __builtin_shuffle (u[k], u[k + 4], Int8 { 0, 1, 2, 3, 8, 9, 10, 11 });
+        r[k + 4] = __builtin_shuffle (u[k], u[k + 4], Int8 { 4, 5, 6, 7, 12, 13, 14, 15 });
+    }
+}
+
 // Copies a ring's n values from index on into out (n at most the ring's size), or back.
 inline void readRing (const float* ring, int size, int index, float* out, int n) noexcept
 {
@@ -177,7 +229,7 @@ inline void nextValues (juce::SmoothedValue<float>& value, float* out, int n) no
 }
 }
 
-template <typename Feed, typename Finish>
+template <bool Wide, typename Feed, typename Finish>
 forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Feed&& feed, Finish&& finish) noexcept
 {
     // No line is shorter than a chunk, so within a chunk no sample reads a slot that the chunk has written: each
@@ -219,16 +271,24 @@ forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Feed&& f
 
         // The combs' damping, four combs side by side; the chunk's outputs are replaced by what goes back in.
         Float4 last[groups];
+        Float8 lastWide[2];
+        juce::ignoreUnused (lastWide);
         for (int g = 0; g < groups; ++g)
             for (int k = 0; k < lanes; ++k)
                 last[g][k] = comb[(size_t) (g / 2)][(size_t) ((g % 2) * lanes + k)].last;
 
-        auto take = [&] (int i) noexcept
+        // The input runs one step of the loop ahead of the combs (in order, each sample once), so that a loop step
+        // holds the next samples' input recursion beside this one's combs.
+        int taken = 0;
+        auto takeUpTo = [&] (int end) noexcept
         {
-            const Float4 x = feed (start + i);
-            in[0][i] = x[0];
-            in[1][i] = x[1];
-            input[i] = (x[0] + x[1]) * gain;
+            for (; taken < end; ++taken)
+            {
+                const Float4 x = feed (start + taken);
+                in[0][taken] = x[0];
+                in[1][taken] = x[1];
+                input[taken] = (x[0] + x[1]) * gain;
+            }
         };
 
         auto step = [&] (Float4 o, Float4& state, int i) noexcept
@@ -239,11 +299,39 @@ forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Feed&& f
         };
 
         int i = 0;
+        if constexpr (Wide)
+        {
+            // Eight combs of a channel side by side, eight samples at a time.
+            for (int c = 0; c < 2; ++c)
+                lastWide[c] = joinHalves (last[2 * c], last[2 * c + 1]);
+            for (; i + 8 <= n; i += 8)
+            {
+                takeUpTo (std::min (n, i + 16));
+                for (int c = 0; c < 2; ++c)
+                {
+                    float* const base = lines[c * numCombs];
+                    Float8 v[8];
+                    for (int k = 0; k < 8; ++k)
+                        std::memcpy (&v[k], base + k * maxChunk + i, sizeof (Float8));
+                    transpose8 (v);
+                    for (int k = 0; k < 8; ++k)
+                    {
+                        lastWide[c] = (v[k] * keep[i + k]) + (lastWide[c] * damp[i + k]);
+                        lastWide[c] = undenormalise8 (lastWide[c]);
+                        v[k] = undenormalise8 (input[i + k] + (lastWide[c] * feedLevel[i + k]));
+                    }
+                    transpose8 (v);
+                    for (int k = 0; k < 8; ++k)
+                        std::memcpy (base + k * maxChunk + i, &v[k], sizeof (Float8));
+                }
+            }
+            for (int c = 0; c < 2; ++c)
+                splitHalves (lastWide[c], last[2 * c], last[2 * c + 1]);
+        }
 #if defined (__SSE2__)
         for (; i + lanes <= n; i += lanes)
         {
-            for (int k = 0; k < lanes; ++k)
-                take (i + k);
+            takeUpTo (std::min (n, i + 2 * lanes));
             for (int g = 0; g < groups; ++g)
             {
                 float* const base = lines[g * lanes];
@@ -261,7 +349,7 @@ forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Feed&& f
 #endif
         for (; i < n; ++i)
         {
-            take (i);
+            takeUpTo (i + 1);
             for (int g = 0; g < groups; ++g)
             {
                 float* const base = lines[g * lanes];
@@ -451,8 +539,16 @@ void VerbStage::process (float* const* channels, int numChannels, int numSamples
         const float levels = room.tailLevels;
         if (c > 1)
         {
-            processStereoRoom (channels, numSamples, preDelayTarget, preDelayGlide, highPassPole, lowPassCoefficient,
-                               levels, room.wetGain);
+#if GLIMMERKNOLL_AVX2_PATHS
+            if (cpu::avx2())
+            {
+                processStereoRoomWide (channels, numSamples, preDelayTarget, preDelayGlide, highPassPole,
+                                       lowPassCoefficient, levels, room.wetGain);
+                return;
+            }
+#endif
+            processStereoRoom<false> (channels, numSamples, preDelayTarget, preDelayGlide, highPassPole,
+                                      lowPassCoefficient, levels, room.wetGain);
             return;
         }
 
@@ -581,8 +677,10 @@ inline void mixWet (float* x, const float* w, const float* dryGains, const float
 }
 }
 
-void VerbStage::processStereoRoom (float* const* channels, int numSamples, float preDelayTarget, float preDelayGlide,
-                                   float highPassPole, float lowPassCoefficient, float levels, float wetGain) noexcept
+template <bool Wide>
+forcedinline void VerbStage::processStereoRoom (float* const* channels, int numSamples, float preDelayTarget,
+                                               float preDelayGlide, float highPassPole, float lowPassCoefficient,
+                                               float levels, float wetGain) noexcept
 {
     using fastmath::Float4;
     float* const left = channels[0];
@@ -637,10 +735,21 @@ void VerbStage::processStereoRoom (float* const* channels, int numSamples, float
         mixWet (right + start, wetRight, dryGains, wetGains, n, levels);
     };
 
-    reverb.processStereo (numSamples, feed, finish);
+    reverb.processStereo<Wide> (numSamples, feed, finish);
 
     currentPreDelay = preDelay;
     writeIndex = w;
     for (int ch = 0; ch < 2; ++ch)
         tail[(size_t) ch] = { previousInput[ch], highPass[ch], lowPass[ch] };
 }
+
+#if GLIMMERKNOLL_AVX2_PATHS
+GLIMMERKNOLL_TARGET_AVX2 void VerbStage::processStereoRoomWide (float* const* channels, int numSamples,
+                                                                float preDelayTarget, float preDelayGlide,
+                                                                float highPassPole, float lowPassCoefficient,
+                                                                float levels, float wetGain) noexcept
+{
+    processStereoRoom<true> (channels, numSamples, preDelayTarget, preDelayGlide, highPassPole, lowPassCoefficient,
+                             levels, wetGain);
+}
+#endif

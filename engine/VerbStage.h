@@ -49,7 +49,7 @@ private:
         void reset() noexcept;
         /** Both channels, chunk by chunk: feed (i) gives input sample i of both channels (lanes 0 and 1 of a
             fastmath::Float4), finish (start, n, left, right) takes the chunk's n output samples. */
-        template <typename Feed, typename Finish>
+        template <bool Wide, typename Feed, typename Finish>
         void processStereo (int numSamples, Feed&& feed, Finish&& finish) noexcept;
 
         static constexpr int maxChunk = 128;
@@ -76,9 +76,14 @@ private:
 
     static constexpr int maxChunkOfRoom = RoomReverb::maxChunk;
 
-    /** The framework reverb's path for two channels: pre-delay, tail filters, reverb and mix in one pass. */
+    /** The framework reverb's path for two channels: pre-delay, tail filters, reverb and mix in one pass; Wide
+        runs the combs eight at a time (the same result bit for bit). */
+    template <bool Wide>
     void processStereoRoom (float* const* channels, int numSamples, float preDelayTarget, float preDelayGlide,
                             float highPassPole, float lowPassCoefficient, float levels, float wetGain) noexcept;
+    /** processStereoRoom<true> compiled for AVX2: only while cpu::avx2() is true. */
+    void processStereoRoomWide (float* const* channels, int numSamples, float preDelayTarget, float preDelayGlide,
+                                float highPassPole, float lowPassCoefficient, float levels, float wetGain) noexcept;
 
     double sampleRate = 48000.0;
     juce::SmoothedValue<float> amount;

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "engine/VerbStage.h"
+#include "engine/dsp/CpuFeatures.h"
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int maxBlock = 1024;
+
+struct Case
+{
+    const char* name;
+    int era;
+    std::vector<int> blocks; // lengths of the successive blocks, cycled
+    std::vector<float> verbs; // the VERB value of the successive blocks, cycled
+};
+
+void PrintTo (const Case& c, std::ostream* os) { *os << c.name; }
+
+// Noise with a few loud bursts, so that the tail filters and the combs see steps as well as a steady signal.
+std::vector<float> testSignal (int length, juce::uint32 seed)
+{
+    juce::Random random ((juce::int64) seed);
+    std::vector<float> samples ((size_t) length);
+    for (int i = 0; i < length; ++i)
+        samples[(size_t) i] = ((i / 700) % 3 == 0 ? 0.9f : 0.2f) * (2.0f * random.nextFloat() - 1.0f);
+    return samples;
+}
+
+// The stage's stereo output for the case's blocks, with the wide paths allowed or not.
+std::vector<float> render (const Case& c, bool wide, int total)
+{
+    cpu::allowAvx2 (wide);
+    VerbStage stage;
+    stage.prepare (rate, maxBlock);
+    const auto room = roomForEra (c.era);
+    std::vector<float> left = testSignal (total, 1), right = testSignal (total, 2);
+    size_t block = 0;
+    for (int start = 0; start < total; ++block)
+    {
+        const int n = std::min (c.blocks[block % c.blocks.size()], total - start);
+        float* channels[2] = { left.data() + start, right.data() + start };
+        stage.process (channels, 2, n, c.verbs[block % c.verbs.size()], false, room, false);
+        start += n;
+    }
+    cpu::allowAvx2 (true);
+    left.insert (left.end(), right.begin(), right.end());
+    return left;
+}
+
+class VerbStageStereo : public ::testing::TestWithParam<Case> {};
+}
+
+// The eight-wide combs and the four-wide ones give the same samples, bit for bit, over blocks whose lengths
+// leave every kind of remainder, while the amount glides.
+TEST_P (VerbStageStereo, WidePathMatchesTheBaselineBitForBit)
+{
+    const auto& c = GetParam();
+    constexpr int total = 6000;
+    const auto baseline = render (c, false, total);
+    const auto wide = render (c, true, total);
+    ASSERT_EQ (baseline.size(), wide.size());
+    EXPECT_EQ (0, std::memcmp (baseline.data(), wide.data(), sizeof (float) * baseline.size()));
+
+    // The room is there: the output is not the input.
+    const auto dry = testSignal (total, 1);
+    double difference = 0.0;
+    for (int i = 0; i < total; ++i)
+        difference += std::abs (baseline[(size_t) i] - dry[(size_t) i]);
+    EXPECT_GT (difference, 1.0);
+}
+
+// How the host cuts the signal into blocks changes nothing: the pre-delay, the tail filters, the reverb's lines and
+// the glides carry over from block to block exactly.
+TEST_P (VerbStageStereo, BlockLengthsDoNotChangeTheOutput)
+{
+    auto c = GetParam();
+    c.verbs = { c.verbs.front() }; // one value for every block, so that only the cuts differ
+    constexpr int total = 6000;
+    auto whole = c;
+    whole.blocks = { 512 };
+    for (const bool wide : { false, true })
+    {
+        const auto cut = render (c, wide, total);
+        const auto reference = render (whole, wide, total);
+        EXPECT_EQ (0, std::memcmp (cut.data(), reference.data(), sizeof (float) * cut.size())) << "wide " << wide;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    RoomsAndBlocks, VerbStageStereo,
+    ::testing::Values (Case { "era1_odd_blocks", 1, { 1, 7, 129, 512, 333, 8, 1000 }, { 0.5f, 0.9f, 0.2f } },
+                       Case { "era2_short_blocks", 2, { 3, 4, 5, 16, 31 }, { 1.0f, 0.05f } },
+                       Case { "era4_long_blocks", 4, { 1024, 997, 64 }, { 0.7f, 0.3f } },
+                       Case { "era0_mixed", 0, { 128, 127, 9, 600 }, { 0.4f, 0.8f } }),
+    [] (const ::testing::TestParamInfo<Case>& info) { return std::string (info.param.name); });
