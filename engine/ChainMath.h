@@ -145,9 +145,34 @@ struct AlignmentRing
                 early[i] = ring[(w + i - delay) & (length - 1)];
             for (int i = std::max (0, numSamples - length); i < numSamples; ++i)
                 ring[(w + i) & (length - 1)] = x[i];
-            if (numSamples > delay)
+            if (numSamples > delay && delay > 0)
                 std::memmove (x + delay, x, sizeof (float) * (size_t) (numSamples - delay));
             std::copy (early, early + head, x);
+        }
+        writeIndex = (w + numSamples) & (length - 1);
+    }
+
+    /** The same as copying numChannels channels of numSamples from inputs to outputs and delaying them there, in
+        one pass; inputs and outputs must not overlap. */
+    void process (const float* const* inputs, float* const* outputs, int numChannels, int numSamples, int delay) noexcept
+    {
+        delay = juce::jlimit (0, length - 1, delay);
+        numChannels = juce::jlimit (0, 2, numChannels);
+        if (numSamples <= 0)
+            return;
+        const int w = writeIndex;
+        const int head = std::min (delay, numSamples);
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            const float* x = inputs[ch];
+            float* y = outputs[ch];
+            float* ring = samples[ch];
+            for (int i = 0; i < head; ++i)
+                y[i] = ring[(w + i - delay) & (length - 1)];
+            if (numSamples > delay)
+                std::memcpy (y + delay, x, sizeof (float) * (size_t) (numSamples - delay));
+            for (int i = std::max (0, numSamples - length); i < numSamples; ++i)
+                ring[(w + i) & (length - 1)] = x[i];
         }
         writeIndex = (w + numSamples) & (length - 1);
     }

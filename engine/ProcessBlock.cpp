@@ -39,6 +39,26 @@ bool allFinite (const juce::AudioBuffer<float>& buffer, int numChannels, int num
     return nonFinite == 0;
 }
 
+// Clips the first numChannels channels to -1..1 and tells whether every sample was finite, in one pass (what a
+// non-finite sample clips to does not matter: the caller clears such a block).
+bool clipToFullScale (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
+{
+    std::uint32_t nonFinite = 0;
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        float* samples = buffer.getWritePointer (ch);
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float x = samples[i];
+            std::uint32_t bits;
+            std::memcpy (&bits, &x, sizeof bits);
+            nonFinite |= ((bits & 0x7f800000u) + 0x00800000u) & 0x80000000u;
+            samples[i] = x < -1.0f ? -1.0f : (x > 1.0f ? 1.0f : x);
+        }
+    }
+    return nonFinite == 0;
+}
+
 // Every non-finite sample of the first numChannels channels becomes 0; a select in place of a branch, so that the
 // loop vectorises.
 void zeroNonFinite (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
@@ -205,10 +225,11 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     beatStamp.store (juce::Time::getMillisecondCounterHiRes() * 0.001);
 
     // 15-16: the dry copy, delayed by the chain latency so that dry and wet line up.
-    for (int ch = 0; ch < c; ++ch)
-        dryBuffer.copyFrom (ch, 0, buffer, ch, 0, n);
     float* dry[2] = { dryBuffer.getWritePointer (0), dryBuffer.getWritePointer (c > 1 ? 1 : 0) };
-    dryAlignment.process (dry, c, n, chainLatency);
+    {
+        const float* source[2] = { buffer.getReadPointer (0), buffer.getReadPointer (c > 1 ? 1 : 0) };
+        dryAlignment.process (source, dry, c, n, chainLatency);
+    }
 
     // 17: era switching, with a crossfade unless bypassed.
     {
@@ -371,13 +392,11 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 
     // The glide and the filter layer come after the soft clip: the output is held within full scale, and a
     // non-finite result is silenced here too.
-    if (! allFinite (buffer, c, n))
+    if (! clipToFullScale (buffer, c, n))
     {
         nonFiniteOutput = true;
         buffer.clear();
     }
-    for (int ch = 0; ch < c; ++ch)
-        juce::FloatVectorOperations::clip (buffer.getWritePointer (ch), buffer.getReadPointer (ch), -1.0f, 1.0f, n);
 
     // 32-33: the recorder and the rumble analyser hear the output, never the UI sounds.
     captureRecordingBlock (buffer, c, n);

@@ -56,6 +56,40 @@ TEST_P (AlignmentRingDelays, OutputIsTheInputDelaySamplesBefore)
     }
 }
 
+// The copying form gives what a copy followed by the in-place form gives, sample for sample and ring state for ring
+// state, and leaves its input alone.
+TEST_P (AlignmentRingDelays, CopyingFormMatchesCopyThenDelay)
+{
+    const auto& c = GetParam();
+    AlignmentRing inPlace, copying;
+    juce::Random random (9);
+    for (size_t block = 0; block < 40; ++block)
+    {
+        const int n = c.blocks[block % c.blocks.size()];
+        const int delay = c.delays[block % c.delays.size()];
+        std::vector<float> input[2], expected[2], output[2];
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            for (int i = 0; i < n; ++i)
+                input[ch].push_back (random.nextFloat() - 0.5f);
+            expected[ch] = input[ch];
+            output[ch].assign ((size_t) n, 7.0f);
+        }
+        const auto untouched = input[0];
+        float* expectedChannels[2] = { expected[0].data(), expected[1].data() };
+        inPlace.process (expectedChannels, c.numChannels, n, delay);
+        const float* in[2] = { input[0].data(), input[1].data() };
+        float* out[2] = { output[0].data(), output[1].data() };
+        copying.process (in, out, c.numChannels, n, delay);
+
+        EXPECT_EQ (input[0], untouched) << "block " << block;
+        for (int ch = 0; ch < c.numChannels; ++ch)
+            ASSERT_EQ (output[ch], expected[ch]) << "block " << block << " channel " << ch;
+        if (c.numChannels < 2)
+            ASSERT_EQ (output[1], std::vector<float> ((size_t) n, 7.0f)) << "block " << block;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (
     BlocksAndDelays, AlignmentRingDelays,
     ::testing::Values (RingCase { "fixedDelay512", 2, { 512 }, { 17 } },
