@@ -436,7 +436,7 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
     double position = discPosition, lastPosition = discPosition;
 
     // Compiled once per case of settled controls and DISC, so that the common case carries no dead branches.
-    auto step = [&] (auto settled, auto withDisc, Float4 v, int i) noexcept
+    auto step = [&] (auto settled, auto withDisc, Float4 v, int i) noexcept __attribute__ ((always_inline))
     {
         const Float4 controls = settled ? steadyControls : mixData[i];
         gainNow += (gainTarget - gainNow) * gainCoefficient;
@@ -508,7 +508,7 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
     const float* const inRight = signal[right];
     const float* const dryLeft = dry[0];
     const float* const dryRight = dry[right];
-    auto run = [&] (auto settled, auto withDisc) noexcept
+    auto run = [&] (auto settled, auto withDisc) noexcept __attribute__ ((always_inline))
     {
         int i = 0;
         for (; i + 4 <= n; i += 4)
