@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 namespace
@@ -307,7 +308,8 @@ typedef double Double4 __attribute__ ((vector_size (32)));
 typedef long long Long4 __attribute__ ((vector_size (32)));
 
 // Two cascaded bands side by side, the second one sample behind the first: lanes { first left, second left,
-// first right, second right }, so that handing on between the halves stays within 128-bit lanes. Each lane does a band's operations in the order of the one-band code.
+// first right, second right }, so that handing on between the halves stays within 128-bit lanes. Each lane does
+// a band's operations in the order of the one-band code.
 struct BandPair
 {
     Double4 a1, a2, a3, m0, m1, m2;
@@ -318,8 +320,10 @@ struct BandPair
 forcedinline void setHalf (BandPair& pair, int half, const EqBandCoefficients& c) noexcept
 {
     // Bands at rest keep their coefficients: writing lanes of vectors that are read next costs more than looking.
-    if (pair.a1[half] == c.a1 && pair.a2[half] == c.a2 && pair.a3[half] == c.a3 && pair.m0[half] == c.m0
-        && pair.m1[half] == c.m1 && pair.m2[half] == c.m2 && (pair.withLow[half] != 0) == (c.m2 != 0.0))
+    auto same = [] (double a, double b) { return std::memcmp (&a, &b, sizeof a) == 0; }; // bit for bit: -0 is not 0
+    if (same (pair.a1[half], c.a1) && same (pair.a2[half], c.a2) && same (pair.a3[half], c.a3)
+        && same (pair.m0[half], c.m0) && same (pair.m1[half], c.m1) && same (pair.m2[half], c.m2)
+        && (pair.withLow[half] != 0) == (c.m2 != 0.0))
         return;
     for (int lane = half; lane < 4; lane += 2)
     {
