@@ -11,6 +11,7 @@
 #include "engine/dsp/CodecVoice.h"
 #include "engine/dsp/Compressor.h"
 #include "engine/dsp/ConsoleReverb.h"
+#include "engine/dsp/CpuFeatures.h"
 #include "engine/dsp/EqBank.h"
 #include "engine/dsp/EraTables.h"
 #include "engine/dsp/FilterLayer.h"
@@ -129,6 +130,15 @@ static void BM_EqBankAllBandsWholeBlock (benchmark::State& state)
     runWholeBlock (state, [&] (float* l, float* r, int n) { eq.process (l, r, n); });
 }
 BENCHMARK (BM_EqBankAllBandsWholeBlock);
+
+static void BM_EqBankAllBandsWholeBlockBaseline (benchmark::State& state)
+{
+    // The same without the AVX2 path, to compare the two on one machine.
+    cpu::allowAvx2 (false);
+    BM_EqBankAllBandsWholeBlock (state);
+    cpu::allowAvx2 (true);
+}
+BENCHMARK (BM_EqBankAllBandsWholeBlockBaseline);
 
 static void BM_FilterLayer (benchmark::State& state)
 {
