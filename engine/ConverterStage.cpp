@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include "engine/dsp/CpuFeatures.h"
 
 namespace
 {
@@ -313,6 +316,42 @@ inline Floats roundHalfAwayLanes (Floats x) noexcept
     const Floats rounded = t + (fraction >= splat (0.5f) ? one : zero) - (fraction <= splat (-0.5f) ? one : zero);
     return absolute (x) < splat (8388608.0f) ? rounded : x;
 }
+}
+
+namespace
+{
+// The antiderivative of every sample of a chunk: independent of each other, so as many at once as a vector holds.
+template <typename V>
+forcedinline void antiderivativesOver (const DoublePair* drives, DoublePair* antiderivatives, int n) noexcept
+{
+    constexpr int pairs = (int) (sizeof (V) / sizeof (DoublePair));
+    int i = 0;
+    for (; i + pairs <= n; i += pairs)
+    {
+        V x;
+        std::memcpy (&x, drives + i, sizeof x);
+        logcosh::antiderivativeLanes (x);
+        std::memcpy (antiderivatives + i, &x, sizeof x);
+    }
+    for (; i < n; ++i)
+    {
+        DoublePair x = drives[i];
+        logcosh::antiderivativeLanes (x);
+        antiderivatives[i] = x;
+    }
+}
+
+void antiderivativesBaseline (const DoublePair* drives, DoublePair* antiderivatives, int n) noexcept
+{
+    antiderivativesOver<DoublePair> (drives, antiderivatives, n);
+}
+
+#if GLIMMERKNOLL_AVX2_PATHS
+GLIMMERKNOLL_TARGET_AVX2 void antiderivativesAvx2 (const DoublePair* drives, DoublePair* antiderivatives, int n) noexcept
+{
+    antiderivativesOver<DoubleQuad> (drives, antiderivatives, n);
+}
+#endif
 }
 
 struct ConverterStage::Lanes
@@ -639,8 +678,13 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
             {
                 const Controls& c = controls[i >> shift];
                 drives[i] = toDoubles (signal[i] * c.drive + c.bias);
-                antiderivatives[i] = logCoshAntiderivative (drives[i]);
             }
+#if GLIMMERKNOLL_AVX2_PATHS
+            if (cpu::avx2())
+                antiderivativesAvx2 (drives, antiderivatives, n);
+            else
+#endif
+                antiderivativesBaseline (drives, antiderivatives, n);
         }
 
         for (int i = 0; i < n; ++i)
