@@ -151,6 +151,9 @@ void ConverterStage::updateControls (Controls& c, float rate, float bits, float 
         c.bits = bits;
         c.bitsActive = bits < bitsActiveBelow;
         c.steps = std::exp2 (bits - 1.0f);
+        // For a power of two the product with the exact reciprocal is the quotient, bit for bit.
+        int exponent = 0;
+        c.stepsInverse = std::frexp (c.steps, &exponent) == 0.5f ? 1.0f / c.steps : 0.0f;
         c.hissBase = 0.09f / c.steps;
         c.muLaw = juce::jlimit (0.0f, 1.0f, (8.0f - bits) * 0.25f);
     }
@@ -642,7 +645,8 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
                 const Floats v = y - 0.45f * s.preEmphasis;
                 s.preEmphasis = y;
                 const float steps = c.steps;
-                Floats q = roundHalfAwayLanes (v * steps + t) / steps;
+                const Floats rounded = roundHalfAwayLanes (v * steps + t);
+                Floats q = c.stepsInverse != 0.0f ? rounded * c.stepsInverse : rounded / steps;
                 if (c.muLaw > 0.0f)
                 {
                     for (int lane = 0; lane < 2; ++lane)
