@@ -691,6 +691,10 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
                 antiderivativesBaseline (drives, antiderivatives, n);
         }
 
+        // The crunch's states in locals: the stores to left and right could alias them and would keep them in memory.
+        DoublePair previousDrive = s.previousDrive, previousF = s.previousF;
+        Floats previousS = s.previousS, previousHp = s.previousHp, lowPass = s.lowPass;
+        bool firstDrive[2] = { s.firstDrive[0], s.firstDrive[1] };
         for (int i = 0; i < n; ++i)
         {
             const Controls& c = controls[i >> shift];
@@ -705,22 +709,22 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
                     // The antiderivative's difference quotient; where the drive barely moves, tanh of the midpoint.
                     const DoublePair dd = drives[i];
                     const DoublePair f = antiderivatives[i];
-                    const DoublePair difference = dd - s.previousDrive;
-                    t = toFloats ((f - s.previousF) / difference);
+                    const DoublePair difference = dd - previousDrive;
+                    t = toFloats ((f - previousF) / difference);
                     const Longs near = absolute (difference) < DoublePair { 0.001, 0.001 };
-                    if (s.firstDrive[0] || s.firstDrive[1] || near[0] != 0 || near[1] != 0)
+                    if (firstDrive[0] || firstDrive[1] || near[0] != 0 || near[1] != 0)
                     {
                         for (int lane = 0; lane < 2; ++lane)
                         {
-                            if (s.firstDrive[lane])
+                            if (firstDrive[lane])
                                 t[lane] = std::tanh (d[lane]);
                             else if (near[lane] != 0)
-                                t[lane] = static_cast<float> (std::tanh ((dd[lane] + s.previousDrive[lane]) * 0.5));
+                                t[lane] = static_cast<float> (std::tanh ((dd[lane] + previousDrive[lane]) * 0.5));
                         }
                     }
-                    s.previousDrive = dd;
-                    s.previousF = f;
-                    s.firstDrive[0] = s.firstDrive[1] = false;
+                    previousDrive = dd;
+                    previousF = f;
+                    firstDrive[0] = firstDrive[1] = false;
                 }
                 else
                 {
@@ -741,23 +745,30 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
                     }
                 }
 
-                const Floats hp = shaped - s.previousS + b.dcPole * s.previousHp;
-                s.previousS = shaped;
-                s.previousHp = hp;
-                s.lowPass += (hp - s.lowPass) * c.toneCoefficient;
-                y += ((s.lowPass - hp) * 0.8f * crunch + hp - y) * c.crunchWet;
+                const Floats hp = shaped - previousS + b.dcPole * previousHp;
+                previousS = shaped;
+                previousHp = hp;
+                lowPass += (hp - lowPass) * c.toneCoefficient;
+                y += ((lowPass - hp) * 0.8f * crunch + hp - y) * c.crunchWet;
             }
             else
             {
-                s.previousS = s.previousHp = splat (0.0f);
-                s.lowPass = y;
-                s.firstDrive[0] = s.firstDrive[1] = true;
+                previousS = previousHp = splat (0.0f);
+                lowPass = y;
+                firstDrive[0] = firstDrive[1] = true;
             }
 
             left[start + i] = y[0];
             if (right != nullptr)
                 right[start + i] = y[1];
         }
+        s.previousDrive = previousDrive;
+        s.previousF = previousF;
+        s.previousS = previousS;
+        s.previousHp = previousHp;
+        s.lowPass = lowPass;
+        s.firstDrive[0] = firstDrive[0];
+        s.firstDrive[1] = firstDrive[1];
     }
 
     levelFollower = follower;
