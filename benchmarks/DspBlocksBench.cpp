@@ -9,6 +9,7 @@
 #include "engine/dsp/BiquadSection.h"
 #include "engine/dsp/BlockQuantiser.h"
 #include "engine/dsp/CodecVoice.h"
+#include "engine/dsp/CpuFeatures.h"
 #include "engine/dsp/Compressor.h"
 #include "engine/dsp/ConsoleReverb.h"
 #include "engine/dsp/CpuFeatures.h"
@@ -477,3 +478,12 @@ static void BM_ConverterStage (benchmark::State& state)
     state.SetLabel (kind == 0 ? "all on 2x clean" : (kind == 1 ? "all on 1x classic" : "console sampler"));
 }
 BENCHMARK (BM_ConverterStage)->DenseRange (0, 2);
+
+static void BM_ConverterStageBaselinePaths (benchmark::State& state)
+{
+    // BM_ConverterStage/0 with the AVX2 paths switched off: what a processor without AVX2 runs.
+    cpu::allowAvx2 (false);
+    BM_ConverterStage (state);
+    cpu::allowAvx2 (true);
+}
+BENCHMARK (BM_ConverterStageBaselinePaths)->Arg (0);
