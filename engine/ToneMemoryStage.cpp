@@ -120,7 +120,7 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
     float flutterSin[chunk], wowSin[chunk], wobbleSin[chunk];
     float amounts[chunk], levels[chunk], mixes[chunk], fractions[chunk];
     int reads[chunk], nextReads[chunk];
-    float delayedLeft[chunk], delayedRight[chunk];
+    float delayedLeft[chunk], delayedRight[chunk], drifts[chunk];
     float* const left = channels[0];
     float* const right = channels[c > 1 ? 1 : 0];
     float* const lineLeft = line[0].data();
@@ -150,18 +150,20 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
 
         // A linear ramp stays between its ends: below the threshold at both, no sample of the chunk modulates.
         const bool mayModulate = std::max (memoryAmount.getCurrentValue(), memoryAmount.getTargetValue()) > 0.0009f;
+        // The clocks one sample after the other; everything else in passes over the chunk.
+        bool allModulated = mayModulate;
+        for (int j = 0; mayModulate && j < n; ++j)
+        {
+            flutterSin[j] = static_cast<float> (flutterPhase);
+            wowSin[j] = static_cast<float> (wowPhase);
+            wobbleSin[j] = static_cast<float> (wobblePhase);
+            const float m = advanceClocks();
+            amounts[j] = m;
+            drifts[j] = drift;
+            allModulated = allModulated && m > 0.001f;
+        }
         if (mayModulate)
         {
-            double flutter = flutterPhase, wow = wowPhase, wobble = wobblePhase;
-            for (int j = 0; j < n; ++j)
-            {
-                flutterSin[j] = static_cast<float> (flutter);
-                wowSin[j] = static_cast<float> (wow);
-                wobbleSin[j] = static_cast<float> (wobble);
-                advancePhase (wow, wowIncrement);
-                advancePhase (flutter, flutterIncrement);
-                advancePhase (wobble, wobbleIncrement);
-            }
             for (int j = n; j < rounded; ++j)
                 flutterSin[j] = wowSin[j] = wobbleSin[j] = 0.0f;
             for (int j = 0; j < rounded; j += 4)
@@ -175,12 +177,11 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
         bool readsAhead = true;
         for (int j = 0; mayModulate && j < n; ++j)
         {
-            const float m = advanceClocks();
-            amounts[j] = m;
+            const float m = amounts[j];
 
             if (m > 0.001f)
             {
-                const double modulation = 0.18f * flutterSin[j] + 0.55f * wowSin[j] + 0.35f * drift;
+                const double modulation = 0.18f * flutterSin[j] + 0.55f * wowSin[j] + 0.35f * drifts[j];
                 levels[j] = 1.0f - (0.5f * wobbleSin[j] + 0.5f) * 0.1f * m;
                 const double depth = 0.0022 * sampleRate * m;
                 mixes[j] = std::min (1.0f, 5.0f * m);
@@ -228,6 +229,59 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
                 store4 (delayedLeft + j, fastmath::tanhf4 (load4 (delayedLeft + j)));
                 store4 (delayedRight + j, fastmath::tanhf4 (load4 (delayedRight + j)));
             }
+        }
+
+        // Every sample of the chunk modulates, reading ahead, at steady cutoffs: both filters in one vector (the
+        // tone filter in lanes 0 and 1, the memory filter in lanes 2 and 3), the same operations lane by lane.
+        if (allModulated && readsAhead && ! toneCutoff.isSmoothing() && ! memoryCutoff.isSmoothing())
+        {
+            if (start == 0)
+            {
+                toneLowPass.setCutoff (sampleRate, toneCutoff.getNextValue());
+                memoryLowPass.setCutoff (sampleRate, memoryCutoff.getNextValue());
+            }
+            for (int j = 0; j < n; ++j)
+            {
+                const float m = amounts[j];
+                const float k = 1.2f * m + 1.0f;
+                const float gain = 0.15f * m + 1.0f;
+                delayedLeft[j] = delayedLeft[j] / k * gain;
+                delayedRight[j] = delayedRight[j] / k * gain;
+            }
+            const Float4 g = { toneLowPass.g, toneLowPass.g, memoryLowPass.g, memoryLowPass.g };
+            const Float4 h = { toneLowPass.h, toneLowPass.h, memoryLowPass.h, memoryLowPass.h };
+            const Float4 gR2 = { toneLowPass.g + toneLowPass.R2, toneLowPass.g + toneLowPass.R2,
+                                 memoryLowPass.g + memoryLowPass.R2, memoryLowPass.g + memoryLowPass.R2 };
+            Float4 s1 = { toneS1[0], toneS1[1], memoryS1[0], memoryS1[1] };
+            Float4 s2 = { toneS2[0], toneS2[1], memoryS2[0], memoryS2[1] };
+            int write = writeIndex;
+            for (int j = 0; j < n; ++j)
+            {
+                const int i = start + j;
+                const Float4 x = { left[i], right[i], delayedLeft[j], delayedRight[j] };
+                const Float4 yHP = h * (x - s1 * gR2 - s2);
+                const Float4 yBP = yHP * g + s1;
+                s1 = yHP * g + yBP;
+                const Float4 yLP = yBP * g + s2;
+                s2 = yBP * g + yLP;
+
+                lineLeft[write] = yLP[0];
+                if (c > 1)
+                    lineRight[write] = yLP[1];
+                const Float4 filtered = __builtin_shuffle (yLP, fastmath::detail::Int4 { 2, 3, 2, 3 });
+                const Float4 y = yLP + (filtered * levels[j] - yLP) * mixes[j];
+                left[i] = y[0];
+                if (c > 1)
+                    right[i] = y[1];
+                if (++write >= lineLength)
+                    write = 0;
+            }
+            writeIndex = write;
+            toneS1 = Float4 { s1[0], s1[1], 0.0f, 0.0f };
+            toneS2 = Float4 { s2[0], s2[1], 0.0f, 0.0f };
+            memoryS1 = Float4 { s1[2], s1[3], 0.0f, 0.0f };
+            memoryS2 = Float4 { s2[2], s2[3], 0.0f, 0.0f };
+            continue;
         }
 
         for (int j = 0; j < n; ++j)
