@@ -19,6 +19,73 @@ inline fastmath::Float4 load4 (const float* p) noexcept
 
 inline void store4 (float* p, fastmath::Float4 v) noexcept { std::memcpy (p, &v, sizeof v); }
 
+typedef double Double4 __attribute__ ((vector_size (32)));
+typedef std::int64_t Long4 __attribute__ ((vector_size (32)));
+using fastmath::detail::Int4;
+
+inline Int4 load4i (const int* p) noexcept
+{
+    Int4 v;
+    std::memcpy (&v, p, sizeof v);
+    return v;
+}
+
+inline void store4i (int* p, Int4 v) noexcept { std::memcpy (p, &v, sizeof v); }
+
+// Where a chunk whose every sample modulates reads the line, four samples at a time: the same operations as the
+// per-sample form (the positions are never negative after the wrap, so truncation is the floor).
+struct ReadPositions
+{
+    const float *flutterSin, *wowSin, *wobbleSin, *drifts, *amounts;
+    float *levels, *mixes, *fractions;
+    int *reads, *nextReads;
+    int writeIndex, lineLength, count, rounded;
+    double depthScale, baseDelay;
+
+    // True when every read lies behind every slot that the chunk writes up to its sample.
+    bool run() const noexcept
+    {
+        using fastmath::Float4;
+        const double length = lineLength;
+        Int4 ahead = Int4 {} - 1;
+        for (int j = 0; j < rounded; j += 4)
+        {
+            const Float4 m = load4 (amounts + j);
+            const Float4 modulation = 0.18f * load4 (flutterSin + j) + 0.55f * load4 (wowSin + j) + 0.35f * load4 (drifts + j);
+            store4 (levels + j, 1.0f - (0.5f * load4 (wobbleSin + j) + 0.5f) * 0.1f * m);
+            const Float4 five = 5.0f * m;
+            store4 (mixes + j, fastmath::detail::select (five < 1.0f, five, Float4 {} + 1.0f));
+            const Double4 depth = depthScale * __builtin_convertvector (m, Double4);
+
+            const Int4 lane = Int4 { 0, 1, 2, 3 } + j;
+            Int4 w = lane + writeIndex;
+            w -= (w >= lineLength) & lineLength;
+            Double4 position = __builtin_convertvector (w, Double4)
+                             - (depth * __builtin_convertvector (modulation, Double4) + baseDelay);
+            for (;;)
+            {
+                const Long4 negative = position < 0.0;
+                if (! (negative[0] | negative[1] | negative[2] | negative[3]))
+                    break;
+                const Double4 wrapped = position + length;
+                position = (Double4) ((negative & (Long4) wrapped) | (~negative & (Long4) position));
+            }
+            const Int4 whole = __builtin_convertvector (position, Int4);
+            const Double4 floorPosition = __builtin_convertvector (whole, Double4);
+            const Int4 i0 = whole - ((whole >= lineLength) & lineLength);
+            const Int4 i1 = (i0 + 1) & (i0 + 1 < lineLength);
+            store4i (reads + j, i0);
+            store4i (nextReads + j, i1);
+            store4 (fractions + j, __builtin_convertvector (position - floorPosition, Float4));
+
+            Int4 behind = w - i0 - 1;
+            behind += (behind < 0) & lineLength;
+            ahead &= (behind > lane) | (lane >= count);
+        }
+        return (ahead[0] & ahead[1] & ahead[2] & ahead[3]) != 0;
+    }
+};
+
 inline void advancePhase (double& phase, double increment) noexcept
 {
     phase += increment;
@@ -92,12 +159,17 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
     const double wowIncrement = twoPi * (std::isfinite (wowRateHz) ? wowRateHz : 0.0) / sampleRate;
     const double flutterIncrement = twoPi * 7.1 / sampleRate;
     const double wobbleIncrement = twoPi * 0.11 / sampleRate;
+    // The clocks as locals, so that the stores into the chunk's arrays do not make them go through memory.
+    auto amount = memoryAmount;
+    float driftNow = drift, target = driftTarget;
+    int countdown = driftCountdown;
+    double wowNow = wowPhase, flutterNow = flutterPhase, wobbleNow = wobblePhase;
     const auto driftRate = static_cast<float> (3.0 / sampleRate);
     const auto driftPeriod = static_cast<int> (0.35 * sampleRate);
     const double length = lineLength;
 
     // The filters work on local copies with both channels side by side in one vector (lanes 0 and 1), so that
-    // the loop keeps them in registers; everything that does not depend on the signal (the LFO sines, the drift,
+    // the loop keeps them in registers; everything that does not depend on the signal (the LFO sines, the driftNow,
     // the read positions and gains) is worked out a chunk at a time ahead of the per-sample loop.
     using fastmath::Float4;
     LowPass toneLowPass = toneFilter, memoryLowPass = memoryFilter;
@@ -126,20 +198,20 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
     float* const lineLeft = line[0].data();
     float* const lineRight = line[1].data();
 
-    // The memory amount, the drift and the modulation phases, one sample on.
+    // The memory amount, the driftNow and the modulation phases, one sample on.
     auto advanceClocks = [&]() noexcept
     {
-        const float m = memoryAmount.getNextValue();
-        if (--driftCountdown <= 0)
+        const float m = amount.getNextValue();
+        if (--countdown <= 0)
         {
-            driftCountdown = driftPeriod;
-            driftTarget = random.nextFloat() * 2.0f - 1.0f;
+            countdown = driftPeriod;
+            target = random.nextFloat() * 2.0f - 1.0f;
         }
-        drift += (driftTarget - drift) * driftRate;
+        driftNow += (target - driftNow) * driftRate;
 
-        advancePhase (wowPhase, wowIncrement);
-        advancePhase (flutterPhase, flutterIncrement);
-        advancePhase (wobblePhase, wobbleIncrement);
+        advancePhase (wowNow, wowIncrement);
+        advancePhase (flutterNow, flutterIncrement);
+        advancePhase (wobbleNow, wobbleIncrement);
         return m;
     };
 
@@ -149,17 +221,17 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
         const int rounded = (n + 3) & ~3; // the four-wide passes run over whole groups; the rest is padding
 
         // A linear ramp stays between its ends: below the threshold at both, no sample of the chunk modulates.
-        const bool mayModulate = std::max (memoryAmount.getCurrentValue(), memoryAmount.getTargetValue()) > 0.0009f;
+        const bool mayModulate = std::max (amount.getCurrentValue(), amount.getTargetValue()) > 0.0009f;
         // The clocks one sample after the other; everything else in passes over the chunk.
         bool allModulated = mayModulate;
         for (int j = 0; mayModulate && j < n; ++j)
         {
-            flutterSin[j] = static_cast<float> (flutterPhase);
-            wowSin[j] = static_cast<float> (wowPhase);
-            wobbleSin[j] = static_cast<float> (wobblePhase);
+            flutterSin[j] = static_cast<float> (flutterNow);
+            wowSin[j] = static_cast<float> (wowNow);
+            wobbleSin[j] = static_cast<float> (wobbleNow);
             const float m = advanceClocks();
             amounts[j] = m;
-            drifts[j] = drift;
+            drifts[j] = driftNow;
             allModulated = allModulated && m > 0.001f;
         }
         if (mayModulate)
@@ -175,7 +247,15 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
         }
 
         bool readsAhead = true;
-        for (int j = 0; mayModulate && j < n; ++j)
+        if (allModulated)
+        {
+            for (int j = n; j < rounded; ++j)
+                amounts[j] = drifts[j] = 0.0f;
+            readsAhead = ReadPositions { flutterSin, wowSin, wobbleSin, drifts, amounts, levels, mixes, fractions,
+                                         reads, nextReads, writeIndex, lineLength, n, rounded, 0.0022 * sampleRate,
+                                         baseDelay }.run();
+        }
+        for (int j = 0; mayModulate && ! allModulated && j < n; ++j)
         {
             const float m = amounts[j];
 
@@ -333,6 +413,14 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
                 writeIndex = 0;
         }
     }
+
+    memoryAmount = amount;
+    drift = driftNow;
+    driftTarget = target;
+    driftCountdown = countdown;
+    wowPhase = wowNow;
+    flutterPhase = flutterNow;
+    wobblePhase = wobbleNow;
 
     // A mono block leaves the second channel's states as they were.
     const int lanes = c;
