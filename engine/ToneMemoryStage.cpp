@@ -180,11 +180,10 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
 
     auto lowPass = [] (const LowPass& f, Float4& s1, Float4& s2, Float4 x) noexcept
     {
-        const Float4 yHP = f.h * (x - s1 * (f.g + f.R2) - s2);
-        const Float4 yBP = yHP * f.g + s1;
-        s1 = yHP * f.g + yBP;
-        const Float4 yLP = yBP * f.g + s2;
-        s2 = yBP * f.g + yLP;
+        const Float4 yLP = f.c1 * s1 + f.c2 * s2 + f.c3 * x;
+        const Float4 next1 = f.a11 * s1 + f.a12 * s2 + f.b1 * x;
+        s2 = f.a21 * s1 + f.a22 * s2 + f.b2 * x;
+        s1 = next1;
         return yLP;
     };
 
@@ -328,10 +327,14 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
                 delayedLeft[j] = delayedLeft[j] / k * gain;
                 delayedRight[j] = delayedRight[j] / k * gain;
             }
-            const Float4 g = { toneLowPass.g, toneLowPass.g, memoryLowPass.g, memoryLowPass.g };
-            const Float4 h = { toneLowPass.h, toneLowPass.h, memoryLowPass.h, memoryLowPass.h };
-            const Float4 gR2 = { toneLowPass.g + toneLowPass.R2, toneLowPass.g + toneLowPass.R2,
-                                 memoryLowPass.g + memoryLowPass.R2, memoryLowPass.g + memoryLowPass.R2 };
+            auto both = [&toneLowPass, &memoryLowPass] (float LowPass::*member) noexcept
+            {
+                const float t = toneLowPass.*member, u = memoryLowPass.*member;
+                return Float4 { t, t, u, u };
+            };
+            const Float4 a11 = both (&LowPass::a11), a12 = both (&LowPass::a12), b1 = both (&LowPass::b1);
+            const Float4 a21 = both (&LowPass::a21), a22 = both (&LowPass::a22), b2 = both (&LowPass::b2);
+            const Float4 c1 = both (&LowPass::c1), c2 = both (&LowPass::c2), c3 = both (&LowPass::c3);
             Float4 s1 = { toneS1[0], toneS1[1], memoryS1[0], memoryS1[1] };
             Float4 s2 = { toneS2[0], toneS2[1], memoryS2[0], memoryS2[1] };
             int write = writeIndex;
@@ -339,11 +342,10 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
             {
                 const int i = start + j;
                 const Float4 x = { left[i], right[i], delayedLeft[j], delayedRight[j] };
-                const Float4 yHP = h * (x - s1 * gR2 - s2);
-                const Float4 yBP = yHP * g + s1;
-                s1 = yHP * g + yBP;
-                const Float4 yLP = yBP * g + s2;
-                s2 = yBP * g + yLP;
+                const Float4 yLP = c1 * s1 + c2 * s2 + c3 * x;
+                const Float4 next1 = a11 * s1 + a12 * s2 + b1 * x;
+                s2 = a21 * s1 + a22 * s2 + b2 * x;
+                s1 = next1;
 
                 lineLeft[write] = yLP[0];
                 if (c > 1)
