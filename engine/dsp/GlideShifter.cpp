@@ -1,5 +1,6 @@
 #include "engine/dsp/GlideShifter.h"
 
+#include "engine/dsp/CpuFeatures.h"
 #include "engine/dsp/FastMath.h"
 
 #include <juce_core/juce_core.h>
@@ -9,6 +10,9 @@
 
 #if defined (__SSE2__)
  #include <emmintrin.h>
+#endif
+#if GLIMMERKNOLL_AVX2_PATHS
+ #include <immintrin.h>
 #endif
 #include <cmath>
 #include <limits>
@@ -37,6 +41,54 @@ inline Quad interpolateSlots (const float* ring, unsigned slot, float frac) noex
     const Quad b = loadSlot (ring, slot + 1);
     return a + (b - a) * frac;
 }
+
+// The crossfade's gains for a chunk (rounded up to whole vectors): f and g the squared sine and cosine of the phase,
+// and their power, which the callers turn into its inverse square root, limited; lane by lane the same operations
+// at either vector width.
+forcedinline void crossfadePowers (const double* phases, double* fs, double* gs, double* norms, int rounded) noexcept
+{
+    for (int j = 0; j < rounded; ++j)
+    {
+        const double s = fastmath::sinPi (phases[j]);
+        const double f = s * s;
+        const double g = 1.0 - f;
+        fs[j] = f;
+        gs[j] = g;
+        norms[j] = std::max (f * f + g * g, 0.5);
+    }
+}
+
+void crossfadeGainsBaseline (const double* phases, double* fs, double* gs, double* norms, int rounded) noexcept
+{
+    crossfadePowers (phases, fs, gs, norms, rounded);
+    for (int j = 0; j < rounded; j += 2)
+    {
+        const Pair power { norms[j], norms[j + 1] };
+       #if defined (__SSE2__)
+        const Pair root = _mm_sqrt_pd (power);
+       #else
+        const Pair root { std::sqrt (power[0]), std::sqrt (power[1]) };
+       #endif
+        const Pair norm = 1.0 / root;
+        norms[j] = std::min (norm[0], 1.35);
+        norms[j + 1] = std::min (norm[1], 1.35);
+    }
+}
+
+#if GLIMMERKNOLL_AVX2_PATHS
+GLIMMERKNOLL_TARGET_AVX2 void crossfadeGainsAvx2 (const double* phases, double* fs, double* gs, double* norms,
+                                                  int rounded) noexcept
+{
+    crossfadePowers (phases, fs, gs, norms, rounded);
+    for (int j = 0; j < rounded; j += 4)
+    {
+        const __m256d norm = _mm256_div_pd (_mm256_set1_pd (1.0), _mm256_sqrt_pd (_mm256_loadu_pd (norms + j)));
+        // min (norm, 1.35) as std::min picks: 1.35 only where it is less.
+        _mm256_storeu_pd (norms + j, _mm256_blendv_pd (norm, _mm256_set1_pd (1.35),
+                                                       _mm256_cmp_pd (_mm256_set1_pd (1.35), norm, _CMP_LT_OQ)));
+    }
+}
+#endif
 
 // Two sections of the crossover for both channels and both bands: lanes { left high, right high, left low, right low }.
 struct CrossoverLanes
@@ -171,6 +223,7 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
     double currentPhase = phase, currentGlide = smoothedGlide;
     int position = writePosition, inTune = inTuneCount;
     const bool stereo = right != nullptr;
+    const bool useAvx2 = cpu::avx2();
 
     // The ratio is only worked out again when the smoothed glide has moved.
     double ratioGlide = std::numeric_limits<double>::quiet_NaN();
@@ -241,27 +294,15 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
                 currentPhase -= fastmath::floor (currentPhase);
         }
 
-        for (int j = 0; j < length; ++j)
-        {
-            const double s = fastmath::sinPi (phases[j]);
-            const double f = s * s;
-            const double g = 1.0 - f;
-            fs[j] = f;
-            gs[j] = g;
-            norms[j] = std::max (f * f + g * g, 0.5);
-        }
-        for (int j = 0; j < length; j += 2) // the chunk has room for an even count
-        {
-            const Pair power { norms[j], norms[j + 1] };
-           #if defined (__SSE2__)
-            const Pair root = _mm_sqrt_pd (power);
-           #else
-            const Pair root { std::sqrt (power[0]), std::sqrt (power[1]) };
-           #endif
-            const Pair norm = 1.0 / root;
-            norms[j] = std::min (norm[0], 1.35);
-            norms[j + 1] = std::min (norm[1], 1.35);
-        }
+        const int rounded = (length + 3) & ~3; // the chunk has room for whole groups of four
+        for (int j = length; j < rounded; ++j)
+            phases[j] = 0.0;
+       #if GLIMMERKNOLL_AVX2_PATHS
+        if (useAvx2)
+            crossfadeGainsAvx2 (phases, fs, gs, norms, rounded);
+        else
+       #endif
+            crossfadeGainsBaseline (phases, fs, gs, norms, rounded);
 
         // Where the two taps read, for the whole chunk: independent of each other. The ring positions stay well
         // inside int, where truncation to int and to long long agree.
