@@ -2,6 +2,7 @@
 
 #include "engine/dsp/GlideFilter.h"
 #include "engine/dsp/GlideShifter.h"
+#include "engine/dsp/CpuFeatures.h"
 #include "support/Signals.h"
 
 #include <algorithm>
@@ -239,4 +240,26 @@ TEST (Glide, ChannelsStayApart)
         EXPECT_EQ (stereo.second, run (rightIn, nullptr).first);
         EXPECT_NE (stereo.first, leftIn);
     }
+}
+
+TEST (GlideShifter, WidePathMatchesTheBaselineBitForBit)
+{
+    // A glide that moves (the crossfade's gains change every sample) and one that has settled, with and without
+    // the bass split; a block length that is not a multiple of the vector width.
+    struct Case { float glide; bool keepBass; int blockSize; };
+    for (const auto& c : { Case { 0.9f, true, 512 }, Case { -0.6f, false, 37 }, Case { 0.3f, true, 1 } })
+    {
+        GlideSettings settings;
+        settings.glide = c.glide;
+        settings.keepBass = c.keepBass;
+        const auto input = signals::noise (20000, 0.5f, 7);
+        GlideShifter baseline, wide;
+        baseline.prepare (48000.0);
+        wide.prepare (48000.0);
+        cpu::allowAvx2 (false);
+        const auto expected = shift (baseline, input, settings, c.blockSize);
+        cpu::allowAvx2 (true);
+        EXPECT_EQ (shift (wide, input, settings, c.blockSize), expected) << "glide " << c.glide;
+    }
+    cpu::allowAvx2 (true);
 }
