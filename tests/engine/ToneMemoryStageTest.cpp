@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ToneMemoryStage.h"
+#include "engine/dsp/CpuFeatures.h"
 #include "support/Signals.h"
 
 #include <algorithm>
@@ -72,4 +73,21 @@ TEST (ToneMemoryStage, ToneIsALowPassAtTheCutoff)
         EXPECT_LE (db, c.maxDb) << c.tone << " Hz tone, " << c.hz << " Hz";
         EXPECT_NEAR (rightDb, db, 0.1) << "the right channel filters alike";
     }
+}
+
+TEST (ToneMemoryStage, WidePathMatchesTheBaselineBitForBit)
+{
+    // Loud enough that the saturation works on both of its branches; ramps, then steady modulation.
+    const auto input = signals::noise (12000, 1.5f, 9);
+    for (const float memory : { 0.35f, 1.0f })
+        for (const int blockSize : { 512, 37 })
+        {
+            cpu::allowAvx2 (false);
+            const auto expected = run (input, 6000.0f, memory, blockSize);
+            cpu::allowAvx2 (true);
+            const auto wide = run (input, 6000.0f, memory, blockSize);
+            EXPECT_EQ (wide.left, expected.left) << "memory " << memory << ", blocks of " << blockSize;
+            EXPECT_EQ (wide.right, expected.right) << "memory " << memory << ", blocks of " << blockSize;
+        }
+    cpu::allowAvx2 (true);
 }
