@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/ChainMath.h"
+#include "engine/dsp/CpuFeatures.h"
 #include "engine/dsp/FastMath.h"
 #include "engine/dsp/OctaveTap.h"
 
@@ -64,6 +67,131 @@ void designColourSection (BiquadSection& s, const ColourStage& stage, double sam
     s.a1 = static_cast<float> (a1 / a0);
     s.a2 = static_cast<float> (a2 / a0);
     s.reset();
+}
+
+#if GLIMMERKNOLL_AVX2_PATHS
+// fastmath's two-lane tanh and sine on four doubles: the same operations lane by lane, so every lane is bit for bit
+// fastmath::tanhf and fastmath::sinf of its value.
+typedef double V4d __attribute__ ((vector_size (32)));
+typedef std::int64_t V4i __attribute__ ((vector_size (32)));
+
+GLIMMERKNOLL_TARGET_AVX2 forcedinline V4d splat (double v) noexcept { return V4d { v, v, v, v }; }
+
+// fastmath::expSeries and sinSeries, written out here so that they inline into the AVX2 code.
+GLIMMERKNOLL_TARGET_AVX2 forcedinline V4d expSeries4 (V4d r) noexcept
+{
+    V4d p = r * (1.0 / 479001600.0) + 1.0 / 39916800.0;
+    p = p * r + 1.0 / 3628800.0;
+    p = p * r + 1.0 / 362880.0;
+    p = p * r + 1.0 / 40320.0;
+    p = p * r + 1.0 / 5040.0;
+    p = p * r + 1.0 / 720.0;
+    p = p * r + 1.0 / 120.0;
+    p = p * r + 1.0 / 24.0;
+    p = p * r + 1.0 / 6.0;
+    p = p * r + 0.5;
+    p = p * r + 1.0;
+    return p * r + 1.0;
+}
+
+GLIMMERKNOLL_TARGET_AVX2 forcedinline V4d sinSeries4 (V4d r2) noexcept
+{
+    V4d p = r2 * (-1.0 / 6227020800.0) + 1.0 / 39916800.0;
+    p = p * r2 - 1.0 / 362880.0;
+    p = p * r2 + 1.0 / 5040.0;
+    p = p * r2 - 1.0 / 120.0;
+    return p * r2 + 1.0 / 6.0;
+}
+
+GLIMMERKNOLL_TARGET_AVX2 forcedinline V4d exp4 (V4d x) noexcept
+{
+    x = x < splat (-708.0) ? splat (-708.0) : x;
+    x = x > splat (709.0) ? splat (709.0) : x;
+    const V4d shifter = splat (6755399441055744.0);
+    const V4d t = x * 1.4426950408889634074 + shifter;
+    const V4d n = t - shifter;
+    const V4d r = (x - n * 6.93147180369123816490e-01) - n * 1.90821492927058770002e-10;
+    const V4d p = expSeries4 (r);
+    const V4i k = (V4i) t - (V4i) shifter;
+    return p * (V4d) ((k + 1023) << 52);
+}
+
+GLIMMERKNOLL_TARGET_AVX2 forcedinline V4d tanh4 (V4d x) noexcept
+{
+    const V4d zero = splat (0.0);
+    const V4d a = x < zero ? -x : x;
+    const V4d clamped = a > splat (20.0) ? splat (20.0) : a;
+    const V4d e = exp4 (2.0 * clamped);
+    const V4d t = 1.0 - 2.0 / (e + 1.0);
+    const V4d small = a * (1.0 - a * a * (1.0 / 3.0));
+    const V4d magnitude = a < splat (1.0e-4) ? small : t;
+    return x < zero ? -magnitude : magnitude;
+}
+
+GLIMMERKNOLL_TARGET_AVX2 forcedinline V4d sin4 (V4d xd) noexcept
+{
+    const V4d shifter = splat (6755399441055744.0);
+    const V4d t = xd * 0.31830988618379067154 + shifter;
+    const V4d n = t - shifter;
+    const V4d r = xd - n * 3.14159265358979311600 - n * 1.22464679914735317723e-16;
+    const V4d r2 = r * r;
+    const V4d p = sinSeries4 (r2);
+    const V4i k = (V4i) t - (V4i) shifter;
+    const V4d sign = (k & 1) != 0 ? splat (-1.0) : splat (1.0);
+    return sign * (r - r * r2 * p);
+}
+
+template <bool sine>
+GLIMMERKNOLL_TARGET_AVX2 forcedinline V4d tanhOrSin4 (V4d x) noexcept
+{
+    return sine ? sin4 (x) : tanh4 (x);
+}
+
+template <bool sine>
+GLIMMERKNOLL_TARGET_AVX2 forcedinline void overBlock4 (float* values, int n) noexcept
+{
+    using fastmath::Float4;
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        Float4 x;
+        std::memcpy (&x, values + i, sizeof (x));
+        const Float4 y = __builtin_convertvector (tanhOrSin4<sine> (__builtin_convertvector (x, V4d)), Float4);
+        std::memcpy (values + i, &y, sizeof (y));
+    }
+    for (; i < n; ++i)
+        values[i] = static_cast<float> (tanhOrSin4<sine> (splat (values[i]))[0]);
+}
+
+GLIMMERKNOLL_TARGET_AVX2 void tanhInPlaceAvx2 (float* values, int n) noexcept
+{
+    overBlock4<false> (values, n);
+}
+
+GLIMMERKNOLL_TARGET_AVX2 void sinInPlaceAvx2 (float* values, int n) noexcept
+{
+    overBlock4<true> (values, n);
+}
+#endif
+
+void tanhInPlace (float* values, int n, bool wide) noexcept
+{
+#if GLIMMERKNOLL_AVX2_PATHS
+    if (wide)
+        return tanhInPlaceAvx2 (values, n);
+#endif
+    juce::ignoreUnused (wide);
+    fastmath::tanhfBlock (values, values, n);
+}
+
+void sinInPlace (float* values, int n, bool wide) noexcept
+{
+#if GLIMMERKNOLL_AVX2_PATHS
+    if (wide)
+        return sinInPlaceAvx2 (values, n);
+#endif
+    juce::ignoreUnused (wide);
+    fastmath::sinfBlock (values, values, n);
 }
 
 // The colour sections over a chunk, both sides side by side (lanes 0 and 1) with the same operations as
@@ -181,6 +309,7 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
 
     const bool stereo = numChannels > 1;
     const auto m = machineForEra (era);
+    const bool wide = cpu::avx2();
 
     const bool blockCoderOn = accurate && m.blockCoder > 0.0f && ! lowCpu;
     const auto split = static_cast<float> (1.0 - std::exp (-twoPi * 5000.0 / sampleRate));
@@ -233,8 +362,8 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
                     windowOther[s][j] = pi * other;
                 }
                 shimmerPhase[(size_t) s] = phase;
-                fastmath::sinfBlock (window[s], window[s], n);
-                fastmath::sinfBlock (windowOther[s], windowOther[s], n);
+                sinInPlace (window[s], n, wide);
+                sinInPlace (windowOther[s], n, wide);
             }
 
         // The chunk in passes, each a short loop with its own recursion; both sides side by side where they share one.
@@ -247,24 +376,39 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
         }
 
         if (blockCoderOn)
-            for (int j = 0; j < n; ++j)
-                for (int s = 0; s < sides; ++s)
-                    side[s][j] = blockCoders[(size_t) s].process (side[s][j], m.blockCoder, split);
+        {
+            if (sides > 1)
+                BlockQuantiser::processPair (blockCoders[0], blockCoders[1], sideL, sideR, n, m.blockCoder, split);
+            else
+                blockCoders[0].processBlock (sideL, n, m.blockCoder, split);
+        }
 
         if (speakerOn)
         {
+            // Both sides in lanes 0 and 1; a mono chunk leaves the second side's speaker alone.
+            using fastmath::Float4;
+            const auto& l = localSpeaker[0];
+            const auto& r = localSpeaker[1];
+            Float4 previous = { l.previousInput, r.previousInput, 0.0f, 0.0f };
+            Float4 highPass = { l.highPass, r.highPass, 0.0f, 0.0f };
+            Float4 lowPass = { l.lowPass, r.lowPass, 0.0f, 0.0f };
+            const Float4 pole = { speakerPole, speakerPole, 0.0f, 0.0f };
+            const Float4 lowPassStep = { speakerLowPass, speakerLowPass, 0.0f, 0.0f };
             for (int j = 0; j < n; ++j)
-                for (int s = 0; s < sides; ++s)
-                {
-                    auto& sp = localSpeaker[(size_t) s];
-                    sp.highPass = (side[s][j] + sp.highPass - sp.previousInput) * speakerPole;
-                    sp.previousInput = side[s][j];
-                    sp.lowPass += (sp.highPass - sp.lowPass) * speakerLowPass;
-                    side[s][j] = 1.6f * sp.lowPass;
-                }
+            {
+                const Float4 x = { sideL[j], sideR[j], 0.0f, 0.0f };
+                highPass = (x + highPass - previous) * pole;
+                previous = x;
+                lowPass += (highPass - lowPass) * lowPassStep;
+                const Float4 y = 1.6f * lowPass;
+                sideL[j] = y[0];
+                sideR[j] = y[1];
+            }
+            for (int s = 0; s < sides; ++s)
+                localSpeaker[(size_t) s] = Speaker { previous[s], highPass[s], lowPass[s] };
             for (int s = 0; s < sides; ++s)
             {
-                fastmath::tanhfBlock (side[s], side[s], n);
+                tanhInPlace (side[s], n, wide);
                 for (int j = 0; j < n; ++j)
                     side[s][j] *= 0.75f;
             }

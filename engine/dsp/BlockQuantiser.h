@@ -30,6 +30,7 @@ public:
 
         const float coded = outputBlock[(size_t) position];
         inputBlock[(size_t) position] = high;
+        squares += static_cast<double> (high) * high;
 
         if (++position >= blockLength)
         {
@@ -40,11 +41,19 @@ public:
         return x + (coded - high) * amount;
     }
 
+    /** n samples in place, each exactly what process gives for it. */
+    void processBlock (float* samples, int n, float amount, float split) noexcept;
+
+    /** Two coders over their own channels side by side: the same as processBlock on each. */
+    static void processPair (BlockQuantiser& first, BlockQuantiser& second, float* firstSamples, float* secondSamples,
+                             int n, float amount, float split) noexcept;
+
 private:
     /** Codes the full input block into the output block (or drops it out). */
     void codeBlock (float amount) noexcept;
 
     float low = 0.0f;
+    double squares = 0.0; // of the input block so far, in order: a very loud block cannot overflow it
     std::array<float, blockLength> inputBlock {};
     std::array<float, blockLength> outputBlock {};
     int position = 0;
