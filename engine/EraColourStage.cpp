@@ -8,7 +8,6 @@
 #include "engine/ChainMath.h"
 #include "engine/dsp/CpuFeatures.h"
 #include "engine/dsp/FastMath.h"
-#include "engine/dsp/OctaveTap.h"
 
 namespace
 {
@@ -424,30 +423,69 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
 
         if (shimmerOn)
         {
-            // Locals keep the smoothing in registers; the two sides run in one loop, so that their recursions overlap.
-            float smoothed[2] = { shimmerSmoothed[0], shimmerSmoothed[1] };
-            auto shimmerStep = [&] (int s, int j) noexcept
+            // In three passes: where the two taps read (no recursion, works on many samples at once), the line's
+            // writes and reads, and the smoothing with both sides side by side. The same operations as OctaveTap.
+            float octave[2][chunk];
+            for (int s = 0; s < sides; ++s)
             {
                 auto& line = shimmerLines[(size_t) s];
-                line.samples[(size_t) line.position] = side[s][j];
-                if (++line.position >= line.size())
-                    line.position = 0;
-                const OctaveTap tap (line);
-                const float octave = tap.readUnwindowed (sweepOther[s][j]) * windowOther[s][j]
-                                   + tap.readUnwindowed (sweep[s][j]) * window[s][j];
-                smoothed[s] += (octave - smoothed[s]) * 0.2f;
-                side[s][j] += smoothed[s] * shimmerGain;
-            };
-            if (sides > 1)
+                const int length = line.size();
+                if (length < 2)
+                {
+                    std::fill (octave[s], octave[s] + n, 0.0f);
+                    continue;
+                }
+
+                int firstIndex[chunk], secondIndex[chunk];
+                float firstFraction[chunk], secondFraction[chunk];
+                const double span = length - 2;
+                const int position = line.position;
                 for (int j = 0; j < n; ++j)
                 {
-                    shimmerStep (0, j);
-                    shimmerStep (1, j);
+                    // The write position already advanced past sample j; the delay is at most length - 2, so one
+                    // wrap either way stands in for the tap's loops.
+                    int writePosition = position + j + 1;
+                    writePosition = writePosition >= length ? writePosition - length : writePosition;
+                    double a = writePosition - span * (1.0 - static_cast<double> (sweepOther[s][j]));
+                    double b = writePosition - span * (1.0 - static_cast<double> (sweep[s][j]));
+                    a = a < 0.0 ? a + length : a;
+                    b = b < 0.0 ? b + length : b;
+                    const int ia = static_cast<int> (a), ib = static_cast<int> (b);
+                    firstFraction[j] = static_cast<float> (a - static_cast<double> (ia));
+                    secondFraction[j] = static_cast<float> (b - static_cast<double> (ib));
+                    firstIndex[j] = ia >= length ? ia - length : ia;
+                    secondIndex[j] = ib >= length ? ib - length : ib;
                 }
-            else
+
+                float* samples = line.samples.data();
+                int writePosition = position;
                 for (int j = 0; j < n; ++j)
-                    shimmerStep (0, j);
-            shimmerSmoothed = { smoothed[0], smoothed[1] };
+                {
+                    samples[writePosition] = side[s][j];
+                    writePosition = writePosition + 1 >= length ? 0 : writePosition + 1;
+                    const int ia = firstIndex[j], ib = secondIndex[j];
+                    const int na = ia + 1 < length ? ia + 1 : 0, nb = ib + 1 < length ? ib + 1 : 0;
+                    const float readA = samples[ia] + firstFraction[j] * (samples[na] - samples[ia]);
+                    const float readB = samples[ib] + secondFraction[j] * (samples[nb] - samples[ib]);
+                    octave[s][j] = readA * windowOther[s][j] + readB * window[s][j];
+                }
+                line.position = writePosition;
+            }
+
+            using fastmath::Float4;
+            const float* otherOctave = sides > 1 ? octave[1] : octave[0];
+            const Float4 gain = { shimmerGain, shimmerGain, 0.0f, 0.0f };
+            Float4 smoothed = { shimmerSmoothed[0], shimmerSmoothed[1], 0.0f, 0.0f };
+            for (int j = 0; j < n; ++j)
+            {
+                const Float4 o = { octave[0][j], otherOctave[j], 0.0f, 0.0f };
+                smoothed += (o - smoothed) * 0.2f;
+                const Float4 y = Float4 { sideL[j], sideR[j], 0.0f, 0.0f } + smoothed * gain;
+                sideL[j] = y[0];
+                sideR[j] = y[1];
+            }
+            for (int s = 0; s < sides; ++s)
+                shimmerSmoothed[(size_t) s] = smoothed[s];
         }
 
         for (int j = 0; j < n; ++j)
