@@ -344,8 +344,15 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
     {
         const int n = std::min (chunk, numSamples - start);
 
+        // The two lines sweep alike once they have run side by side from a clear (always in stereo): then one
+        // sweep and one set of tap positions serve both.
+        const bool oneSweep = shimmerOn && sides > 1 && shimmerPhase[0] == shimmerPhase[1]
+                           && shimmerLines[0].size() == shimmerLines[1].size()
+                           && shimmerLines[0].position == shimmerLines[1].position;
+        const int sweeps = oneSweep ? 1 : sides;
+
         if (shimmerOn)
-            for (int s = 0; s < sides; ++s)
+            for (int s = 0; s < sweeps; ++s)
             {
                 const auto step = 1.0f / static_cast<float> (shimmerLines[(size_t) s].size());
                 float phase = shimmerPhase[(size_t) s];
@@ -364,6 +371,8 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
                 sinInPlace (window[s], n, wide);
                 sinInPlace (windowOther[s], n, wide);
             }
+        if (oneSweep)
+            shimmerPhase[1] = shimmerPhase[0];
 
         // The chunk in passes, each a short loop with its own recursion; both sides side by side where they share one.
         float sideL[chunk], sideR[chunk];
@@ -426,6 +435,8 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
             // In three passes: where the two taps read (no recursion, works on many samples at once), the line's
             // writes and reads, and the smoothing with both sides side by side. The same operations as OctaveTap.
             float octave[2][chunk];
+            int tapIndex[2][2][chunk];
+            float tapFraction[2][2][chunk];
             for (int s = 0; s < sides; ++s)
             {
                 auto& line = shimmerLines[(size_t) s];
@@ -436,26 +447,34 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
                     continue;
                 }
 
-                int firstIndex[chunk], secondIndex[chunk];
-                float firstFraction[chunk], secondFraction[chunk];
+                const int w = oneSweep ? 0 : s;
+                const float* sweepOf = sweep[w];
+                const float* sweepOtherOf = sweepOther[w];
+                const float* windowOf = window[w];
+                const float* windowOtherOf = windowOther[w];
+                int* firstIndex = tapIndex[w][0];
+                int* secondIndex = tapIndex[w][1];
+                float* firstFraction = tapFraction[w][0];
+                float* secondFraction = tapFraction[w][1];
                 const double span = length - 2;
                 const int position = line.position;
-                for (int j = 0; j < n; ++j)
-                {
-                    // The write position already advanced past sample j; the delay is at most length - 2, so one
-                    // wrap either way stands in for the tap's loops.
-                    int writePosition = position + j + 1;
-                    writePosition = writePosition >= length ? writePosition - length : writePosition;
-                    double a = writePosition - span * (1.0 - static_cast<double> (sweepOther[s][j]));
-                    double b = writePosition - span * (1.0 - static_cast<double> (sweep[s][j]));
-                    a = a < 0.0 ? a + length : a;
-                    b = b < 0.0 ? b + length : b;
-                    const int ia = static_cast<int> (a), ib = static_cast<int> (b);
-                    firstFraction[j] = static_cast<float> (a - static_cast<double> (ia));
-                    secondFraction[j] = static_cast<float> (b - static_cast<double> (ib));
-                    firstIndex[j] = ia >= length ? ia - length : ia;
-                    secondIndex[j] = ib >= length ? ib - length : ib;
-                }
+                if (w == s)
+                    for (int j = 0; j < n; ++j)
+                    {
+                        // The write position already advanced past sample j; the delay is at most length - 2, so one
+                        // wrap either way stands in for the tap's loops.
+                        int writePosition = position + j + 1;
+                        writePosition = writePosition >= length ? writePosition - length : writePosition;
+                        double a = writePosition - span * (1.0 - static_cast<double> (sweepOtherOf[j]));
+                        double b = writePosition - span * (1.0 - static_cast<double> (sweepOf[j]));
+                        a = a < 0.0 ? a + length : a;
+                        b = b < 0.0 ? b + length : b;
+                        const int ia = static_cast<int> (a), ib = static_cast<int> (b);
+                        firstFraction[j] = static_cast<float> (a - static_cast<double> (ia));
+                        secondFraction[j] = static_cast<float> (b - static_cast<double> (ib));
+                        firstIndex[j] = ia >= length ? ia - length : ia;
+                        secondIndex[j] = ib >= length ? ib - length : ib;
+                    }
 
                 float* samples = line.samples.data();
                 int writePosition = position;
@@ -467,7 +486,7 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
                     const int na = ia + 1 < length ? ia + 1 : 0, nb = ib + 1 < length ? ib + 1 : 0;
                     const float readA = samples[ia] + firstFraction[j] * (samples[na] - samples[ia]);
                     const float readB = samples[ib] + secondFraction[j] * (samples[nb] - samples[ib]);
-                    octave[s][j] = readA * windowOther[s][j] + readB * window[s][j];
+                    octave[s][j] = readA * windowOtherOf[j] + readB * windowOf[j];
                 }
                 line.position = writePosition;
             }
