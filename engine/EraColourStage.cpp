@@ -194,10 +194,13 @@ void sinInPlace (float* values, int n, bool wide) noexcept
 }
 
 // The colour sections over a chunk, both sides side by side (lanes 0 and 1) with the same operations as
-// BiquadSection::process; a mono chunk leaves the second side's states alone.
-template <std::size_t numSections>
+// BiquadSection::process; a mono chunk leaves the second side's states alone. With noise, the noise floor's two
+// one-poles run in the same loop (their recursion hides behind the sections'): random holds the generator's values,
+// two per sample, and noiseOut gets the two filtered ones.
+template <std::size_t numSections, bool withNoise>
 void runSections (std::array<std::array<BiquadSection, 3>, 2>& sections, float* left, float* right, int n,
-                  int sides) noexcept
+                  int sides, const float* random, float* noiseOut, fastmath::Float4& noise,
+                  fastmath::Float4 noiseColour) noexcept
 {
     using fastmath::Float4;
     Float4 b0[numSections], b1[numSections], b2[numSections], a1[numSections], a2[numSections];
@@ -227,6 +230,18 @@ void runSections (std::array<std::array<BiquadSection, 3>, 2>& sections, float* 
         }
         left[j] = x[0];
         right[j] = x[1];
+
+        if constexpr (withNoise)
+        {
+            const Float4 r = { random[2 * j], random[2 * j + 1], 0.0f, 0.0f };
+            noise += (r - noise) * noiseColour;
+            noiseOut[2 * j] = noise[0];
+            noiseOut[2 * j + 1] = noise[1];
+        }
+        else
+        {
+            juce::ignoreUnused (random, noiseOut, noise, noiseColour);
+        }
     }
 
     for (std::size_t k = 0; k < numSections; ++k)
@@ -236,6 +251,23 @@ void runSections (std::array<std::array<BiquadSection, 3>, 2>& sections, float* 
             sections[(size_t) s][k].z2 = z2[k][s];
         }
 }
+
+// The noise floor's one-poles alone, for a chunk without colour sections.
+void runNoise (const float* random, float* noiseOut, int n, fastmath::Float4& noise, fastmath::Float4 colour) noexcept
+{
+    for (int j = 0; j < n; ++j)
+    {
+        const fastmath::Float4 r = { random[2 * j], random[2 * j + 1], 0.0f, 0.0f };
+        noise += (r - noise) * colour;
+        noiseOut[2 * j] = noise[0];
+        noiseOut[2 * j + 1] = noise[1];
+    }
+}
+
+// The chain's generator (stepChainRandom) and four of its steps in one: seed * a^4 + c (a^3 + a^2 + a + 1).
+constexpr juce::uint32 chainStep = 1664525u, chainOffset = 1013904223u;
+constexpr juce::uint32 twoSteps = chainStep * chainStep, twoStepsOffset = chainOffset * (chainStep + 1u);
+constexpr juce::uint32 fourSteps = twoSteps * twoSteps, fourStepsOffset = twoStepsOffset * (twoSteps + 1u);
 }
 
 void EraColourStage::prepare (double newSampleRate)
@@ -332,7 +364,8 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
     // Local copies keep the filter states in registers through the loop (the channels could alias the members).
     auto localSections = sections;
     auto localSpeaker = speaker;
-    auto localNoise = noiseState;
+    fastmath::Float4 noiseVector = { noiseState[0], noiseState[1], 0.0f, 0.0f };
+    const fastmath::Float4 colourVector = { noiseColour, noiseColour, 0.0f, 0.0f };
     float follower = noiseFollower;
     const float pi = juce::MathConstants<float>::pi;
 
@@ -422,11 +455,41 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
             }
         }
 
-        switch (numSections)
+        // The noise generator's values for the chunk, two per sample, from four generator steps side by side.
+        float random[2 * chunk], noise[2 * chunk];
+        const bool noiseOn = noiseGain > 0.0f;
+        if (noiseOn)
         {
-            case 1: runSections<1> (localSections, sideL, sideR, n, sides); break;
-            case 2: runSections<2> (localSections, sideL, sideR, n, sides); break;
-            case 3: runSections<3> (localSections, sideL, sideR, n, sides); break;
+            juce::uint32 states[2 * chunk];
+            juce::uint32 s0 = seed * chainStep + chainOffset;
+            juce::uint32 s1 = s0 * chainStep + chainOffset;
+            juce::uint32 s2 = s1 * chainStep + chainOffset;
+            juce::uint32 s3 = s2 * chainStep + chainOffset;
+            for (int k = 0; k < 2 * n; k += 4)
+            {
+                states[k] = s0;
+                states[k + 1] = s1;
+                states[k + 2] = s2;
+                states[k + 3] = s3;
+                s0 = s0 * fourSteps + fourStepsOffset;
+                s1 = s1 * fourSteps + fourStepsOffset;
+                s2 = s2 * fourSteps + fourStepsOffset;
+                s3 = s3 * fourSteps + fourStepsOffset;
+            }
+            seed = states[2 * n - 1];
+            for (int k = 0; k < 2 * n; ++k)
+                random[k] = static_cast<float> (static_cast<juce::int32> (states[k])) * (1.0f / 2147483648.0f);
+        }
+
+        switch (numSections * 2 + (noiseOn ? 1 : 0))
+        {
+            case 1: runNoise (random, noise, n, noiseVector, colourVector); break;
+            case 2: runSections<1, false> (localSections, sideL, sideR, n, sides, random, noise, noiseVector, colourVector); break;
+            case 3: runSections<1, true> (localSections, sideL, sideR, n, sides, random, noise, noiseVector, colourVector); break;
+            case 4: runSections<2, false> (localSections, sideL, sideR, n, sides, random, noise, noiseVector, colourVector); break;
+            case 5: runSections<2, true> (localSections, sideL, sideR, n, sides, random, noise, noiseVector, colourVector); break;
+            case 6: runSections<3, false> (localSections, sideL, sideR, n, sides, random, noise, noiseVector, colourVector); break;
+            case 7: runSections<3, true> (localSections, sideL, sideR, n, sides, random, noise, noiseVector, colourVector); break;
             default: break;
         }
 
@@ -535,12 +598,8 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
             {
                 follower = std::max (follower * followerDecay, std::max (std::abs (left), std::abs (right)));
                 const float noiseAmount = std::min (1.0f, 20.0f * follower) * noiseGain;
-                const float r1 = stepChainRandom (seed);
-                const float r2 = stepChainRandom (seed);
-                localNoise[0] += (r1 - localNoise[0]) * noiseColour;
-                localNoise[1] += (r2 - localNoise[1]) * noiseColour;
-                left += localNoise[0] * noiseAmount;
-                right += localNoise[1] * noiseAmount;
+                left += noise[2 * j] * noiseAmount;
+                right += noise[2 * j + 1] * noiseAmount;
             }
 
             channels[0][i] = left;
@@ -551,6 +610,6 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
 
     sections = localSections;
     speaker = localSpeaker;
-    noiseState = localNoise;
+    noiseState = { noiseVector[0], noiseVector[1] };
     noiseFollower = follower;
 }
