@@ -495,9 +495,8 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
 
         if (shimmerOn)
         {
-            // In three passes: where the two taps read (no recursion, works on many samples at once), the line's
-            // writes and reads, and the smoothing with both sides side by side. The same operations as OctaveTap.
-            float octave[2][chunk];
+            // In two passes: where the two taps read (no recursion, works on many samples at once), then the line's
+            // writes and reads with the smoothing. The same operations as OctaveTap.
             int tapIndex[2][2][chunk];
             float tapFraction[2][2][chunk];
             for (int s = 0; s < sides; ++s)
@@ -505,10 +504,7 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
                 auto& line = shimmerLines[(size_t) s];
                 const int length = line.size();
                 if (length < 2)
-                {
-                    std::fill (octave[s], octave[s] + n, 0.0f);
-                    continue;
-                }
+                    continue; // never after prepare
 
                 const int w = oneSweep ? 0 : s;
                 const float* sweepOf = sweep[w];
@@ -541,6 +537,7 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
 
                 float* samples = line.samples.data();
                 int writePosition = position;
+                float smoothed = shimmerSmoothed[(size_t) s];
                 for (int j = 0; j < n; ++j)
                 {
                     samples[writePosition] = side[s][j];
@@ -549,25 +546,13 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
                     const int na = ia + 1 < length ? ia + 1 : 0, nb = ib + 1 < length ? ib + 1 : 0;
                     const float readA = samples[ia] + firstFraction[j] * (samples[na] - samples[ia]);
                     const float readB = samples[ib] + secondFraction[j] * (samples[nb] - samples[ib]);
-                    octave[s][j] = readA * windowOtherOf[j] + readB * windowOf[j];
+                    const float octave = readA * windowOtherOf[j] + readB * windowOf[j];
+                    smoothed += (octave - smoothed) * 0.2f;
+                    side[s][j] += smoothed * shimmerGain;
                 }
                 line.position = writePosition;
+                shimmerSmoothed[(size_t) s] = smoothed;
             }
-
-            using fastmath::Float4;
-            const float* otherOctave = sides > 1 ? octave[1] : octave[0];
-            const Float4 gain = { shimmerGain, shimmerGain, 0.0f, 0.0f };
-            Float4 smoothed = { shimmerSmoothed[0], shimmerSmoothed[1], 0.0f, 0.0f };
-            for (int j = 0; j < n; ++j)
-            {
-                const Float4 o = { octave[0][j], otherOctave[j], 0.0f, 0.0f };
-                smoothed += (o - smoothed) * 0.2f;
-                const Float4 y = Float4 { sideL[j], sideR[j], 0.0f, 0.0f } + smoothed * gain;
-                sideL[j] = y[0];
-                sideR[j] = y[1];
-            }
-            for (int s = 0; s < sides; ++s)
-                shimmerSmoothed[(size_t) s] = smoothed[s];
         }
 
         for (int j = 0; j < n; ++j)
