@@ -499,6 +499,21 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
             // writes and reads with the smoothing. The same operations as OctaveTap.
             int tapIndex[2][2][chunk];
             float tapFraction[2][2][chunk];
+            struct ShimmerRun
+            {
+                int side;
+                float* samples;
+                int length, writePosition;
+                float smoothed;
+                const int* firstIndex;
+                const int* secondIndex;
+                const float* firstFraction;
+                const float* secondFraction;
+                const float* window;
+                const float* windowOther;
+            };
+            ShimmerRun runs[2];
+            int numRuns = 0;
             for (int s = 0; s < sides; ++s)
             {
                 auto& line = shimmerLines[(size_t) s];
@@ -535,23 +550,46 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
                         secondIndex[j] = ib >= length ? ib - length : ib;
                     }
 
-                float* samples = line.samples.data();
-                int writePosition = position;
-                float smoothed = shimmerSmoothed[(size_t) s];
+                runs[numRuns++] = { s, line.samples.data(), length, position, shimmerSmoothed[(size_t) s],
+                                    firstIndex, secondIndex, firstFraction, secondFraction, windowOf, windowOtherOf };
+            }
+
+            // The line's writes and reads with the smoothing, both sides in one loop so that their recursions overlap.
+            auto step = [&] (ShimmerRun& r, int j) noexcept
+            {
+                float* samples = r.samples;
+                samples[r.writePosition] = side[r.side][j];
+                r.writePosition = r.writePosition + 1 >= r.length ? 0 : r.writePosition + 1;
+                const int ia = r.firstIndex[j], ib = r.secondIndex[j];
+                const int na = ia + 1 < r.length ? ia + 1 : 0, nb = ib + 1 < r.length ? ib + 1 : 0;
+                const float readA = samples[ia] + r.firstFraction[j] * (samples[na] - samples[ia]);
+                const float readB = samples[ib] + r.secondFraction[j] * (samples[nb] - samples[ib]);
+                const float octave = readA * r.windowOther[j] + readB * r.window[j];
+                r.smoothed += (octave - r.smoothed) * 0.2f;
+                side[r.side][j] += r.smoothed * shimmerGain;
+            };
+            if (numRuns == 2)
+            {
+                ShimmerRun first = runs[0], second = runs[1]; // locals stay in registers
                 for (int j = 0; j < n; ++j)
                 {
-                    samples[writePosition] = side[s][j];
-                    writePosition = writePosition + 1 >= length ? 0 : writePosition + 1;
-                    const int ia = firstIndex[j], ib = secondIndex[j];
-                    const int na = ia + 1 < length ? ia + 1 : 0, nb = ib + 1 < length ? ib + 1 : 0;
-                    const float readA = samples[ia] + firstFraction[j] * (samples[na] - samples[ia]);
-                    const float readB = samples[ib] + secondFraction[j] * (samples[nb] - samples[ib]);
-                    const float octave = readA * windowOtherOf[j] + readB * windowOf[j];
-                    smoothed += (octave - smoothed) * 0.2f;
-                    side[s][j] += smoothed * shimmerGain;
+                    step (first, j);
+                    step (second, j);
                 }
-                line.position = writePosition;
-                shimmerSmoothed[(size_t) s] = smoothed;
+                runs[0] = first;
+                runs[1] = second;
+            }
+            else if (numRuns == 1)
+            {
+                ShimmerRun only = runs[0];
+                for (int j = 0; j < n; ++j)
+                    step (only, j);
+                runs[0] = only;
+            }
+            for (int k = 0; k < numRuns; ++k)
+            {
+                shimmerLines[(size_t) runs[k].side].position = runs[k].writePosition;
+                shimmerSmoothed[(size_t) runs[k].side] = runs[k].smoothed;
             }
         }
 
