@@ -252,6 +252,115 @@ void runSections (std::array<std::array<BiquadSection, 3>, 2>& sections, float* 
         }
 }
 
+// Two or three colour sections: the first two in one vector, both sides and both sections (lanes 0, 1 the first,
+// 2, 3 the second), the second one sample behind so that it takes the first one's output of the step before; a
+// third in a vector of its own on the second one's output. Lane by lane the same operations as runSections.
+template <bool third, bool withNoise>
+void runSectionPair (std::array<std::array<BiquadSection, 3>, 2>& sections, float* left, float* right, int n,
+                     int sides, const float* random, float* noiseOut, fastmath::Float4& noise,
+                     fastmath::Float4 noiseColour) noexcept
+{
+    if (n <= 0)
+        return;
+
+    using fastmath::Float4;
+    typedef std::int32_t Int4 __attribute__ ((vector_size (16)));
+    auto lanes = [&sections] (float BiquadSection::* field, std::size_t k0, std::size_t k1) noexcept
+    {
+        return Float4 { sections[0][k0].*field, sections[1][k0].*field, sections[0][k1].*field, sections[1][k1].*field };
+    };
+    const Float4 b0 = lanes (&BiquadSection::b0, 0, 1), b1 = lanes (&BiquadSection::b1, 0, 1);
+    const Float4 b2 = lanes (&BiquadSection::b2, 0, 1), a1 = lanes (&BiquadSection::a1, 0, 1);
+    const Float4 a2 = lanes (&BiquadSection::a2, 0, 1);
+    Float4 z1 = lanes (&BiquadSection::z1, 0, 1), z2 = lanes (&BiquadSection::z2, 0, 1);
+    // The third section in lanes 0 and 1 (a copy of them in 2 and 3 when there is none; never read back).
+    const std::size_t k = third ? 2 : 0;
+    const Float4 c0 = lanes (&BiquadSection::b0, k, k), c1 = lanes (&BiquadSection::b1, k, k);
+    const Float4 c2 = lanes (&BiquadSection::b2, k, k), d1 = lanes (&BiquadSection::a1, k, k);
+    const Float4 d2 = lanes (&BiquadSection::a2, k, k);
+    Float4 w1 = lanes (&BiquadSection::z1, k, k), w2 = lanes (&BiquadSection::z2, k, k);
+
+    auto noiseStep = [&] (int j) noexcept
+    {
+        if constexpr (withNoise)
+        {
+            const Float4 r = { random[2 * j], random[2 * j + 1], 0.0f, 0.0f };
+            noise += (r - noise) * noiseColour;
+            noiseOut[2 * j] = noise[0];
+            noiseOut[2 * j + 1] = noise[1];
+        }
+        else
+        {
+            juce::ignoreUnused (j, random, noiseOut, noise, noiseColour);
+        }
+    };
+    auto pairStep = [&] (Float4 x) noexcept
+    {
+        const Float4 y = b0 * x + z1;
+        z1 = b1 * x - a1 * y + z2;
+        z2 = b2 * x - a2 * y;
+        return y;
+    };
+    // The second section's output of sample i (lanes 2, 3) through the third, into the buffers.
+    auto finish = [&] (Float4 y, int i) noexcept
+    {
+        if constexpr (third)
+        {
+            const Float4 x = __builtin_shuffle (y, Int4 { 2, 3, 2, 3 });
+            const Float4 out = c0 * x + w1;
+            w1 = c1 * x - d1 * out + w2;
+            w2 = c2 * x - d2 * out;
+            left[i] = out[0];
+            right[i] = out[1];
+        }
+        else
+        {
+            left[i] = y[2];
+            right[i] = y[3];
+        }
+    };
+
+    // Sample 0 through the first section; the second's lanes keep their states.
+    Float4 previous;
+    {
+        const Float4 keep1 = z1, keep2 = z2;
+        previous = pairStep (Float4 { left[0], right[0], 0.0f, 0.0f });
+        z1 = __builtin_shuffle (z1, keep1, Int4 { 0, 1, 6, 7 });
+        z2 = __builtin_shuffle (z2, keep2, Int4 { 0, 1, 6, 7 });
+        noiseStep (0);
+    }
+    for (int j = 1; j < n; ++j)
+    {
+        const Float4 x = __builtin_shuffle (Float4 { left[j], right[j], 0.0f, 0.0f }, previous, Int4 { 0, 1, 4, 5 });
+        const Float4 y = pairStep (x);
+        finish (y, j - 1);
+        previous = y;
+        noiseStep (j);
+    }
+    // The last sample through the second section; the first's lanes keep their states.
+    {
+        const Float4 keep1 = z1, keep2 = z2;
+        const Float4 y = pairStep (__builtin_shuffle (Float4 {}, previous, Int4 { 0, 1, 4, 5 }));
+        z1 = __builtin_shuffle (keep1, z1, Int4 { 0, 1, 6, 7 });
+        z2 = __builtin_shuffle (keep2, z2, Int4 { 0, 1, 6, 7 });
+        finish (y, n - 1);
+    }
+
+    for (int s = 0; s < sides; ++s)
+    {
+        auto& side = sections[(size_t) s];
+        side[0].z1 = z1[s];
+        side[0].z2 = z2[s];
+        side[1].z1 = z1[s + 2];
+        side[1].z2 = z2[s + 2];
+        if constexpr (third)
+        {
+            side[2].z1 = w1[s];
+            side[2].z2 = w2[s];
+        }
+    }
+}
+
 // The noise floor's one-poles alone, for a chunk without colour sections.
 void runNoise (const float* random, float* noiseOut, int n, fastmath::Float4& noise, fastmath::Float4 colour) noexcept
 {
@@ -486,10 +595,10 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
             case 1: runNoise (random, noise, n, noiseVector, colourVector); break;
             case 2: runSections<1, false> (localSections, sideL, sideR, n, sides, random, noise, noiseVector, colourVector); break;
             case 3: runSections<1, true> (localSections, sideL, sideR, n, sides, random, noise, noiseVector, colourVector); break;
-            case 4: runSections<2, false> (localSections, sideL, sideR, n, sides, random, noise, noiseVector, colourVector); break;
-            case 5: runSections<2, true> (localSections, sideL, sideR, n, sides, random, noise, noiseVector, colourVector); break;
-            case 6: runSections<3, false> (localSections, sideL, sideR, n, sides, random, noise, noiseVector, colourVector); break;
-            case 7: runSections<3, true> (localSections, sideL, sideR, n, sides, random, noise, noiseVector, colourVector); break;
+            case 4: runSectionPair<false, false> (localSections, sideL, sideR, n, sides, random, noise, noiseVector, colourVector); break;
+            case 5: runSectionPair<false, true> (localSections, sideL, sideR, n, sides, random, noise, noiseVector, colourVector); break;
+            case 6: runSectionPair<true, false> (localSections, sideL, sideR, n, sides, random, noise, noiseVector, colourVector); break;
+            case 7: runSectionPair<true, true> (localSections, sideL, sideR, n, sides, random, noise, noiseVector, colourVector); break;
             default: break;
         }
 
