@@ -525,9 +525,32 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
             sideR[j] = stereo ? channels[1][start + j] : sideL[j];
         }
 
+        // The speaker's two one-poles, both sides in lanes 0 and 1; a mono chunk leaves the second side's speaker
+        // alone. With the block coders on, they run in the coders' loop, so that the recursions overlap.
+        using fastmath::Float4;
+        Float4 previous = { localSpeaker[0].previousInput, localSpeaker[1].previousInput, 0.0f, 0.0f };
+        Float4 highPass = { localSpeaker[0].highPass, localSpeaker[1].highPass, 0.0f, 0.0f };
+        Float4 lowPass = { localSpeaker[0].lowPass, localSpeaker[1].lowPass, 0.0f, 0.0f };
+        const Float4 pole = { speakerPole, speakerPole, 0.0f, 0.0f };
+        const Float4 lowPassStep = { speakerLowPass, speakerLowPass, 0.0f, 0.0f };
+        auto speakerStep = [&] (Float4 x) noexcept
+        {
+            highPass = (x + highPass - previous) * pole;
+            previous = x;
+            lowPass += (highPass - lowPass) * lowPassStep;
+            return 1.6f * lowPass;
+        };
+        bool speakerDone = false;
+
         if (blockCoderOn)
         {
-            if (sides > 1)
+            if (sides > 1 && speakerOn)
+            {
+                BlockQuantiser::processPair (blockCoders[0], blockCoders[1], sideL, sideR, n, m.blockCoder, split,
+                                             speakerStep);
+                speakerDone = true;
+            }
+            else if (sides > 1)
                 BlockQuantiser::processPair (blockCoders[0], blockCoders[1], sideL, sideR, n, m.blockCoder, split);
             else
                 blockCoders[0].processBlock (sideL, n, m.blockCoder, split);
@@ -535,25 +558,13 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
 
         if (speakerOn)
         {
-            // Both sides in lanes 0 and 1; a mono chunk leaves the second side's speaker alone.
-            using fastmath::Float4;
-            const auto& l = localSpeaker[0];
-            const auto& r = localSpeaker[1];
-            Float4 previous = { l.previousInput, r.previousInput, 0.0f, 0.0f };
-            Float4 highPass = { l.highPass, r.highPass, 0.0f, 0.0f };
-            Float4 lowPass = { l.lowPass, r.lowPass, 0.0f, 0.0f };
-            const Float4 pole = { speakerPole, speakerPole, 0.0f, 0.0f };
-            const Float4 lowPassStep = { speakerLowPass, speakerLowPass, 0.0f, 0.0f };
-            for (int j = 0; j < n; ++j)
-            {
-                const Float4 x = { sideL[j], sideR[j], 0.0f, 0.0f };
-                highPass = (x + highPass - previous) * pole;
-                previous = x;
-                lowPass += (highPass - lowPass) * lowPassStep;
-                const Float4 y = 1.6f * lowPass;
-                sideL[j] = y[0];
-                sideR[j] = y[1];
-            }
+            if (! speakerDone)
+                for (int j = 0; j < n; ++j)
+                {
+                    const Float4 y = speakerStep (Float4 { sideL[j], sideR[j], 0.0f, 0.0f });
+                    sideL[j] = y[0];
+                    sideR[j] = y[1];
+                }
             for (int s = 0; s < sides; ++s)
                 localSpeaker[(size_t) s] = Speaker { previous[s], highPass[s], lowPass[s] };
             for (int s = 0; s < sides; ++s)

@@ -127,58 +127,8 @@ void BlockQuantiser::processBlock (float* samples, int n, float amount, float sp
 void BlockQuantiser::processPair (BlockQuantiser& first, BlockQuantiser& second, float* firstSamples,
                                   float* secondSamples, int n, float amount, float split) noexcept
 {
-    if (first.position != second.position)
-    {
-        first.processBlock (firstSamples, n, amount, split);
-        second.processBlock (secondSamples, n, amount, split);
-        return;
-    }
-
-    // Both channels in lanes 0 and 1, so that their recursions run side by side.
-    using fastmath::Float4;
-    using fastmath::V2d;
-    const Float4 splits = { split, split, split, split }, amounts = { amount, amount, amount, amount };
-    Float4 low = { first.low, second.low, 0.0f, 0.0f };
-    V2d sum = { first.squares, second.squares };
-    int done = 0;
-    while (done < n)
-    {
-        const int position = first.position;
-        const int run = std::min (n - done, blockLength - position);
-        float* a = firstSamples + done;
-        float* b = secondSamples + done;
-        float* inA = first.inputBlock.data() + position;
-        float* inB = second.inputBlock.data() + position;
-        const float* codedA = first.outputBlock.data() + position;
-        const float* codedB = second.outputBlock.data() + position;
-        for (int j = 0; j < run; ++j)
-        {
-            const Float4 x = { a[j], b[j], 0.0f, 0.0f };
-            low += (x - low) * splits;
-            const Float4 high = x - low;
-            inA[j] = high[0];
-            inB[j] = high[1];
-            const V2d h = { static_cast<double> (high[0]), static_cast<double> (high[1]) };
-            sum += h * h;
-            const Float4 coded = { codedA[j], codedB[j], 0.0f, 0.0f };
-            const Float4 y = x + (coded - high) * amounts;
-            a[j] = y[0];
-            b[j] = y[1];
-        }
-        done += run;
-        first.squares = sum[0];
-        second.squares = sum[1];
-        first.position = second.position = position + run;
-        if (first.position >= blockLength)
-        {
-            first.position = second.position = 0;
-            first.codeBlock (amount);
-            second.codeBlock (amount);
-            sum = V2d { 0.0, 0.0 };
-        }
-    }
-    first.low = low[0];
-    second.low = low[1];
+    processPair (first, second, firstSamples, secondSamples, n, amount, split,
+                 [] (fastmath::Float4 y) noexcept { return y; });
 }
 
 void BlockQuantiser::codeBlock (float amount) noexcept
