@@ -9,8 +9,10 @@
 #include "engine/dsp/BiquadSection.h"
 #include "engine/dsp/BlockQuantiser.h"
 #include "engine/dsp/CodecVoice.h"
+#include "engine/dsp/CpuFeatures.h"
 #include "engine/dsp/Compressor.h"
 #include "engine/dsp/ConsoleReverb.h"
+#include "engine/dsp/CpuFeatures.h"
 #include "engine/dsp/EqBank.h"
 #include "engine/dsp/EraTables.h"
 #include "engine/dsp/FilterLayer.h"
@@ -129,6 +131,15 @@ static void BM_EqBankAllBandsWholeBlock (benchmark::State& state)
     runWholeBlock (state, [&] (float* l, float* r, int n) { eq.process (l, r, n); });
 }
 BENCHMARK (BM_EqBankAllBandsWholeBlock);
+
+static void BM_EqBankAllBandsWholeBlockBaseline (benchmark::State& state)
+{
+    // The same without the AVX2 path, to compare the two on one machine.
+    cpu::allowAvx2 (false);
+    BM_EqBankAllBandsWholeBlock (state);
+    cpu::allowAvx2 (true);
+}
+BENCHMARK (BM_EqBankAllBandsWholeBlockBaseline);
 
 static void BM_FilterLayer (benchmark::State& state)
 {
@@ -483,3 +494,12 @@ static void BM_ConverterStage (benchmark::State& state)
     state.SetLabel (kind == 0 ? "all on 2x clean" : (kind == 1 ? "all on 1x classic" : "console sampler"));
 }
 BENCHMARK (BM_ConverterStage)->DenseRange (0, 2);
+
+static void BM_ConverterStageBaselinePaths (benchmark::State& state)
+{
+    // BM_ConverterStage/0 with the AVX2 paths switched off: what a processor without AVX2 runs.
+    cpu::allowAvx2 (false);
+    BM_ConverterStage (state);
+    cpu::allowAvx2 (true);
+}
+BENCHMARK (BM_ConverterStageBaselinePaths)->Arg (0);

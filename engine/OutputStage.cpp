@@ -436,7 +436,7 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
     double position = discPosition, lastPosition = discPosition;
 
     // Compiled once per case of settled controls and DISC, so that the common case carries no dead branches.
-    auto step = [&] (auto settled, auto withDisc, Float4 v, int i) noexcept
+    auto step = [&] (auto settled, auto withDisc, Float4 v, int i) noexcept __attribute__ ((always_inline))
     {
         const Float4 controls = settled ? steadyControls : mixData[i];
         gainNow += (gainTarget - gainNow) * gainCoefficient;
@@ -508,7 +508,7 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
     const float* const inRight = signal[right];
     const float* const dryLeft = dry[0];
     const float* const dryRight = dry[right];
-    auto run = [&] (auto settled, auto withDisc) noexcept
+    auto run = [&] (auto settled, auto withDisc) noexcept __attribute__ ((always_inline))
     {
         int i = 0;
         for (; i + 4 <= n; i += 4)
@@ -662,6 +662,25 @@ void OutputStage::processDynamics (float* const* signal, const BlockContext& con
 
     float* left = signal[0];
     float* right = c > 1 ? signal[1] : nullptr;
+    const float* w = weights.data();
+
+    // Where the fade weighs nothing against the input, a stereo signal goes through in place.
+    bool anyFade = false;
+    for (int i = 0; i < n; ++i)
+        anyFade = anyFade || w[i] < 1.0f;
+    if (! anyFade && right != nullptr)
+    {
+        if (runEq)
+            eq.process (left, right, n);
+        if (runCompressor)
+            compressor.process (left, right, n);
+        if (runLimiter)
+            limiter.process (left, right, n);
+        softClipInPlace (left, n);
+        softClipInPlace (right, n);
+        return;
+    }
+
     float* l = dynamicsLeft.data();
     float* r = dynamicsRight.data();
     std::copy (left, left + n, l);
@@ -675,7 +694,6 @@ void OutputStage::processDynamics (float* const* signal, const BlockContext& con
         limiter.process (l, r, n);
 
     // The fade weighs the dynamics against their input; then the soft clip once more.
-    const float* w = weights.data();
     for (int i = 0; i < n; ++i)
         if (w[i] < 1.0f)
             l[i] = left[i] + (l[i] - left[i]) * w[i];

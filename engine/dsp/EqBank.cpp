@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace
 {
@@ -182,6 +184,14 @@ void EqBank::process (float& left, float& right) noexcept
 
 void EqBank::process (float* left, float* right, int count) noexcept
 {
+#if GLIMMERKNOLL_AVX2_PATHS
+    if (cpu::avx2())
+    {
+        processPaired (left, right, count);
+        return;
+    }
+#endif
+
     int i = 0;
     while (i < count)
     {
@@ -290,3 +300,233 @@ void EqBank::processRun (float* left, float* right, int count) noexcept
         band.ic2[1] = a.ic2[1];
     }
 }
+
+#if GLIMMERKNOLL_AVX2_PATHS
+namespace
+{
+typedef double Double4 __attribute__ ((vector_size (32)));
+typedef long long Long4 __attribute__ ((vector_size (32)));
+
+// Two cascaded bands side by side, the second one sample behind the first: lanes { first left, second left,
+// first right, second right }, so that handing on between the halves stays within 128-bit lanes. Each lane does
+// a band's operations in the order of the one-band code.
+struct BandPair
+{
+    Double4 a1, a2, a3, m0, m1, m2;
+    Long4 withLow; // all ones where the low output counts (m2 != 0): adding 0 * lp could turn -0 into +0
+    Double4 ic1, ic2;
+};
+
+forcedinline void setHalf (BandPair& pair, int half, const EqBandCoefficients& c) noexcept
+{
+    // Bands at rest keep their coefficients: writing lanes of vectors that are read next costs more than looking.
+    auto same = [] (double a, double b) { return std::memcmp (&a, &b, sizeof a) == 0; }; // bit for bit: -0 is not 0
+    if (same (pair.a1[half], c.a1) && same (pair.a2[half], c.a2) && same (pair.a3[half], c.a3)
+        && same (pair.m0[half], c.m0) && same (pair.m1[half], c.m1) && same (pair.m2[half], c.m2)
+        && (pair.withLow[half] != 0) == (c.m2 != 0.0))
+        return;
+    for (int lane = half; lane < 4; lane += 2)
+    {
+        pair.a1[lane] = c.a1;
+        pair.a2[lane] = c.a2;
+        pair.a3[lane] = c.a3;
+        pair.m0[lane] = c.m0;
+        pair.m1[lane] = c.m1;
+        pair.m2[lane] = c.m2;
+        pair.withLow[lane] = c.m2 != 0.0 ? -1 : 0;
+    }
+}
+
+// One step of a pair (coefficients c, state ic1 and ic2, input x); on the pipeline's edges only the lanes in
+// valid keep their new state.
+template <bool edge>
+forcedinline Double4 stepPair (const BandPair& c, Double4& ic1, Double4& ic2, Double4 x, Long4 valid) noexcept
+{
+    const Double4 two = { 2.0, 2.0, 2.0, 2.0 };
+    const Double4 t = x - ic2;
+    const Double4 bp = c.a1 * ic1 + c.a2 * t;
+    const Double4 lp = ic2 + c.a2 * ic1 + c.a3 * t;
+    const Double4 newIc1 = two * bp - ic1;
+    const Double4 newIc2 = two * lp - ic2;
+    const Double4 y = c.m0 * x + c.m1 * bp;
+    if (edge)
+    {
+        ic1 = valid ? newIc1 : ic1;
+        ic2 = valid ? newIc2 : ic2;
+    }
+    else
+    {
+        ic1 = newIc1;
+        ic2 = newIc2;
+    }
+    return c.withLow ? y + c.m2 * lp : y;
+}
+
+/* Runs samples [start, end) through numPairs pairs. In step s, pair p works on sample s - p in its first half and
+   s - p - 1 in its second, so the pairs of a step do not wait for each other's state. Every updateInterval samples
+   update() renews the coefficients; it returns false where the bands in use change, and the run ends there. Each lane
+   takes the new coefficients when it reaches the sample of the update. Returns where the run ended; nextUpdate
+   moves on past the updates done. */
+template <int numPairs, bool oddBands, typename Update>
+GLIMMERKNOLL_TARGET_AVX2 int runPairs (BandPair* pairs, const EqBandCoefficients* const* coefficients, float* left,
+                                       float* right, int start, int end, int& nextUpdate, int interval,
+                                       Update&& update) noexcept
+{
+    constexpr int latency = oddBands ? numPairs - 1 : numPairs;
+    Double4 ic1[numPairs], ic2[numPairs], out[numPairs];
+    for (int p = 0; p < numPairs; ++p)
+    {
+        ic1[p] = pairs[p].ic1;
+        ic2[p] = pairs[p].ic2;
+        out[p] = Double4 {};
+    }
+
+    int patchAt = -1000;
+    for (int s = start; s < end + latency; ++s)
+    {
+        if (s == nextUpdate && s < end)
+        {
+            nextUpdate += interval;
+            if (update())
+                patchAt = s;
+            else
+                end = s;
+        }
+        const int patch = s - patchAt;
+        if (patch >= 0 && patch <= numPairs)
+        {
+            if (patch < numPairs)
+                setHalf (pairs[patch], 0, *coefficients[2 * patch]);
+            if (patch > 0 && coefficients[2 * patch - 1] != nullptr)
+                setHalf (pairs[patch - 1], 1, *coefficients[2 * patch - 1]);
+        }
+
+        const Double4 in = s < end ? Double4 { 0.0, left[s], 0.0, right[s] } : Double4 {}; // in the second half, as a pair's output
+        if (s < start + numPairs || s >= end)
+        {
+#pragma GCC unroll 4
+            for (int p = 0; p < numPairs; ++p)
+            {
+                const long long first = s - p >= start && s - p < end ? -1 : 0;
+                const long long second = s - p - 1 >= start && s - p - 1 < end ? -1 : 0;
+                const Double4 x = __builtin_shufflevector (p == 0 ? in : out[p - 1], out[p], 1, 4, 3, 6);
+                out[p] = stepPair<true> (pairs[p], ic1[p], ic2[p], x, Long4 { first, second, first, second });
+            }
+        }
+        else
+        {
+#pragma GCC unroll 4
+            for (int p = 0; p < numPairs; ++p)
+            {
+                const Double4 x = __builtin_shufflevector (p == 0 ? in : out[p - 1], out[p], 1, 4, 3, 6);
+                out[p] = stepPair<false> (pairs[p], ic1[p], ic2[p], x, Long4 {});
+            }
+        }
+
+        const int done = s - latency;
+        if (done >= start && done < end)
+        {
+            left[done] = static_cast<float> (oddBands ? out[numPairs - 1][0] : out[numPairs - 1][1]);
+            right[done] = static_cast<float> (oddBands ? out[numPairs - 1][2] : out[numPairs - 1][3]);
+        }
+    }
+
+    for (int p = 0; p < numPairs; ++p)
+    {
+        pairs[p].ic1 = ic1[p];
+        pairs[p].ic2 = ic2[p];
+    }
+    return end;
+}
+}
+
+void EqBank::processPaired (float* left, float* right, int count) noexcept
+{
+    int i = 0;
+    while (i < count)
+    {
+        if (updateCountdown < 1)
+        {
+            updateCoefficients();
+            updateCountdown = updateInterval;
+        }
+
+        int order[numBands];
+        int numActive = 0;
+        bool bypassedBefore[numBands];
+        for (int b = 0; b < numBands; ++b)
+        {
+            bypassedBefore[b] = bands[(size_t) b].bypassed;
+            if (! bypassedBefore[b])
+                order[numActive++] = b;
+        }
+        if (numActive == 0)
+        {
+            const int run = std::min (count - i, updateCountdown);
+            updateCountdown -= run;
+            i += run;
+            continue;
+        }
+
+        const int numPairs = (numActive + 1) / 2;
+        BandPair pairs[3] {};
+        const EqBandCoefficients* coefficients[2 * 3] {};
+        const EqBandCoefficients identity;
+        for (int p = 0; p < numPairs; ++p)
+        {
+            auto& pair = pairs[p];
+            pair.ic1 = pair.ic2 = Double4 {};
+            for (int half = 0; half < 2; ++half)
+            {
+                const int k = 2 * p + half;
+                if (k >= numActive)
+                {
+                    setHalf (pair, half, identity); // a spare half: its output is never used
+                    continue;
+                }
+                const auto& band = bands[(size_t) order[k]];
+                coefficients[k] = &band.coefficients;
+                setHalf (pair, half, band.coefficients);
+                pair.ic1[half] = band.ic1[0];
+                pair.ic1[half + 2] = band.ic1[1];
+                pair.ic2[half] = band.ic2[0];
+                pair.ic2[half + 2] = band.ic2[1];
+            }
+        }
+
+        auto update = [this, &bypassedBefore]() noexcept
+        {
+            updateCoefficients();
+            for (int b = 0; b < numBands; ++b)
+                if (bands[(size_t) b].bypassed != bypassedBefore[b])
+                    return false;
+            return true;
+        };
+        int nextUpdate = i + updateCountdown;
+        const bool odd = (numActive & 1) != 0;
+        int end = count;
+        switch (numPairs * 2 + (odd ? 1 : 0))
+        {
+            case 3: end = runPairs<1, true> (pairs, coefficients, left, right, i, count, nextUpdate, updateInterval, update); break;
+            case 2: end = runPairs<1, false> (pairs, coefficients, left, right, i, count, nextUpdate, updateInterval, update); break;
+            case 5: end = runPairs<2, true> (pairs, coefficients, left, right, i, count, nextUpdate, updateInterval, update); break;
+            case 4: end = runPairs<2, false> (pairs, coefficients, left, right, i, count, nextUpdate, updateInterval, update); break;
+            case 7: end = runPairs<3, true> (pairs, coefficients, left, right, i, count, nextUpdate, updateInterval, update); break;
+            default: end = runPairs<3, false> (pairs, coefficients, left, right, i, count, nextUpdate, updateInterval, update); break;
+        }
+
+        updateCountdown = nextUpdate - end;
+        for (int k = 0; k < numActive; ++k)
+        {
+            auto& band = bands[(size_t) order[k]];
+            const auto& pair = pairs[k / 2];
+            const int lane = k & 1;
+            band.ic1[0] = pair.ic1[lane];
+            band.ic1[1] = pair.ic1[lane + 2];
+            band.ic2[0] = pair.ic2[lane];
+            band.ic2[1] = pair.ic2[lane + 2];
+        }
+        i = end;
+    }
+}
+#endif

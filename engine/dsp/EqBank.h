@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "engine/dsp/CpuFeatures.h"
+
 /** One trapezoidal (zero-delay-feedback) state-variable section: y = m0 * x + m1 * bp + m2 * lp. */
 struct EqBandCoefficients
 {
@@ -68,6 +70,7 @@ public:
 
 private:
     void processRun (float* left, float* right, int count) noexcept;
+    GLIMMERKNOLL_TARGET_AVX2 void processPaired (float* left, float* right, int count) noexcept;
 
     struct Band
     {

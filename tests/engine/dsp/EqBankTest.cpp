@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
+#include "engine/dsp/CpuFeatures.h"
 #include "engine/dsp/EqBank.h"
 #include "support/Signals.h"
 
@@ -188,4 +191,60 @@ TEST (EqBank, WholeBlocksGiveWhatSingleSamplesGive)
         EXPECT_EQ (l2, l1) << "blocks of about " << block;
         EXPECT_EQ (r2, r1) << "blocks of about " << block;
     }
+}
+
+// The wide path runs two bands side by side a sample apart; for every number of bands in use, with bands ramping,
+// joining and leaving inside blocks, it must give the baseline path's output bit for bit.
+TEST (EqBank, WidePathMatchesTheBaselineBitForBit)
+{
+    auto left = signals::noise (9000, 0.5f, 11);
+    auto right = signals::noise (9000, 0.4f, 12);
+    for (size_t i = 2000; i < 2600; ++i)
+        left[i] = right[i] = (i & 1) != 0 ? -0.0f : 0.0f; // silence of both signs
+    struct Setup
+    {
+        const char* name;
+        std::array<float, EqBank::numBands> early, late; // gain per band before and after sample 4500
+    };
+    const Setup setups[] = {
+        { "one band", { 0, 0, 4, 0, 0, 0 }, { 0, 0, -6, 0, 0, 0 } },
+        { "two bands", { 6, 0, 0, 0, 0, -5 }, { 6, 0, 0, 0, 0, 3 } },
+        { "three, then four", { 6, 3, 0, 0, 0, -5 }, { 6, 3, 0, 2, 0, -5 } },
+        { "five, then two", { 6, 3, -4, 2, 5, 0 }, { 0, 3, 0, 0, 5, 0 } },
+        { "all six, then five", { 6, 3, -4, 2, 5, -5 }, { 6, -3, 4, 2, 5, 0 } },
+        { "none, then all six", { 0, 0, 0, 0, 0, 0 }, { -6, 3, -4, 2, 5, 5 } },
+    };
+
+    for (const auto& setup : setups)
+        for (int block : { 7, 16, 61, 512 })
+        {
+            SCOPED_TRACE (::testing::Message() << setup.name << ", blocks of " << block);
+            signals::Samples outputs[2][2];
+            for (int wide = 0; wide < 2; ++wide)
+            {
+                cpu::allowAvx2 (wide != 0);
+                EqBank bank;
+                bank.prepare (48000.0);
+                auto l = left, r = right;
+                for (size_t start = 0; start < l.size(); start += (size_t) block)
+                {
+                    const auto& gains = start < 4500 ? setup.early : setup.late;
+                    for (int b = 0; b < EqBank::numBands; ++b)
+                        bank.setBand (b, eqBandDefaults[(size_t) b].frequency * (start < 4500 ? 1.0f : 1.3f), gains[(size_t) b],
+                                      eqBandDefaults[(size_t) b].q);
+                    const int n = static_cast<int> (std::min (l.size() - start, (size_t) block));
+                    bank.process (l.data() + start, r.data() + start, n);
+                }
+                outputs[wide][0] = l;
+                outputs[wide][1] = r;
+            }
+            cpu::allowAvx2 (true);
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                ASSERT_EQ (outputs[0][ch].size(), outputs[1][ch].size());
+                EXPECT_EQ (std::memcmp (outputs[0][ch].data(), outputs[1][ch].data(), outputs[0][ch].size() * sizeof (float)), 0)
+                    << "channel " << ch;
+                EXPECT_NE (outputs[0][ch], ch == 0 ? left : right); // the bands did something
+            }
+        }
 }
