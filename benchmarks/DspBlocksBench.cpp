@@ -192,6 +192,22 @@ static void BM_BlockQuantisers (benchmark::State& state)
 }
 BENCHMARK (BM_BlockQuantisers);
 
+// The block form the colour stage runs: both channels side by side over the whole block.
+static void BM_BlockQuantiserPair (benchmark::State& state)
+{
+    BlockQuantiser coders[2];
+    const auto split = static_cast<float> (1.0 - std::exp (-31415.928 / rate));
+    StereoBlock block;
+    for (auto _ : state)
+    {
+        block.refill();
+        BlockQuantiser::processPair (coders[0], coders[1], block.left.data(), block.right.data(), frames, 0.7f, split);
+        benchmark::DoNotOptimize (block.left.data());
+    }
+    setRealTimeFactor (state);
+}
+BENCHMARK (BM_BlockQuantiserPair);
+
 static void BM_OctaveShimmer (benchmark::State& state)
 {
     DelayLine lines[2];
