@@ -9,6 +9,7 @@
 #include "engine/dsp/BiquadSection.h"
 #include "engine/dsp/BlockQuantiser.h"
 #include "engine/dsp/CodecVoice.h"
+#include "engine/dsp/CpuFeatures.h"
 #include "engine/dsp/Compressor.h"
 #include "engine/dsp/ConsoleReverb.h"
 #include "engine/dsp/CpuFeatures.h"
@@ -190,6 +191,22 @@ static void BM_BlockQuantisers (benchmark::State& state)
     });
 }
 BENCHMARK (BM_BlockQuantisers);
+
+// The block form the colour stage runs: both channels side by side over the whole block.
+static void BM_BlockQuantiserPair (benchmark::State& state)
+{
+    BlockQuantiser coders[2];
+    const auto split = static_cast<float> (1.0 - std::exp (-31415.928 / rate));
+    StereoBlock block;
+    for (auto _ : state)
+    {
+        block.refill();
+        BlockQuantiser::processPair (coders[0], coders[1], block.left.data(), block.right.data(), frames, 0.7f, split);
+        benchmark::DoNotOptimize (block.left.data());
+    }
+    setRealTimeFactor (state);
+}
+BENCHMARK (BM_BlockQuantiserPair);
 
 static void BM_OctaveShimmer (benchmark::State& state)
 {
@@ -477,3 +494,12 @@ static void BM_ConverterStage (benchmark::State& state)
     state.SetLabel (kind == 0 ? "all on 2x clean" : (kind == 1 ? "all on 1x classic" : "console sampler"));
 }
 BENCHMARK (BM_ConverterStage)->DenseRange (0, 2);
+
+static void BM_ConverterStageBaselinePaths (benchmark::State& state)
+{
+    // BM_ConverterStage/0 with the AVX2 paths switched off: what a processor without AVX2 runs.
+    cpu::allowAvx2 (false);
+    BM_ConverterStage (state);
+    cpu::allowAvx2 (true);
+}
+BENCHMARK (BM_ConverterStageBaselinePaths)->Arg (0);

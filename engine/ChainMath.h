@@ -61,31 +61,103 @@ inline double logCoshAntiderivative (double x) noexcept
 
 /** Two doubles side by side (a GCC vector, one SSE2 register): the converter's two channels in one. */
 using DoublePair = fastmath::V2d;
+/** Four doubles (one AVX register): two samples of both channels, for the AVX2 paths. */
+typedef double DoubleQuad __attribute__ ((vector_size (32)));
 
-/** logCoshAntiderivative for two values at once, with the exp and the log worked out inline (fastmath's exp and
-    the series of fastmath::log) in place of four library calls: within a few units in the last place of the
-    scalar form (absolute below 1), NaN stays NaN and infinity stays infinity. */
+// Everything in here is forced inline, so its wide vectors never cross a call: no ABI to keep.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+namespace logcosh
+{
+/** The antiderivative's tables: 2^(j/64) for the exp, and by the top 7 mantissa bits of a number m in [1, 2)
+    the centre c of its interval, with ln c and 1/c, for the log. Worked out in long double when the library loads. */
+struct Tables
+{
+    double exp2[64];
+    double logCentre[128], inverseCentre[128];
+
+    Tables() noexcept
+    {
+        for (int j = 0; j < 64; ++j)
+            exp2[j] = static_cast<double> (std::exp2 (static_cast<long double> (j) / 64.0L));
+        for (int i = 0; i < 128; ++i)
+        {
+            const double centre = 1.0 + (i + 0.5) / 128.0; // exact
+            logCentre[i] = static_cast<double> (std::log (static_cast<long double> (centre)));
+            inverseCentre[i] = 1.0 / centre;
+        }
+    }
+};
+
+inline const Tables tables;
+
+template <typename V> struct BitsOf;
+template <> struct BitsOf<DoublePair> { typedef long long Type __attribute__ ((vector_size (16))); };
+template <> struct BitsOf<DoubleQuad> { typedef long long Type __attribute__ ((vector_size (32))); };
+
+template <typename V, typename B>
+forcedinline V gather (const double* table, const B& index) noexcept
+{
+    V v;
+    for (int k = 0; k < (int) (sizeof (V) / sizeof (double)); ++k)
+        v[k] = table[index[k]];
+    return v;
+}
+
+/** logCoshAntiderivative lane by lane, every lane with the same operations: e = e^(-2 |x|) as 2^k 2^(j/64) e^r
+    with |r| <= ln 2 / 128, and log (1 + e) as ln c + log1p (r) with r = (m - c) / c, |r| <= 1/256, from the
+    tables; no division. Within a few units in the last place of the scalar form (absolute below 1), NaN stays
+    NaN and infinity stays infinity. In place, so that the AVX form passes no wide vector by value. */
+template <typename V>
+forcedinline void antiderivativeLanes (V& x) noexcept
+{
+    using Bits = typename BitsOf<V>::Type;
+    const V a = (V) ((Bits) x & 0x7fffffffffffffffLL);
+
+    // exp (-2a), -2a clamped to -708 (normal results only): n = round (-2a 64 / ln 2), j = n mod 64, k = n div 64.
+    V y = -2.0 * a;
+    y = y < -708.0 ? V {} - 708.0 : y;
+    const V shifter = V {} + 6755399441055744.0;
+    const V t = y * 92.332482616893656877 + shifter; // 64 / ln 2
+    const V n = t - shifter;
+    const V r = (y - n * (6.93147180369123816490e-01 / 64.0)) - n * (1.90821492927058770002e-10 / 64.0); // ln 2 / 64, hi and lo
+    const Bits integer = (Bits) t - (Bits) shifter;
+    const V table = gather<V> (tables.exp2, integer & 63);
+    const V scale = (V) (((integer >> 6) + 1023) << 52);
+    V q = r * (1.0 / 720.0) + 1.0 / 120.0;
+    q = q * r + 1.0 / 24.0;
+    q = q * r + 1.0 / 6.0;
+    q = q * r + 0.5;
+    q = (q * r) * r + r; // e^r - 1
+    const V e = (table + table * q) * scale; // in (0, 1]
+
+    // log (1 + e): 1 + e = m 2^j with m in [1, 2) and j 0 or 1 (1 only for 1 + e = 2).
+    const V u = 1.0 + e;
+    const V lost = e - (u - 1.0); // what the sum rounded away, exactly; its weight 1/u is taken as 1/c below
+    const Bits bits = (Bits) u;
+    const Bits j = (bits >> 52) - 1023;
+    const Bits mantissa = bits - (j << 52);
+    const Bits index = (mantissa >> 45) & 127;
+    const V m = (V) mantissa;
+    const V centre = (V) ((mantissa & ~0x1fffffffffffLL) | 0x100000000000LL);
+    const V s = ((m - centre) + lost) * gather<V> (tables.inverseCentre, index); // m - centre is exact; for j 1, lost is below 2^-54
+    V p = s * (-1.0 / 6.0) + 1.0 / 5.0;
+    p = p * s - 0.25;
+    p = p * s + 1.0 / 3.0;
+    p = p * s - 0.5;
+    const V exponent = (V) (j | 0x4330000000000000LL) - 4503599627370496.0; // j, exactly
+    const V logarithm = (exponent * 0.69314718055994530942 + gather<V> (tables.logCentre, index)) + ((p * s) * s + s);
+
+    x = a + logarithm - 0.69314718055994530942;
+}
+} // namespace logcosh
+#pragma GCC diagnostic pop
+
+/** logCoshAntiderivative for two values at once (see logcosh::antiderivativeLanes). */
 inline DoublePair logCoshAntiderivative (DoublePair x) noexcept
 {
-    typedef long long Bits __attribute__ ((vector_size (16)));
-    typedef unsigned long long UnsignedBits __attribute__ ((vector_size (16)));
-    const DoublePair a = (DoublePair) ((Bits) x & 0x7fffffffffffffffLL);
-
-    const DoublePair e = fastmath::exp2Lanes (-2.0 * a); // in (0, 1]
-
-    // log (1 + e) with 1 + e in [1, 2]: m 2^j with m in [sqrt 1/2, sqrt 2) and j 0 or 1, so the shifts need
-    // no sign; then 2 atanh s with s = (m - 1) / (m + 1).
-    const DoublePair u = 1.0 + e;
-    const Bits bits = (Bits) u;
-    const Bits j = (Bits) ((UnsignedBits) (bits - 0x3fe6a09e667f3bcdLL) >> 52);
-    const DoublePair m = (DoublePair) (bits - (j << 52));
-    const DoublePair s = (m - 1.0) / (m + 1.0);
-    const DoublePair s2 = s * s;
-    const DoublePair q = fastmath::atanhSeries (s2);
-    const DoublePair exponent = (DoublePair) (j | 0x4330000000000000LL) - 4503599627370496.0; // j, exactly
-    const DoublePair logarithm = exponent * 6.93147180369123816490e-01 + (2.0 * s * q + exponent * 1.90821492927058770002e-10);
-
-    return a + logarithm - 0.69314718055994530942;
+    logcosh::antiderivativeLanes (x);
+    return x;
 }
 
 /** A 32-bit mixing hash (the avalanche step of MurmurHash3): equal inputs give equal outputs, neighbours differ

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include "engine/dsp/CpuFeatures.h"
 
 namespace
 {
@@ -148,6 +151,9 @@ void ConverterStage::updateControls (Controls& c, float rate, float bits, float 
         c.bits = bits;
         c.bitsActive = bits < bitsActiveBelow;
         c.steps = std::exp2 (bits - 1.0f);
+        // For a power of two the product with the exact reciprocal is the quotient, bit for bit.
+        int exponent = 0;
+        c.stepsInverse = std::frexp (c.steps, &exponent) == 0.5f ? 1.0f / c.steps : 0.0f;
         c.hissBase = 0.09f / c.steps;
         c.muLaw = juce::jlimit (0.0f, 1.0f, (8.0f - bits) * 0.25f);
     }
@@ -313,6 +319,42 @@ inline Floats roundHalfAwayLanes (Floats x) noexcept
     const Floats rounded = t + (fraction >= splat (0.5f) ? one : zero) - (fraction <= splat (-0.5f) ? one : zero);
     return absolute (x) < splat (8388608.0f) ? rounded : x;
 }
+}
+
+namespace
+{
+// The antiderivative of every sample of a chunk: independent of each other, so as many at once as a vector holds.
+template <typename V>
+forcedinline void antiderivativesOver (const DoublePair* drives, DoublePair* antiderivatives, int n) noexcept
+{
+    constexpr int pairs = (int) (sizeof (V) / sizeof (DoublePair));
+    int i = 0;
+    for (; i + pairs <= n; i += pairs)
+    {
+        V x;
+        std::memcpy (&x, drives + i, sizeof x);
+        logcosh::antiderivativeLanes (x);
+        std::memcpy (antiderivatives + i, &x, sizeof x);
+    }
+    for (; i < n; ++i)
+    {
+        DoublePair x = drives[i];
+        logcosh::antiderivativeLanes (x);
+        antiderivatives[i] = x;
+    }
+}
+
+void antiderivativesBaseline (const DoublePair* drives, DoublePair* antiderivatives, int n) noexcept
+{
+    antiderivativesOver<DoublePair> (drives, antiderivatives, n);
+}
+
+#if GLIMMERKNOLL_AVX2_PATHS
+GLIMMERKNOLL_TARGET_AVX2 void antiderivativesAvx2 (const DoublePair* drives, DoublePair* antiderivatives, int n) noexcept
+{
+    antiderivativesOver<DoubleQuad> (drives, antiderivatives, n);
+}
+#endif
 }
 
 struct ConverterStage::Lanes
@@ -603,7 +645,8 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
                 const Floats v = y - 0.45f * s.preEmphasis;
                 s.preEmphasis = y;
                 const float steps = c.steps;
-                Floats q = roundHalfAwayLanes (v * steps + t) / steps;
+                const Floats rounded = roundHalfAwayLanes (v * steps + t);
+                Floats q = c.stepsInverse != 0.0f ? rounded * c.stepsInverse : rounded / steps;
                 if (c.muLaw > 0.0f)
                 {
                     for (int lane = 0; lane < 2; ++lane)
@@ -639,10 +682,19 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
             {
                 const Controls& c = controls[i >> shift];
                 drives[i] = toDoubles (signal[i] * c.drive + c.bias);
-                antiderivatives[i] = logCoshAntiderivative (drives[i]);
             }
+#if GLIMMERKNOLL_AVX2_PATHS
+            if (cpu::avx2())
+                antiderivativesAvx2 (drives, antiderivatives, n);
+            else
+#endif
+                antiderivativesBaseline (drives, antiderivatives, n);
         }
 
+        // The crunch's states in locals: the stores to left and right could alias them and would keep them in memory.
+        DoublePair previousDrive = s.previousDrive, previousF = s.previousF;
+        Floats previousS = s.previousS, previousHp = s.previousHp, lowPass = s.lowPass;
+        bool firstDrive[2] = { s.firstDrive[0], s.firstDrive[1] };
         for (int i = 0; i < n; ++i)
         {
             const Controls& c = controls[i >> shift];
@@ -657,22 +709,22 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
                     // The antiderivative's difference quotient; where the drive barely moves, tanh of the midpoint.
                     const DoublePair dd = drives[i];
                     const DoublePair f = antiderivatives[i];
-                    const DoublePair difference = dd - s.previousDrive;
-                    t = toFloats ((f - s.previousF) / difference);
+                    const DoublePair difference = dd - previousDrive;
+                    t = toFloats ((f - previousF) / difference);
                     const Longs near = absolute (difference) < DoublePair { 0.001, 0.001 };
-                    if (s.firstDrive[0] || s.firstDrive[1] || near[0] != 0 || near[1] != 0)
+                    if (firstDrive[0] || firstDrive[1] || near[0] != 0 || near[1] != 0)
                     {
                         for (int lane = 0; lane < 2; ++lane)
                         {
-                            if (s.firstDrive[lane])
+                            if (firstDrive[lane])
                                 t[lane] = std::tanh (d[lane]);
                             else if (near[lane] != 0)
-                                t[lane] = static_cast<float> (std::tanh ((dd[lane] + s.previousDrive[lane]) * 0.5));
+                                t[lane] = static_cast<float> (std::tanh ((dd[lane] + previousDrive[lane]) * 0.5));
                         }
                     }
-                    s.previousDrive = dd;
-                    s.previousF = f;
-                    s.firstDrive[0] = s.firstDrive[1] = false;
+                    previousDrive = dd;
+                    previousF = f;
+                    firstDrive[0] = firstDrive[1] = false;
                 }
                 else
                 {
@@ -693,23 +745,30 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
                     }
                 }
 
-                const Floats hp = shaped - s.previousS + b.dcPole * s.previousHp;
-                s.previousS = shaped;
-                s.previousHp = hp;
-                s.lowPass += (hp - s.lowPass) * c.toneCoefficient;
-                y += ((s.lowPass - hp) * 0.8f * crunch + hp - y) * c.crunchWet;
+                const Floats hp = shaped - previousS + b.dcPole * previousHp;
+                previousS = shaped;
+                previousHp = hp;
+                lowPass += (hp - lowPass) * c.toneCoefficient;
+                y += ((lowPass - hp) * 0.8f * crunch + hp - y) * c.crunchWet;
             }
             else
             {
-                s.previousS = s.previousHp = splat (0.0f);
-                s.lowPass = y;
-                s.firstDrive[0] = s.firstDrive[1] = true;
+                previousS = previousHp = splat (0.0f);
+                lowPass = y;
+                firstDrive[0] = firstDrive[1] = true;
             }
 
             left[start + i] = y[0];
             if (right != nullptr)
                 right[start + i] = y[1];
         }
+        s.previousDrive = previousDrive;
+        s.previousF = previousF;
+        s.previousS = previousS;
+        s.previousHp = previousHp;
+        s.lowPass = lowPass;
+        s.firstDrive[0] = firstDrive[0];
+        s.firstDrive[1] = firstDrive[1];
     }
 
     levelFollower = follower;

@@ -82,7 +82,7 @@ private:
         double increment = 1.0;
         float rateAmount = 0.0f;
         bool bitsActive = false;
-        float steps = 32768.0f, hissBase = 0.0f, muLaw = 0.0f;
+        float steps = 32768.0f, stepsInverse = 0.0f, hissBase = 0.0f, muLaw = 0.0f; // stepsInverse 0: divide by steps
         float drive = 1.0f, bias = 0.0f, norm = 1.0f, tanhBias = 0.0f;
         float requantise = 0.0f, levels = 56.0f, toneCoefficient = 1.0f, crunchWet = 0.0f;
     };

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/ChainMath.h"
+#include "engine/dsp/CpuFeatures.h"
 #include "engine/dsp/FastMath.h"
-#include "engine/dsp/OctaveTap.h"
 
 namespace
 {
@@ -66,11 +68,139 @@ void designColourSection (BiquadSection& s, const ColourStage& stage, double sam
     s.reset();
 }
 
+#if GLIMMERKNOLL_AVX2_PATHS
+// fastmath's two-lane tanh and sine on four doubles: the same operations lane by lane, so every lane is bit for bit
+// fastmath::tanhf and fastmath::sinf of its value.
+typedef double V4d __attribute__ ((vector_size (32)));
+typedef std::int64_t V4i __attribute__ ((vector_size (32)));
+
+GLIMMERKNOLL_TARGET_AVX2 forcedinline V4d splat (double v) noexcept { return V4d { v, v, v, v }; }
+
+// fastmath::expSeries and sinSeries, written out here so that they inline into the AVX2 code.
+GLIMMERKNOLL_TARGET_AVX2 forcedinline V4d expSeries4 (V4d r) noexcept
+{
+    V4d p = r * (1.0 / 479001600.0) + 1.0 / 39916800.0;
+    p = p * r + 1.0 / 3628800.0;
+    p = p * r + 1.0 / 362880.0;
+    p = p * r + 1.0 / 40320.0;
+    p = p * r + 1.0 / 5040.0;
+    p = p * r + 1.0 / 720.0;
+    p = p * r + 1.0 / 120.0;
+    p = p * r + 1.0 / 24.0;
+    p = p * r + 1.0 / 6.0;
+    p = p * r + 0.5;
+    p = p * r + 1.0;
+    return p * r + 1.0;
+}
+
+GLIMMERKNOLL_TARGET_AVX2 forcedinline V4d sinSeries4 (V4d r2) noexcept
+{
+    V4d p = r2 * (-1.0 / 6227020800.0) + 1.0 / 39916800.0;
+    p = p * r2 - 1.0 / 362880.0;
+    p = p * r2 + 1.0 / 5040.0;
+    p = p * r2 - 1.0 / 120.0;
+    return p * r2 + 1.0 / 6.0;
+}
+
+GLIMMERKNOLL_TARGET_AVX2 forcedinline V4d exp4 (V4d x) noexcept
+{
+    x = x < splat (-708.0) ? splat (-708.0) : x;
+    x = x > splat (709.0) ? splat (709.0) : x;
+    const V4d shifter = splat (6755399441055744.0);
+    const V4d t = x * 1.4426950408889634074 + shifter;
+    const V4d n = t - shifter;
+    const V4d r = (x - n * 6.93147180369123816490e-01) - n * 1.90821492927058770002e-10;
+    const V4d p = expSeries4 (r);
+    const V4i k = (V4i) t - (V4i) shifter;
+    return p * (V4d) ((k + 1023) << 52);
+}
+
+GLIMMERKNOLL_TARGET_AVX2 forcedinline V4d tanh4 (V4d x) noexcept
+{
+    const V4d zero = splat (0.0);
+    const V4d a = x < zero ? -x : x;
+    const V4d clamped = a > splat (20.0) ? splat (20.0) : a;
+    const V4d e = exp4 (2.0 * clamped);
+    const V4d t = 1.0 - 2.0 / (e + 1.0);
+    const V4d small = a * (1.0 - a * a * (1.0 / 3.0));
+    const V4d magnitude = a < splat (1.0e-4) ? small : t;
+    return x < zero ? -magnitude : magnitude;
+}
+
+GLIMMERKNOLL_TARGET_AVX2 forcedinline V4d sin4 (V4d xd) noexcept
+{
+    const V4d shifter = splat (6755399441055744.0);
+    const V4d t = xd * 0.31830988618379067154 + shifter;
+    const V4d n = t - shifter;
+    const V4d r = xd - n * 3.14159265358979311600 - n * 1.22464679914735317723e-16;
+    const V4d r2 = r * r;
+    const V4d p = sinSeries4 (r2);
+    const V4i k = (V4i) t - (V4i) shifter;
+    const V4d sign = (k & 1) != 0 ? splat (-1.0) : splat (1.0);
+    return sign * (r - r * r2 * p);
+}
+
+template <bool sine>
+GLIMMERKNOLL_TARGET_AVX2 forcedinline V4d tanhOrSin4 (V4d x) noexcept
+{
+    return sine ? sin4 (x) : tanh4 (x);
+}
+
+template <bool sine>
+GLIMMERKNOLL_TARGET_AVX2 forcedinline void overBlock4 (float* values, int n) noexcept
+{
+    using fastmath::Float4;
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        Float4 x;
+        std::memcpy (&x, values + i, sizeof (x));
+        const Float4 y = __builtin_convertvector (tanhOrSin4<sine> (__builtin_convertvector (x, V4d)), Float4);
+        std::memcpy (values + i, &y, sizeof (y));
+    }
+    for (; i < n; ++i)
+        values[i] = static_cast<float> (tanhOrSin4<sine> (splat (values[i]))[0]);
+}
+
+GLIMMERKNOLL_TARGET_AVX2 void tanhInPlaceAvx2 (float* values, int n) noexcept
+{
+    overBlock4<false> (values, n);
+}
+
+GLIMMERKNOLL_TARGET_AVX2 void sinInPlaceAvx2 (float* values, int n) noexcept
+{
+    overBlock4<true> (values, n);
+}
+#endif
+
+void tanhInPlace (float* values, int n, bool wide) noexcept
+{
+#if GLIMMERKNOLL_AVX2_PATHS
+    if (wide)
+        return tanhInPlaceAvx2 (values, n);
+#endif
+    juce::ignoreUnused (wide);
+    fastmath::tanhfBlock (values, values, n);
+}
+
+void sinInPlace (float* values, int n, bool wide) noexcept
+{
+#if GLIMMERKNOLL_AVX2_PATHS
+    if (wide)
+        return sinInPlaceAvx2 (values, n);
+#endif
+    juce::ignoreUnused (wide);
+    fastmath::sinfBlock (values, values, n);
+}
+
 // The colour sections over a chunk, both sides side by side (lanes 0 and 1) with the same operations as
-// BiquadSection::process; a mono chunk leaves the second side's states alone.
-template <std::size_t numSections>
+// BiquadSection::process; a mono chunk leaves the second side's states alone. With noise, the noise floor's two
+// one-poles run in the same loop (their recursion hides behind the sections'): random holds the generator's values,
+// two per sample, and noiseOut gets the two filtered ones.
+template <std::size_t numSections, bool withNoise>
 void runSections (std::array<std::array<BiquadSection, 3>, 2>& sections, float* left, float* right, int n,
-                  int sides) noexcept
+                  int sides, const float* random, float* noiseOut, fastmath::Float4& noise,
+                  fastmath::Float4 noiseColour) noexcept
 {
     using fastmath::Float4;
     Float4 b0[numSections], b1[numSections], b2[numSections], a1[numSections], a2[numSections];
@@ -100,6 +230,18 @@ void runSections (std::array<std::array<BiquadSection, 3>, 2>& sections, float* 
         }
         left[j] = x[0];
         right[j] = x[1];
+
+        if constexpr (withNoise)
+        {
+            const Float4 r = { random[2 * j], random[2 * j + 1], 0.0f, 0.0f };
+            noise += (r - noise) * noiseColour;
+            noiseOut[2 * j] = noise[0];
+            noiseOut[2 * j + 1] = noise[1];
+        }
+        else
+        {
+            juce::ignoreUnused (random, noiseOut, noise, noiseColour);
+        }
     }
 
     for (std::size_t k = 0; k < numSections; ++k)
@@ -109,6 +251,132 @@ void runSections (std::array<std::array<BiquadSection, 3>, 2>& sections, float* 
             sections[(size_t) s][k].z2 = z2[k][s];
         }
 }
+
+// Two or three colour sections: the first two in one vector, both sides and both sections (lanes 0, 1 the first,
+// 2, 3 the second), the second one sample behind so that it takes the first one's output of the step before; a
+// third in a vector of its own on the second one's output. Lane by lane the same operations as runSections.
+template <bool third, bool withNoise>
+void runSectionPair (std::array<std::array<BiquadSection, 3>, 2>& sections, float* left, float* right, int n,
+                     int sides, const float* random, float* noiseOut, fastmath::Float4& noise,
+                     fastmath::Float4 noiseColour) noexcept
+{
+    if (n <= 0)
+        return;
+
+    using fastmath::Float4;
+    typedef std::int32_t Int4 __attribute__ ((vector_size (16)));
+    auto lanes = [&sections] (float BiquadSection::* field, std::size_t k0, std::size_t k1) noexcept
+    {
+        return Float4 { sections[0][k0].*field, sections[1][k0].*field, sections[0][k1].*field, sections[1][k1].*field };
+    };
+    const Float4 b0 = lanes (&BiquadSection::b0, 0, 1), b1 = lanes (&BiquadSection::b1, 0, 1);
+    const Float4 b2 = lanes (&BiquadSection::b2, 0, 1), a1 = lanes (&BiquadSection::a1, 0, 1);
+    const Float4 a2 = lanes (&BiquadSection::a2, 0, 1);
+    Float4 z1 = lanes (&BiquadSection::z1, 0, 1), z2 = lanes (&BiquadSection::z2, 0, 1);
+    // The third section in lanes 0 and 1 (a copy of them in 2 and 3 when there is none; never read back).
+    const std::size_t k = third ? 2 : 0;
+    const Float4 c0 = lanes (&BiquadSection::b0, k, k), c1 = lanes (&BiquadSection::b1, k, k);
+    const Float4 c2 = lanes (&BiquadSection::b2, k, k), d1 = lanes (&BiquadSection::a1, k, k);
+    const Float4 d2 = lanes (&BiquadSection::a2, k, k);
+    Float4 w1 = lanes (&BiquadSection::z1, k, k), w2 = lanes (&BiquadSection::z2, k, k);
+
+    auto noiseStep = [&] (int j) noexcept
+    {
+        if constexpr (withNoise)
+        {
+            const Float4 r = { random[2 * j], random[2 * j + 1], 0.0f, 0.0f };
+            noise += (r - noise) * noiseColour;
+            noiseOut[2 * j] = noise[0];
+            noiseOut[2 * j + 1] = noise[1];
+        }
+        else
+        {
+            juce::ignoreUnused (j, random, noiseOut, noise, noiseColour);
+        }
+    };
+    auto pairStep = [&] (Float4 x) noexcept
+    {
+        const Float4 y = b0 * x + z1;
+        z1 = b1 * x - a1 * y + z2;
+        z2 = b2 * x - a2 * y;
+        return y;
+    };
+    // The second section's output of sample i (lanes 2, 3) through the third, into the buffers.
+    auto finish = [&] (Float4 y, int i) noexcept
+    {
+        if constexpr (third)
+        {
+            const Float4 x = __builtin_shuffle (y, Int4 { 2, 3, 2, 3 });
+            const Float4 out = c0 * x + w1;
+            w1 = c1 * x - d1 * out + w2;
+            w2 = c2 * x - d2 * out;
+            left[i] = out[0];
+            right[i] = out[1];
+        }
+        else
+        {
+            left[i] = y[2];
+            right[i] = y[3];
+        }
+    };
+
+    // Sample 0 through the first section; the second's lanes keep their states.
+    Float4 previous;
+    {
+        const Float4 keep1 = z1, keep2 = z2;
+        previous = pairStep (Float4 { left[0], right[0], 0.0f, 0.0f });
+        z1 = __builtin_shuffle (z1, keep1, Int4 { 0, 1, 6, 7 });
+        z2 = __builtin_shuffle (z2, keep2, Int4 { 0, 1, 6, 7 });
+        noiseStep (0);
+    }
+    for (int j = 1; j < n; ++j)
+    {
+        const Float4 x = __builtin_shuffle (Float4 { left[j], right[j], 0.0f, 0.0f }, previous, Int4 { 0, 1, 4, 5 });
+        const Float4 y = pairStep (x);
+        finish (y, j - 1);
+        previous = y;
+        noiseStep (j);
+    }
+    // The last sample through the second section; the first's lanes keep their states.
+    {
+        const Float4 keep1 = z1, keep2 = z2;
+        const Float4 y = pairStep (__builtin_shuffle (Float4 {}, previous, Int4 { 0, 1, 4, 5 }));
+        z1 = __builtin_shuffle (keep1, z1, Int4 { 0, 1, 6, 7 });
+        z2 = __builtin_shuffle (keep2, z2, Int4 { 0, 1, 6, 7 });
+        finish (y, n - 1);
+    }
+
+    for (int s = 0; s < sides; ++s)
+    {
+        auto& side = sections[(size_t) s];
+        side[0].z1 = z1[s];
+        side[0].z2 = z2[s];
+        side[1].z1 = z1[s + 2];
+        side[1].z2 = z2[s + 2];
+        if constexpr (third)
+        {
+            side[2].z1 = w1[s];
+            side[2].z2 = w2[s];
+        }
+    }
+}
+
+// The noise floor's one-poles alone, for a chunk without colour sections.
+void runNoise (const float* random, float* noiseOut, int n, fastmath::Float4& noise, fastmath::Float4 colour) noexcept
+{
+    for (int j = 0; j < n; ++j)
+    {
+        const fastmath::Float4 r = { random[2 * j], random[2 * j + 1], 0.0f, 0.0f };
+        noise += (r - noise) * colour;
+        noiseOut[2 * j] = noise[0];
+        noiseOut[2 * j + 1] = noise[1];
+    }
+}
+
+// The chain's generator (stepChainRandom) and four of its steps in one: seed * a^4 + c (a^3 + a^2 + a + 1).
+constexpr juce::uint32 chainStep = 1664525u, chainOffset = 1013904223u;
+constexpr juce::uint32 twoSteps = chainStep * chainStep, twoStepsOffset = chainOffset * (chainStep + 1u);
+constexpr juce::uint32 fourSteps = twoSteps * twoSteps, fourStepsOffset = twoStepsOffset * (twoSteps + 1u);
 }
 
 void EraColourStage::prepare (double newSampleRate)
@@ -181,6 +449,7 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
 
     const bool stereo = numChannels > 1;
     const auto m = machineForEra (era);
+    const bool wide = cpu::avx2();
 
     const bool blockCoderOn = accurate && m.blockCoder > 0.0f && ! lowCpu;
     const auto split = static_cast<float> (1.0 - std::exp (-twoPi * 5000.0 / sampleRate));
@@ -204,7 +473,8 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
     // Local copies keep the filter states in registers through the loop (the channels could alias the members).
     auto localSections = sections;
     auto localSpeaker = speaker;
-    auto localNoise = noiseState;
+    fastmath::Float4 noiseVector = { noiseState[0], noiseState[1], 0.0f, 0.0f };
+    const fastmath::Float4 colourVector = { noiseColour, noiseColour, 0.0f, 0.0f };
     float follower = noiseFollower;
     const float pi = juce::MathConstants<float>::pi;
 
@@ -216,8 +486,15 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
     {
         const int n = std::min (chunk, numSamples - start);
 
+        // The two lines sweep alike once they have run side by side from a clear (always in stereo): then one
+        // sweep and one set of tap positions serve both.
+        const bool oneSweep = shimmerOn && sides > 1 && shimmerPhase[0] == shimmerPhase[1]
+                           && shimmerLines[0].size() == shimmerLines[1].size()
+                           && shimmerLines[0].position == shimmerLines[1].position;
+        const int sweeps = oneSweep ? 1 : sides;
+
         if (shimmerOn)
-            for (int s = 0; s < sides; ++s)
+            for (int s = 0; s < sweeps; ++s)
             {
                 const auto step = 1.0f / static_cast<float> (shimmerLines[(size_t) s].size());
                 float phase = shimmerPhase[(size_t) s];
@@ -233,9 +510,11 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
                     windowOther[s][j] = pi * other;
                 }
                 shimmerPhase[(size_t) s] = phase;
-                fastmath::sinfBlock (window[s], window[s], n);
-                fastmath::sinfBlock (windowOther[s], windowOther[s], n);
+                sinInPlace (window[s], n, wide);
+                sinInPlace (windowOther[s], n, wide);
             }
+        if (oneSweep)
+            shimmerPhase[1] = shimmerPhase[0];
 
         // The chunk in passes, each a short loop with its own recursion; both sides side by side where they share one.
         float sideL[chunk], sideR[chunk];
@@ -246,64 +525,192 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
             sideR[j] = stereo ? channels[1][start + j] : sideL[j];
         }
 
+        // The speaker's two one-poles, both sides in lanes 0 and 1; a mono chunk leaves the second side's speaker
+        // alone. With the block coders on, they run in the coders' loop, so that the recursions overlap.
+        using fastmath::Float4;
+        Float4 previous = { localSpeaker[0].previousInput, localSpeaker[1].previousInput, 0.0f, 0.0f };
+        Float4 highPass = { localSpeaker[0].highPass, localSpeaker[1].highPass, 0.0f, 0.0f };
+        Float4 lowPass = { localSpeaker[0].lowPass, localSpeaker[1].lowPass, 0.0f, 0.0f };
+        const Float4 pole = { speakerPole, speakerPole, 0.0f, 0.0f };
+        const Float4 lowPassStep = { speakerLowPass, speakerLowPass, 0.0f, 0.0f };
+        auto speakerStep = [&] (Float4 x) noexcept
+        {
+            highPass = (x + highPass - previous) * pole;
+            previous = x;
+            lowPass += (highPass - lowPass) * lowPassStep;
+            return 1.6f * lowPass;
+        };
+        bool speakerDone = false;
+
         if (blockCoderOn)
-            for (int j = 0; j < n; ++j)
-                for (int s = 0; s < sides; ++s)
-                    side[s][j] = blockCoders[(size_t) s].process (side[s][j], m.blockCoder, split);
+        {
+            if (sides > 1 && speakerOn)
+            {
+                BlockQuantiser::processPair (blockCoders[0], blockCoders[1], sideL, sideR, n, m.blockCoder, split,
+                                             speakerStep);
+                speakerDone = true;
+            }
+            else if (sides > 1)
+                BlockQuantiser::processPair (blockCoders[0], blockCoders[1], sideL, sideR, n, m.blockCoder, split);
+            else
+                blockCoders[0].processBlock (sideL, n, m.blockCoder, split);
+        }
 
         if (speakerOn)
         {
-            for (int j = 0; j < n; ++j)
-                for (int s = 0; s < sides; ++s)
+            if (! speakerDone)
+                for (int j = 0; j < n; ++j)
                 {
-                    auto& sp = localSpeaker[(size_t) s];
-                    sp.highPass = (side[s][j] + sp.highPass - sp.previousInput) * speakerPole;
-                    sp.previousInput = side[s][j];
-                    sp.lowPass += (sp.highPass - sp.lowPass) * speakerLowPass;
-                    side[s][j] = 1.6f * sp.lowPass;
+                    const Float4 y = speakerStep (Float4 { sideL[j], sideR[j], 0.0f, 0.0f });
+                    sideL[j] = y[0];
+                    sideR[j] = y[1];
                 }
             for (int s = 0; s < sides; ++s)
+                localSpeaker[(size_t) s] = Speaker { previous[s], highPass[s], lowPass[s] };
+            for (int s = 0; s < sides; ++s)
             {
-                fastmath::tanhfBlock (side[s], side[s], n);
+                tanhInPlace (side[s], n, wide);
                 for (int j = 0; j < n; ++j)
                     side[s][j] *= 0.75f;
             }
         }
 
-        switch (numSections)
+        // The noise generator's values for the chunk, two per sample, from four generator steps side by side.
+        float random[2 * chunk], noise[2 * chunk];
+        const bool noiseOn = noiseGain > 0.0f;
+        if (noiseOn)
         {
-            case 1: runSections<1> (localSections, sideL, sideR, n, sides); break;
-            case 2: runSections<2> (localSections, sideL, sideR, n, sides); break;
-            case 3: runSections<3> (localSections, sideL, sideR, n, sides); break;
+            juce::uint32 states[2 * chunk];
+            juce::uint32 s0 = seed * chainStep + chainOffset;
+            juce::uint32 s1 = s0 * chainStep + chainOffset;
+            juce::uint32 s2 = s1 * chainStep + chainOffset;
+            juce::uint32 s3 = s2 * chainStep + chainOffset;
+            for (int k = 0; k < 2 * n; k += 4)
+            {
+                states[k] = s0;
+                states[k + 1] = s1;
+                states[k + 2] = s2;
+                states[k + 3] = s3;
+                s0 = s0 * fourSteps + fourStepsOffset;
+                s1 = s1 * fourSteps + fourStepsOffset;
+                s2 = s2 * fourSteps + fourStepsOffset;
+                s3 = s3 * fourSteps + fourStepsOffset;
+            }
+            seed = states[2 * n - 1];
+            for (int k = 0; k < 2 * n; ++k)
+                random[k] = static_cast<float> (static_cast<juce::int32> (states[k])) * (1.0f / 2147483648.0f);
+        }
+
+        switch (numSections * 2 + (noiseOn ? 1 : 0))
+        {
+            case 1: runNoise (random, noise, n, noiseVector, colourVector); break;
+            case 2: runSections<1, false> (localSections, sideL, sideR, n, sides, random, noise, noiseVector, colourVector); break;
+            case 3: runSections<1, true> (localSections, sideL, sideR, n, sides, random, noise, noiseVector, colourVector); break;
+            case 4: runSectionPair<false, false> (localSections, sideL, sideR, n, sides, random, noise, noiseVector, colourVector); break;
+            case 5: runSectionPair<false, true> (localSections, sideL, sideR, n, sides, random, noise, noiseVector, colourVector); break;
+            case 6: runSectionPair<true, false> (localSections, sideL, sideR, n, sides, random, noise, noiseVector, colourVector); break;
+            case 7: runSectionPair<true, true> (localSections, sideL, sideR, n, sides, random, noise, noiseVector, colourVector); break;
             default: break;
         }
 
         if (shimmerOn)
         {
-            // Locals keep the smoothing in registers; the two sides run in one loop, so that their recursions overlap.
-            float smoothed[2] = { shimmerSmoothed[0], shimmerSmoothed[1] };
-            auto shimmerStep = [&] (int s, int j) noexcept
+            // In two passes: where the two taps read (no recursion, works on many samples at once), then the line's
+            // writes and reads with the smoothing. The same operations as OctaveTap.
+            int tapIndex[2][2][chunk];
+            float tapFraction[2][2][chunk];
+            struct ShimmerRun
+            {
+                int side;
+                float* samples;
+                int length, writePosition;
+                float smoothed;
+                const int* firstIndex;
+                const int* secondIndex;
+                const float* firstFraction;
+                const float* secondFraction;
+                const float* window;
+                const float* windowOther;
+            };
+            ShimmerRun runs[2];
+            int numRuns = 0;
+            for (int s = 0; s < sides; ++s)
             {
                 auto& line = shimmerLines[(size_t) s];
-                line.samples[(size_t) line.position] = side[s][j];
-                if (++line.position >= line.size())
-                    line.position = 0;
-                const OctaveTap tap (line);
-                const float octave = tap.readUnwindowed (sweepOther[s][j]) * windowOther[s][j]
-                                   + tap.readUnwindowed (sweep[s][j]) * window[s][j];
-                smoothed[s] += (octave - smoothed[s]) * 0.2f;
-                side[s][j] += smoothed[s] * shimmerGain;
+                const int length = line.size();
+                if (length < 2)
+                    continue; // never after prepare
+
+                const int w = oneSweep ? 0 : s;
+                const float* sweepOf = sweep[w];
+                const float* sweepOtherOf = sweepOther[w];
+                const float* windowOf = window[w];
+                const float* windowOtherOf = windowOther[w];
+                int* firstIndex = tapIndex[w][0];
+                int* secondIndex = tapIndex[w][1];
+                float* firstFraction = tapFraction[w][0];
+                float* secondFraction = tapFraction[w][1];
+                const double span = length - 2;
+                const int position = line.position;
+                if (w == s)
+                    for (int j = 0; j < n; ++j)
+                    {
+                        // The write position already advanced past sample j; the delay is at most length - 2, so one
+                        // wrap either way stands in for the tap's loops.
+                        int writePosition = position + j + 1;
+                        writePosition = writePosition >= length ? writePosition - length : writePosition;
+                        double a = writePosition - span * (1.0 - static_cast<double> (sweepOtherOf[j]));
+                        double b = writePosition - span * (1.0 - static_cast<double> (sweepOf[j]));
+                        a = a < 0.0 ? a + length : a;
+                        b = b < 0.0 ? b + length : b;
+                        const int ia = static_cast<int> (a), ib = static_cast<int> (b);
+                        firstFraction[j] = static_cast<float> (a - static_cast<double> (ia));
+                        secondFraction[j] = static_cast<float> (b - static_cast<double> (ib));
+                        firstIndex[j] = ia >= length ? ia - length : ia;
+                        secondIndex[j] = ib >= length ? ib - length : ib;
+                    }
+
+                runs[numRuns++] = { s, line.samples.data(), length, position, shimmerSmoothed[(size_t) s],
+                                    firstIndex, secondIndex, firstFraction, secondFraction, windowOf, windowOtherOf };
+            }
+
+            // The line's writes and reads with the smoothing, both sides in one loop so that their recursions overlap.
+            auto step = [&] (ShimmerRun& r, int j) noexcept
+            {
+                float* samples = r.samples;
+                samples[r.writePosition] = side[r.side][j];
+                r.writePosition = r.writePosition + 1 >= r.length ? 0 : r.writePosition + 1;
+                const int ia = r.firstIndex[j], ib = r.secondIndex[j];
+                const int na = ia + 1 < r.length ? ia + 1 : 0, nb = ib + 1 < r.length ? ib + 1 : 0;
+                const float readA = samples[ia] + r.firstFraction[j] * (samples[na] - samples[ia]);
+                const float readB = samples[ib] + r.secondFraction[j] * (samples[nb] - samples[ib]);
+                const float octave = readA * r.windowOther[j] + readB * r.window[j];
+                r.smoothed += (octave - r.smoothed) * 0.2f;
+                side[r.side][j] += r.smoothed * shimmerGain;
             };
-            if (sides > 1)
+            if (numRuns == 2)
+            {
+                ShimmerRun first = runs[0], second = runs[1]; // locals stay in registers
                 for (int j = 0; j < n; ++j)
                 {
-                    shimmerStep (0, j);
-                    shimmerStep (1, j);
+                    step (first, j);
+                    step (second, j);
                 }
-            else
+                runs[0] = first;
+                runs[1] = second;
+            }
+            else if (numRuns == 1)
+            {
+                ShimmerRun only = runs[0];
                 for (int j = 0; j < n; ++j)
-                    shimmerStep (0, j);
-            shimmerSmoothed = { smoothed[0], smoothed[1] };
+                    step (only, j);
+                runs[0] = only;
+            }
+            for (int k = 0; k < numRuns; ++k)
+            {
+                shimmerLines[(size_t) runs[k].side].position = runs[k].writePosition;
+                shimmerSmoothed[(size_t) runs[k].side] = runs[k].smoothed;
+            }
         }
 
         for (int j = 0; j < n; ++j)
@@ -334,12 +741,8 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
             {
                 follower = std::max (follower * followerDecay, std::max (std::abs (left), std::abs (right)));
                 const float noiseAmount = std::min (1.0f, 20.0f * follower) * noiseGain;
-                const float r1 = stepChainRandom (seed);
-                const float r2 = stepChainRandom (seed);
-                localNoise[0] += (r1 - localNoise[0]) * noiseColour;
-                localNoise[1] += (r2 - localNoise[1]) * noiseColour;
-                left += localNoise[0] * noiseAmount;
-                right += localNoise[1] * noiseAmount;
+                left += noise[2 * j] * noiseAmount;
+                right += noise[2 * j + 1] * noiseAmount;
             }
 
             channels[0][i] = left;
@@ -350,6 +753,6 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
 
     sections = localSections;
     speaker = localSpeaker;
-    noiseState = localNoise;
+    noiseState = { noiseVector[0], noiseVector[1] };
     noiseFollower = follower;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/dsp/CpuFeatures.h"
 #include "engine/dsp/FastMath.h"
 
 namespace
@@ -18,6 +19,170 @@ inline fastmath::Float4 load4 (const float* p) noexcept
 }
 
 inline void store4 (float* p, fastmath::Float4 v) noexcept { std::memcpy (p, &v, sizeof v); }
+
+typedef double Double4 __attribute__ ((vector_size (32)));
+typedef std::int64_t Long4 __attribute__ ((vector_size (32)));
+using fastmath::detail::Int4;
+
+inline Int4 load4i (const int* p) noexcept
+{
+    Int4 v;
+    std::memcpy (&v, p, sizeof v);
+    return v;
+}
+
+inline void store4i (int* p, Int4 v) noexcept { std::memcpy (p, &v, sizeof v); }
+
+#if GLIMMERKNOLL_AVX2_PATHS && defined (__SSE2__)
+ #define GLIMMERKNOLL_TONE_MEMORY_WIDE 1
+typedef float Float8 __attribute__ ((vector_size (32)));
+typedef std::int32_t Int8 __attribute__ ((vector_size (32)));
+
+ #pragma GCC diagnostic push
+ #pragma GCC diagnostic ignored "-Wpsabi" // only ever inlined into the AVX2 code
+
+// fastmath's four-lane expf, tanh and sine, operation for operation at eight lanes, so that each lane comes out the same.
+forcedinline Float8 select8 (Int8 mask, Float8 yes, Float8 no) noexcept
+{
+    return (Float8) ((mask & (Int8) yes) | (~mask & (Int8) no));
+}
+
+forcedinline Float8 expf8 (Float8 x) noexcept
+{
+    const Float8 low = Float8 {} - 87.3f, high = Float8 {} + 88.0f;
+    x = select8 (x < low, low, x);
+    x = select8 (x > high, high, x);
+    const Float8 shifter = Float8 {} + 12582912.0f;
+    const Float8 t = x * 1.44269504f + shifter;
+    const Float8 n = t - shifter;
+    const Float8 r = (x - n * 0.693145752f) - n * 1.42860677e-6f;
+    const Float8 p = fastmath::expfSeries (r);
+    const Int8 k = (Int8) t - (Int8) shifter;
+    return p * (Float8) ((k + 127) << 23);
+}
+
+forcedinline Float8 tanhf8 (Float8 x) noexcept
+{
+    const Int8 signBit = Int8 {} + static_cast<std::int32_t> (0x80000000u);
+    const Float8 a = (Float8) ((Int8) x & ~signBit);
+    const Float8 clamped = select8 (a > 10.0f, Float8 {} + 10.0f, a);
+    const Float8 a2 = a * a;
+    Float8 p = a2 * (6404582.0f / 10854718875.0f) - 929569.0f / 638512875.0f;
+    p = p * a2 + 21844.0f / 6081075.0f;
+    p = p * a2 - 1382.0f / 155925.0f;
+    p = p * a2 + 62.0f / 2835.0f;
+    p = p * a2 - 17.0f / 315.0f;
+    p = p * a2 + 2.0f / 15.0f;
+    p = p * a2 - 1.0f / 3.0f;
+    const Float8 small = a + a * a2 * p;
+    const Float8 large = 1.0f - 2.0f / (expf8 (2.0f * clamped) + 1.0f);
+    const Float8 magnitude = select8 (a < 0.55f, small, large);
+    return (Float8) ((Int8) magnitude | ((Int8) x & signBit));
+}
+
+forcedinline Float8 sinf8 (Float8 x) noexcept
+{
+    const Float8 shifter = Float8 {} + 12582912.0f;
+    const Float8 t = x * 0.318309886f + shifter;
+    const Float8 n = t - shifter;
+    const Float8 r = ((x - n * 3.140625f) - n * 9.67502593994140625e-4f) - n * 1.50995802528e-7f;
+    const Float8 r2 = r * r;
+    Float8 p = r2 * (1.0f / 6227020800.0f) - 1.0f / 39916800.0f;
+    p = p * r2 + 1.0f / 362880.0f;
+    p = p * r2 - 1.0f / 5040.0f;
+    p = p * r2 + 1.0f / 120.0f;
+    p = p * r2 - 1.0f / 6.0f;
+    const Float8 sine = r + r * r2 * p;
+    const Int8 k = (Int8) t - (Int8) shifter;
+    return (Float8) ((Int8) sine ^ (k << 31));
+}
+
+forcedinline Float8 load8 (const float* p) noexcept
+{
+    Float8 v;
+    std::memcpy (&v, p, sizeof v);
+    return v;
+}
+
+forcedinline void store8 (float* p, Float8 v) noexcept { std::memcpy (p, &v, sizeof v); }
+
+// In place over whole groups of eight.
+GLIMMERKNOLL_TARGET_AVX2 void sinesAvx2 (float* a, float* b, float* c, int count) noexcept
+{
+    for (int j = 0; j < count; j += 8)
+    {
+        store8 (a + j, sinf8 (load8 (a + j)));
+        store8 (b + j, sinf8 (load8 (b + j)));
+        store8 (c + j, sinf8 (load8 (c + j)));
+    }
+}
+
+GLIMMERKNOLL_TARGET_AVX2 void tanhsAvx2 (float* a, float* b, int count) noexcept
+{
+    for (int j = 0; j < count; j += 8)
+    {
+        store8 (a + j, tanhf8 (load8 (a + j)));
+        store8 (b + j, tanhf8 (load8 (b + j)));
+    }
+}
+ #pragma GCC diagnostic pop
+#else
+ #define GLIMMERKNOLL_TONE_MEMORY_WIDE 0
+#endif
+
+// Where a chunk whose every sample modulates reads the line, four samples at a time: the same operations as the
+// per-sample form (the positions are never negative after the wrap, so truncation is the floor).
+struct ReadPositions
+{
+    const float *flutterSin, *wowSin, *wobbleSin, *drifts, *amounts;
+    float *levels, *mixes, *fractions;
+    int *reads, *nextReads;
+    int writeIndex, lineLength, count, rounded;
+    double depthScale, baseDelay;
+
+    // True when every read lies behind every slot that the chunk writes up to its sample.
+    bool run() const noexcept
+    {
+        using fastmath::Float4;
+        const double length = lineLength;
+        Int4 ahead = Int4 {} - 1;
+        for (int j = 0; j < rounded; j += 4)
+        {
+            const Float4 m = load4 (amounts + j);
+            const Float4 modulation = 0.18f * load4 (flutterSin + j) + 0.55f * load4 (wowSin + j) + 0.35f * load4 (drifts + j);
+            store4 (levels + j, 1.0f - (0.5f * load4 (wobbleSin + j) + 0.5f) * 0.1f * m);
+            const Float4 five = 5.0f * m;
+            store4 (mixes + j, fastmath::detail::select (five < 1.0f, five, Float4 {} + 1.0f));
+            const Double4 depth = depthScale * __builtin_convertvector (m, Double4);
+
+            const Int4 lane = Int4 { 0, 1, 2, 3 } + j;
+            Int4 w = lane + writeIndex;
+            w -= (w >= lineLength) & lineLength;
+            Double4 position = __builtin_convertvector (w, Double4)
+                             - (depth * __builtin_convertvector (modulation, Double4) + baseDelay);
+            for (;;)
+            {
+                const Long4 negative = position < 0.0;
+                if (! (negative[0] | negative[1] | negative[2] | negative[3]))
+                    break;
+                const Double4 wrapped = position + length;
+                position = (Double4) ((negative & (Long4) wrapped) | (~negative & (Long4) position));
+            }
+            const Int4 whole = __builtin_convertvector (position, Int4);
+            const Double4 floorPosition = __builtin_convertvector (whole, Double4);
+            const Int4 i0 = whole - ((whole >= lineLength) & lineLength);
+            const Int4 i1 = (i0 + 1) & (i0 + 1 < lineLength);
+            store4i (reads + j, i0);
+            store4i (nextReads + j, i1);
+            store4 (fractions + j, __builtin_convertvector (position - floorPosition, Float4));
+
+            Int4 behind = w - i0 - 1;
+            behind += (behind < 0) & lineLength;
+            ahead &= (behind > lane) | (lane >= count);
+        }
+        return (ahead[0] & ahead[1] & ahead[2] & ahead[3]) != 0;
+    }
+};
 
 inline void advancePhase (double& phase, double increment) noexcept
 {
@@ -92,12 +257,17 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
     const double wowIncrement = twoPi * (std::isfinite (wowRateHz) ? wowRateHz : 0.0) / sampleRate;
     const double flutterIncrement = twoPi * 7.1 / sampleRate;
     const double wobbleIncrement = twoPi * 0.11 / sampleRate;
+    // The clocks as locals, so that the stores into the chunk's arrays do not make them go through memory.
+    auto amount = memoryAmount;
+    float driftNow = drift, target = driftTarget;
+    int countdown = driftCountdown;
+    double wowNow = wowPhase, flutterNow = flutterPhase, wobbleNow = wobblePhase;
     const auto driftRate = static_cast<float> (3.0 / sampleRate);
     const auto driftPeriod = static_cast<int> (0.35 * sampleRate);
     const double length = lineLength;
 
     // The filters work on local copies with both channels side by side in one vector (lanes 0 and 1), so that
-    // the loop keeps them in registers; everything that does not depend on the signal (the LFO sines, the drift,
+    // the loop keeps them in registers; everything that does not depend on the signal (the LFO sines, the driftNow,
     // the read positions and gains) is worked out a chunk at a time ahead of the per-sample loop.
     using fastmath::Float4;
     LowPass toneLowPass = toneFilter, memoryLowPass = memoryFilter;
@@ -108,38 +278,38 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
 
     auto lowPass = [] (const LowPass& f, Float4& s1, Float4& s2, Float4 x) noexcept
     {
-        const Float4 yHP = f.h * (x - s1 * (f.g + f.R2) - s2);
-        const Float4 yBP = yHP * f.g + s1;
-        s1 = yHP * f.g + yBP;
-        const Float4 yLP = yBP * f.g + s2;
-        s2 = yBP * f.g + yLP;
+        const Float4 yLP = f.c1 * s1 + f.c2 * s2 + f.c3 * x;
+        const Float4 next1 = f.a11 * s1 + f.a12 * s2 + f.b1 * x;
+        s2 = f.a21 * s1 + f.a22 * s2 + f.b2 * x;
+        s1 = next1;
         return yLP;
     };
 
     constexpr int chunk = 64;
+    const bool useAvx2 = cpu::avx2();
     float flutterSin[chunk], wowSin[chunk], wobbleSin[chunk];
     float amounts[chunk], levels[chunk], mixes[chunk], fractions[chunk];
     int reads[chunk], nextReads[chunk];
-    float delayedLeft[chunk], delayedRight[chunk];
+    float delayedLeft[chunk], delayedRight[chunk], drifts[chunk];
     float* const left = channels[0];
     float* const right = channels[c > 1 ? 1 : 0];
     float* const lineLeft = line[0].data();
     float* const lineRight = line[1].data();
 
-    // The memory amount, the drift and the modulation phases, one sample on.
+    // The memory amount, the driftNow and the modulation phases, one sample on.
     auto advanceClocks = [&]() noexcept
     {
-        const float m = memoryAmount.getNextValue();
-        if (--driftCountdown <= 0)
+        const float m = amount.getNextValue();
+        if (--countdown <= 0)
         {
-            driftCountdown = driftPeriod;
-            driftTarget = random.nextFloat() * 2.0f - 1.0f;
+            countdown = driftPeriod;
+            target = random.nextFloat() * 2.0f - 1.0f;
         }
-        drift += (driftTarget - drift) * driftRate;
+        driftNow += (target - driftNow) * driftRate;
 
-        advancePhase (wowPhase, wowIncrement);
-        advancePhase (flutterPhase, flutterIncrement);
-        advancePhase (wobblePhase, wobbleIncrement);
+        advancePhase (wowNow, wowIncrement);
+        advancePhase (flutterNow, flutterIncrement);
+        advancePhase (wobbleNow, wobbleIncrement);
         return m;
     };
 
@@ -147,40 +317,55 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
     {
         const int n = std::min (chunk, numSamples - start);
         const int rounded = (n + 3) & ~3; // the four-wide passes run over whole groups; the rest is padding
+        const int rounded8 = (n + 7) & ~7; // the eight-wide ones (the chunk is a whole number of eights)
 
         // A linear ramp stays between its ends: below the threshold at both, no sample of the chunk modulates.
-        const bool mayModulate = std::max (memoryAmount.getCurrentValue(), memoryAmount.getTargetValue()) > 0.0009f;
+        const bool mayModulate = std::max (amount.getCurrentValue(), amount.getTargetValue()) > 0.0009f;
+        // The clocks one sample after the other; everything else in passes over the chunk.
+        bool allModulated = mayModulate;
+        for (int j = 0; mayModulate && j < n; ++j)
+        {
+            flutterSin[j] = static_cast<float> (flutterNow);
+            wowSin[j] = static_cast<float> (wowNow);
+            wobbleSin[j] = static_cast<float> (wobbleNow);
+            const float m = advanceClocks();
+            amounts[j] = m;
+            drifts[j] = driftNow;
+            allModulated = allModulated && m > 0.001f;
+        }
         if (mayModulate)
         {
-            double flutter = flutterPhase, wow = wowPhase, wobble = wobblePhase;
-            for (int j = 0; j < n; ++j)
-            {
-                flutterSin[j] = static_cast<float> (flutter);
-                wowSin[j] = static_cast<float> (wow);
-                wobbleSin[j] = static_cast<float> (wobble);
-                advancePhase (wow, wowIncrement);
-                advancePhase (flutter, flutterIncrement);
-                advancePhase (wobble, wobbleIncrement);
-            }
-            for (int j = n; j < rounded; ++j)
+            for (int j = n; j < rounded8; ++j)
                 flutterSin[j] = wowSin[j] = wobbleSin[j] = 0.0f;
-            for (int j = 0; j < rounded; j += 4)
-            {
-                store4 (flutterSin + j, fastmath::sinf4 (load4 (flutterSin + j)));
-                store4 (wowSin + j, fastmath::sinf4 (load4 (wowSin + j)));
-                store4 (wobbleSin + j, fastmath::sinf4 (load4 (wobbleSin + j)));
-            }
+           #if GLIMMERKNOLL_TONE_MEMORY_WIDE
+            if (useAvx2)
+                sinesAvx2 (flutterSin, wowSin, wobbleSin, rounded8);
+            else
+           #endif
+                for (int j = 0; j < rounded; j += 4)
+                {
+                    store4 (flutterSin + j, fastmath::sinf4 (load4 (flutterSin + j)));
+                    store4 (wowSin + j, fastmath::sinf4 (load4 (wowSin + j)));
+                    store4 (wobbleSin + j, fastmath::sinf4 (load4 (wobbleSin + j)));
+                }
         }
 
         bool readsAhead = true;
-        for (int j = 0; mayModulate && j < n; ++j)
+        if (allModulated)
         {
-            const float m = advanceClocks();
-            amounts[j] = m;
+            for (int j = n; j < rounded; ++j)
+                amounts[j] = drifts[j] = 0.0f;
+            readsAhead = ReadPositions { flutterSin, wowSin, wobbleSin, drifts, amounts, levels, mixes, fractions,
+                                         reads, nextReads, writeIndex, lineLength, n, rounded, 0.0022 * sampleRate,
+                                         baseDelay }.run();
+        }
+        for (int j = 0; mayModulate && ! allModulated && j < n; ++j)
+        {
+            const float m = amounts[j];
 
             if (m > 0.001f)
             {
-                const double modulation = 0.18f * flutterSin[j] + 0.55f * wowSin[j] + 0.35f * drift;
+                const double modulation = 0.18f * flutterSin[j] + 0.55f * wowSin[j] + 0.35f * drifts[j];
                 levels[j] = 1.0f - (0.5f * wobbleSin[j] + 0.5f) * 0.1f * m;
                 const double depth = 0.0022 * sampleRate * m;
                 mixes[j] = std::min (1.0f, 5.0f * m);
@@ -221,13 +406,74 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
                 delayedLeft[j] = m > 0.001f ? k * (lineLeft[i0] + (lineLeft[i1] - lineLeft[i0]) * u) : 0.0f;
                 delayedRight[j] = m > 0.001f ? k * (lineRight[i0] + (lineRight[i1] - lineRight[i0]) * u) : 0.0f;
             }
-            for (int j = n; j < rounded; ++j)
+            for (int j = n; j < rounded8; ++j)
                 delayedLeft[j] = delayedRight[j] = 0.0f;
-            for (int j = 0; j < rounded; j += 4)
+           #if GLIMMERKNOLL_TONE_MEMORY_WIDE
+            if (useAvx2)
+                tanhsAvx2 (delayedLeft, delayedRight, rounded8);
+            else
+           #endif
+                for (int j = 0; j < rounded; j += 4)
+                {
+                    store4 (delayedLeft + j, fastmath::tanhf4 (load4 (delayedLeft + j)));
+                    store4 (delayedRight + j, fastmath::tanhf4 (load4 (delayedRight + j)));
+                }
+        }
+
+        // Every sample of the chunk modulates, reading ahead, at steady cutoffs: both filters in one vector (the
+        // tone filter in lanes 0 and 1, the memory filter in lanes 2 and 3), the same operations lane by lane.
+        if (allModulated && readsAhead && ! toneCutoff.isSmoothing() && ! memoryCutoff.isSmoothing())
+        {
+            if (start == 0)
             {
-                store4 (delayedLeft + j, fastmath::tanhf4 (load4 (delayedLeft + j)));
-                store4 (delayedRight + j, fastmath::tanhf4 (load4 (delayedRight + j)));
+                toneLowPass.setCutoff (sampleRate, toneCutoff.getNextValue());
+                memoryLowPass.setCutoff (sampleRate, memoryCutoff.getNextValue());
             }
+            for (int j = 0; j < n; ++j)
+            {
+                const float m = amounts[j];
+                const float k = 1.2f * m + 1.0f;
+                const float gain = 0.15f * m + 1.0f;
+                delayedLeft[j] = delayedLeft[j] / k * gain;
+                delayedRight[j] = delayedRight[j] / k * gain;
+            }
+            auto both = [&toneLowPass, &memoryLowPass] (float LowPass::*member) noexcept
+            {
+                const float t = toneLowPass.*member, u = memoryLowPass.*member;
+                return Float4 { t, t, u, u };
+            };
+            const Float4 a11 = both (&LowPass::a11), a12 = both (&LowPass::a12), b1 = both (&LowPass::b1);
+            const Float4 a21 = both (&LowPass::a21), a22 = both (&LowPass::a22), b2 = both (&LowPass::b2);
+            const Float4 c1 = both (&LowPass::c1), c2 = both (&LowPass::c2), c3 = both (&LowPass::c3);
+            Float4 s1 = { toneS1[0], toneS1[1], memoryS1[0], memoryS1[1] };
+            Float4 s2 = { toneS2[0], toneS2[1], memoryS2[0], memoryS2[1] };
+            int write = writeIndex;
+            for (int j = 0; j < n; ++j)
+            {
+                const int i = start + j;
+                const Float4 x = { left[i], right[i], delayedLeft[j], delayedRight[j] };
+                const Float4 yLP = c1 * s1 + c2 * s2 + c3 * x;
+                const Float4 next1 = a11 * s1 + a12 * s2 + b1 * x;
+                s2 = a21 * s1 + a22 * s2 + b2 * x;
+                s1 = next1;
+
+                lineLeft[write] = yLP[0];
+                if (c > 1)
+                    lineRight[write] = yLP[1];
+                const Float4 filtered = __builtin_shuffle (yLP, fastmath::detail::Int4 { 2, 3, 2, 3 });
+                const Float4 y = yLP + (filtered * levels[j] - yLP) * mixes[j];
+                left[i] = y[0];
+                if (c > 1)
+                    right[i] = y[1];
+                if (++write >= lineLength)
+                    write = 0;
+            }
+            writeIndex = write;
+            toneS1 = Float4 { s1[0], s1[1], 0.0f, 0.0f };
+            toneS2 = Float4 { s2[0], s2[1], 0.0f, 0.0f };
+            memoryS1 = Float4 { s1[2], s1[3], 0.0f, 0.0f };
+            memoryS2 = Float4 { s2[2], s2[3], 0.0f, 0.0f };
+            continue;
         }
 
         for (int j = 0; j < n; ++j)
@@ -279,6 +525,14 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
                 writeIndex = 0;
         }
     }
+
+    memoryAmount = amount;
+    drift = driftNow;
+    driftTarget = target;
+    driftCountdown = countdown;
+    wowPhase = wowNow;
+    flutterPhase = flutterNow;
+    wobblePhase = wobbleNow;
 
     // A mono block leaves the second channel's states as they were.
     const int lanes = c;

@@ -29,12 +29,15 @@ public:
                   double wowRateHz) noexcept;
 
 private:
-    /** The framework's topology-preserving state-variable low-pass for two channels, inline and with the same
-        operations, so that the per-sample loop makes no call. */
+    /** The framework's topology-preserving state-variable low-pass for two channels, inline so that the
+        per-sample loop makes no call. Its two steps are multiplied out into one product of the states and the
+        input each, so that a state depends on the previous ones through one product and two sums. */
     struct LowPass
     {
         float g = 0.0f, h = 0.0f, R2 = 0.0f;
         float resonance = 0.70710678f;
+        // s1' = a11 s1 + a12 s2 + b1 x, s2' = a21 s1 + a22 s2 + b2 x, the output c1 s1 + c2 s2 + c3 x.
+        float a11 = 1.0f, a12 = 0.0f, b1 = 0.0f, a21 = 0.0f, a22 = 1.0f, b2 = 0.0f, c1 = 0.0f, c2 = 1.0f, c3 = 0.0f;
         std::array<float, 2> s1 {}, s2 {};
 
         void setCutoff (double sampleRate, float hz) noexcept
@@ -42,17 +45,29 @@ private:
             g = static_cast<float> (std::tan (juce::MathConstants<double>::pi * hz / sampleRate));
             R2 = static_cast<float> (1.0 / resonance);
             h = static_cast<float> (1.0 / (1.0 + R2 * g + g * g));
+
+            // yHP = h (x - (g + R2) s1 - s2), yBP = g yHP + s1, s1' = g yHP + yBP, yLP = g yBP + s2, s2' = g yBP + yLP.
+            const double gd = g, gh = gd * h, damping = static_cast<float> (g + R2);
+            const double bandFromS1 = 1.0 - gh * damping;
+            a11 = static_cast<float> (1.0 - 2.0 * gh * damping);
+            a12 = static_cast<float> (-2.0 * gh);
+            b1 = static_cast<float> (2.0 * gh);
+            a21 = static_cast<float> (2.0 * gd * bandFromS1);
+            a22 = static_cast<float> (1.0 - 2.0 * gd * gh);
+            b2 = static_cast<float> (2.0 * gd * gh);
+            c1 = static_cast<float> (gd * bandFromS1);
+            c2 = static_cast<float> (1.0 - gd * gh);
+            c3 = static_cast<float> (gd * gh);
         }
 
         float process (int channel, float x) noexcept
         {
             auto& ls1 = s1[(size_t) channel];
             auto& ls2 = s2[(size_t) channel];
-            const float yHP = h * (x - ls1 * (g + R2) - ls2);
-            const float yBP = yHP * g + ls1;
-            ls1 = yHP * g + yBP;
-            const float yLP = yBP * g + ls2;
-            ls2 = yBP * g + yLP;
+            const float yLP = c1 * ls1 + c2 * ls2 + c3 * x;
+            const float next1 = a11 * ls1 + a12 * ls2 + b1 * x;
+            ls2 = a21 * ls1 + a22 * ls2 + b2 * x;
+            ls1 = next1;
             return yLP;
         }
 

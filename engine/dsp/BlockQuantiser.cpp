@@ -1,11 +1,18 @@
 #include "engine/dsp/BlockQuantiser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
+#include "engine/dsp/CpuFeatures.h"
+#include "engine/dsp/FastMath.h"
+
 #if defined (__SSE2__)
  #include <emmintrin.h>
+#endif
+#if GLIMMERKNOLL_AVX2_PATHS
+ #include <immintrin.h>
 #endif
 
 namespace
@@ -43,6 +50,35 @@ inline bool roundHalfAway2 (__m128d x, __m128d& result) noexcept
     return true;
 }
 #endif
+
+#if GLIMMERKNOLL_AVX2_PATHS
+// The coding of the block four values at a time, each lane the same operations as roundHalfAway2's; stops at the
+// first four with a lane of 2^31 or more (or NaN) and returns how many values it wrote.
+GLIMMERKNOLL_TARGET_AVX2 int quantiseFourAtATime (const float* in, float* out, int length, double scale,
+                                                  double levels) noexcept
+{
+    const __m256d scales = _mm256_set1_pd (scale), steps = _mm256_set1_pd (levels);
+    const __m256d signBit = _mm256_set1_pd (-0.0), limit = _mm256_set1_pd (2147483647.0);
+    const __m256d half = _mm256_set1_pd (0.5), minusHalf = _mm256_set1_pd (-0.5), one = _mm256_set1_pd (1.0);
+    int i = 0;
+    for (; i + 4 <= length; i += 4)
+    {
+        const __m256d x = _mm256_cvtps_pd (_mm_loadu_ps (in + i));
+        const __m256d v = _mm256_mul_pd (_mm256_div_pd (x, scales), steps);
+        const __m256d magnitude = _mm256_andnot_pd (signBit, v);
+        if (_mm256_movemask_pd (_mm256_cmp_pd (magnitude, limit, _CMP_LT_OQ)) != 15)
+            break;
+        const __m256d t = _mm256_cvtepi32_pd (_mm256_cvttpd_epi32 (v));
+        const __m256d rest = _mm256_sub_pd (v, t);
+        __m256d r = _mm256_blendv_pd (t, _mm256_add_pd (t, one), _mm256_cmp_pd (rest, half, _CMP_GE_OQ));
+        r = _mm256_blendv_pd (r, _mm256_sub_pd (t, one), _mm256_cmp_pd (rest, minusHalf, _CMP_LE_OQ));
+        r = _mm256_or_pd (_mm256_andnot_pd (signBit, r), _mm256_and_pd (signBit, v)); // copysign
+        const __m256d y = _mm256_mul_pd (_mm256_div_pd (r, steps), scales);
+        _mm_storeu_ps (out + i, _mm256_cvtpd_ps (y));
+    }
+    return i;
+}
+#endif
 }
 
 BlockQuantiser::BlockQuantiser() = default; // juce::Random seeds itself randomly
@@ -53,15 +89,52 @@ void BlockQuantiser::reset() noexcept
     inputBlock.fill (0.0f);
     outputBlock.fill (0.0f);
     position = 0;
+    squares = 0.0;
+}
+
+void BlockQuantiser::processBlock (float* samples, int n, float amount, float split) noexcept
+{
+    int done = 0;
+    while (done < n)
+    {
+        // Up to the end of the block; the coding happens between the runs.
+        const int run = std::min (n - done, blockLength - position);
+        float* x = samples + done;
+        float* in = inputBlock.data() + position;
+        const float* coded = outputBlock.data() + position;
+        float l = low;
+        double sum = squares;
+        for (int j = 0; j < run; ++j)
+        {
+            l += (x[j] - l) * split;
+            const float high = x[j] - l;
+            in[j] = high;
+            sum += static_cast<double> (high) * high;
+            x[j] = x[j] + (coded[j] - high) * amount;
+        }
+        low = l;
+        squares = sum;
+        done += run;
+        position += run;
+        if (position >= blockLength)
+        {
+            position = 0;
+            codeBlock (amount);
+        }
+    }
+}
+
+void BlockQuantiser::processPair (BlockQuantiser& first, BlockQuantiser& second, float* firstSamples,
+                                  float* secondSamples, int n, float amount, float split) noexcept
+{
+    processPair (first, second, firstSamples, secondSamples, n, amount, split,
+                 [] (fastmath::Float4 y) noexcept { return y; });
 }
 
 void BlockQuantiser::codeBlock (float amount) noexcept
 {
-    // In double, so that a very loud block cannot overflow the sum of squares.
-    double sum = 0.0;
-    for (const float v : inputBlock)
-        sum += static_cast<double> (v) * v;
-    const double rms = std::sqrt (sum / blockLength) + 1.0e-6;
+    const double rms = std::sqrt (squares / blockLength) + 1.0e-6;
+    squares = 0.0;
 
     const float u = random.nextFloat();
     if (amount * 0.18f > u)
@@ -73,6 +146,10 @@ void BlockQuantiser::codeBlock (float amount) noexcept
         const double levels = 8.0 - 6.0 * amount;
         const double scale = 2.5 * rms;
         int i = 0;
+#if GLIMMERKNOLL_AVX2_PATHS
+        if (cpu::avx2())
+            i = quantiseFourAtATime (inputBlock.data(), outputBlock.data(), blockLength, scale, levels);
+#endif
 #if defined (__SSE2__)
         const __m128d scales = _mm_set1_pd (scale), steps = _mm_set1_pd (levels);
         for (; i + 2 <= blockLength; i += 2)

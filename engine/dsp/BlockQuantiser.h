@@ -2,7 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <array>
+
+#include "engine/dsp/FastMath.h"
 
 /** One channel of a lossy block coder on the band above a split: 64-sample blocks of the high band are
     quantised against their own RMS level, and whole blocks drop out at random. The coded band is one
@@ -30,6 +33,7 @@ public:
 
         const float coded = outputBlock[(size_t) position];
         inputBlock[(size_t) position] = high;
+        squares += static_cast<double> (high) * high;
 
         if (++position >= blockLength)
         {
@@ -40,13 +44,91 @@ public:
         return x + (coded - high) * amount;
     }
 
+    /** n samples in place, each exactly what process gives for it. */
+    void processBlock (float* samples, int n, float amount, float split) noexcept;
+
+    /** Two coders over their own channels side by side: the same as processBlock on each. */
+    static void processPair (BlockQuantiser& first, BlockQuantiser& second, float* firstSamples, float* secondSamples,
+                             int n, float amount, float split) noexcept;
+
+    /** processPair, and then after (lanes 0 and 1 the two coded samples) on each pair of samples in order; what it
+        returns (lanes 0 and 1) is stored. Lets a caller's own recursion run in the same loop as the split's. */
+    template <typename After>
+    static void processPair (BlockQuantiser& first, BlockQuantiser& second, float* firstSamples, float* secondSamples,
+                             int n, float amount, float split, After&& after) noexcept;
+
 private:
     /** Codes the full input block into the output block (or drops it out). */
     void codeBlock (float amount) noexcept;
 
     float low = 0.0f;
+    double squares = 0.0; // of the input block so far, in order: a very loud block cannot overflow it
     std::array<float, blockLength> inputBlock {};
     std::array<float, blockLength> outputBlock {};
     int position = 0;
     juce::Random random;
 };
+
+template <typename After>
+void BlockQuantiser::processPair (BlockQuantiser& first, BlockQuantiser& second, float* firstSamples,
+                                  float* secondSamples, int n, float amount, float split, After&& after) noexcept
+{
+    if (first.position != second.position)
+    {
+        first.processBlock (firstSamples, n, amount, split);
+        second.processBlock (secondSamples, n, amount, split);
+        for (int j = 0; j < n; ++j)
+        {
+            const fastmath::Float4 y = after (fastmath::Float4 { firstSamples[j], secondSamples[j], 0.0f, 0.0f });
+            firstSamples[j] = y[0];
+            secondSamples[j] = y[1];
+        }
+        return;
+    }
+
+    // Both channels in lanes 0 and 1, so that their recursions run side by side.
+    using fastmath::Float4;
+    using fastmath::V2d;
+    const Float4 splits = { split, split, split, split }, amounts = { amount, amount, amount, amount };
+    Float4 low = { first.low, second.low, 0.0f, 0.0f };
+    V2d sum = { first.squares, second.squares };
+    int done = 0;
+    while (done < n)
+    {
+        const int position = first.position;
+        const int run = std::min (n - done, blockLength - position);
+        float* a = firstSamples + done;
+        float* b = secondSamples + done;
+        float* inA = first.inputBlock.data() + position;
+        float* inB = second.inputBlock.data() + position;
+        const float* codedA = first.outputBlock.data() + position;
+        const float* codedB = second.outputBlock.data() + position;
+        for (int j = 0; j < run; ++j)
+        {
+            const Float4 x = { a[j], b[j], 0.0f, 0.0f };
+            low += (x - low) * splits;
+            const Float4 high = x - low;
+            inA[j] = high[0];
+            inB[j] = high[1];
+            const V2d h = { static_cast<double> (high[0]), static_cast<double> (high[1]) };
+            sum += h * h;
+            const Float4 coded = { codedA[j], codedB[j], 0.0f, 0.0f };
+            const Float4 y = after (x + (coded - high) * amounts);
+            a[j] = y[0];
+            b[j] = y[1];
+        }
+        done += run;
+        first.squares = sum[0];
+        second.squares = sum[1];
+        first.position = second.position = position + run;
+        if (first.position >= blockLength)
+        {
+            first.position = second.position = 0;
+            first.codeBlock (amount);
+            second.codeBlock (amount);
+            sum = V2d { 0.0, 0.0 };
+        }
+    }
+    first.low = low[0];
+    second.low = low[1];
+}

@@ -1,5 +1,6 @@
 #include "engine/dsp/GlideShifter.h"
 
+#include "engine/dsp/CpuFeatures.h"
 #include "engine/dsp/FastMath.h"
 
 #include <juce_core/juce_core.h>
@@ -9,6 +10,9 @@
 
 #if defined (__SSE2__)
  #include <emmintrin.h>
+#endif
+#if GLIMMERKNOLL_AVX2_PATHS
+ #include <immintrin.h>
 #endif
 #include <cmath>
 #include <limits>
@@ -37,6 +41,166 @@ inline Quad interpolateSlots (const float* ring, unsigned slot, float frac) noex
     const Quad b = loadSlot (ring, slot + 1);
     return a + (b - a) * frac;
 }
+
+// The crossfade's gains for a chunk (rounded up to whole vectors): f and g the squared sine and cosine of the phase,
+// and their power, which the callers turn into its inverse square root, limited; lane by lane the same operations
+// at either vector width.
+forcedinline void crossfadePowers (const double* phases, double* fs, double* gs, double* norms, int rounded) noexcept
+{
+    for (int j = 0; j < rounded; ++j)
+    {
+        const double s = fastmath::sinPi (phases[j]);
+        const double f = s * s;
+        const double g = 1.0 - f;
+        fs[j] = f;
+        gs[j] = g;
+        norms[j] = std::max (f * f + g * g, 0.5);
+    }
+}
+
+void crossfadeGainsBaseline (const double* phases, double* fs, double* gs, double* norms, int rounded) noexcept
+{
+    crossfadePowers (phases, fs, gs, norms, rounded);
+    for (int j = 0; j < rounded; j += 2)
+    {
+        const Pair power { norms[j], norms[j + 1] };
+       #if defined (__SSE2__)
+        const Pair root = _mm_sqrt_pd (power);
+       #else
+        const Pair root { std::sqrt (power[0]), std::sqrt (power[1]) };
+       #endif
+        const Pair norm = 1.0 / root;
+        norms[j] = std::min (norm[0], 1.35);
+        norms[j + 1] = std::min (norm[1], 1.35);
+    }
+}
+
+#if GLIMMERKNOLL_AVX2_PATHS
+GLIMMERKNOLL_TARGET_AVX2 void crossfadeGainsAvx2 (const double* phases, double* fs, double* gs, double* norms,
+                                                  int rounded) noexcept
+{
+    crossfadePowers (phases, fs, gs, norms, rounded);
+    for (int j = 0; j < rounded; j += 4)
+    {
+        const __m256d norm = _mm256_div_pd (_mm256_set1_pd (1.0), _mm256_sqrt_pd (_mm256_loadu_pd (norms + j)));
+        // min (norm, 1.35) as std::min picks: 1.35 only where it is less.
+        _mm256_storeu_pd (norms + j, _mm256_blendv_pd (norm, _mm256_set1_pd (1.35),
+                                                       _mm256_cmp_pd (_mm256_set1_pd (1.35), norm, _CMP_LT_OQ)));
+    }
+}
+#endif
+
+// The taps and the mix for a chunk whose bands are in the ring; left and right (may be null) start at the chunk.
+struct TapPass
+{
+    const float* ring;
+    const int *slotsA, *slotsB;
+    const float *fracsA, *fracsB;
+    const double *fs, *gs, *norms;
+    const float *fades, *wets;
+    float *left, *right;
+    int position, mask, directBack;
+    float directFrac;
+};
+
+forcedinline void tapOne (const TapPass& p, int j) noexcept
+{
+    const float xLeft = p.left[j];
+    const float xRight = p.right != nullptr ? p.right[j] : 0.0f;
+    const Quad x { xLeft, xRight, xLeft, xRight };
+    const int position = (p.position + j) & p.mask;
+    const Quad tapA = interpolateSlots (p.ring, static_cast<unsigned> (p.slotsA[j]), p.fracsA[j]);
+    const Quad tapB = interpolateSlots (p.ring, static_cast<unsigned> (p.slotsB[j]), p.fracsB[j]);
+    const Quad direct = interpolateSlots (p.ring, static_cast<unsigned> ((position - p.directBack) & p.mask), p.directFrac);
+
+    const Pair a { tapA[0], tapA[1] }, b { tapB[0], tapB[1] };
+    const Pair mixed = (b * p.gs[j] + a * p.fs[j]) * p.norms[j];
+    // Both channels' output in lanes 0 and 1 (lanes 2 and 3 are worked out and dropped).
+    const Quad shifted { static_cast<float> (mixed[0]), static_cast<float> (mixed[1]), 0.0f, 0.0f };
+    const Quad directLow = __builtin_shuffle (direct, Lanes { 2, 3, 2, 3 });
+    const Quad y = x + ((((direct - shifted) * p.fades[j] + shifted) + directLow) - x) * p.wets[j];
+
+    p.left[j] = y[0];
+    if (p.right != nullptr)
+        p.right[j] = y[1];
+}
+
+void tapsBaseline (const TapPass& p, int length) noexcept
+{
+    for (int j = 0; j < length; ++j)
+        tapOne (p, j);
+}
+
+#if GLIMMERKNOLL_AVX2_PATHS
+// Two slots' interpolation, one sample in each half.
+GLIMMERKNOLL_TARGET_AVX2 forcedinline __m256 slotsAvx2 (const float* r, unsigned first, unsigned second,
+                                                       float fracFirst, float fracSecond) noexcept
+{
+    const __m256 a = _mm256_set_m128 (_mm_loadu_ps (r + 4 * static_cast<size_t> (second)),
+                                      _mm_loadu_ps (r + 4 * static_cast<size_t> (first)));
+    const __m256 b = _mm256_set_m128 (_mm_loadu_ps (r + 4 * static_cast<size_t> (second + 1)),
+                                      _mm_loadu_ps (r + 4 * static_cast<size_t> (first + 1)));
+    const __m256 frac = _mm256_set_m128 (_mm_set1_ps (fracSecond), _mm_set1_ps (fracFirst));
+    return _mm256_add_ps (a, _mm256_mul_ps (_mm256_sub_ps (b, a), frac));
+}
+
+// Lanes 0, 1, 4, 5 (both channels of both samples) as four doubles.
+GLIMMERKNOLL_TARGET_AVX2 forcedinline __m256d channelsAvx2 (__m256 v) noexcept
+{
+    return _mm256_cvtps_pd (_mm_castpd_ps (_mm256_castpd256_pd128 (_mm256_permute4x64_pd (_mm256_castps_pd (v), 0x08))));
+}
+
+GLIMMERKNOLL_TARGET_AVX2 forcedinline __m256 twiceAvx2 (float first, float second) noexcept
+{
+    return _mm256_set_m128 (_mm_set1_ps (second), _mm_set1_ps (first));
+}
+
+// Two samples per 256-bit vector (lanes 0-3 the first, 4-7 the second), the same operations lane by lane.
+GLIMMERKNOLL_TARGET_AVX2 void tapsAvx2 (const TapPass& p, int length) noexcept
+{
+    int j = 0;
+    for (; j + 2 <= length; j += 2)
+    {
+        const float l0 = p.left[j], l1 = p.left[j + 1];
+        const float r0 = p.right != nullptr ? p.right[j] : 0.0f, r1 = p.right != nullptr ? p.right[j + 1] : 0.0f;
+        const __m256 x = _mm256_setr_ps (l0, r0, l0, r0, l1, r1, l1, r1);
+        const auto position = static_cast<unsigned> ((p.position + j) & p.mask);
+        const __m256 tapA = slotsAvx2 (p.ring, static_cast<unsigned> (p.slotsA[j]), static_cast<unsigned> (p.slotsA[j + 1]),
+                                   p.fracsA[j], p.fracsA[j + 1]);
+        const __m256 tapB = slotsAvx2 (p.ring, static_cast<unsigned> (p.slotsB[j]), static_cast<unsigned> (p.slotsB[j + 1]),
+                                   p.fracsB[j], p.fracsB[j + 1]);
+        const __m256 direct = slotsAvx2 (p.ring, static_cast<unsigned> ((static_cast<int> (position) - p.directBack) & p.mask),
+                                     static_cast<unsigned> ((static_cast<int> (position) + 1 - p.directBack) & p.mask),
+                                     p.directFrac, p.directFrac);
+
+        const __m256d g = _mm256_setr_pd (p.gs[j], p.gs[j], p.gs[j + 1], p.gs[j + 1]);
+        const __m256d f = _mm256_setr_pd (p.fs[j], p.fs[j], p.fs[j + 1], p.fs[j + 1]);
+        const __m256d norm = _mm256_setr_pd (p.norms[j], p.norms[j], p.norms[j + 1], p.norms[j + 1]);
+        const __m256d mixed = _mm256_mul_pd (_mm256_add_pd (_mm256_mul_pd (channelsAvx2 (tapB), g),
+                                                            _mm256_mul_pd (channelsAvx2 (tapA), f)), norm);
+        const __m128 narrow = _mm256_cvtpd_ps (mixed); // first sample in lanes 0 and 1, second in 2 and 3
+        const __m256 shifted = _mm256_set_m128 (_mm_castpd_ps (_mm_unpackhi_pd (_mm_castps_pd (narrow), _mm_setzero_pd())),
+                                                _mm_castpd_ps (_mm_move_sd (_mm_setzero_pd(), _mm_castps_pd (narrow))));
+        const __m256 directLow = _mm256_permute_ps (direct, _MM_SHUFFLE (3, 2, 3, 2));
+        const __m256 fade = twiceAvx2 (p.fades[j], p.fades[j + 1]);
+        const __m256 wet = twiceAvx2 (p.wets[j], p.wets[j + 1]);
+        const __m256 blend = _mm256_add_ps (_mm256_mul_ps (_mm256_sub_ps (direct, shifted), fade), shifted);
+        const __m256 y = _mm256_add_ps (x, _mm256_mul_ps (_mm256_sub_ps (_mm256_add_ps (blend, directLow), x), wet));
+
+        alignas (32) float out[8];
+        _mm256_store_ps (out, y);
+        p.left[j] = out[0];
+        p.left[j + 1] = out[4];
+        if (p.right != nullptr)
+        {
+            p.right[j] = out[1];
+            p.right[j + 1] = out[5];
+        }
+    }
+    for (; j < length; ++j)
+        tapOne (p, j);
+}
+#endif
 
 // Two sections of the crossover for both channels and both bands: lanes { left high, right high, left low, right low }.
 struct CrossoverLanes
@@ -171,6 +335,7 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
     double currentPhase = phase, currentGlide = smoothedGlide;
     int position = writePosition, inTune = inTuneCount;
     const bool stereo = right != nullptr;
+    const bool useAvx2 = cpu::avx2();
 
     // The ratio is only worked out again when the smoothed glide has moved.
     double ratioGlide = std::numeric_limits<double>::quiet_NaN();
@@ -241,27 +406,15 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
                 currentPhase -= fastmath::floor (currentPhase);
         }
 
-        for (int j = 0; j < length; ++j)
-        {
-            const double s = fastmath::sinPi (phases[j]);
-            const double f = s * s;
-            const double g = 1.0 - f;
-            fs[j] = f;
-            gs[j] = g;
-            norms[j] = std::max (f * f + g * g, 0.5);
-        }
-        for (int j = 0; j < length; j += 2) // the chunk has room for an even count
-        {
-            const Pair power { norms[j], norms[j + 1] };
-           #if defined (__SSE2__)
-            const Pair root = _mm_sqrt_pd (power);
-           #else
-            const Pair root { std::sqrt (power[0]), std::sqrt (power[1]) };
-           #endif
-            const Pair norm = 1.0 / root;
-            norms[j] = std::min (norm[0], 1.35);
-            norms[j + 1] = std::min (norm[1], 1.35);
-        }
+        const int rounded = (length + 3) & ~3; // the chunk has room for whole groups of four
+        for (int j = length; j < rounded; ++j)
+            phases[j] = 0.0;
+       #if GLIMMERKNOLL_AVX2_PATHS
+        if (useAvx2)
+            crossfadeGainsAvx2 (phases, fs, gs, norms, rounded);
+        else
+       #endif
+            crossfadeGainsBaseline (phases, fs, gs, norms, rounded);
 
         // Where the two taps read, for the whole chunk: independent of each other. The ring positions stay well
         // inside int, where truncation to int and to long long agree.
@@ -312,6 +465,9 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
             fracsB[j] = static_cast<float> (readB - (tB - belowB));
         }
 
+        // The bands into the ring for the whole chunk first: the taps lie at least two samples behind, and the ring
+        // is far longer than a chunk, so they then read what they would have read sample by sample.
+        const int chunkPosition = position;
         for (int j = 0; j < length; ++j)
         {
             const int i = chunkStart + j;
@@ -323,23 +479,18 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
             std::memcpy (ringData + 4 * static_cast<size_t> (position), &bands, sizeof bands);
             if (position == 0)
                 std::memcpy (ringData + 4 * static_cast<size_t> (bufferSize), &bands, sizeof bands);
-
-            const Quad tapA = interpolateSlots (ringData, static_cast<unsigned> (slotsA[j]), fracsA[j]);
-            const Quad tapB = interpolateSlots (ringData, static_cast<unsigned> (slotsB[j]), fracsB[j]);
-            const Quad direct = interpolateSlots (ringData, static_cast<unsigned> ((position - directBack) & mask), directFrac);
-
-            const Pair a { tapA[0], tapA[1] }, b { tapB[0], tapB[1] };
-            const Pair mixed = (b * gs[j] + a * fs[j]) * norms[j];
-            // Both channels' output in lanes 0 and 1 (lanes 2 and 3 are worked out and dropped).
-            const Quad shifted { static_cast<float> (mixed[0]), static_cast<float> (mixed[1]), 0.0f, 0.0f };
-            const Quad directLow = __builtin_shuffle (direct, Lanes { 2, 3, 2, 3 });
-            const Quad y = x + ((((direct - shifted) * fades[j] + shifted) + directLow) - x) * wets[j];
-
-            left[i] = y[0];
-            if (stereo)
-                right[i] = y[1];
             position = (position + 1) & mask;
         }
+
+        const TapPass taps { ringData, slotsA, slotsB, fracsA, fracsB, fs, gs, norms, fades, wets,
+                             left + chunkStart, stereo ? right + chunkStart : nullptr, chunkPosition, mask,
+                             directBack, directFrac };
+       #if GLIMMERKNOLL_AVX2_PATHS
+        if (useAvx2)
+            tapsAvx2 (taps, length);
+        else
+       #endif
+            tapsBaseline (taps, length);
     }
 
     for (int k = 0; k < 2; ++k)

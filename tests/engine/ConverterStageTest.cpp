@@ -1,6 +1,9 @@
 #include "engine/ChainRig.h"
 #include "engine/ConverterStage.h"
+#include "engine/dsp/CpuFeatures.h"
 
+#include <cstring>
+#include <iomanip>
 #include <limits>
 
 // RATE and BITS measured through the whole chain at 48 kHz, fully wet and otherwise neutral.
@@ -179,3 +182,96 @@ TEST (ConverterStage, PairedAntiderivativeFollowsTheScalarOne)
     EXPECT_EQ (special[0], inf);
     EXPECT_TRUE (std::isnan (special[1]));
 }
+
+TEST (ConverterStage, WidePathsSoundExactlyAsTheBaselineOnes)
+{
+    // The AVX2 antiderivative pass against the baseline one, bit for bit: stereo and mono, loud and quiet parts, held stretches where the drive barely moves, full crunch. Passes trivially without AVX2.
+    const LaneCase cases[] = {
+        { 1, 2, false, false, 16000.0f, 10.0f, 0.5f }, { 2, 2, false, true, 7000.0f, 5.0f, 0.9f },
+        { 0, 2, false, false, 20000.0f, 16.0f, 0.3f }, { 1, 2, false, false, 48000.0f, 16.0f, 1.0f },
+    };
+    const int length = 3 * 512;
+    std::vector<float> left ((size_t) length), right ((size_t) length);
+    juce::Random random (11);
+    for (int i = 0; i < length; ++i)
+    {
+        const float loud = i < length / 2 ? 3.0f : 0.02f;
+        left[(size_t) i] = loud * std::sin (0.013f * (float) i) + 0.2f * (random.nextFloat() - 0.5f);
+        right[(size_t) i] = (i / 97) % 2 == 0 ? 0.4f : -1.7f * std::sin (0.21f * (float) i);
+    }
+
+    for (const auto& lc : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "os " << lc.os << " rate " << lc.rate << " crunch " << lc.crunch);
+        std::vector<std::vector<std::vector<float>>> results[2];
+        juce::uint32 seeds[2] = { 9, 9 };
+        for (int wide = 0; wide < 2; ++wide)
+        {
+            cpu::allowAvx2 (wide != 0);
+            results[wide] = runStages (lc, { { left, right }, { right } }, seeds[wide]);
+        }
+        cpu::allowAvx2 (true);
+
+        EXPECT_EQ (seeds[0], seeds[1]);
+        EXPECT_NE (results[0][0][0], left) << "the stage did nothing";
+        for (size_t s = 0; s < 2; ++s)
+            for (size_t ch = 0; ch < results[0][s].size(); ++ch)
+            {
+                int differences = 0;
+                for (size_t i = 0; i < (size_t) length; ++i)
+                    differences += std::memcmp (&results[0][s][ch][i], &results[1][s][ch][i], sizeof (float)) != 0;
+                EXPECT_EQ (differences, 0) << "stage " << s << " channel " << ch;
+            }
+    }
+}
+
+TEST (ConverterStage, PairedAntiderivativeFollowsTheScalarOneAcrossItsTables)
+{
+    // Densely over every interval of the exp and log tables and over the whole range the crunch reaches.
+    int failures = 0;
+    for (int i = 0; i < 200000 && failures < 5; ++i)
+    {
+        const double magnitude = std::exp (-30.0 + 37.0 * i / 200000.0); // 1e-13 .. 1100
+        const double a = (i % 2 == 0 ? magnitude : -magnitude) * (1.0 + 1.0e-3 * (i % 7));
+        const double b = 0.5 + 0.5 * std::sin (0.37 * i);
+        const DoublePair pair = logCoshAntiderivative (DoublePair { a, b });
+        const bool ok = std::abs (pair[0] - logCoshAntiderivative (a)) <= 4.0e-16 * std::max (1.0, std::abs (a))
+                     && std::abs (pair[1] - logCoshAntiderivative (b)) <= 4.0e-16;
+        if (! ok)
+        {
+            ++failures;
+            ADD_FAILURE() << std::setprecision (17) << a << " or " << b;
+        }
+    }
+}
+
+#if GLIMMERKNOLL_AVX2_PATHS
+namespace
+{
+GLIMMERKNOLL_TARGET_AVX2 void antiderivativesFourWide (const double* in, double* out)
+{
+    DoubleQuad x;
+    std::memcpy (&x, in, sizeof x);
+    logcosh::antiderivativeLanes (x);
+    std::memcpy (out, &x, sizeof x);
+}
+}
+
+TEST (ConverterStage, FourLaneAntiderivativeIsTheTwoLaneOneBitForBit)
+{
+    if (! cpu::avx2())
+        GTEST_SKIP() << "no AVX2 here";
+    int differences = 0;
+    for (int i = 0; i < 100000; ++i)
+    {
+        const double in[4] = { std::ldexp (1.0 + 0.618 * (i % 1000) / 1000.0, i % 40 - 30), -0.001 * i, 1.0e-6 * i, 2.0 * std::sin (0.3 * i) };
+        double wide[4];
+        antiderivativesFourWide (in, wide);
+        const DoublePair low = logCoshAntiderivative (DoublePair { in[0], in[1] });
+        const DoublePair high = logCoshAntiderivative (DoublePair { in[2], in[3] });
+        const double narrow[4] = { low[0], low[1], high[0], high[1] };
+        differences += std::memcmp (wide, narrow, sizeof wide) != 0;
+    }
+    EXPECT_EQ (differences, 0);
+}
+#endif

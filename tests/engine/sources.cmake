@@ -19,6 +19,8 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PluginStateTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SaveSlotsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EraVibeTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ToneMemoryStageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EraColourStageTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VerbStageTest.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/dsp/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/host/sources.cmake)

@@ -2,6 +2,7 @@
 
 #include "engine/dsp/GlideFilter.h"
 #include "engine/dsp/GlideShifter.h"
+#include "engine/dsp/CpuFeatures.h"
 #include "support/Signals.h"
 
 #include <algorithm>
@@ -239,4 +240,35 @@ TEST (Glide, ChannelsStayApart)
         EXPECT_EQ (stereo.second, run (rightIn, nullptr).first);
         EXPECT_NE (stereo.first, leftIn);
     }
+}
+
+TEST (GlideShifter, WidePathMatchesTheBaselineBitForBit)
+{
+    // A glide that moves (the crossfade's gains change every sample) and one that has settled, with and without
+    // the bass split, stereo and mono; block lengths that are not a multiple of the vector width.
+    struct Case { float glide; bool keepBass; bool stereo; int blockSize; };
+    const auto run = [] (const Case& c, const signals::Samples& input)
+    {
+        GlideShifter shifter;
+        shifter.prepare (48000.0);
+        auto left = input, right = input;
+        for (size_t start = 0; start < input.size(); start += (size_t) c.blockSize)
+        {
+            const int n = static_cast<int> (std::min ((size_t) c.blockSize, input.size() - start));
+            shifter.process (left.data() + start, c.stereo ? right.data() + start : nullptr, n, c.glide, 5.0f, true,
+                             c.keepBass, 0.12f);
+        }
+        left.insert (left.end(), right.begin(), right.end());
+        return left;
+    };
+    for (const auto& c : { Case { 0.9f, true, true, 512 }, Case { -0.6f, false, true, 37 }, Case { 0.3f, true, true, 1 },
+                           Case { 0.5f, true, false, 61 } })
+    {
+        const auto input = signals::noise (20000, 0.5f, 7);
+        cpu::allowAvx2 (false);
+        const auto expected = run (c, input);
+        cpu::allowAvx2 (true);
+        EXPECT_EQ (run (c, input), expected) << "glide " << c.glide;
+    }
+    cpu::allowAvx2 (true);
 }
