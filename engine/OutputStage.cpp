@@ -217,6 +217,7 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
     const float y0 = discAmount.getTargetValue();
     const float attack = coefficient (0.0015, sampleRate);
     const float release = coefficient (0.004, sampleRate);
+    const float keepAttack = 1.0f - attack, keepRelease = 1.0f - release;
     const float muffleCoefficient = oneMinusExpHz (1500.0 - 800.0 * y0, sampleRate);
     const auto clickDecay = static_cast<float> (std::exp (-1.0 / (0.004 * sampleRate)));
 
@@ -277,21 +278,22 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
     float* const weightData = weights.data();
     bool anyDisc = false;
 
-    // Settled controls stay what they are for the whole block: then only the beat position moves.
-    const bool steady = ! (y0 > 0.005f) && eventKind == 0 && muffleLevel == 0.0f && dropLevel == 0.0f
-                        && clickLevel == 0.0f && ! discAmount.isSmoothing()
-                        && (context.bypassed || ! wetAmount.isSmoothing()) && crossfade.state == 0
-                        && fadeLevel == fadeTarget
-                        && compareLevel + (compareTarget - compareLevel) * compareCoefficient == compareLevel;
+    // Settled ramps and fades stay what they are for the whole block; settled DISC too leaves only the beat
+    // position moving.
+    const bool mixSettled = ! discAmount.isSmoothing() && (context.bypassed || ! wetAmount.isSmoothing())
+                            && crossfade.state == 0 && fadeLevel == fadeTarget
+                            && compareLevel + (compareTarget - compareLevel) * compareCoefficient == compareLevel;
+    const bool steady = mixSettled && ! (y0 > 0.005f) && eventKind == 0 && muffleLevel == 0.0f && dropLevel == 0.0f
+                        && clickLevel == 0.0f;
     Float4 steadyControls {};
-    if (steady)
+    if (mixSettled)
     {
         const float wet = context.bypassed ? 1.0f : wetAmount.getCurrentValue();
         const float curve = (3.0f - 2.0f * fadeLevel) * fadeLevel * fadeLevel;
         steadyControls = Float4 { wet * crossfade.level, 0.0f, curve, compareLevel };
         std::fill (weightData, weightData + n, (1.0f - compareLevel) * curve);
     }
-    else
+    if (! steady)
     {
         double position = discPosition;
         juce::int64 currentSlice = lastSlice;
@@ -343,13 +345,30 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
                 sliceLow = inRange ? (static_cast<double> (currentSlice) + 1.0e-6) * sliceBeats : 1.0;
                 sliceHigh = inRange ? (static_cast<double> (currentSlice) + (1.0 - 1.0e-6)) * sliceBeats : 0.0;
             }
+            // With the ramps settled, a quiet stretch of the slice (no event, the levels below sounding, no click)
+            // only moves the position and lets the levels decay, until the position leaves the slice.
+            if (mixSettled && kind == 0 && ! (muffling > 1.0e-4f) && ! (dropping > 1.0e-4f) && ! (clicking > 1.0e-6f))
+            {
+                clicking = 0.0f;
+                do
+                {
+                    muffling *= keepRelease; // the levels never go below zero: the target's +0 term changes nothing
+                    dropping *= keepRelease;
+                    discData[i] = Float4 {};
+                    position += beatStep;
+                } while (++i < n && position >= sliceLow && position <= sliceHigh);
+                --i;
+                continue;
+            }
             if (kind != 0 && position >= kindEnd)
                 kind = 0;
 
+            // The levels move toward their targets, multiplied out so that each sample waits on one product.
             const float muffleTarget = kind == 1 ? 1.0f : 0.0f;
             const float dropTarget = kind == 2 ? 0.55f + 0.4f * y0 : (kind == 3 ? 1.0f : 0.0f);
-            muffling += (muffleTarget - muffling) * (muffleTarget > muffling ? attack : release);
-            dropping += (dropTarget - dropping) * (dropTarget > dropping ? attack : release);
+            const bool muffleRising = muffleTarget > muffling, dropRising = dropTarget > dropping;
+            muffling = muffling * (muffleRising ? keepAttack : keepRelease) + muffleTarget * (muffleRising ? attack : release);
+            dropping = dropping * (dropRising ? keepAttack : keepRelease) + dropTarget * (dropRising ? attack : release);
             position += beatStep;
 
             // 5-10: the per-sample controls.
@@ -436,11 +455,11 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
     double position = discPosition, lastPosition = discPosition;
 
     // Compiled once per case of settled controls and DISC, so that the common case carries no dead branches.
-    auto step = [&] (auto settled, auto withDisc, Float4 v, int i) noexcept __attribute__ ((always_inline))
+    auto step = [&] (auto settled, auto withDisc, auto trackPosition, Float4 v, int i) noexcept __attribute__ ((always_inline))
     {
         const Float4 controls = settled ? steadyControls : mixData[i];
         gainNow += (gainTarget - gainNow) * gainCoefficient;
-        if (settled)
+        if (trackPosition)
         {
             lastPosition = position;
             position += beatStep;
@@ -508,7 +527,7 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
     const float* const inRight = signal[right];
     const float* const dryLeft = dry[0];
     const float* const dryRight = dry[right];
-    auto run = [&] (auto settled, auto withDisc) noexcept __attribute__ ((always_inline))
+    auto run = [&] (auto settled, auto withDisc, auto trackPosition) noexcept __attribute__ ((always_inline))
     {
         int i = 0;
         for (; i + 4 <= n; i += 4)
@@ -522,10 +541,10 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
             const Float4 highPairs = __builtin_shufflevector (l, r, 2, 6, 3, 7);  // l2 r2 l3 r3
             const Float4 dryLowPairs = __builtin_shufflevector (dl, dr, 0, 4, 1, 5);
             const Float4 dryHighPairs = __builtin_shufflevector (dl, dr, 2, 6, 3, 7);
-            const Float4 y0v = step (settled, withDisc, __builtin_shufflevector (lowPairs, dryLowPairs, 0, 1, 4, 5), i);
-            const Float4 y1v = step (settled, withDisc, __builtin_shufflevector (lowPairs, dryLowPairs, 2, 3, 6, 7), i + 1);
-            const Float4 y2v = step (settled, withDisc, __builtin_shufflevector (highPairs, dryHighPairs, 0, 1, 4, 5), i + 2);
-            const Float4 y3v = step (settled, withDisc, __builtin_shufflevector (highPairs, dryHighPairs, 2, 3, 6, 7), i + 3);
+            const Float4 y0v = step (settled, withDisc, trackPosition, __builtin_shufflevector (lowPairs, dryLowPairs, 0, 1, 4, 5), i);
+            const Float4 y1v = step (settled, withDisc, trackPosition, __builtin_shufflevector (lowPairs, dryLowPairs, 2, 3, 6, 7), i + 1);
+            const Float4 y2v = step (settled, withDisc, trackPosition, __builtin_shufflevector (highPairs, dryHighPairs, 0, 1, 4, 5), i + 2);
+            const Float4 y3v = step (settled, withDisc, trackPosition, __builtin_shufflevector (highPairs, dryHighPairs, 2, 3, 6, 7), i + 3);
             const Float4 a = __builtin_shufflevector (y0v, y1v, 0, 4, 1, 5); // y0l y1l y0r y1r
             const Float4 b = __builtin_shufflevector (y2v, y3v, 0, 4, 1, 5);
             const Float4 outL = __builtin_shufflevector (a, b, 0, 1, 4, 5);
@@ -538,7 +557,7 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
         }
         for (; i < n; ++i)
         {
-            const Float4 y = step (settled, withDisc, Float4 { inLeft[i], inRight[i], dryLeft[i], dryRight[i] }, i);
+            const Float4 y = step (settled, withDisc, trackPosition, Float4 { inLeft[i], inRight[i], dryLeft[i], dryRight[i] }, i);
             outLeft[i] = y[0];
             if (c > 1)
                 outRight[i] = y[1];
@@ -547,9 +566,11 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
     using yes = std::true_type;
     using no = std::false_type;
     if (steady)
-        anyDisc ? run (yes {}, yes {}) : run (yes {}, no {});
+        run (yes {}, no {}, yes {}); // steady leaves no click or DISC level to sound
+    else if (mixSettled)
+        anyDisc ? run (yes {}, yes {}, no {}) : run (yes {}, no {}, no {});
     else
-        anyDisc ? run (no {}, yes {}) : run (no {}, no {});
+        anyDisc ? run (no {}, yes {}, no {}) : run (no {}, no {}, no {});
 
     wetSum = energy[0];
     drySum = energy[1];
