@@ -186,7 +186,7 @@ void Compressor::processOne (float& left, float& right, float b, float d) noexce
     for (int ch = 0; ch < 2; ++ch)
     {
         const float x = ch == 0 ? left : right;
-        sideChain[ch] = (x + sideChain[ch] - previousInput[ch]) * sideChainPole;
+        sideChain[ch] = ((x - previousInput[ch]) + sideChain[ch]) * sideChainPole; // as the chunk's loop
         previousInput[ch] = x;
         level = std::max (level, std::abs (sideChain[ch]));
     }
@@ -259,9 +259,10 @@ void Compressor::processChunk (float* left, float* right, int count) noexcept
         float previousLeft = previousInput[0], previousRight = previousInput[1];
         for (int i = 0; i < count; ++i)
         {
-            sideLeft = (left[i] + sideLeft - previousLeft) * sideChainPole;
+            // The input's difference first: each sample's state then waits on one sum and one product.
+            sideLeft = ((left[i] - previousLeft) + sideLeft) * sideChainPole;
             previousLeft = left[i];
-            sideRight = (right[i] + sideRight - previousRight) * sideChainPole;
+            sideRight = ((right[i] - previousRight) + sideRight) * sideChainPole;
             previousRight = right[i];
             levels[i] = std::max (std::max (0.0f, std::abs (sideLeft)), std::abs (sideRight));
         }

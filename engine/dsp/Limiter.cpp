@@ -38,6 +38,7 @@ float Limiter::getReductionDb() const noexcept
 void Limiter::process (float* left, float* right, int count) noexcept
 {
     float g = gain;
+    const float releaseKeep = 1.0f - releaseCoefficient;
     for (int i = 0; i < count; ++i)
     {
         const float b = onLevel.getNextValue();
@@ -56,7 +57,7 @@ void Limiter::process (float* left, float* right, int count) noexcept
         if (g > target)
             g = target;
         else
-            g += (target - g) * releaseCoefficient;
+            g = g * releaseKeep + target * releaseCoefficient; // multiplied out: the next sample waits on one product
 
         const float yl = juce::jlimit (-c, c, l * g);
         const float yr = juce::jlimit (-c, c, r * g);
