@@ -259,3 +259,69 @@ TEST (OutputPass, GivesTheSameSamplesHoweverTheRunIsCutIntoBlocks)
         }
     }
 }
+
+// With DISC held on and the ramps at rest, the pass steps through the quiet stretches between misreads in a
+// short cut; a block that starts while the DISC ramp still moves takes every sample the long way. Both must give
+// the same samples, misread for misread, and the events must really sound.
+namespace
+{
+std::vector<float> runHeldDisc (int channels, double sliceBeats, float disc, const std::vector<int>& blockPattern)
+{
+    constexpr int length = 40000; // the DISC ramp rests after 2400 samples
+    juce::Random random (11);
+    std::vector<float> wet[2], dry[2];
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < length; ++i)
+        {
+            wet[ch].push_back (0.8f * (2.0f * random.nextFloat() - 1.0f));
+            dry[ch].push_back (0.3f * (2.0f * random.nextFloat() - 1.0f));
+        }
+
+    const juce::ScopedNoDenormals noDenormals;
+    OutputStage stage;
+    stage.prepare (rate, 512, true);
+    stage.ensureBlockSize (length);
+    stage.setTargets (1.0f, disc, false);
+    EraCrossfade crossfade;
+    int scopeCounter = 0;
+    juce::uint32 seed = 5;
+    OutputStage::BlockContext context;
+    context.numChannels = channels;
+    context.sliceBeats = sliceBeats;
+    context.autoGain = false;
+    for (int at = 0, pattern = 0; at < length;)
+    {
+        const int n = std::min (length - at, blockPattern[(size_t) pattern++ % blockPattern.size()]);
+        float* signal[2] = { wet[0].data() + at, wet[1].data() + at };
+        const float* dryChannels[2] = { dry[0].data() + at, dry[1].data() + at };
+        context.numSamples = n;
+        stage.process (signal, dryChannels, context, crossfade, scopeCounter, seed);
+        at += n;
+    }
+    std::vector<float> out = wet[0];
+    if (channels > 1)
+        out.insert (out.end(), wet[1].begin(), wet[1].end());
+    return out;
+}
+}
+
+TEST (OutputPass, HeldDiscGivesTheSameSamplesInRestingAndMovingBlocks)
+{
+    const std::vector<std::vector<int>> cuts { { 512 }, { 1 }, { 13, 64, 509, 4 }, { 3000 }, { 2401, 7 } };
+    for (const double sliceBeats : { 0.0625, 0.125, 0.25 })
+    for (const int channels : { 1, 2 })
+    {
+        const std::vector<float> whole = runHeldDisc (channels, sliceBeats, 0.8f, { 40000 });
+        const std::vector<float> clean = runHeldDisc (channels, sliceBeats, 0.0f, { 40000 });
+        int touched = 0;
+        for (size_t i = 0; i < whole.size(); ++i)
+            touched += whole[i] != clean[i] ? 1 : 0;
+        EXPECT_GT (touched, static_cast<int> (whole.size() / 20)) << "DISC must misread in this run";
+        for (const auto& cut : cuts)
+        {
+            SCOPED_TRACE (testing::Message() << channels << " channel(s), slices of " << sliceBeats << " beats, first block "
+                                             << cut.front());
+            EXPECT_EQ (runHeldDisc (channels, sliceBeats, 0.8f, cut), whole);
+        }
+    }
+}
