@@ -217,7 +217,6 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
     const float y0 = discAmount.getTargetValue();
     const float attack = coefficient (0.0015, sampleRate);
     const float release = coefficient (0.004, sampleRate);
-    const float keepAttack = 1.0f - attack, keepRelease = 1.0f - release;
     const float muffleCoefficient = oneMinusExpHz (1500.0 - 800.0 * y0, sampleRate);
     const auto clickDecay = static_cast<float> (std::exp (-1.0 / (0.004 * sampleRate)));
 
@@ -352,8 +351,9 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
                 clicking = 0.0f;
                 do
                 {
-                    muffling *= keepRelease; // the levels never go below zero: the target's +0 term changes nothing
-                    dropping *= keepRelease;
+                    // x += (0 - x) * release, bit for bit, without waiting on the difference.
+                    muffling -= muffling * release;
+                    dropping -= dropping * release;
                     discData[i] = Float4 {};
                     position += beatStep;
                 } while (++i < n && position >= sliceLow && position <= sliceHigh);
@@ -363,12 +363,10 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
             if (kind != 0 && position >= kindEnd)
                 kind = 0;
 
-            // The levels move toward their targets, multiplied out so that each sample waits on one product.
             const float muffleTarget = kind == 1 ? 1.0f : 0.0f;
             const float dropTarget = kind == 2 ? 0.55f + 0.4f * y0 : (kind == 3 ? 1.0f : 0.0f);
-            const bool muffleRising = muffleTarget > muffling, dropRising = dropTarget > dropping;
-            muffling = muffling * (muffleRising ? keepAttack : keepRelease) + muffleTarget * (muffleRising ? attack : release);
-            dropping = dropping * (dropRising ? keepAttack : keepRelease) + dropTarget * (dropRising ? attack : release);
+            muffling += (muffleTarget - muffling) * (muffleTarget > muffling ? attack : release);
+            dropping += (dropTarget - dropping) * (dropTarget > dropping ? attack : release);
             position += beatStep;
 
             // 5-10: the per-sample controls.

@@ -38,7 +38,6 @@ float Limiter::getReductionDb() const noexcept
 void Limiter::process (float* left, float* right, int count) noexcept
 {
     float g = gain;
-    const float releaseKeep = 1.0f - releaseCoefficient;
     for (int i = 0; i < count; ++i)
     {
         const float b = onLevel.getNextValue();
@@ -57,7 +56,7 @@ void Limiter::process (float* left, float* right, int count) noexcept
         if (g > target)
             g = target;
         else
-            g = g * releaseKeep + target * releaseCoefficient; // multiplied out: the next sample waits on one product
+            g += (target - g) * releaseCoefficient;
 
         const float yl = juce::jlimit (-c, c, l * g);
         const float yr = juce::jlimit (-c, c, r * g);
