@@ -16,6 +16,7 @@ void GlideFilter::reset() noexcept
     for (auto& channel : states)
         channel[0] = channel[1] = 0.0f;
     smoothedTilt = 0.0f;
+    preciseTilt = 0.0;
     designed = false;
     designCountdown = 0;
 }
@@ -54,6 +55,11 @@ void GlideFilter::process (float* left, float* right, int count, float tilt, boo
 
     constexpr float k = 1.2f;
     const auto coefficient = static_cast<float> (1.0 - std::exp (-1.0 / (0.03 * sampleRate)));
+    // The smoothing written as s * (1 - c) + t * c, one product and one sum on the recursion; in double, where
+    // 1 - c keeps the coefficient exactly and the slow pole gathers no rounding.
+    const double keep = 1.0 - static_cast<double> (coefficient);
+    const double pull = static_cast<double> (target) * static_cast<double> (coefficient);
+    double smoothed = preciseTilt;
     // Both channels side by side in one vector (lanes 2 and 3 idle); a missing right channel filters zeros.
     typedef float Quad __attribute__ ((vector_size (16)));
     Quad ic1 { states[0][0], states[1][0], 0.0f, 0.0f };
@@ -73,7 +79,8 @@ void GlideFilter::process (float* left, float* right, int count, float tilt, boo
 
     for (int i = 0; i < count; ++i)
     {
-        smoothedTilt += (target - smoothedTilt) * coefficient;
+        smoothed = smoothed * keep + pull;
+        smoothedTilt = static_cast<float> (smoothed);
         const bool lowPass = smoothedTilt > 0.0f;
         if (designCountdown > 0)
             --designCountdown;
@@ -101,6 +108,7 @@ void GlideFilter::process (float* left, float* right, int count, float tilt, boo
             right[i] = y[1];
     }
 
+    preciseTilt = smoothed;
     states[0][0] = ic1[0];
     states[0][1] = ic2[0];
     if (right != nullptr)
