@@ -8,6 +8,8 @@
 void GlideFilter::prepare (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate > 0.0 ? newSampleRate : 48000.0;
+    lowPassTop = 20000.0 / sampleRate;
+    highPassBottom = 20.0 / sampleRate;
     reset();
 }
 
@@ -29,9 +31,10 @@ void GlideFilter::design (float tilt) noexcept
     // exp of a multiple of a constant logarithm in place of pow: the same cutoff to within the last bits of a
     // double, for a fraction of the cost (the design runs every 16 samples while the tilt moves).
     constexpr double logLowPassSpan = -3.5065578973199818, logHighPassSpan = 4.0943445622221004; // log 0.03, log 60
-    const double cutoff = std::min (0.45 * sampleRate, lowPass ? 20000.0 * std::exp (m * logLowPassSpan)
-                                                               : 20.0 * std::exp (m * logHighPassSpan));
-    const double g = std::tan (juce::MathConstants<double>::pi * cutoff / sampleRate);
+    // The cutoff as a fraction of the rate straight away, one division less on the way to the coefficients.
+    const double w = std::min (0.45, lowPass ? lowPassTop * std::exp (m * logLowPassSpan)
+                                             : highPassBottom * std::exp (m * logHighPassSpan));
+    const double g = std::tan (juce::MathConstants<double>::pi * w);
     const double a1d = 1.0 / (1.0 + g * (g + k));
     a1 = static_cast<float> (a1d);
     a2 = static_cast<float> (g * a1d);
