@@ -175,28 +175,37 @@ forcedinline void splitHalves (Vector x, fastmath::Float4& low, fastmath::Float4
     high = fastmath::Float4 { x[4], x[5], x[6], x[7] };
 }
 
-// Eight rows of eight: row k becomes column k (unpack, shuffle within halves, then swap halves).
+// Four rows of four in each half of four vectors: row k of a half becomes its column k (no lane crosses halves).
 template <typename Vector>
-forcedinline void transpose8 (Vector* r) noexcept
+forcedinline void transposeHalves (Vector* r) noexcept
 {
-    Vector t[8], u[8];
-    for (int k = 0; k < 8; k += 2)
-    {
-        t[k] = __builtin_shuffle (r[k], r[k + 1], Int8 { 0, 8, 1, 9, 4, 12, 5, 13 });
-        t[k + 1] = __builtin_shuffle (r[k], r[k + 1], Int8 { 2, 10, 3, 11, 6, 14, 7, 15 });
-    }
-    for (int k = 0; k < 8; k += 4)
-    {
-        u[k] = __builtin_shuffle (t[k], t[k + 2], Int8 { 0, 1, 8, 9, 4, 5, 12, 13 });
-        u[k + 1] = __builtin_shuffle (t[k], t[k + 2], Int8 { 2, 3, 10, 11, 6, 7, 14, 15 });
-        u[k + 2] = __builtin_shuffle (t[k + 1], t[k + 3], Int8 { 0, 1, 8, 9, 4, 5, 12, 13 });
-        u[k + 3] = __builtin_shuffle (t[k + 1], t[k + 3], Int8 { 2, 3, 10, 11, 6, 7, 14, 15 });
-    }
-    for (int k = 0; k < 4; ++k)
-    {
-        r[k] = __builtin_shuffle (u[k], u[k + 4], Int8 { 0, 1, 2, 3, 8, 9, 10, 11 });
-        r[k + 4] = __builtin_shuffle (u[k], u[k + 4], Int8 { 4, 5, 6, 7, 12, 13, 14, 15 });
-    }
+    const Vector t0 = __builtin_shuffle (r[0], r[1], Int8 { 0, 8, 1, 9, 4, 12, 5, 13 });
+    const Vector t1 = __builtin_shuffle (r[0], r[1], Int8 { 2, 10, 3, 11, 6, 14, 7, 15 });
+    const Vector t2 = __builtin_shuffle (r[2], r[3], Int8 { 0, 8, 1, 9, 4, 12, 5, 13 });
+    const Vector t3 = __builtin_shuffle (r[2], r[3], Int8 { 2, 10, 3, 11, 6, 14, 7, 15 });
+    r[0] = __builtin_shuffle (t0, t2, Int8 { 0, 1, 8, 9, 4, 5, 12, 13 });
+    r[1] = __builtin_shuffle (t0, t2, Int8 { 2, 3, 10, 11, 6, 7, 14, 15 });
+    r[2] = __builtin_shuffle (t1, t3, Int8 { 0, 1, 8, 9, 4, 5, 12, 13 });
+    r[3] = __builtin_shuffle (t1, t3, Int8 { 2, 3, 10, 11, 6, 7, 14, 15 });
+}
+
+// Four floats from low and four from high as one vector, and back.
+template <typename Vector = Float8>
+forcedinline Vector loadHalves (const float* low, const float* high) noexcept
+{
+    fastmath::Float4 a, b;
+    std::memcpy (&a, low, sizeof a);
+    std::memcpy (&b, high, sizeof b);
+    return joinHalves<Vector> (a, b);
+}
+
+template <typename Vector>
+forcedinline void storeHalves (Vector x, float* low, float* high) noexcept
+{
+    fastmath::Float4 a, b;
+    splitHalves (x, a, b);
+    std::memcpy (low, &a, sizeof a);
+    std::memcpy (high, &b, sizeof b);
 }
 
 // A comb's ring keeps a copy of its first maxChunk values behind its end, so that a chunk can run in place from
@@ -307,19 +316,27 @@ forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Feed&& f
                 for (int c = 0; c < 2; ++c)
                 {
                     float* const* const rows = lines + c * numCombs;
+                    // Comb k's four samples go into the low half of vector k, comb k + 4's into its high half, so
+                    // that one transpose within the halves gives a sample's eight combs (and back on the way out).
                     Float8 v[8];
-                    for (int k = 0; k < 8; ++k)
-                        std::memcpy (&v[k], rows[k] + i, sizeof (Float8));
-                    transpose8 (v);
+                    for (int h = 0; h < 2; ++h)
+                    {
+                        for (int k = 0; k < 4; ++k)
+                            v[4 * h + k] = loadHalves (rows[k] + i + 4 * h, rows[k + 4] + i + 4 * h);
+                        transposeHalves (v + 4 * h);
+                    }
                     for (int k = 0; k < 8; ++k)
                     {
                         lastWide[c] = (v[k] * keep[i + k]) + (lastWide[c] * damp[i + k]);
                         lastWide[c] = undenormalise8 (lastWide[c]);
                         v[k] = undenormalise8 (input[i + k] + (lastWide[c] * feedLevel[i + k]));
                     }
-                    transpose8 (v);
-                    for (int k = 0; k < 8; ++k)
-                        std::memcpy (rows[k] + i, &v[k], sizeof (Float8));
+                    for (int h = 0; h < 2; ++h)
+                    {
+                        transposeHalves (v + 4 * h);
+                        for (int k = 0; k < 4; ++k)
+                            storeHalves (v[4 * h + k], rows[k] + i + 4 * h, rows[k + 4] + i + 4 * h);
+                    }
                 }
             }
             for (int c = 0; c < 2; ++c)
