@@ -75,6 +75,35 @@ void zeroNonFinite (juce::AudioBuffer<float>& buffer, int numChannels, int numSa
     }
 }
 
+// zeroNonFinite that also gives the largest magnitude of the first peakChannels channels after the clearing, in
+// the same pass. The maximum is taken on the bits: for finite magnitudes their order is the numbers' order.
+float zeroNonFiniteAndPeak (juce::AudioBuffer<float>& buffer, int numChannels, int peakChannels,
+                            int numSamples) noexcept
+{
+    constexpr float largest = std::numeric_limits<float>::max();
+    std::uint32_t peakBits = 0;
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        float* samples = buffer.getWritePointer (ch);
+        std::uint32_t channelPeak = 0;
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float x = samples[i];
+            const float y = std::abs (x) <= largest ? x : 0.0f;
+            samples[i] = y;
+            std::uint32_t bits;
+            std::memcpy (&bits, &y, sizeof bits);
+            bits &= 0x7fffffffu;
+            channelPeak = channelPeak > bits ? channelPeak : bits;
+        }
+        if (ch < peakChannels)
+            peakBits = std::max (peakBits, channelPeak);
+    }
+    float peak;
+    std::memcpy (&peak, &peakBits, sizeof peak);
+    return peak;
+}
+
 void enlargeTo (juce::AudioBuffer<float>& buffer, int numSamples)
 {
     if (buffer.getNumSamples() < numSamples)
@@ -104,7 +133,8 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     if (standalone && ! inputOn.load())
         for (int ch = 0; ch < c; ++ch)
             buffer.clear (ch, 0, n);
-    zeroNonFinite (buffer, totalInputs, n);
+    // The peak of the main channels (read at step 5) comes out of the same pass.
+    const float peak = zeroNonFiniteAndPeak (buffer, totalInputs, c, n);
 
     // A host that never prepared gets its input back.
     if (preparedBlockSize <= 0)
@@ -125,9 +155,6 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 
     // 5: after three seconds of silence with nothing of our own sounding, the chain sleeps.
     const double sr = chainSampleRate;
-    float peak = 0.0f;
-    for (int ch = 0; ch < c; ++ch)
-        peak = std::max (peak, buffer.getMagnitude (ch, 0, n));
     if (peak < silenceBelow && ! isProducingOwnSound())
         silenceSamples.store (silenceSamples.load() + n);
     else

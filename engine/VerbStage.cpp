@@ -34,13 +34,14 @@ inline void undenormalise (float& x) noexcept
 
 }
 
-void VerbStage::RoomReverb::Line::setSize (int size)
+void VerbStage::RoomReverb::Line::setSize (int newSize, int mirror)
 {
-    size = std::max (1, size);
-    if ((int) buffer.size() != size)
+    newSize = std::max (1, newSize);
+    if (size != newSize || (int) buffer.size() != newSize + mirror)
     {
         index = 0;
-        buffer.assign ((size_t) size, 0.0f);
+        size = newSize;
+        buffer.assign ((size_t) (newSize + mirror), 0.0f);
     }
     std::fill (buffer.begin(), buffer.end(), 0.0f);
     last = 0.0f;
@@ -61,22 +62,22 @@ void VerbStage::RoomReverb::setSampleRate (double rate)
 
     for (int i = 0; i < numCombs; ++i)
     {
-        comb[0][(size_t) i].setSize ((intSampleRate * combTunings[i]) / 44100);
-        comb[1][(size_t) i].setSize ((intSampleRate * (combTunings[i] + stereoSpread)) / 44100);
+        comb[0][(size_t) i].setSize ((intSampleRate * combTunings[i]) / 44100, maxChunk);
+        comb[1][(size_t) i].setSize ((intSampleRate * (combTunings[i] + stereoSpread)) / 44100, maxChunk);
     }
     for (int i = 0; i < numAllPasses; ++i)
     {
-        allPass[0][(size_t) i].setSize ((intSampleRate * allPassTunings[i]) / 44100);
-        allPass[1][(size_t) i].setSize ((intSampleRate * (allPassTunings[i] + stereoSpread)) / 44100);
+        allPass[0][(size_t) i].setSize ((intSampleRate * allPassTunings[i]) / 44100, 0);
+        allPass[1][(size_t) i].setSize ((intSampleRate * (allPassTunings[i] + stereoSpread)) / 44100, 0);
     }
 
     chunkLength = maxChunk;
     for (const auto* lines : { &comb[0], &comb[1] })
         for (const auto& line : *lines)
-            chunkLength = std::min (chunkLength, (int) line.buffer.size());
+            chunkLength = std::min (chunkLength, line.size);
     for (const auto* lines : { &allPass[0], &allPass[1] })
         for (const auto& line : *lines)
-            chunkLength = std::min (chunkLength, (int) line.buffer.size());
+            chunkLength = std::min (chunkLength, line.size);
 
     const double smoothTime = 0.01;
     damping.reset (rate, smoothTime);
@@ -174,43 +175,48 @@ forcedinline void splitHalves (Vector x, fastmath::Float4& low, fastmath::Float4
     high = fastmath::Float4 { x[4], x[5], x[6], x[7] };
 }
 
-// Eight rows of eight: row k becomes column k (unpack, shuffle within halves, then swap halves).
+// Four rows of four in each half of four vectors: row k of a half becomes its column k (no lane crosses halves).
 template <typename Vector>
-forcedinline void transpose8 (Vector* r) noexcept
+forcedinline void transposeHalves (Vector* r) noexcept
 {
-    Vector t[8], u[8];
-    for (int k = 0; k < 8; k += 2)
-    {
-        t[k] = __builtin_shuffle (r[k], r[k + 1], Int8 { 0, 8, 1, 9, 4, 12, 5, 13 });
-        t[k + 1] = __builtin_shuffle (r[k], r[k + 1], Int8 { 2, 10, 3, 11, 6, 14, 7, 15 });
-    }
-    for (int k = 0; k < 8; k += 4)
-    {
-        u[k] = __builtin_shuffle (t[k], t[k + 2], Int8 { 0, 1, 8, 9, 4, 5, 12, 13 });
-        u[k + 1] = __builtin_shuffle (t[k], t[k + 2], Int8 { 2, 3, 10, 11, 6, 7, 14, 15 });
-        u[k + 2] = __builtin_shuffle (t[k + 1], t[k + 3], Int8 { 0, 1, 8, 9, 4, 5, 12, 13 });
-        u[k + 3] = __builtin_shuffle (t[k + 1], t[k + 3], Int8 { 2, 3, 10, 11, 6, 7, 14, 15 });
-    }
-    for (int k = 0; k < 4; ++k)
-    {
-        r[k] = __builtin_shuffle (u[k], u[k + 4], Int8 { 0, 1, 2, 3, 8, 9, 10, 11 });
-        r[k + 4] = __builtin_shuffle (u[k], u[k + 4], Int8 { 4, 5, 6, 7, 12, 13, 14, 15 });
-    }
+    const Vector t0 = __builtin_shuffle (r[0], r[1], Int8 { 0, 8, 1, 9, 4, 12, 5, 13 });
+    const Vector t1 = __builtin_shuffle (r[0], r[1], Int8 { 2, 10, 3, 11, 6, 14, 7, 15 });
+    const Vector t2 = __builtin_shuffle (r[2], r[3], Int8 { 0, 8, 1, 9, 4, 12, 5, 13 });
+    const Vector t3 = __builtin_shuffle (r[2], r[3], Int8 { 2, 10, 3, 11, 6, 14, 7, 15 });
+    r[0] = __builtin_shuffle (t0, t2, Int8 { 0, 1, 8, 9, 4, 5, 12, 13 });
+    r[1] = __builtin_shuffle (t0, t2, Int8 { 2, 3, 10, 11, 6, 7, 14, 15 });
+    r[2] = __builtin_shuffle (t1, t3, Int8 { 0, 1, 8, 9, 4, 5, 12, 13 });
+    r[3] = __builtin_shuffle (t1, t3, Int8 { 2, 3, 10, 11, 6, 7, 14, 15 });
 }
 
-// Copies a ring's n values from index on into out (n at most the ring's size), or back.
-inline void readRing (const float* ring, int size, int index, float* out, int n) noexcept
+// Four floats from low and four from high as one vector, and back.
+template <typename Vector = Float8>
+forcedinline Vector loadHalves (const float* low, const float* high) noexcept
 {
-    const int first = std::min (n, size - index);
-    std::memcpy (out, ring + index, sizeof (float) * (size_t) first);
-    std::memcpy (out + first, ring, sizeof (float) * (size_t) (n - first));
+    fastmath::Float4 a, b;
+    std::memcpy (&a, low, sizeof a);
+    std::memcpy (&b, high, sizeof b);
+    return joinHalves<Vector> (a, b);
 }
 
-inline void writeRing (float* ring, int size, int index, const float* in, int n) noexcept
+template <typename Vector>
+forcedinline void storeHalves (Vector x, float* low, float* high) noexcept
 {
-    const int first = std::min (n, size - index);
-    std::memcpy (ring + index, in, sizeof (float) * (size_t) first);
-    std::memcpy (ring, in + first, sizeof (float) * (size_t) (n - first));
+    fastmath::Float4 a, b;
+    splitHalves (x, a, b);
+    std::memcpy (low, &a, sizeof a);
+    std::memcpy (high, &b, sizeof b);
+}
+
+// A comb's ring keeps a copy of its first maxChunk values behind its end, so that a chunk can run in place from
+// any index on; after the chunk has written [index, index + n), the copy and the front are brought level again.
+inline void levelMirror (float* ring, int size, int mirror, int index, int n) noexcept
+{
+    const int end = index + n;
+    if (end > size)
+        std::memcpy (ring, ring + size, sizeof (float) * (size_t) (end - size));
+    if (index < mirror)
+        std::memcpy (ring + size + index, ring + index, sizeof (float) * (size_t) (std::min (end, mirror) - index));
 }
 }
 
@@ -238,7 +244,7 @@ forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Feed&& f
     // its own recursion and the combs' go on at the same time. finish (start, n, left, right) takes the output.
     using fastmath::Float4;
     constexpr int lanes = 4, groups = 2 * numCombs / lanes;
-    alignas (16) float lines[2 * numCombs][maxChunk];
+    float* lines[2 * numCombs];
     alignas (16) float damp[maxChunk], keep[maxChunk], feedLevel[maxChunk], input[maxChunk];
     alignas (16) float in[2][maxChunk], out[2][maxChunk];
     alignas (16) float dry[maxChunk], wet1[maxChunk], wet2[maxChunk];
@@ -256,7 +262,7 @@ forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Feed&& f
             for (int j = 0; j < numCombs; ++j)
             {
                 auto& line = comb[(size_t) c][(size_t) j];
-                readRing (line.buffer.data(), (int) line.buffer.size(), line.index, lines[c * numCombs + j], n);
+                lines[c * numCombs + j] = line.buffer.data() + line.index;
             }
 
         // The comb outputs summed in the framework's order.
@@ -309,20 +315,28 @@ forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Feed&& f
                 takeUpTo (std::min (n, i + 16));
                 for (int c = 0; c < 2; ++c)
                 {
-                    float* const base = lines[c * numCombs];
+                    float* const* const rows = lines + c * numCombs;
+                    // Comb k's four samples go into the low half of vector k, comb k + 4's into its high half, so
+                    // that one transpose within the halves gives a sample's eight combs (and back on the way out).
                     Float8 v[8];
-                    for (int k = 0; k < 8; ++k)
-                        std::memcpy (&v[k], base + k * maxChunk + i, sizeof (Float8));
-                    transpose8 (v);
+                    for (int h = 0; h < 2; ++h)
+                    {
+                        for (int k = 0; k < 4; ++k)
+                            v[4 * h + k] = loadHalves (rows[k] + i + 4 * h, rows[k + 4] + i + 4 * h);
+                        transposeHalves (v + 4 * h);
+                    }
                     for (int k = 0; k < 8; ++k)
                     {
                         lastWide[c] = (v[k] * keep[i + k]) + (lastWide[c] * damp[i + k]);
                         lastWide[c] = undenormalise8 (lastWide[c]);
                         v[k] = undenormalise8 (input[i + k] + (lastWide[c] * feedLevel[i + k]));
                     }
-                    transpose8 (v);
-                    for (int k = 0; k < 8; ++k)
-                        std::memcpy (base + k * maxChunk + i, &v[k], sizeof (Float8));
+                    for (int h = 0; h < 2; ++h)
+                    {
+                        transposeHalves (v + 4 * h);
+                        for (int k = 0; k < 4; ++k)
+                            storeHalves (v[4 * h + k], rows[k] + i + 4 * h, rows[k + 4] + i + 4 * h);
+                    }
                 }
             }
             for (int c = 0; c < 2; ++c)
@@ -334,16 +348,16 @@ forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Feed&& f
             takeUpTo (std::min (n, i + 2 * lanes));
             for (int g = 0; g < groups; ++g)
             {
-                float* const base = lines[g * lanes];
+                float* const* const rows = lines + g * lanes;
                 Float4 v[lanes];
                 for (int k = 0; k < lanes; ++k)
-                    std::memcpy (&v[k], base + k * maxChunk + i, sizeof (Float4));
+                    std::memcpy (&v[k], rows[k] + i, sizeof (Float4));
                 transpose (v[0], v[1], v[2], v[3]);
                 for (int k = 0; k < lanes; ++k)
                     v[k] = step (v[k], last[g], i + k);
                 transpose (v[0], v[1], v[2], v[3]);
                 for (int k = 0; k < lanes; ++k)
-                    std::memcpy (base + k * maxChunk + i, &v[k], sizeof (Float4));
+                    std::memcpy (rows[k] + i, &v[k], sizeof (Float4));
             }
         }
 #endif
@@ -352,13 +366,13 @@ forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Feed&& f
             takeUpTo (i + 1);
             for (int g = 0; g < groups; ++g)
             {
-                float* const base = lines[g * lanes];
+                float* const* const rows = lines + g * lanes;
                 Float4 o;
                 for (int k = 0; k < lanes; ++k)
-                    o[k] = base[k * maxChunk + i];
+                    o[k] = rows[k][i];
                 const Float4 t = step (o, last[g], i);
                 for (int k = 0; k < lanes; ++k)
-                    base[k * maxChunk + i] = t[k];
+                    rows[k][i] = t[k];
             }
         }
 
@@ -370,8 +384,8 @@ forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Feed&& f
             for (int j = 0; j < numCombs; ++j)
             {
                 auto& line = comb[(size_t) c][(size_t) j];
-                const int size = (int) line.buffer.size();
-                writeRing (line.buffer.data(), size, line.index, lines[c * numCombs + j], n);
+                const int size = line.size;
+                levelMirror (line.buffer.data(), size, maxChunk, line.index, n);
                 line.index += n;
                 if (line.index >= size)
                     line.index -= size;
@@ -381,7 +395,7 @@ forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Feed&& f
         for (int c = 0; c < 2; ++c)
             for (auto& pass : allPass[(size_t) c])
             {
-                const int size = (int) pass.buffer.size();
+                const int size = pass.size;
                 float* x = out[c];
                 for (int done = 0; done < n;)
                 {
@@ -433,7 +447,9 @@ void VerbStage::RoomReverb::processMono (float* samples, int numSamples) noexcep
             float temp = input + (line.last * feedbackLevel);
             undenormalise (temp);
             line.buffer[(size_t) line.index] = temp;
-            if (++line.index >= (int) line.buffer.size())
+            if (line.index < maxChunk)
+                line.buffer[(size_t) (line.size + line.index)] = temp;
+            if (++line.index >= line.size)
                 line.index = 0;
             output += o;
         }
@@ -444,7 +460,7 @@ void VerbStage::RoomReverb::processMono (float* samples, int numSamples) noexcep
             float temp = output + (bufferedValue * 0.5f);
             undenormalise (temp);
             line.buffer[(size_t) line.index] = temp;
-            if (++line.index >= (int) line.buffer.size())
+            if (++line.index >= line.size)
                 line.index = 0;
             output = bufferedValue - output;
         }

@@ -60,11 +60,11 @@ private:
 
         struct Line
         {
-            std::vector<float> buffer;
-            int index = 0;
+            std::vector<float> buffer; // size values, then a copy of the first mirror values
+            int size = 0, index = 0;
             float last = 0.0f;
 
-            void setSize (int size);
+            void setSize (int newSize, int mirror);
         };
 
         std::array<std::array<Line, numCombs>, 2> comb;

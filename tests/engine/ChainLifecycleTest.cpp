@@ -113,3 +113,29 @@ TEST (ChainPrepare, AHostThatNeverPreparesGetsItsInputBack)
     EXPECT_EQ (buffer.getSample (1, 100), -0.5f);
     EXPECT_EQ (buffer.getSample (1, 9), 0.0f);
 }
+
+// What counts as silence: the largest magnitude of either channel, after non-finite samples are cleared, against
+// the threshold (one channel, a negative signal or a single sample are enough to stay awake).
+TEST (ChainSleep, TheInputsPeakDecidesWhetherItSleeps)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<float (int, juce::int64)> signal;
+        bool sleeps;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        { "right channel just above", [] (int ch, juce::int64) { return ch == 1 ? 1.1e-5f : 0.0f; }, false },
+        { "negative just above", [] (int, juce::int64) { return -1.1e-5f; }, false },
+        { "one sample per block", [] (int ch, juce::int64 i) { return ch == 0 && i % 512 == 300 ? 0.02f : 0.0f; }, false },
+        { "just below on both", [] (int ch, juce::int64) { return ch == 0 ? 0.9e-5f : -0.9e-5f; }, true },
+        { "NaN and infinity", [=] (int ch, juce::int64 i) { return i % 3 == 0 ? nan : (ch == 0 ? inf : -inf); }, true },
+    };
+    for (const auto& c : cases)
+    {
+        ChainRig rig;
+        rig.run (c.signal, 160000);
+        EXPECT_EQ (c.sleeps, rig.processor->sleeping.load()) << c.name;
+    }
+}

@@ -98,3 +98,46 @@ INSTANTIATE_TEST_SUITE_P (
                        Case { "era4_long_blocks", 4, { 1024, 997, 64 }, { 0.7f, 0.3f } },
                        Case { "era0_mixed", 0, { 128, 127, 9, 600 }, { 0.4f, 0.8f } }),
     [] (const ::testing::TestParamInfo<Case>& info) { return std::string (info.param.name); });
+
+// A mono stretch long enough for every line to wrap, then stereo: the reverb's lines carry over from the mono
+// blocks, and the host's cuts of the stereo blocks still change nothing.
+TEST (VerbStageChannels, StereoAfterMonoDoesNotDependOnTheCuts)
+{
+    constexpr int monoLength = 5000, total = 6000;
+    const auto room = roomForEra (2); // the framework reverb's room, not the chip reverb
+    auto renderCut = [&] (const std::vector<int>& blocks, bool wide)
+    {
+        cpu::allowAvx2 (wide);
+        VerbStage stage;
+        stage.prepare (rate, maxBlock);
+        std::vector<float> mono = testSignal (monoLength, 3);
+        for (int start = 0; start < monoLength; start += 500)
+        {
+            float* channels[1] = { mono.data() + start };
+            stage.process (channels, 1, 500, 0.8f, false, room, false);
+        }
+        std::vector<float> left = testSignal (total, 1), right = testSignal (total, 2);
+        size_t block = 0;
+        for (int start = 0; start < total; ++block)
+        {
+            const int n = std::min (blocks[block % blocks.size()], total - start);
+            float* channels[2] = { left.data() + start, right.data() + start };
+            stage.process (channels, 2, n, 0.8f, false, room, false);
+            start += n;
+        }
+        cpu::allowAvx2 (true);
+        left.insert (left.end(), right.begin(), right.end());
+        return left;
+    };
+
+    for (const bool wide : { false, true })
+    {
+        const auto whole = renderCut ({ 512 }, wide);
+        for (const auto& blocks : { std::vector<int> { 1, 7, 129, 333 }, std::vector<int> { 100, 61 } })
+        {
+            const auto cut = renderCut (blocks, wide);
+            EXPECT_EQ (0, std::memcmp (cut.data(), whole.data(), sizeof (float) * cut.size()))
+                << "wide " << wide << ", first block " << blocks.front();
+        }
+    }
+}
