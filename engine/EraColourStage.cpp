@@ -9,6 +9,10 @@
 #include "engine/dsp/CpuFeatures.h"
 #include "engine/dsp/FastMath.h"
 
+#if GLIMMERKNOLL_AVX2_PATHS
+ #include <immintrin.h>
+#endif
+
 namespace
 {
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
@@ -160,6 +164,47 @@ GLIMMERKNOLL_TARGET_AVX2 forcedinline void overBlock4 (float* values, int n) noe
     }
     for (; i < n; ++i)
         values[i] = static_cast<float> (tanhOrSin4<sine> (splat (values[i]))[0]);
+}
+
+// One tap's read positions for four samples: the wrap, the whole part and the fraction, as in process.
+GLIMMERKNOLL_TARGET_AVX2 forcedinline void shimmerTap4 (__m256d at, __m128i length, __m128i lastIndex, __m256d lengthD,
+                                                        int* index, float* fraction) noexcept
+{
+    at = _mm256_blendv_pd (at, _mm256_add_pd (at, lengthD), _mm256_cmp_pd (at, _mm256_setzero_pd(), _CMP_LT_OQ));
+    const __m128i whole = _mm256_cvttpd_epi32 (at);
+    _mm_storeu_ps (fraction, _mm256_cvtpd_ps (_mm256_sub_pd (at, _mm256_cvtepi32_pd (whole))));
+    const __m128i over = _mm_cmpgt_epi32 (whole, lastIndex);
+    _mm_storeu_si128 (reinterpret_cast<__m128i*> (index), _mm_sub_epi32 (whole, _mm_and_si128 (over, length)));
+}
+
+// Where the shimmer's two taps read, four samples at a time: lane by lane the same operations as the scalar loop in
+// process. Returns how many samples it did (a multiple of four).
+GLIMMERKNOLL_TARGET_AVX2 int shimmerTapsAvx2 (const float* sweep, const float* sweepOther, int n, int position,
+                                              int length, double span, int* firstIndex, int* secondIndex,
+                                              float* firstFraction, float* secondFraction) noexcept
+{
+    const __m128i lengths = _mm_set1_epi32 (length), lastIndex = _mm_set1_epi32 (length - 1);
+    const __m256d spans = _mm256_set1_pd (span), ones = _mm256_set1_pd (1.0);
+    const __m256d lengthsD = _mm256_set1_pd (static_cast<double> (length));
+    __m128i writePosition = _mm_add_epi32 (_mm_set1_epi32 (position + 1), _mm_setr_epi32 (0, 1, 2, 3));
+    const __m128i four = _mm_set1_epi32 (4);
+
+
+    int j = 0;
+    for (; j + 4 <= n; j += 4)
+    {
+        const __m128i wrapped = _mm_sub_epi32 (writePosition,
+                                               _mm_and_si128 (_mm_cmpgt_epi32 (writePosition, lastIndex), lengths));
+        const __m256d at = _mm256_cvtepi32_pd (wrapped);
+        const __m256d other = _mm256_cvtps_pd (_mm_loadu_ps (sweepOther + j));
+        const __m256d own = _mm256_cvtps_pd (_mm_loadu_ps (sweep + j));
+        shimmerTap4 (_mm256_sub_pd (at, _mm256_mul_pd (spans, _mm256_sub_pd (ones, other))), lengths, lastIndex,
+                     lengthsD, firstIndex + j, firstFraction + j);
+        shimmerTap4 (_mm256_sub_pd (at, _mm256_mul_pd (spans, _mm256_sub_pd (ones, own))), lengths, lastIndex,
+                     lengthsD, secondIndex + j, secondFraction + j);
+        writePosition = _mm_add_epi32 (writePosition, four);
+    }
+    return j;
 }
 
 GLIMMERKNOLL_TARGET_AVX2 void tanhInPlaceAvx2 (float* values, int n) noexcept
@@ -652,8 +697,14 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
                 float* secondFraction = tapFraction[w][1];
                 const double span = length - 2;
                 const int position = line.position;
+                int tapsDone = 0;
+#if GLIMMERKNOLL_AVX2_PATHS
+                if (w == s && wide)
+                    tapsDone = shimmerTapsAvx2 (sweepOf, sweepOtherOf, n, position, length, span, firstIndex,
+                                                secondIndex, firstFraction, secondFraction);
+#endif
                 if (w == s)
-                    for (int j = 0; j < n; ++j)
+                    for (int j = tapsDone; j < n; ++j)
                     {
                         // The write position already advanced past sample j; the delay is at most length - 2, so one
                         // wrap either way stands in for the tap's loops.
