@@ -739,7 +739,47 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
                 r.smoothed += (octave - r.smoothed) * 0.2f;
                 side[r.side][j] += r.smoothed * shimmerGain;
             };
-            if (numRuns == 2)
+            if (numRuns == 2 && oneSweep)
+            {
+                // Both lines read at the same places: one set of positions, fractions and windows, the two sides'
+                // arithmetic in lanes 0 and 1. Lane by lane the same operations as step.
+                float* const lineL = runs[0].samples;
+                float* const lineR = runs[1].samples;
+                const int length = runs[0].length;
+                int writePosition = runs[0].writePosition;
+                const int* firstIndex = runs[0].firstIndex;
+                const int* secondIndex = runs[0].secondIndex;
+                const float* firstFraction = runs[0].firstFraction;
+                const float* secondFraction = runs[0].secondFraction;
+                const float* windowOf = runs[0].window;
+                const float* windowOtherOf = runs[0].windowOther;
+                Float4 smoothed = { runs[0].smoothed, runs[1].smoothed, 0.0f, 0.0f };
+                const Float4 smoothing = { 0.2f, 0.2f, 0.0f, 0.0f };
+                const Float4 gains = { shimmerGain, shimmerGain, 0.0f, 0.0f };
+                for (int j = 0; j < n; ++j)
+                {
+                    lineL[writePosition] = sideL[j];
+                    lineR[writePosition] = sideR[j];
+                    writePosition = writePosition + 1 >= length ? 0 : writePosition + 1;
+                    const int ia = firstIndex[j], ib = secondIndex[j];
+                    const int na = ia + 1 < length ? ia + 1 : 0, nb = ib + 1 < length ? ib + 1 : 0;
+                    const Float4 a0 = { lineL[ia], lineR[ia], 0.0f, 0.0f }, a1 = { lineL[na], lineR[na], 0.0f, 0.0f };
+                    const Float4 b0 = { lineL[ib], lineR[ib], 0.0f, 0.0f }, b1 = { lineL[nb], lineR[nb], 0.0f, 0.0f };
+                    const float fa = firstFraction[j], fb = secondFraction[j];
+                    const float wo = windowOtherOf[j], wb = windowOf[j];
+                    const Float4 readA = a0 + Float4 { fa, fa, 0.0f, 0.0f } * (a1 - a0);
+                    const Float4 readB = b0 + Float4 { fb, fb, 0.0f, 0.0f } * (b1 - b0);
+                    const Float4 octave = readA * Float4 { wo, wo, 0.0f, 0.0f } + readB * Float4 { wb, wb, 0.0f, 0.0f };
+                    smoothed += (octave - smoothed) * smoothing;
+                    const Float4 out = Float4 { sideL[j], sideR[j], 0.0f, 0.0f } + smoothed * gains;
+                    sideL[j] = out[0];
+                    sideR[j] = out[1];
+                }
+                runs[0].writePosition = runs[1].writePosition = writePosition;
+                runs[0].smoothed = smoothed[0];
+                runs[1].smoothed = smoothed[1];
+            }
+            else if (numRuns == 2)
             {
                 ShimmerRun first = runs[0], second = runs[1]; // locals stay in registers
                 for (int j = 0; j < n; ++j)
