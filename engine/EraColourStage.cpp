@@ -804,9 +804,9 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
             }
         }
 
+        // Mid and side with the side delay, in place.
         for (int j = 0; j < n; ++j)
         {
-            const int i = start + j;
             const float s0 = sideL[j];
             const float s1 = stereo ? sideR[j] : s0;
 
@@ -828,18 +828,52 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
                 right -= 0.35f * d;
             }
 
-            if (noiseGain > 0.0f)
-            {
-                follower = std::max (follower * followerDecay, std::max (std::abs (left), std::abs (right)));
-                const float noiseAmount = std::min (1.0f, 20.0f * follower) * noiseGain;
-                left += noise[2 * j] * noiseAmount;
-                right += noise[2 * j + 1] * noiseAmount;
-            }
-
-            channels[0][i] = left;
-            if (stereo)
-                channels[1][i] = right;
+            sideL[j] = left;
+            sideR[j] = right;
         }
+
+        if (noiseGain > 0.0f)
+        {
+            // The follower is max (follower * decay, peak) per sample. Multiplying by the positive decay keeps the
+            // order of values (rounding included), so four steps are max (follower * decay^k, the chunk's own
+            // running peak), each power by repeated multiplication: the same values with a quarter of the waiting.
+            float level[chunk];
+            for (int j = 0; j < n; ++j)
+            {
+                // A NaN peak leaves the follower alone, as max (follower * decay, NaN) does; 0 does the same here.
+                const float peak = std::max (std::abs (sideL[j]), std::abs (sideR[j]));
+                level[j] = peak >= 0.0f ? peak : 0.0f;
+            }
+            int j = 0;
+            for (; j + 4 <= n; j += 4)
+            {
+                const float g0 = level[j];
+                const float g1 = std::max (g0 * followerDecay, level[j + 1]);
+                const float g2 = std::max (g1 * followerDecay, level[j + 2]);
+                const float g3 = std::max (g2 * followerDecay, level[j + 3]);
+                const float d0 = follower * followerDecay;
+                const float d1 = d0 * followerDecay;
+                const float d2 = d1 * followerDecay;
+                const float d3 = d2 * followerDecay;
+                level[j] = std::max (d0, g0);
+                level[j + 1] = std::max (d1, g1);
+                level[j + 2] = std::max (d2, g2);
+                follower = level[j + 3] = std::max (d3, g3);
+            }
+            for (; j < n; ++j)
+                follower = level[j] = std::max (follower * followerDecay, level[j]);
+
+            for (int k = 0; k < n; ++k)
+            {
+                const float noiseAmount = std::min (1.0f, 20.0f * level[k]) * noiseGain;
+                sideL[k] += noise[2 * k] * noiseAmount;
+                sideR[k] += noise[2 * k + 1] * noiseAmount;
+            }
+        }
+
+        std::memcpy (channels[0] + start, sideL, sizeof (float) * (size_t) n);
+        if (stereo)
+            std::memcpy (channels[1] + start, sideR, sizeof (float) * (size_t) n);
     }
 
     sections = localSections;
