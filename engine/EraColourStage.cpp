@@ -543,16 +543,42 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
             {
                 const auto step = 1.0f / static_cast<float> (shimmerLines[(size_t) s].size());
                 float phase = shimmerPhase[(size_t) s];
-                for (int j = 0; j < n; ++j)
+                auto keep = [&] (int j, float at) noexcept
                 {
-                    phase += step;
-                    if (phase >= 1.0f)
-                        phase -= 1.0f;
-                    const float other = phase + 0.5f >= 1.0f ? phase - 0.5f : phase + 0.5f;
-                    sweep[s][j] = phase;
+                    const float other = at + 0.5f >= 1.0f ? at - 0.5f : at + 0.5f;
+                    sweep[s][j] = at;
                     sweepOther[s][j] = other;
-                    window[s][j] = pi * phase;
+                    window[s][j] = pi * at;
                     windowOther[s][j] = pi * other;
+                };
+
+                // Within one power-of-two range every step rounds to the same increment (unless the step is half way
+                // between two of its values): there the phases are phase + k * increment, exactly, and need not wait
+                // for each other. Otherwise, and across a range's end or the wrap, one step after the other.
+                int exponent = 0;
+                const float fraction = std::frexp (phase, &exponent);
+                const double ulp = std::ldexp (1.0, exponent - 24);
+                const double stepsPerUlp = static_cast<double> (step) / ulp;
+                const bool sameIncrement = fraction >= 0.5f && phase < 1.0f
+                                        && stepsPerUlp - std::floor (stepsPerUlp) != 0.5
+                                        && static_cast<double> (phase) + (n + 2) * static_cast<double> (step)
+                                               < std::ldexp (1.0, exponent);
+                if (sameIncrement)
+                {
+                    const float increment = (phase + step) - phase;
+                    for (int j = 0; j < n; ++j)
+                        keep (j, phase + static_cast<float> (j + 1) * increment);
+                    phase = sweep[s][n - 1];
+                }
+                else
+                {
+                    for (int j = 0; j < n; ++j)
+                    {
+                        phase += step;
+                        if (phase >= 1.0f)
+                            phase -= 1.0f;
+                        keep (j, phase);
+                    }
                 }
                 shimmerPhase[(size_t) s] = phase;
                 sinInPlace (window[s], n, wide);

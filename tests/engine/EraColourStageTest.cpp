@@ -114,3 +114,18 @@ TEST (EraColourStage, WidePathMatchesTheBaselineAcrossLineWraps)
     }
     cpu::allowAvx2 (true);
 }
+
+// The shimmer's sweep is worked out a chunk at a time, in a different way where a chunk stays within one power-of-two
+// range of the phase: over many turns of the sweep, where the host blocks (and so the chunks) start must still not
+// change a sample.
+TEST (EraColourStage, HostBlockLengthsDoNotChangeTheShimmerOverManyTurns)
+{
+    constexpr int total = 30000;
+    const Setting settings[] = { { 4, false, true }, { 5, false, true }, { 5, false, false } };
+    for (const auto& s : settings)
+    {
+        const ColourRun whole (s, { 512 }, total);
+        const ColourRun pieces (s, { 1, 37, 64, 100, 3, 200, 129, 63 }, total);
+        expectSameRun (whole, pieces, s);
+    }
+}
