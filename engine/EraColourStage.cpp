@@ -566,7 +566,23 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
                 if (sameIncrement)
                 {
                     const float increment = (phase + step) - phase;
-                    for (int j = 0; j < n; ++j)
+                    using fastmath::Float4;
+                    const Float4 base = { phase, phase, phase, phase }, by = { increment, increment, increment, increment };
+                    const Float4 half = { 0.5f, 0.5f, 0.5f, 0.5f }, one = { 1.0f, 1.0f, 1.0f, 1.0f };
+                    const Float4 pis = { pi, pi, pi, pi };
+                    int j = 0;
+                    for (; j + 4 <= n; j += 4)
+                    {
+                        const auto k = static_cast<float> (j);
+                        const Float4 at = base + Float4 { k + 1.0f, k + 2.0f, k + 3.0f, k + 4.0f } * by;
+                        const Float4 other = at + half >= one ? at - half : at + half;
+                        const Float4 w = pis * at, wo = pis * other;
+                        std::memcpy (sweep[s] + j, &at, sizeof (at));
+                        std::memcpy (sweepOther[s] + j, &other, sizeof (other));
+                        std::memcpy (window[s] + j, &w, sizeof (w));
+                        std::memcpy (windowOther[s] + j, &wo, sizeof (wo));
+                    }
+                    for (; j < n; ++j)
                         keep (j, phase + static_cast<float> (j + 1) * increment);
                     phase = sweep[s][n - 1];
                 }
