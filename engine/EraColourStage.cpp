@@ -9,6 +9,10 @@
 #include "engine/dsp/CpuFeatures.h"
 #include "engine/dsp/FastMath.h"
 
+#if GLIMMERKNOLL_AVX2_PATHS
+ #include <immintrin.h>
+#endif
+
 namespace
 {
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
@@ -160,6 +164,47 @@ GLIMMERKNOLL_TARGET_AVX2 forcedinline void overBlock4 (float* values, int n) noe
     }
     for (; i < n; ++i)
         values[i] = static_cast<float> (tanhOrSin4<sine> (splat (values[i]))[0]);
+}
+
+// One tap's read positions for four samples: the wrap, the whole part and the fraction, as in process.
+GLIMMERKNOLL_TARGET_AVX2 forcedinline void shimmerTap4 (__m256d at, __m128i length, __m128i lastIndex, __m256d lengthD,
+                                                        int* index, float* fraction) noexcept
+{
+    at = _mm256_blendv_pd (at, _mm256_add_pd (at, lengthD), _mm256_cmp_pd (at, _mm256_setzero_pd(), _CMP_LT_OQ));
+    const __m128i whole = _mm256_cvttpd_epi32 (at);
+    _mm_storeu_ps (fraction, _mm256_cvtpd_ps (_mm256_sub_pd (at, _mm256_cvtepi32_pd (whole))));
+    const __m128i over = _mm_cmpgt_epi32 (whole, lastIndex);
+    _mm_storeu_si128 (reinterpret_cast<__m128i*> (index), _mm_sub_epi32 (whole, _mm_and_si128 (over, length)));
+}
+
+// Where the shimmer's two taps read, four samples at a time: lane by lane the same operations as the scalar loop in
+// process. Returns how many samples it did (a multiple of four).
+GLIMMERKNOLL_TARGET_AVX2 int shimmerTapsAvx2 (const float* sweep, const float* sweepOther, int n, int position,
+                                              int length, double span, int* firstIndex, int* secondIndex,
+                                              float* firstFraction, float* secondFraction) noexcept
+{
+    const __m128i lengths = _mm_set1_epi32 (length), lastIndex = _mm_set1_epi32 (length - 1);
+    const __m256d spans = _mm256_set1_pd (span), ones = _mm256_set1_pd (1.0);
+    const __m256d lengthsD = _mm256_set1_pd (static_cast<double> (length));
+    __m128i writePosition = _mm_add_epi32 (_mm_set1_epi32 (position + 1), _mm_setr_epi32 (0, 1, 2, 3));
+    const __m128i four = _mm_set1_epi32 (4);
+
+
+    int j = 0;
+    for (; j + 4 <= n; j += 4)
+    {
+        const __m128i wrapped = _mm_sub_epi32 (writePosition,
+                                               _mm_and_si128 (_mm_cmpgt_epi32 (writePosition, lastIndex), lengths));
+        const __m256d at = _mm256_cvtepi32_pd (wrapped);
+        const __m256d other = _mm256_cvtps_pd (_mm_loadu_ps (sweepOther + j));
+        const __m256d own = _mm256_cvtps_pd (_mm_loadu_ps (sweep + j));
+        shimmerTap4 (_mm256_sub_pd (at, _mm256_mul_pd (spans, _mm256_sub_pd (ones, other))), lengths, lastIndex,
+                     lengthsD, firstIndex + j, firstFraction + j);
+        shimmerTap4 (_mm256_sub_pd (at, _mm256_mul_pd (spans, _mm256_sub_pd (ones, own))), lengths, lastIndex,
+                     lengthsD, secondIndex + j, secondFraction + j);
+        writePosition = _mm_add_epi32 (writePosition, four);
+    }
+    return j;
 }
 
 GLIMMERKNOLL_TARGET_AVX2 void tanhInPlaceAvx2 (float* values, int n) noexcept
@@ -498,16 +543,58 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
             {
                 const auto step = 1.0f / static_cast<float> (shimmerLines[(size_t) s].size());
                 float phase = shimmerPhase[(size_t) s];
-                for (int j = 0; j < n; ++j)
+                auto keep = [&] (int j, float at) noexcept
                 {
-                    phase += step;
-                    if (phase >= 1.0f)
-                        phase -= 1.0f;
-                    const float other = phase + 0.5f >= 1.0f ? phase - 0.5f : phase + 0.5f;
-                    sweep[s][j] = phase;
+                    const float other = at + 0.5f >= 1.0f ? at - 0.5f : at + 0.5f;
+                    sweep[s][j] = at;
                     sweepOther[s][j] = other;
-                    window[s][j] = pi * phase;
+                    window[s][j] = pi * at;
                     windowOther[s][j] = pi * other;
+                };
+
+                // Within one power-of-two range every step rounds to the same increment (unless the step is half way
+                // between two of its values): there the phases are phase + k * increment, exactly, and need not wait
+                // for each other. Otherwise, and across a range's end or the wrap, one step after the other.
+                int exponent = 0;
+                const float fraction = std::frexp (phase, &exponent);
+                const double ulp = std::ldexp (1.0, exponent - 24);
+                const double stepsPerUlp = static_cast<double> (step) / ulp;
+                const bool sameIncrement = fraction >= 0.5f && phase < 1.0f
+                                        && stepsPerUlp - std::floor (stepsPerUlp) != 0.5
+                                        && static_cast<double> (phase) + (n + 2) * static_cast<double> (step)
+                                               < std::ldexp (1.0, exponent);
+                if (sameIncrement)
+                {
+                    const float increment = (phase + step) - phase;
+                    using fastmath::Float4;
+                    const Float4 base = { phase, phase, phase, phase }, by = { increment, increment, increment, increment };
+                    const Float4 half = { 0.5f, 0.5f, 0.5f, 0.5f }, one = { 1.0f, 1.0f, 1.0f, 1.0f };
+                    const Float4 pis = { pi, pi, pi, pi };
+                    int j = 0;
+                    for (; j + 4 <= n; j += 4)
+                    {
+                        const auto k = static_cast<float> (j);
+                        const Float4 at = base + Float4 { k + 1.0f, k + 2.0f, k + 3.0f, k + 4.0f } * by;
+                        const Float4 other = at + half >= one ? at - half : at + half;
+                        const Float4 w = pis * at, wo = pis * other;
+                        std::memcpy (sweep[s] + j, &at, sizeof (at));
+                        std::memcpy (sweepOther[s] + j, &other, sizeof (other));
+                        std::memcpy (window[s] + j, &w, sizeof (w));
+                        std::memcpy (windowOther[s] + j, &wo, sizeof (wo));
+                    }
+                    for (; j < n; ++j)
+                        keep (j, phase + static_cast<float> (j + 1) * increment);
+                    phase = sweep[s][n - 1];
+                }
+                else
+                {
+                    for (int j = 0; j < n; ++j)
+                    {
+                        phase += step;
+                        if (phase >= 1.0f)
+                            phase -= 1.0f;
+                        keep (j, phase);
+                    }
                 }
                 shimmerPhase[(size_t) s] = phase;
                 sinInPlace (window[s], n, wide);
@@ -652,8 +739,14 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
                 float* secondFraction = tapFraction[w][1];
                 const double span = length - 2;
                 const int position = line.position;
+                int tapsDone = 0;
+#if GLIMMERKNOLL_AVX2_PATHS
+                if (w == s && wide)
+                    tapsDone = shimmerTapsAvx2 (sweepOf, sweepOtherOf, n, position, length, span, firstIndex,
+                                                secondIndex, firstFraction, secondFraction);
+#endif
                 if (w == s)
-                    for (int j = 0; j < n; ++j)
+                    for (int j = tapsDone; j < n; ++j)
                     {
                         // The write position already advanced past sample j; the delay is at most length - 2, so one
                         // wrap either way stands in for the tap's loops.
@@ -688,7 +781,47 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
                 r.smoothed += (octave - r.smoothed) * 0.2f;
                 side[r.side][j] += r.smoothed * shimmerGain;
             };
-            if (numRuns == 2)
+            if (numRuns == 2 && oneSweep)
+            {
+                // Both lines read at the same places: one set of positions, fractions and windows, the two sides'
+                // arithmetic in lanes 0 and 1. Lane by lane the same operations as step.
+                float* const lineL = runs[0].samples;
+                float* const lineR = runs[1].samples;
+                const int length = runs[0].length;
+                int writePosition = runs[0].writePosition;
+                const int* firstIndex = runs[0].firstIndex;
+                const int* secondIndex = runs[0].secondIndex;
+                const float* firstFraction = runs[0].firstFraction;
+                const float* secondFraction = runs[0].secondFraction;
+                const float* windowOf = runs[0].window;
+                const float* windowOtherOf = runs[0].windowOther;
+                Float4 smoothed = { runs[0].smoothed, runs[1].smoothed, 0.0f, 0.0f };
+                const Float4 smoothing = { 0.2f, 0.2f, 0.0f, 0.0f };
+                const Float4 gains = { shimmerGain, shimmerGain, 0.0f, 0.0f };
+                for (int j = 0; j < n; ++j)
+                {
+                    lineL[writePosition] = sideL[j];
+                    lineR[writePosition] = sideR[j];
+                    writePosition = writePosition + 1 >= length ? 0 : writePosition + 1;
+                    const int ia = firstIndex[j], ib = secondIndex[j];
+                    const int na = ia + 1 < length ? ia + 1 : 0, nb = ib + 1 < length ? ib + 1 : 0;
+                    const Float4 a0 = { lineL[ia], lineR[ia], 0.0f, 0.0f }, a1 = { lineL[na], lineR[na], 0.0f, 0.0f };
+                    const Float4 b0 = { lineL[ib], lineR[ib], 0.0f, 0.0f }, b1 = { lineL[nb], lineR[nb], 0.0f, 0.0f };
+                    const float fa = firstFraction[j], fb = secondFraction[j];
+                    const float wo = windowOtherOf[j], wb = windowOf[j];
+                    const Float4 readA = a0 + Float4 { fa, fa, 0.0f, 0.0f } * (a1 - a0);
+                    const Float4 readB = b0 + Float4 { fb, fb, 0.0f, 0.0f } * (b1 - b0);
+                    const Float4 octave = readA * Float4 { wo, wo, 0.0f, 0.0f } + readB * Float4 { wb, wb, 0.0f, 0.0f };
+                    smoothed += (octave - smoothed) * smoothing;
+                    const Float4 out = Float4 { sideL[j], sideR[j], 0.0f, 0.0f } + smoothed * gains;
+                    sideL[j] = out[0];
+                    sideR[j] = out[1];
+                }
+                runs[0].writePosition = runs[1].writePosition = writePosition;
+                runs[0].smoothed = smoothed[0];
+                runs[1].smoothed = smoothed[1];
+            }
+            else if (numRuns == 2)
             {
                 ShimmerRun first = runs[0], second = runs[1]; // locals stay in registers
                 for (int j = 0; j < n; ++j)
@@ -713,9 +846,9 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
             }
         }
 
+        // Mid and side with the side delay, in place.
         for (int j = 0; j < n; ++j)
         {
-            const int i = start + j;
             const float s0 = sideL[j];
             const float s1 = stereo ? sideR[j] : s0;
 
@@ -737,18 +870,52 @@ void EraColourStage::process (float* const* channels, int numChannels, int numSa
                 right -= 0.35f * d;
             }
 
-            if (noiseGain > 0.0f)
-            {
-                follower = std::max (follower * followerDecay, std::max (std::abs (left), std::abs (right)));
-                const float noiseAmount = std::min (1.0f, 20.0f * follower) * noiseGain;
-                left += noise[2 * j] * noiseAmount;
-                right += noise[2 * j + 1] * noiseAmount;
-            }
-
-            channels[0][i] = left;
-            if (stereo)
-                channels[1][i] = right;
+            sideL[j] = left;
+            sideR[j] = right;
         }
+
+        if (noiseGain > 0.0f)
+        {
+            // The follower is max (follower * decay, peak) per sample. Multiplying by the positive decay keeps the
+            // order of values (rounding included), so four steps are max (follower * decay^k, the chunk's own
+            // running peak), each power by repeated multiplication: the same values with a quarter of the waiting.
+            float level[chunk];
+            for (int j = 0; j < n; ++j)
+            {
+                // A NaN peak leaves the follower alone, as max (follower * decay, NaN) does; 0 does the same here.
+                const float peak = std::max (std::abs (sideL[j]), std::abs (sideR[j]));
+                level[j] = peak >= 0.0f ? peak : 0.0f;
+            }
+            int j = 0;
+            for (; j + 4 <= n; j += 4)
+            {
+                const float g0 = level[j];
+                const float g1 = std::max (g0 * followerDecay, level[j + 1]);
+                const float g2 = std::max (g1 * followerDecay, level[j + 2]);
+                const float g3 = std::max (g2 * followerDecay, level[j + 3]);
+                const float d0 = follower * followerDecay;
+                const float d1 = d0 * followerDecay;
+                const float d2 = d1 * followerDecay;
+                const float d3 = d2 * followerDecay;
+                level[j] = std::max (d0, g0);
+                level[j + 1] = std::max (d1, g1);
+                level[j + 2] = std::max (d2, g2);
+                follower = level[j + 3] = std::max (d3, g3);
+            }
+            for (; j < n; ++j)
+                follower = level[j] = std::max (follower * followerDecay, level[j]);
+
+            for (int k = 0; k < n; ++k)
+            {
+                const float noiseAmount = std::min (1.0f, 20.0f * level[k]) * noiseGain;
+                sideL[k] += noise[2 * k] * noiseAmount;
+                sideR[k] += noise[2 * k + 1] * noiseAmount;
+            }
+        }
+
+        std::memcpy (channels[0] + start, sideL, sizeof (float) * (size_t) n);
+        if (stereo)
+            std::memcpy (channels[1] + start, sideR, sizeof (float) * (size_t) n);
     }
 
     sections = localSections;

@@ -54,17 +54,17 @@ inline bool roundHalfAway2 (__m128d x, __m128d& result) noexcept
 #if GLIMMERKNOLL_AVX2_PATHS
 // The coding of the block four values at a time, each lane the same operations as roundHalfAway2's; stops at the
 // first four with a lane of 2^31 or more (or NaN) and returns how many values it wrote.
-GLIMMERKNOLL_TARGET_AVX2 int quantiseFourAtATime (const float* in, float* out, int length, double scale,
-                                                  double levels) noexcept
+GLIMMERKNOLL_TARGET_AVX2 int quantiseFourAtATime (const float* in, float* out, int length, double toSteps,
+                                                  double fromSteps) noexcept
 {
-    const __m256d scales = _mm256_set1_pd (scale), steps = _mm256_set1_pd (levels);
+    const __m256d into = _mm256_set1_pd (toSteps), back = _mm256_set1_pd (fromSteps);
     const __m256d signBit = _mm256_set1_pd (-0.0), limit = _mm256_set1_pd (2147483647.0);
     const __m256d half = _mm256_set1_pd (0.5), minusHalf = _mm256_set1_pd (-0.5), one = _mm256_set1_pd (1.0);
     int i = 0;
     for (; i + 4 <= length; i += 4)
     {
         const __m256d x = _mm256_cvtps_pd (_mm_loadu_ps (in + i));
-        const __m256d v = _mm256_mul_pd (_mm256_div_pd (x, scales), steps);
+        const __m256d v = _mm256_mul_pd (x, into);
         const __m256d magnitude = _mm256_andnot_pd (signBit, v);
         if (_mm256_movemask_pd (_mm256_cmp_pd (magnitude, limit, _CMP_LT_OQ)) != 15)
             break;
@@ -73,7 +73,7 @@ GLIMMERKNOLL_TARGET_AVX2 int quantiseFourAtATime (const float* in, float* out, i
         __m256d r = _mm256_blendv_pd (t, _mm256_add_pd (t, one), _mm256_cmp_pd (rest, half, _CMP_GE_OQ));
         r = _mm256_blendv_pd (r, _mm256_sub_pd (t, one), _mm256_cmp_pd (rest, minusHalf, _CMP_LE_OQ));
         r = _mm256_or_pd (_mm256_andnot_pd (signBit, r), _mm256_and_pd (signBit, v)); // copysign
-        const __m256d y = _mm256_mul_pd (_mm256_div_pd (r, steps), scales);
+        const __m256d y = _mm256_mul_pd (r, back);
         _mm_storeu_ps (out + i, _mm256_cvtpd_ps (y));
     }
     return i;
@@ -145,24 +145,26 @@ void BlockQuantiser::codeBlock (float amount) noexcept
     {
         const double levels = 8.0 - 6.0 * amount;
         const double scale = 2.5 * rms;
+        // One factor each way in place of two divisions per value.
+        const double toSteps = levels / scale, fromSteps = scale / levels;
         int i = 0;
 #if GLIMMERKNOLL_AVX2_PATHS
         if (cpu::avx2())
-            i = quantiseFourAtATime (inputBlock.data(), outputBlock.data(), blockLength, scale, levels);
+            i = quantiseFourAtATime (inputBlock.data(), outputBlock.data(), blockLength, toSteps, fromSteps);
 #endif
 #if defined (__SSE2__)
-        const __m128d scales = _mm_set1_pd (scale), steps = _mm_set1_pd (levels);
+        const __m128d into = _mm_set1_pd (toSteps), back = _mm_set1_pd (fromSteps);
         for (; i + 2 <= blockLength; i += 2)
         {
             const __m128d x = _mm_cvtps_pd (_mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (inputBlock.data() + i))));
             __m128d q;
-            if (! roundHalfAway2 (_mm_mul_pd (_mm_div_pd (x, scales), steps), q))
+            if (! roundHalfAway2 (_mm_mul_pd (x, into), q))
                 break; // the rest the scalar way
-            const __m128d y = _mm_mul_pd (_mm_div_pd (q, steps), scales);
+            const __m128d y = _mm_mul_pd (q, back);
             _mm_storel_epi64 (reinterpret_cast<__m128i*> (outputBlock.data() + i), _mm_castps_si128 (_mm_cvtpd_ps (y)));
         }
 #endif
         for (; i < blockLength; ++i)
-            outputBlock[(size_t) i] = static_cast<float> (roundHalfAway (inputBlock[(size_t) i] / scale * levels) / levels * scale);
+            outputBlock[(size_t) i] = static_cast<float> (roundHalfAway (inputBlock[(size_t) i] * toSteps) * fromSteps);
     }
 }

@@ -96,3 +96,36 @@ TEST (EraColourStage, WidePathSoundsLikeTheBaseline)
     }
     cpu::allowAvx2 (true);
 }
+
+// Past several turns of the shimmer lines (their write position and both taps wrap) and the side line, in odd host
+// blocks: the wide path's tap positions must match the baseline's everywhere.
+TEST (EraColourStage, WidePathMatchesTheBaselineAcrossLineWraps)
+{
+    constexpr int total = 20000; // the shimmer lines hold 4800 samples at this rate
+    const Setting settings[] = { { 4, true, true }, { 4, false, true }, { 5, false, true }, { 5, false, false },
+                                 { 4, true, false } };
+    for (const auto& s : settings)
+    {
+        cpu::allowAvx2 (false);
+        const ColourRun baseline (s, { 511, 64, 3, 1000 }, total);
+        cpu::allowAvx2 (true);
+        const ColourRun wide (s, { 511, 64, 3, 1000 }, total);
+        expectSameRun (baseline, wide, s);
+    }
+    cpu::allowAvx2 (true);
+}
+
+// The shimmer's sweep is worked out a chunk at a time, in a different way where a chunk stays within one power-of-two
+// range of the phase: over many turns of the sweep, where the host blocks (and so the chunks) start must still not
+// change a sample.
+TEST (EraColourStage, HostBlockLengthsDoNotChangeTheShimmerOverManyTurns)
+{
+    constexpr int total = 30000;
+    const Setting settings[] = { { 4, false, true }, { 5, false, true }, { 5, false, false } };
+    for (const auto& s : settings)
+    {
+        const ColourRun whole (s, { 512 }, total);
+        const ColourRun pieces (s, { 1, 37, 64, 100, 3, 200, 129, 63 }, total);
+        expectSameRun (whole, pieces, s);
+    }
+}
