@@ -649,7 +649,9 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
             flushPending (n);
         s.setBankStates (bank);
 
-        // BITS
+        // BITS, its states in locals.
+        juce::uint32 seedLeft = s.seed[0], seedRight = s.seed[1];
+        Floats preEmphasis = s.preEmphasis, deEmphasis = s.deEmphasis, hiss = s.hiss;
         for (int i = 0; i < n; ++i)
         {
             const Controls& c = controls[i >> shift];
@@ -659,14 +661,14 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
                 Floats t = splat (0.0f);
                 if (b.ditherScale > 0.0f)
                 {
-                    const float r1Left = stepChainRandom (s.seed[0]);
-                    const float r2Left = stepChainRandom (s.seed[0]);
-                    const float r1Right = stepChainRandom (s.seed[1]);
-                    const float r2Right = stepChainRandom (s.seed[1]);
+                    const float r1Left = stepChainRandom (seedLeft);
+                    const float r2Left = stepChainRandom (seedLeft);
+                    const float r1Right = stepChainRandom (seedRight);
+                    const float r2Right = stepChainRandom (seedRight);
                     t = (Floats { r1Left, r1Right, 0.0f, 0.0f } - Floats { r2Left, r2Right, 0.0f, 0.0f }) * 0.5f * b.ditherScale;
                 }
-                const Floats v = y - 0.45f * s.preEmphasis;
-                s.preEmphasis = y;
+                const Floats v = y - 0.45f * preEmphasis;
+                preEmphasis = y;
                 const float steps = c.steps;
                 const Floats rounded = roundHalfAwayLanes (v * steps + t);
                 Floats q = c.stepsInverse != 0.0f ? rounded * c.stepsInverse : rounded / steps;
@@ -681,22 +683,27 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
                         q[lane] += (sign * (std::pow (256.0f, level) - 1.0f) / 255.0f - q[lane]) * c.muLaw;
                     }
                 }
-                y = q + 0.45f * s.deEmphasis;
-                s.deEmphasis = y;
+                y = q + 0.45f * deEmphasis;
+                deEmphasis = y;
                 if (b.hissOn)
                 {
-                    const float hissLeft = stepChainRandom (s.seed[0]);
-                    const float hissRight = stepChainRandom (s.seed[1]);
-                    s.hiss += (Floats { hissLeft, hissRight, 0.0f, 0.0f } - s.hiss) * 0.3f;
-                    y += s.hiss * hissLevel[i] * c.hissBase;
+                    const float hissLeft = stepChainRandom (seedLeft);
+                    const float hissRight = stepChainRandom (seedRight);
+                    hiss += (Floats { hissLeft, hissRight, 0.0f, 0.0f } - hiss) * 0.3f;
+                    y += hiss * hissLevel[i] * c.hissBase;
                 }
             }
             else
             {
-                s.preEmphasis = s.deEmphasis = y;
+                preEmphasis = deEmphasis = y;
             }
             signal[i] = y;
         }
+        s.seed[0] = seedLeft;
+        s.seed[1] = seedRight;
+        s.preEmphasis = preEmphasis;
+        s.deEmphasis = deEmphasis;
+        s.hiss = hiss;
 
         // CRUNCH
         if constexpr (alias == 2)
