@@ -8,6 +8,8 @@
 void GlideFilter::prepare (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate > 0.0 ? newSampleRate : 48000.0;
+    lowPassTop = 20000.0 / sampleRate;
+    highPassBottom = 20.0 / sampleRate;
     reset();
 }
 
@@ -16,6 +18,7 @@ void GlideFilter::reset() noexcept
     for (auto& channel : states)
         channel[0] = channel[1] = 0.0f;
     smoothedTilt = 0.0f;
+    preciseTilt = 0.0;
     designed = false;
     designCountdown = 0;
 }
@@ -28,9 +31,10 @@ void GlideFilter::design (float tilt) noexcept
     // exp of a multiple of a constant logarithm in place of pow: the same cutoff to within the last bits of a
     // double, for a fraction of the cost (the design runs every 16 samples while the tilt moves).
     constexpr double logLowPassSpan = -3.5065578973199818, logHighPassSpan = 4.0943445622221004; // log 0.03, log 60
-    const double cutoff = std::min (0.45 * sampleRate, lowPass ? 20000.0 * std::exp (m * logLowPassSpan)
-                                                               : 20.0 * std::exp (m * logHighPassSpan));
-    const double g = std::tan (juce::MathConstants<double>::pi * cutoff / sampleRate);
+    // The cutoff as a fraction of the rate straight away, one division less on the way to the coefficients.
+    const double w = std::min (0.45, lowPass ? lowPassTop * std::exp (m * logLowPassSpan)
+                                             : highPassBottom * std::exp (m * logHighPassSpan));
+    const double g = std::tan (juce::MathConstants<double>::pi * w);
     const double a1d = 1.0 / (1.0 + g * (g + k));
     a1 = static_cast<float> (a1d);
     a2 = static_cast<float> (g * a1d);
@@ -54,6 +58,11 @@ void GlideFilter::process (float* left, float* right, int count, float tilt, boo
 
     constexpr float k = 1.2f;
     const auto coefficient = static_cast<float> (1.0 - std::exp (-1.0 / (0.03 * sampleRate)));
+    // The smoothing written as s * (1 - c) + t * c, one product and one sum on the recursion; in double, where
+    // 1 - c keeps the coefficient exactly and the slow pole gathers no rounding.
+    const double keep = 1.0 - static_cast<double> (coefficient);
+    const double pull = static_cast<double> (target) * static_cast<double> (coefficient);
+    double smoothed = preciseTilt;
     // Both channels side by side in one vector (lanes 2 and 3 idle); a missing right channel filters zeros.
     typedef float Quad __attribute__ ((vector_size (16)));
     Quad ic1 { states[0][0], states[1][0], 0.0f, 0.0f };
@@ -73,7 +82,8 @@ void GlideFilter::process (float* left, float* right, int count, float tilt, boo
 
     for (int i = 0; i < count; ++i)
     {
-        smoothedTilt += (target - smoothedTilt) * coefficient;
+        smoothed = smoothed * keep + pull;
+        smoothedTilt = static_cast<float> (smoothed);
         const bool lowPass = smoothedTilt > 0.0f;
         if (designCountdown > 0)
             --designCountdown;
@@ -101,6 +111,7 @@ void GlideFilter::process (float* left, float* right, int count, float tilt, boo
             right[i] = y[1];
     }
 
+    preciseTilt = smoothed;
     states[0][0] = ic1[0];
     states[0][1] = ic2[0];
     if (right != nullptr)

@@ -24,7 +24,9 @@ private:
 
     float states[2][2] {};
     double sampleRate = 48000.0;
+    double lowPassTop = 20000.0 / 48000.0, highPassBottom = 20.0 / 48000.0; // the sweep's ends over the rate
     float smoothedTilt = 0.0f;
+    double preciseTilt = 0.0; // the smoothing's own state; smoothedTilt is its float value
     // The coefficients follow the moving tilt every 16 samples (at once when it changes side).
     float designedTilt = 0.0f;
     bool designed = false;

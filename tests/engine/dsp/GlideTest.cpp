@@ -272,3 +272,17 @@ TEST (GlideShifter, WidePathMatchesTheBaselineBitForBit)
     }
     cpu::allowAvx2 (true);
 }
+
+// The smoothed tilt must settle on the asked tilt itself at every rate, not a rounding away from it: a biased
+// smoothing leaves the filter's cutoff off for as long as the tilt is held.
+TEST (GlideFilter, SmoothedTiltSettlesOnTheTarget)
+{
+    for (const double rate : { 44100.0, 48000.0, 96000.0, 192000.0 })
+        for (const float target : { 0.37f, -0.83f, 1.0f, 0.004f })
+        {
+            GlideFilter filter;
+            filter.prepare (rate);
+            tilt (filter, signals::noise (static_cast<int> (rate), 0.5f, 5), target, true);
+            EXPECT_NEAR (filter.currentTilt(), target, 2.0e-7f * std::abs (target) + 1.0e-9f) << rate << " " << target;
+        }
+}
