@@ -443,40 +443,61 @@ struct ConverterStage::Lanes
         c.firstDrive = firstDrive[lane];
     }
 
-    forcedinline Floats filterBanks (Floats x) noexcept
+    // The banks' states, for a pass to keep in locals (registers) and hand back after.
+    struct BankStates
+    {
+        Floats z1[sections], z2[sections];
+    };
+
+    forcedinline BankStates bankStates() const noexcept
+    {
+        BankStates states;
+        for (int i = 0; i < sections; ++i)
+        {
+            states.z1[i] = z1[i];
+            states.z2[i] = z2[i];
+        }
+        return states;
+    }
+
+    forcedinline void setBankStates (const BankStates& states) noexcept
     {
         for (int i = 0; i < sections; ++i)
         {
-            const Floats y = b0[i] * x + z1[i];
-            z1[i] = b1[i] * x - a1[i] * y + z2[i];
-            z2[i] = b2[i] * x - a2[i] * y;
+            z1[i] = states.z1[i];
+            z2[i] = states.z2[i];
+        }
+    }
+
+    forcedinline Floats filterBanks (Floats x, BankStates& st) const noexcept
+    {
+        for (int i = 0; i < sections; ++i)
+        {
+            const Floats y = b0[i] * x + st.z1[i];
+            st.z1[i] = b1[i] * x - a1[i] * y + st.z2[i];
+            st.z2[i] = b2[i] * x - a2[i] * y;
             x = y;
         }
         return x;
     }
 
     // One bank alone: the lanes outside keep their states.
-    Floats filterBanksMasked (Floats x, Ints keep) noexcept
+    forcedinline Floats filterBanksMasked (Floats x, Ints keep, BankStates& st) const noexcept
     {
-        Floats old1[sections], old2[sections];
+        const BankStates old = st;
+        const Floats y = filterBanks (x, st);
         for (int i = 0; i < sections; ++i)
         {
-            old1[i] = z1[i];
-            old2[i] = z2[i];
-        }
-        const Floats y = filterBanks (x);
-        for (int i = 0; i < sections; ++i)
-        {
-            z1[i] = keep ? old1[i] : z1[i];
-            z2[i] = keep ? old2[i] : z2[i];
+            st.z1[i] = keep ? old.z1[i] : st.z1[i];
+            st.z2[i] = keep ? old.z2[i] : st.z2[i];
         }
         return y;
     }
 
-    void clearBanks() noexcept
+    static void clearBanks (BankStates& st) noexcept
     {
         for (int i = 0; i < sections; ++i)
-            z1[i] = z2[i] = splat (0.0f);
+            st.z1[i] = st.z2[i] = splat (0.0f);
     }
 };
 
@@ -512,6 +533,7 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
         constexpr int behind = 4;
         const Floats zeros = splat (0.0f);
         const Ints bankA { -1, -1, 0, 0 };
+        Lanes::BankStates bank = s.bankStates();
         int pending = 0; // samples i - pending .. i - 1 wait for bank B
         Floats pendingX[behind], pendingHold[behind];
         float pendingAmount[behind];
@@ -524,7 +546,7 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
         auto flushPending = [&] (int i)
         {
             for (int j = i - pending; j < i; ++j)
-                finishPending (j, s.filterBanksMasked (__builtin_shuffle (zeros, pendingHold[j & (behind - 1)], Ints { 0, 1, 4, 5 }), bankA));
+                finishPending (j, s.filterBanksMasked (__builtin_shuffle (zeros, pendingHold[j & (behind - 1)], Ints { 0, 1, 4, 5 }), bankA, bank));
             pending = 0;
         };
 
@@ -567,7 +589,7 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
                     const int slot = i & (behind - 1);
                     const Floats in = __builtin_shuffle (x, pendingHold[slot], Ints { 0, 1, 4, 5 });
                     const bool full = pending == behind;
-                    const Floats banks = full ? s.filterBanks (in) : s.filterBanksMasked (in, ~bankA);
+                    const Floats banks = full ? s.filterBanks (in, bank) : s.filterBanksMasked (in, ~bankA, bank);
                     if (full)
                         finishPending (i - behind, banks);
                     else
@@ -617,7 +639,7 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
                 s.s1 = s.s2 = s.held = s.z = s.holdOld = s.holdNew = s.previousPre = x;
                 if (! (s.rateIdle[0] && s.rateIdle[1]))
                 {
-                    s.clearBanks();
+                    Lanes::clearBanks (bank);
                     s.rateIdle[0] = s.rateIdle[1] = true;
                 }
             }
@@ -625,8 +647,11 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
         }
         if constexpr (alias == 2)
             flushPending (n);
+        s.setBankStates (bank);
 
-        // BITS
+        // BITS, its states in locals.
+        juce::uint32 seedLeft = s.seed[0], seedRight = s.seed[1];
+        Floats preEmphasis = s.preEmphasis, deEmphasis = s.deEmphasis, hiss = s.hiss;
         for (int i = 0; i < n; ++i)
         {
             const Controls& c = controls[i >> shift];
@@ -636,14 +661,14 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
                 Floats t = splat (0.0f);
                 if (b.ditherScale > 0.0f)
                 {
-                    const float r1Left = stepChainRandom (s.seed[0]);
-                    const float r2Left = stepChainRandom (s.seed[0]);
-                    const float r1Right = stepChainRandom (s.seed[1]);
-                    const float r2Right = stepChainRandom (s.seed[1]);
+                    const float r1Left = stepChainRandom (seedLeft);
+                    const float r2Left = stepChainRandom (seedLeft);
+                    const float r1Right = stepChainRandom (seedRight);
+                    const float r2Right = stepChainRandom (seedRight);
                     t = (Floats { r1Left, r1Right, 0.0f, 0.0f } - Floats { r2Left, r2Right, 0.0f, 0.0f }) * 0.5f * b.ditherScale;
                 }
-                const Floats v = y - 0.45f * s.preEmphasis;
-                s.preEmphasis = y;
+                const Floats v = y - 0.45f * preEmphasis;
+                preEmphasis = y;
                 const float steps = c.steps;
                 const Floats rounded = roundHalfAwayLanes (v * steps + t);
                 Floats q = c.stepsInverse != 0.0f ? rounded * c.stepsInverse : rounded / steps;
@@ -658,22 +683,27 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
                         q[lane] += (sign * (std::pow (256.0f, level) - 1.0f) / 255.0f - q[lane]) * c.muLaw;
                     }
                 }
-                y = q + 0.45f * s.deEmphasis;
-                s.deEmphasis = y;
+                y = q + 0.45f * deEmphasis;
+                deEmphasis = y;
                 if (b.hissOn)
                 {
-                    const float hissLeft = stepChainRandom (s.seed[0]);
-                    const float hissRight = stepChainRandom (s.seed[1]);
-                    s.hiss += (Floats { hissLeft, hissRight, 0.0f, 0.0f } - s.hiss) * 0.3f;
-                    y += s.hiss * hissLevel[i] * c.hissBase;
+                    const float hissLeft = stepChainRandom (seedLeft);
+                    const float hissRight = stepChainRandom (seedRight);
+                    hiss += (Floats { hissLeft, hissRight, 0.0f, 0.0f } - hiss) * 0.3f;
+                    y += hiss * hissLevel[i] * c.hissBase;
                 }
             }
             else
             {
-                s.preEmphasis = s.deEmphasis = y;
+                preEmphasis = deEmphasis = y;
             }
             signal[i] = y;
         }
+        s.seed[0] = seedLeft;
+        s.seed[1] = seedRight;
+        s.preEmphasis = preEmphasis;
+        s.deEmphasis = deEmphasis;
+        s.hiss = hiss;
 
         // CRUNCH
         if constexpr (alias == 2)

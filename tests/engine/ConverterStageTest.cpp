@@ -275,3 +275,64 @@ TEST (ConverterStage, FourLaneAntiderivativeIsTheTwoLaneOneBitForBit)
     EXPECT_EQ (differences, 0);
 }
 #endif
+
+TEST (ConverterStage, ShortBlocksSoundAsOneLongBlock)
+{
+    // Every state the stage carries from one call to the next (the hold, the anti-alias banks, the bit reducer's
+    // filters and generators, the crunch) must come out of a call as it went on: split at odd places, the output
+    // and the generator are the same as in one call, bit for bit. Stereo only without draws: two channels draw
+    // in turns per call, by design.
+    const LaneCase cases[] = {
+        { 0, 2, false, false, 7000.0f, 6.0f, 0.7f }, { 1, 2, false, false, 16000.0f, 10.0f, 0.5f },
+        { 0, 1, false, false, 11000.0f, 4.0f, 0.9f }, { 1, 0, false, true, 3000.0f, 12.0f, 0.2f },
+        { 1, 2, false, true, 9000.0f, 16.0f, 0.6f },
+    };
+    const int length = 512;
+    const int splits[] = { 37, 100, 64, 1, 200, 110 };
+    std::vector<float> left ((size_t) length), right ((size_t) length);
+    for (int i = 0; i < length; ++i)
+    {
+        left[(size_t) i] = 0.8f * std::sin (0.031f * (float) i) + (i % 13 == 0 ? 0.3f : 0.0f);
+        right[(size_t) i] = -1.4f * std::sin (0.17f * (float) i);
+    }
+
+    for (const auto& lc : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "os " << lc.os << " alias " << lc.alias << " rate " << lc.rate);
+        ConverterStage::Settings settings;
+        settings.alias = lc.alias;
+        settings.lowCpu = lc.lowCpu;
+        settings.machine = machineForEra (4);
+        settings.blockRate = lc.rate;
+        std::vector<float> results[2][2];
+        juce::uint32 seeds[2] = { 5, 5 };
+        for (int split = 0; split < 2; ++split)
+        {
+            ConverterStage stage;
+            stage.prepare (rate, 512);
+            stage.setOversampling (lc.os);
+            stage.setTargets (lc.rate, lc.bits, lc.crunch, false);
+            std::vector<float> l = left, r = right;
+            int start = 0;
+            for (int k = 0; start < length; ++k)
+            {
+                const int count = split == 0 ? length : std::min (splits[k], length - start);
+                float* pointers[2] = { l.data() + start, r.data() + start };
+                const bool draws = lc.alias != 0 || ! lc.lowCpu;
+                stage.process (pointers, draws && lc.bits < 16.0f ? 1 : 2, count, settings, seeds[split]);
+                start += count;
+            }
+            results[split][0] = l;
+            results[split][1] = r;
+        }
+        EXPECT_EQ (seeds[0], seeds[1]);
+        EXPECT_NE (results[0][0], left) << "the stage did nothing";
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            int differences = 0;
+            for (size_t i = 0; i < (size_t) length; ++i)
+                differences += std::memcmp (&results[0][ch][i], &results[1][ch][i], sizeof (float)) != 0;
+            EXPECT_EQ (differences, 0) << "channel " << ch;
+        }
+    }
+}
