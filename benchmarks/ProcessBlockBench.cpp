@@ -40,11 +40,22 @@ void runChain (benchmark::State& state, const std::function<void (NewProjectAudi
         processor.processBlock (buffer, midi);
     }
 
+    // The input blocks are made ahead: pausing the timer for every block costs more than copying one in.
+    constexpr int inputBlocks = 64;
+    juce::AudioBuffer<float> inputs (2, frames * inputBlocks);
+    for (int block = 0; block < inputBlocks; ++block)
+    {
+        fill();
+        for (int ch = 0; ch < 2; ++ch)
+            inputs.copyFrom (ch, block * frames, buffer, ch, 0, frames);
+    }
+
+    int next = 0;
     for (auto _ : state)
     {
-        state.PauseTiming();
-        fill();
-        state.ResumeTiming();
+        for (int ch = 0; ch < 2; ++ch)
+            buffer.copyFrom (ch, 0, inputs, ch, next * frames, frames);
+        next = (next + 1) % inputBlocks;
         processor.processBlock (buffer, midi);
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
