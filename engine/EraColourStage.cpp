@@ -80,74 +80,10 @@ typedef std::int64_t V4i __attribute__ ((vector_size (32)));
 
 GLIMMERKNOLL_TARGET_AVX2 forcedinline V4d splat (double v) noexcept { return V4d { v, v, v, v }; }
 
-// fastmath::expSeries and sinSeries, written out here so that they inline into the AVX2 code.
-GLIMMERKNOLL_TARGET_AVX2 forcedinline V4d expSeries4 (V4d r) noexcept
-{
-    V4d p = r * (1.0 / 479001600.0) + 1.0 / 39916800.0;
-    p = p * r + 1.0 / 3628800.0;
-    p = p * r + 1.0 / 362880.0;
-    p = p * r + 1.0 / 40320.0;
-    p = p * r + 1.0 / 5040.0;
-    p = p * r + 1.0 / 720.0;
-    p = p * r + 1.0 / 120.0;
-    p = p * r + 1.0 / 24.0;
-    p = p * r + 1.0 / 6.0;
-    p = p * r + 0.5;
-    p = p * r + 1.0;
-    return p * r + 1.0;
-}
-
-GLIMMERKNOLL_TARGET_AVX2 forcedinline V4d sinSeries4 (V4d r2) noexcept
-{
-    V4d p = r2 * (-1.0 / 6227020800.0) + 1.0 / 39916800.0;
-    p = p * r2 - 1.0 / 362880.0;
-    p = p * r2 + 1.0 / 5040.0;
-    p = p * r2 - 1.0 / 120.0;
-    return p * r2 + 1.0 / 6.0;
-}
-
-GLIMMERKNOLL_TARGET_AVX2 forcedinline V4d exp4 (V4d x) noexcept
-{
-    x = x < splat (-708.0) ? splat (-708.0) : x;
-    x = x > splat (709.0) ? splat (709.0) : x;
-    const V4d shifter = splat (6755399441055744.0);
-    const V4d t = x * 1.4426950408889634074 + shifter;
-    const V4d n = t - shifter;
-    const V4d r = (x - n * 6.93147180369123816490e-01) - n * 1.90821492927058770002e-10;
-    const V4d p = expSeries4 (r);
-    const V4i k = (V4i) t - (V4i) shifter;
-    return p * (V4d) ((k + 1023) << 52);
-}
-
-GLIMMERKNOLL_TARGET_AVX2 forcedinline V4d tanh4 (V4d x) noexcept
-{
-    const V4d zero = splat (0.0);
-    const V4d a = x < zero ? -x : x;
-    const V4d clamped = a > splat (20.0) ? splat (20.0) : a;
-    const V4d e = exp4 (2.0 * clamped);
-    const V4d t = 1.0 - 2.0 / (e + 1.0);
-    const V4d small = a * (1.0 - a * a * (1.0 / 3.0));
-    const V4d magnitude = a < splat (1.0e-4) ? small : t;
-    return x < zero ? -magnitude : magnitude;
-}
-
-GLIMMERKNOLL_TARGET_AVX2 forcedinline V4d sin4 (V4d xd) noexcept
-{
-    const V4d shifter = splat (6755399441055744.0);
-    const V4d t = xd * 0.31830988618379067154 + shifter;
-    const V4d n = t - shifter;
-    const V4d r = xd - n * 3.14159265358979311600 - n * 1.22464679914735317723e-16;
-    const V4d r2 = r * r;
-    const V4d p = sinSeries4 (r2);
-    const V4i k = (V4i) t - (V4i) shifter;
-    const V4d sign = (k & 1) != 0 ? splat (-1.0) : splat (1.0);
-    return sign * (r - r * r2 * p);
-}
-
 template <bool sine>
 GLIMMERKNOLL_TARGET_AVX2 forcedinline V4d tanhOrSin4 (V4d x) noexcept
 {
-    return sine ? sin4 (x) : tanh4 (x);
+    return sine ? fastmath::detail::sinLanes<V4d, V4i> (x) : fastmath::detail::tanhLanes<V4d, V4i> (x);
 }
 
 template <bool sine>

@@ -38,64 +38,6 @@ inline void store4i (int* p, Int4 v) noexcept { std::memcpy (p, &v, sizeof v); }
 typedef float Float8 __attribute__ ((vector_size (32)));
 typedef std::int32_t Int8 __attribute__ ((vector_size (32)));
 
- #pragma GCC diagnostic push
- #pragma GCC diagnostic ignored "-Wpsabi" // only ever inlined into the AVX2 code
-
-// fastmath's four-lane expf, tanh and sine, operation for operation at eight lanes, so that each lane comes out the same.
-forcedinline Float8 select8 (Int8 mask, Float8 yes, Float8 no) noexcept
-{
-    return (Float8) ((mask & (Int8) yes) | (~mask & (Int8) no));
-}
-
-forcedinline Float8 expf8 (Float8 x) noexcept
-{
-    const Float8 low = Float8 {} - 87.3f, high = Float8 {} + 88.0f;
-    x = select8 (x < low, low, x);
-    x = select8 (x > high, high, x);
-    const Float8 shifter = Float8 {} + 12582912.0f;
-    const Float8 t = x * 1.44269504f + shifter;
-    const Float8 n = t - shifter;
-    const Float8 r = (x - n * 0.693145752f) - n * 1.42860677e-6f;
-    const Float8 p = fastmath::expfSeries (r);
-    const Int8 k = (Int8) t - (Int8) shifter;
-    return p * (Float8) ((k + 127) << 23);
-}
-
-forcedinline Float8 tanhf8 (Float8 x) noexcept
-{
-    const Int8 signBit = Int8 {} + static_cast<std::int32_t> (0x80000000u);
-    const Float8 a = (Float8) ((Int8) x & ~signBit);
-    const Float8 clamped = select8 (a > 10.0f, Float8 {} + 10.0f, a);
-    const Float8 a2 = a * a;
-    Float8 p = a2 * (6404582.0f / 10854718875.0f) - 929569.0f / 638512875.0f;
-    p = p * a2 + 21844.0f / 6081075.0f;
-    p = p * a2 - 1382.0f / 155925.0f;
-    p = p * a2 + 62.0f / 2835.0f;
-    p = p * a2 - 17.0f / 315.0f;
-    p = p * a2 + 2.0f / 15.0f;
-    p = p * a2 - 1.0f / 3.0f;
-    const Float8 small = a + a * a2 * p;
-    const Float8 large = 1.0f - 2.0f / (expf8 (2.0f * clamped) + 1.0f);
-    const Float8 magnitude = select8 (a < 0.55f, small, large);
-    return (Float8) ((Int8) magnitude | ((Int8) x & signBit));
-}
-
-forcedinline Float8 sinf8 (Float8 x) noexcept
-{
-    const Float8 shifter = Float8 {} + 12582912.0f;
-    const Float8 t = x * 0.318309886f + shifter;
-    const Float8 n = t - shifter;
-    const Float8 r = ((x - n * 3.140625f) - n * 9.67502593994140625e-4f) - n * 1.50995802528e-7f;
-    const Float8 r2 = r * r;
-    Float8 p = r2 * (1.0f / 6227020800.0f) - 1.0f / 39916800.0f;
-    p = p * r2 + 1.0f / 362880.0f;
-    p = p * r2 - 1.0f / 5040.0f;
-    p = p * r2 + 1.0f / 120.0f;
-    p = p * r2 - 1.0f / 6.0f;
-    const Float8 sine = r + r * r2 * p;
-    const Int8 k = (Int8) t - (Int8) shifter;
-    return (Float8) ((Int8) sine ^ (k << 31));
-}
 
 forcedinline Float8 load8 (const float* p) noexcept
 {
@@ -111,9 +53,9 @@ GLIMMERKNOLL_TARGET_AVX2 void sinesAvx2 (float* a, float* b, float* c, int count
 {
     for (int j = 0; j < count; j += 8)
     {
-        store8 (a + j, sinf8 (load8 (a + j)));
-        store8 (b + j, sinf8 (load8 (b + j)));
-        store8 (c + j, sinf8 (load8 (c + j)));
+        store8 (a + j, fastmath::detail::sinfLanes<Float8, Int8> (load8 (a + j)));
+        store8 (b + j, fastmath::detail::sinfLanes<Float8, Int8> (load8 (b + j)));
+        store8 (c + j, fastmath::detail::sinfLanes<Float8, Int8> (load8 (c + j)));
     }
 }
 
@@ -121,11 +63,10 @@ GLIMMERKNOLL_TARGET_AVX2 void tanhsAvx2 (float* a, float* b, int count) noexcept
 {
     for (int j = 0; j < count; j += 8)
     {
-        store8 (a + j, tanhf8 (load8 (a + j)));
-        store8 (b + j, tanhf8 (load8 (b + j)));
+        store8 (a + j, fastmath::detail::tanhfLanes<Float8, Int8> (load8 (a + j)));
+        store8 (b + j, fastmath::detail::tanhfLanes<Float8, Int8> (load8 (b + j)));
     }
 }
- #pragma GCC diagnostic pop
 #else
  #define GLIMMERKNOLL_TONE_MEMORY_WIDE 0
 #endif

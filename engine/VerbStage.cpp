@@ -471,6 +471,37 @@ void VerbStage::RoomReverb::processMono (float* samples, int numSamples) noexcep
     }
 }
 
+namespace
+{
+// The wet signal's steps (when the room has them) and the mix into the dry signal, over n samples.
+inline void mixWet (float* x, const float* w, const float* dryGains, const float* wetGains, int n, float levels) noexcept
+{
+    int k = 0;
+#if defined (__SSE2__)
+    using fastmath::Float4;
+    for (; k + 4 <= n; k += 4)
+    {
+        Float4 wv, xv, dv, gv;
+        std::memcpy (&wv, w + k, sizeof wv);
+        std::memcpy (&xv, x + k, sizeof xv);
+        std::memcpy (&dv, dryGains + k, sizeof dv);
+        std::memcpy (&gv, wetGains + k, sizeof gv);
+        if (levels > 0.0f)
+            wv = roundHalfAway4 (levels * wv) / levels;
+        xv = xv * dv + wv * gv;
+        std::memcpy (x + k, &xv, sizeof xv);
+    }
+#endif
+    for (; k < n; ++k)
+    {
+        float v = w[k];
+        if (levels > 0.0f)
+            v = roundHalfAway (levels * v) / levels;
+        x[k] = x[k] * dryGains[k] + v * wetGains[k];
+    }
+}
+} // namespace
+
 void VerbStage::prepare (double newSampleRate, int maxBlock)
 {
     sampleRate = newSampleRate > 0.0 ? newSampleRate : 48000.0;
@@ -616,33 +647,7 @@ void VerbStage::process (float* const* channels, int numChannels, int numSamples
                 wetGains[k] = room.wetGain * a;
             }
             for (int ch = 0; ch < c; ++ch)
-            {
-                float* const x = channels[ch] + start;
-                const float* const w = wet[ch] + start;
-                int k = 0;
-#if defined (__SSE2__)
-                using fastmath::Float4;
-                for (; k + 4 <= n; k += 4)
-                {
-                    Float4 wv, xv, dv, gv;
-                    std::memcpy (&wv, w + k, sizeof wv);
-                    std::memcpy (&xv, x + k, sizeof xv);
-                    std::memcpy (&dv, dryGains + k, sizeof dv);
-                    std::memcpy (&gv, wetGains + k, sizeof gv);
-                    if (levels > 0.0f)
-                        wv = roundHalfAway4 (levels * wv) / levels;
-                    xv = xv * dv + wv * gv;
-                    std::memcpy (x + k, &xv, sizeof xv);
-                }
-#endif
-                for (; k < n; ++k)
-                {
-                    float v = w[k];
-                    if (levels > 0.0f)
-                        v = roundHalfAway (levels * v) / levels;
-                    x[k] = x[k] * dryGains[k] + v * wetGains[k];
-                }
-            }
+                mixWet (channels[ch] + start, wet[ch] + start, dryGains, wetGains, n, levels);
         }
         return;
     }
@@ -660,37 +665,6 @@ void VerbStage::process (float* const* channels, int numChannels, int numSamples
         if (c > 1)
             channels[1][i] = x1 * (1.0f - 0.25f * a) + right * g;
     }
-}
-
-namespace
-{
-// The wet signal's steps (when the room has them) and the mix into the dry signal, over n samples.
-inline void mixWet (float* x, const float* w, const float* dryGains, const float* wetGains, int n, float levels) noexcept
-{
-    int k = 0;
-#if defined (__SSE2__)
-    using fastmath::Float4;
-    for (; k + 4 <= n; k += 4)
-    {
-        Float4 wv, xv, dv, gv;
-        std::memcpy (&wv, w + k, sizeof wv);
-        std::memcpy (&xv, x + k, sizeof xv);
-        std::memcpy (&dv, dryGains + k, sizeof dv);
-        std::memcpy (&gv, wetGains + k, sizeof gv);
-        if (levels > 0.0f)
-            wv = roundHalfAway4 (levels * wv) / levels;
-        xv = xv * dv + wv * gv;
-        std::memcpy (x + k, &xv, sizeof xv);
-    }
-#endif
-    for (; k < n; ++k)
-    {
-        float v = w[k];
-        if (levels > 0.0f)
-            v = roundHalfAway (levels * v) / levels;
-        x[k] = x[k] * dryGains[k] + v * wetGains[k];
-    }
-}
 }
 
 template <bool Wide>

@@ -10,6 +10,9 @@ namespace cpu
  #define GLIMMERKNOLL_AVX2_PATHS 1
  /** Marks a function compiled for AVX2; call it only while cpu::avx2() is true. */
  #define GLIMMERKNOLL_TARGET_AVX2 __attribute__ ((target ("avx2")))
+ // The wide paths' 32-byte vectors live only inside functions compiled for AVX2 (everything they use is inlined),
+ // so the note that passing them to baseline code would change the calling convention does not apply.
+ #pragma GCC diagnostic ignored "-Wpsabi"
 
 inline bool detectAvx2() noexcept
 {

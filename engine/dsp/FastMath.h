@@ -3,11 +3,20 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/dsp/CpuFeatures.h"
+
 // Inline replacements for library maths in the audio thread's per-sample loops: no library call, no branch on the
 // value and no table, so that a loop over both channels can be vectorised. The double versions are exact to a few
 // parts in 1e15, the float ones to a few units in the last place; NaN in gives NaN out.
 namespace fastmath
 {
+// The vector forms are always inlined, so that the wide paths of a stage can use them at any width.
+#if defined (__GNUC__)
+ #define FASTMATH_INLINE inline __attribute__ ((always_inline))
+#else
+ #define FASTMATH_INLINE inline
+#endif
+
 /** floor for |x| < 2^62, without the library call. */
 inline double floor (double x) noexcept
 {
@@ -38,7 +47,7 @@ inline std::int32_t floatToBits (float f) noexcept { return bitCast<std::int32_t
 
 /** e^r for |r| <= ln 2 / 2 in double: the Taylor series to r^12 / 12!. */
 template <typename T>
-inline T expSeries (T r) noexcept
+FASTMATH_INLINE T expSeries (T r) noexcept
 {
     T p = r * (1.0 / 479001600.0) + 1.0 / 39916800.0;
     p = p * r + 1.0 / 3628800.0;
@@ -56,7 +65,7 @@ inline T expSeries (T r) noexcept
 
 /** e^r for |r| <= ln 2 / 2 in float: the Taylor series to r^7 / 7!. */
 template <typename T>
-inline T expfSeries (T r) noexcept
+FASTMATH_INLINE T expfSeries (T r) noexcept
 {
     T p = r * (1.0f / 5040.0f) + 1.0f / 720.0f;
     p = p * r + 1.0f / 120.0f;
@@ -69,7 +78,7 @@ inline T expfSeries (T r) noexcept
 
 /** atanh (s) / s = 1 + s^2 / 3 + s^4 / 5 ... to s^18 / 19, in double (s2 = s * s). */
 template <typename T>
-inline T atanhSeries (T s2) noexcept
+FASTMATH_INLINE T atanhSeries (T s2) noexcept
 {
     T p = s2 * (1.0 / 19.0) + 1.0 / 17.0;
     p = p * s2 + 1.0 / 15.0;
@@ -84,7 +93,7 @@ inline T atanhSeries (T s2) noexcept
 
 /** atanh (s) / s to s^8 / 9, in float (s2 = s * s). */
 template <typename T>
-inline T atanhfSeries (T s2) noexcept
+FASTMATH_INLINE T atanhfSeries (T s2) noexcept
 {
     T p = s2 * (1.0f / 9.0f) + 1.0f / 7.0f;
     p = p * s2 + 1.0f / 5.0f;
@@ -94,7 +103,7 @@ inline T atanhfSeries (T s2) noexcept
 
 /** (r - sin r) / r^3 = 1/3! - r^2/5! ... to r^12 / 13!, in double (r2 = r * r). */
 template <typename T>
-inline T sinSeries (T r2) noexcept
+FASTMATH_INLINE T sinSeries (T r2) noexcept
 {
     T p = r2 * (-1.0 / 6227020800.0) + 1.0 / 39916800.0;
     p = p * r2 - 1.0 / 362880.0;
@@ -230,23 +239,76 @@ inline Float4 select (Int4 mask, Float4 yes, Float4 no) noexcept
 {
     return (Float4) ((mask & (Int4) yes) | (~mask & (Int4) no));
 }
+
+// The float vector forms at any width: F holds floats, I as many 32-bit integers.
+template <typename F, typename I>
+FASTMATH_INLINE F selectLanes (I mask, F yes, F no) noexcept
+{
+    return (F) ((mask & (I) yes) | (~mask & (I) no));
+}
+
+template <typename F, typename I>
+FASTMATH_INLINE F expfLanes (F x) noexcept
+{
+    const F low = F {} - 87.3f, high = F {} + 88.0f;
+    x = selectLanes<F, I> (x < low, low, x);
+    x = selectLanes<F, I> (x > high, high, x);
+    const F shifter = F {} + 12582912.0f;
+    const F t = x * 1.44269504f + shifter;
+    const F n = t - shifter;
+    const F r = (x - n * 0.693145752f) - n * 1.42860677e-6f;
+    const F p = expfSeries (r);
+    const I k = (I) t - (I) shifter;
+    return p * (F) ((k + 127) << 23);
+}
+
+template <typename F, typename I>
+FASTMATH_INLINE F tanhfLanes (F x) noexcept
+{
+    const I signBit = I {} + static_cast<std::int32_t> (0x80000000u);
+    const F a = (F) ((I) x & ~signBit);
+    const F clamped = selectLanes<F, I> (a > 10.0f, F {} + 10.0f, a); // tanh rounds to 1 in float from about 9.2 on
+    // Near 0 the odd series to a^17 (below 0.55 its rest is under 1e-8); above, 1 - 2 / (e^2a + 1) cancels little.
+    const F a2 = a * a;
+    F p = a2 * (6404582.0f / 10854718875.0f) - 929569.0f / 638512875.0f;
+    p = p * a2 + 21844.0f / 6081075.0f;
+    p = p * a2 - 1382.0f / 155925.0f;
+    p = p * a2 + 62.0f / 2835.0f;
+    p = p * a2 - 17.0f / 315.0f;
+    p = p * a2 + 2.0f / 15.0f;
+    p = p * a2 - 1.0f / 3.0f;
+    const F small = a + a * a2 * p;
+    const F large = 1.0f - 2.0f / (expfLanes<F, I> (2.0f * clamped) + 1.0f);
+    const F magnitude = selectLanes<F, I> (a < 0.55f, small, large);
+    return (F) ((I) magnitude | ((I) x & signBit));
+}
+
+template <typename F, typename I>
+FASTMATH_INLINE F sinfLanes (F x) noexcept
+{
+    // x = n pi + r with n the nearest whole number; pi in three parts, so that n times the first two is exact.
+    const F shifter = F {} + 12582912.0f; // 1.5 * 2^23
+    const F t = x * 0.318309886f + shifter;
+    const F n = t - shifter;
+    const F r = ((x - n * 3.140625f) - n * 9.67502593994140625e-4f) - n * 1.50995802528e-7f;
+    const F r2 = r * r;
+    F p = r2 * (1.0f / 6227020800.0f) - 1.0f / 39916800.0f;
+    p = p * r2 + 1.0f / 362880.0f;
+    p = p * r2 - 1.0f / 5040.0f;
+    p = p * r2 + 1.0f / 120.0f;
+    p = p * r2 - 1.0f / 6.0f;
+    const F sine = r + r * r2 * p;
+    // Odd multiples of pi flip the sign.
+    const I k = (I) t - (I) shifter;
+    return (F) ((I) sine ^ (k << 31));
+}
 } // namespace detail
 
 /** expf on four values at once: each lane is exactly what expf gives for it. */
 inline Float4 expf4 (Float4 x) noexcept
 {
 #if defined (__SSE2__)
-    using detail::Int4;
-    const Float4 low = Float4 {} - 87.3f, high = Float4 {} + 88.0f;
-    x = detail::select (x < low, low, x);
-    x = detail::select (x > high, high, x);
-    const Float4 shifter = Float4 {} + 12582912.0f;
-    const Float4 t = x * 1.44269504f + shifter;
-    const Float4 n = t - shifter;
-    const Float4 r = (x - n * 0.693145752f) - n * 1.42860677e-6f;
-    const Float4 p = expfSeries (r);
-    const Int4 k = (Int4) t - (Int4) shifter;
-    return p * (Float4) ((k + 127) << 23);
+    return detail::expfLanes<Float4, detail::Int4> (x);
 #else
     return Float4 { expf (x[0]), expf (x[1]), expf (x[2]), expf (x[3]) };
 #endif
@@ -275,19 +337,58 @@ inline Float4 logf4 (Float4 x) noexcept
 typedef double V2d __attribute__ ((vector_size (16)));
 typedef std::int64_t V2i __attribute__ ((vector_size (16)));
 
+namespace detail
+{
+// The double vector forms at any width: V holds doubles, I as many 64-bit integers.
+template <typename V, typename I>
+FASTMATH_INLINE V expLanes (V x) noexcept
+{
+    const V low = V {} - 708.0, high = V {} + 709.0;
+    x = x < low ? low : x;
+    x = x > high ? high : x;
+    const V shifter = V {} + 6755399441055744.0;
+    const V t = x * 1.4426950408889634074 + shifter;
+    const V n = t - shifter;
+    const V r = (x - n * 6.93147180369123816490e-01) - n * 1.90821492927058770002e-10;
+    const V p = expSeries (r);
+    const I k = (I) t - (I) shifter;
+    return p * (V) ((k + 1023) << 52);
+}
+
+// tanhf and sinf, worked out in double.
+template <typename V, typename I>
+FASTMATH_INLINE V tanhLanes (V x) noexcept
+{
+    const V zero = V {}, limit = V {} + 20.0, tiny = V {} + 1.0e-4;
+    const V a = x < zero ? -x : x;
+    const V clamped = a > limit ? limit : a;
+    const V e = expLanes<V, I> (2.0 * clamped);
+    const V t = 1.0 - 2.0 / (e + 1.0);
+    const V small = a * (1.0 - a * a * (1.0 / 3.0));
+    const V magnitude = a < tiny ? small : t;
+    return x < zero ? -magnitude : magnitude;
+}
+
+template <typename V, typename I>
+FASTMATH_INLINE V sinLanes (V xd) noexcept
+{
+    const V shifter = V {} + 6755399441055744.0;
+    const V t = xd * 0.31830988618379067154 + shifter;
+    const V n = t - shifter;
+    const V r = xd - n * 3.14159265358979311600 - n * 1.22464679914735317723e-16;
+    const V r2 = r * r;
+    const V p = sinSeries (r2);
+    const I k = (I) t - (I) shifter;
+    const V minusOne = V {} - 1.0, one = V {} + 1.0;
+    const V sign = (k & 1) != 0 ? minusOne : one;
+    return sign * (r - r * r2 * p);
+}
+} // namespace detail
+
 /** exp on two doubles at once: the same operations lane by lane, so every lane is bit for bit what exp gives. */
 inline V2d exp2Lanes (V2d x) noexcept
 {
-    const V2d low = { -708.0, -708.0 }, high = { 709.0, 709.0 };
-    x = x < low ? low : x;
-    x = x > high ? high : x;
-    const V2d shifter = { 6755399441055744.0, 6755399441055744.0 };
-    const V2d t = x * 1.4426950408889634074 + shifter;
-    const V2d n = t - shifter;
-    const V2d r = (x - n * 6.93147180369123816490e-01) - n * 1.90821492927058770002e-10;
-    const V2d p = expSeries (r);
-    const V2i k = (V2i) t - (V2i) shifter;
-    return p * (V2d) ((k + 1023) << 52);
+    return detail::expLanes<V2d, V2i> (x);
 }
 
 namespace detail
@@ -296,28 +397,12 @@ namespace detail
 // scalar result.
 inline V2d tanh2Lanes (V2d x) noexcept
 {
-    const V2d zero = { 0.0, 0.0 }, limit = { 20.0, 20.0 }, tiny = { 1.0e-4, 1.0e-4 };
-    const V2d a = x < zero ? -x : x;
-    const V2d clamped = a > limit ? limit : a;
-    const V2d e = exp2Lanes (2.0 * clamped);
-    const V2d t = 1.0 - 2.0 / (e + 1.0);
-    const V2d small = a * (1.0 - a * a * (1.0 / 3.0));
-    const V2d magnitude = a < tiny ? small : t;
-    return x < zero ? -magnitude : magnitude;
+    return tanhLanes<V2d, V2i> (x);
 }
 
 inline V2d sin2Lanes (V2d xd) noexcept
 {
-    const V2d shifter = { 6755399441055744.0, 6755399441055744.0 };
-    const V2d t = xd * 0.31830988618379067154 + shifter;
-    const V2d n = t - shifter;
-    const V2d r = xd - n * 3.14159265358979311600 - n * 1.22464679914735317723e-16;
-    const V2d r2 = r * r;
-    const V2d p = sinSeries (r2);
-    const V2i k = (V2i) t - (V2i) shifter;
-    const V2d minusOne = { -1.0, -1.0 }, one = { 1.0, 1.0 };
-    const V2d sign = (k & 1) != 0 ? minusOne : one;
-    return sign * (r - r * r2 * p);
+    return sinLanes<V2d, V2i> (xd);
 }
 
 template <typename TwoLanes, typename OneLane>
@@ -351,23 +436,7 @@ inline void sinfBlock (const float* in, float* out, int n) noexcept
 inline Float4 tanhf4 (Float4 x) noexcept
 {
 #if defined (__SSE2__)
-    using detail::Int4;
-    const Int4 signBit = Int4 {} + static_cast<std::int32_t> (0x80000000u);
-    const Float4 a = (Float4) ((Int4) x & ~signBit);
-    const Float4 clamped = detail::select (a > 10.0f, Float4 {} + 10.0f, a); // tanh rounds to 1 in float from about 9.2 on
-    // Near 0 the odd series to a^17 (below 0.55 its rest is under 1e-8); above, 1 - 2 / (e^2a + 1) cancels little.
-    const Float4 a2 = a * a;
-    Float4 p = a2 * (6404582.0f / 10854718875.0f) - 929569.0f / 638512875.0f;
-    p = p * a2 + 21844.0f / 6081075.0f;
-    p = p * a2 - 1382.0f / 155925.0f;
-    p = p * a2 + 62.0f / 2835.0f;
-    p = p * a2 - 17.0f / 315.0f;
-    p = p * a2 + 2.0f / 15.0f;
-    p = p * a2 - 1.0f / 3.0f;
-    const Float4 small = a + a * a2 * p;
-    const Float4 large = 1.0f - 2.0f / (expf4 (2.0f * clamped) + 1.0f);
-    const Float4 magnitude = detail::select (a < 0.55f, small, large);
-    return (Float4) ((Int4) magnitude | ((Int4) x & signBit));
+    return detail::tanhfLanes<Float4, detail::Int4> (x);
 #else
     return Float4 { tanhf (x[0]), tanhf (x[1]), tanhf (x[2]), tanhf (x[3]) };
 #endif
@@ -377,22 +446,7 @@ inline Float4 tanhf4 (Float4 x) noexcept
 inline Float4 sinf4 (Float4 x) noexcept
 {
 #if defined (__SSE2__)
-    using detail::Int4;
-    // x = n pi + r with n the nearest whole number; pi in three parts, so that n times the first two is exact.
-    const Float4 shifter = Float4 {} + 12582912.0f; // 1.5 * 2^23
-    const Float4 t = x * 0.318309886f + shifter;
-    const Float4 n = t - shifter;
-    const Float4 r = ((x - n * 3.140625f) - n * 9.67502593994140625e-4f) - n * 1.50995802528e-7f;
-    const Float4 r2 = r * r;
-    Float4 p = r2 * (1.0f / 6227020800.0f) - 1.0f / 39916800.0f;
-    p = p * r2 + 1.0f / 362880.0f;
-    p = p * r2 - 1.0f / 5040.0f;
-    p = p * r2 + 1.0f / 120.0f;
-    p = p * r2 - 1.0f / 6.0f;
-    const Float4 sine = r + r * r2 * p;
-    // Odd multiples of pi flip the sign.
-    const Int4 k = (Int4) t - (Int4) shifter;
-    return (Float4) ((Int4) sine ^ (k << 31));
+    return detail::sinfLanes<Float4, detail::Int4> (x);
 #else
     return Float4 { sinf (x[0]), sinf (x[1]), sinf (x[2]), sinf (x[3]) };
 #endif
