@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "benchmarks/ChainSettings.h"
+#include "engine/dsp/CpuFeatures.h"
 
 #include <cmath>
 #include <functional>
@@ -81,6 +82,15 @@ static void BM_ProcessBlockEveryStageOn2x (benchmark::State& state)
     runChain (state, chainSettings::everyStageOn2x);
 }
 BENCHMARK (BM_ProcessBlockEveryStageOn2x)->UseRealTime();
+
+// The same on the plain vector paths, as on a processor without AVX2.
+static void BM_ProcessBlockEveryStageOn2xWithoutAvx2 (benchmark::State& state)
+{
+    cpu::allowAvx2 (false);
+    runChain (state, chainSettings::everyStageOn2x);
+    cpu::allowAvx2 (true);
+}
+BENCHMARK (BM_ProcessBlockEveryStageOn2xWithoutAvx2)->UseRealTime();
 
 static void BM_ProcessBlockEra1Accurate (benchmark::State& state)
 {
