@@ -1,5 +1,7 @@
 #include "engine/ConverterStage.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -499,7 +501,213 @@ struct ConverterStage::Lanes
         for (int i = 0; i < sections; ++i)
             st.z1[i] = st.z2[i] = splat (0.0f);
     }
+
+#if GLIMMERKNOLL_AVX2_PATHS
+    // RATE with CLEAN, the sections paired in eight-float vectors, the second of a pair one call behind.
+    GLIMMERKNOLL_TARGET_AVX2 void ratePassCleanAvx2 (const Controls* controls, int shift, const float* left, const float* right,
+                                                       int n, Floats* signal, float* hissLevel, float& follower,
+                                                       const BlockConstants& b) noexcept;
+#endif
 };
+
+#if GLIMMERKNOLL_AVX2_PATHS
+namespace
+{
+typedef float Floats8 __attribute__ ((vector_size (32)));
+typedef int Ints8 __attribute__ ((vector_size (32)));
+
+GLIMMERKNOLL_TARGET_AVX2 forcedinline Floats8 join (Floats low, Floats high) noexcept
+{
+    return (Floats8) _mm256_insertf128_ps (_mm256_castps128_ps256 ((__m128) low), (__m128) high, 1);
+}
+
+GLIMMERKNOLL_TARGET_AVX2 forcedinline Ints8 join (Ints low, Ints high) noexcept
+{
+    return (Ints8) join ((Floats) low, (Floats) high);
+}
+
+GLIMMERKNOLL_TARGET_AVX2 forcedinline Floats lowHalf (Floats8 v) noexcept { return (Floats) _mm256_castps256_ps128 ((__m256) v); }
+GLIMMERKNOLL_TARGET_AVX2 forcedinline Floats highHalf (Floats8 v) noexcept { return (Floats) _mm256_extractf128_ps ((__m256) v, 1); }
+
+// Sections 0 and 1 in one vector, 2 and 3 in another, each second section one call behind its partner: a call's
+// result leaves two calls after it went in. A call's keep mask travels with it, so every lane steps exactly as
+// in the serial banks; empty calls keep every lane.
+struct SkewedBanks
+{
+    Floats8 b0[2], b1[2], b2[2], a1[2], a2[2], z1[2], z2[2];
+    Floats y0 {}, y2 {};
+    Ints keep1 { -1, -1, -1, -1 }, keep2 { -1, -1, -1, -1 };
+
+    GLIMMERKNOLL_TARGET_AVX2 forcedinline Floats step (Floats x, Ints keep) noexcept
+    {
+        const Floats8 in1 = join (x, y0);
+        const Ints8 k1 = join (keep, keep1);
+        const Floats8 out1 = b0[0] * in1 + z1[0];
+        const Floats8 n1 = b1[0] * in1 - a1[0] * out1 + z2[0];
+        const Floats8 n2 = b2[0] * in1 - a2[0] * out1;
+        const bool anyKept = (keep[0] | keep[1] | keep[2] | keep[3] | keep1[0] | keep1[1] | keep1[2] | keep1[3]
+                              | keep2[0] | keep2[1] | keep2[2] | keep2[3]) != 0;
+        z1[0] = anyKept ? (k1 ? z1[0] : n1) : n1;
+        z2[0] = anyKept ? (k1 ? z2[0] : n2) : n2;
+
+        const Floats8 in2 = join (highHalf (out1), y2);
+        const Ints8 k2 = join (keep1, keep2);
+        const Floats8 out2 = b0[1] * in2 + z1[1];
+        const Floats8 m1 = b1[1] * in2 - a1[1] * out2 + z2[1];
+        const Floats8 m2 = b2[1] * in2 - a2[1] * out2;
+        z1[1] = anyKept ? (k2 ? z1[1] : m1) : m1;
+        z2[1] = anyKept ? (k2 ? z2[1] : m2) : m2;
+
+        y0 = lowHalf (out1);
+        y2 = lowHalf (out2);
+        keep2 = keep1;
+        keep1 = keep;
+        return highHalf (out2);
+    }
+};
+}
+
+GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Controls* controls, int shift, const float* left,
+                                                                        const float* right, int n, Floats* signal,
+                                                                        float* hissLevel, float& follower,
+                                                                        const BlockConstants& b) noexcept
+{
+    constexpr int behind = 4;
+    const Floats zeros = splat (0.0f);
+    const Ints bankA { -1, -1, 0, 0 }, none { 0, 0, 0, 0 }, every { -1, -1, -1, -1 };
+
+    SkewedBanks banks;
+    for (int p = 0; p < 2; ++p)
+    {
+        banks.b0[p] = join (b0[2 * p], b0[2 * p + 1]);
+        banks.b1[p] = join (b1[2 * p], b1[2 * p + 1]);
+        banks.b2[p] = join (b2[2 * p], b2[2 * p + 1]);
+        banks.a1[p] = join (a1[2 * p], a1[2 * p + 1]);
+        banks.a2[p] = join (a2[2 * p], a2[2 * p + 1]);
+        banks.z1[p] = join (z1[2 * p], z1[2 * p + 1]);
+        banks.z2[p] = join (z2[2 * p], z2[2 * p + 1]);
+    }
+
+    // What each call in flight was: 0 empty, 1 a sample with bank B held, 2 a sample with both banks, 3 bank B alone.
+    int callKind[4] = { 0, 0, 0, 0 }, callSample[4] = { 0, 0, 0, 0 };
+    int calls = 0;
+    int pending = 0; // samples whose hold waits for bank B
+    Floats pendingX[behind], pendingHold[behind];
+    float pendingAmount[behind];
+
+    auto finishPending = [&] (int j, Floats out) GLIMMERKNOLL_TARGET_AVX2 __attribute__ ((always_inline))
+    {
+        const Floats o = __builtin_shuffle (out, zeros, Ints { 2, 3, 4, 4 });
+        const int slot = j & (behind - 1);
+        signal[j] = pendingX[slot] + (o - pendingX[slot]) * pendingAmount[slot];
+    };
+
+    // A call's result: bank A's output goes on to the hold, bank B's finishes the sample it belongs to.
+    auto finishCall = [&] (int kind, int j, Floats out) GLIMMERKNOLL_TARGET_AVX2 __attribute__ ((always_inline))
+    {
+        if (kind == 3)
+        {
+            finishPending (j, out);
+            return;
+        }
+        if (kind == 2)
+            finishPending (j - behind, out);
+        const Controls& c = controls[j >> shift];
+        const float xLeft = left[j];
+        const Floats x { xLeft, right != nullptr ? right[j] : xLeft, 0.0f, 0.0f };
+        const Floats pre = __builtin_shuffle (out, zeros, Ints { 0, 1, 4, 4 });
+        phase += c.increment;
+        const Longs wrapped = phase >= 1.0;
+        phase = wrapped ? phase - 1.0 : phase;
+        const Ints take = Ints { (int) wrapped[0], (int) wrapped[1], 0, 0 };
+        const DoublePair zero { 0.0, 0.0 }, one { 1.0, 1.0 };
+        const DoublePair ratio = phase / std::max (1.0e-6, c.increment);
+        const Floats u = toFloats (ratio < zero ? zero : (one < ratio ? one : ratio));
+        const Floats newest = pre - (pre - previousPre) * u;
+        holdOld = take ? holdNew : holdOld;
+        holdNew = take ? newest : holdNew;
+        previousPre = pre;
+        const int slot = j & (behind - 1);
+        pendingHold[slot] = holdOld + (holdNew - holdOld) * toFloats (phase);
+        pendingX[slot] = x;
+        pendingAmount[slot] = c.rateAmount;
+    };
+
+    auto call = [&] (int kind, int j, Floats in, Ints keep) GLIMMERKNOLL_TARGET_AVX2 __attribute__ ((always_inline))
+    {
+        const Floats out = banks.step (in, keep);
+        const int slot = calls & 3;
+        const int doneSlot = (calls - 2) & 3;
+        const int doneKind = callKind[doneSlot], doneSample = callSample[doneSlot];
+        callKind[slot] = kind;
+        callSample[slot] = j;
+        ++calls;
+        if (doneKind != 0)
+            finishCall (doneKind, doneSample, out);
+    };
+
+    auto drain = [&]() GLIMMERKNOLL_TARGET_AVX2 __attribute__ ((always_inline))
+    {
+        for (int k = 0; k < 2; ++k)
+            if (callKind[(calls - 1) & 3] != 0 || callKind[(calls - 2) & 3] != 0)
+                call (0, 0, zeros, every);
+    };
+
+    auto flushPending = [&] (int i) GLIMMERKNOLL_TARGET_AVX2 __attribute__ ((always_inline))
+    {
+        drain();
+        for (int j = i - pending; j < i; ++j)
+            call (3, j, __builtin_shuffle (zeros, pendingHold[j & (behind - 1)], Ints { 0, 1, 4, 5 }), bankA);
+        drain();
+        pending = 0;
+    };
+
+    for (int i = 0; i < n; ++i)
+    {
+        const Controls& c = controls[i >> shift];
+        const float xLeft = left[i];
+        const float xRight = right != nullptr ? right[i] : xLeft;
+
+        float peak = std::abs (xLeft);
+        if (right != nullptr)
+            peak = std::max (peak, std::abs (xRight));
+        follower = std::max (peak, follower * b.followerDecay);
+        hissLevel[i] = std::min (1.0f, 30.0f * follower);
+
+        const Floats x { xLeft, xRight, 0.0f, 0.0f };
+        if (c.rateAmount > 0.0f)
+        {
+            rateIdle[0] = rateIdle[1] = false;
+            const Floats in = __builtin_shuffle (x, pendingHold[i & (behind - 1)], Ints { 0, 1, 4, 5 });
+            const bool full = pending == behind;
+            if (! full)
+                ++pending;
+            call (full ? 2 : 1, i, in, full ? none : ~bankA);
+        }
+        else
+        {
+            flushPending (i);
+            s1 = s2 = held = z = holdOld = holdNew = previousPre = x;
+            if (! (rateIdle[0] && rateIdle[1]))
+            {
+                for (int p = 0; p < 2; ++p)
+                    banks.z1[p] = banks.z2[p] = Floats8 {};
+                rateIdle[0] = rateIdle[1] = true;
+            }
+            signal[i] = x;
+        }
+    }
+    flushPending (n);
+
+    for (int p = 0; p < 2; ++p)
+    {
+        z1[2 * p] = lowHalf (banks.z1[p]);
+        z1[2 * p + 1] = highHalf (banks.z1[p]);
+        z2[2 * p] = lowHalf (banks.z2[p]);
+        z2[2 * p + 1] = highHalf (banks.z2[p]);
+    }
+}
+#endif
 
 template <int alias>
 void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* right, int length,
@@ -516,6 +724,9 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
     const int shift = b.factorShift;
     const int factorMask = (1 << shift) - 1;
     float follower = levelFollower;
+#if GLIMMERKNOLL_AVX2_PATHS
+    const bool wide = alias == 2 && cpu::avx2();
+#endif
 
     for (int start = 0; start < length; start += chunk)
     {
@@ -533,6 +744,16 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
         constexpr int behind = 4;
         const Floats zeros = splat (0.0f);
         const Ints bankA { -1, -1, 0, 0 };
+#if GLIMMERKNOLL_AVX2_PATHS
+        if constexpr (alias == 2)
+            if (wide && ! b.useSampler)
+            {
+                s.ratePassCleanAvx2 (controls, shift, left + start, right != nullptr ? right + start : nullptr, n, signal,
+                                     hissLevel, follower, b);
+                goto bits;
+            }
+#endif
+        {
         Lanes::BankStates bank = s.bankStates();
         int pending = 0; // samples i - pending .. i - 1 wait for bank B
         Floats pendingX[behind], pendingHold[behind];
@@ -648,6 +869,10 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
         if constexpr (alias == 2)
             flushPending (n);
         s.setBankStates (bank);
+        }
+#if GLIMMERKNOLL_AVX2_PATHS
+    bits: __attribute__ ((unused));
+#endif
 
         // BITS, its states in locals.
         juce::uint32 seedLeft = s.seed[0], seedRight = s.seed[1];

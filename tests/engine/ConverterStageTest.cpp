@@ -225,6 +225,66 @@ TEST (ConverterStage, WidePathsSoundExactlyAsTheBaselineOnes)
     }
 }
 
+TEST (ConverterStage, WideCleanRateSoundsExactlyAsTheBaselineWhileRateMovesAndSwitches)
+{
+    // CLEAN's RATE pass, whose banks run a call or two behind in the wide path: the knob sweeps, RATE turns off and
+    // on again inside blocks (bank B's pending samples flushed, the banks cleared), blocks of odd sizes split the
+    // chunks at other places, stereo and mono, 1x and 2x.
+    const float targets[] = { 12000.0f, 48000.0f, 3000.0f, 44500.0f, 48000.0f, 1500.0f, 30000.0f, 48000.0f, 9000.0f };
+    const int sizes[] = { 512, 37, 300, 5, 129, 480, 64, 1, 250, 511 };
+    const int length = 9000;
+    std::vector<float> left ((size_t) length), right ((size_t) length);
+    juce::Random random (5);
+    for (int i = 0; i < length; ++i)
+    {
+        left[(size_t) i] = 0.8f * std::sin (0.031f * (float) i) + 0.3f * (random.nextFloat() - 0.5f);
+        right[(size_t) i] = (i / 61) % 2 == 0 ? -0.6f : 1.2f * std::sin (0.17f * (float) i);
+    }
+
+    for (int os = 0; os < 2; ++os)
+        for (int channels = 1; channels <= 2; ++channels)
+        {
+            SCOPED_TRACE (testing::Message() << "os " << os << " channels " << channels);
+            std::vector<float> results[2][2];
+            int rateOff = 0;
+            for (int wide = 0; wide < 2; ++wide)
+            {
+                cpu::allowAvx2 (wide != 0);
+                ConverterStage stage;
+                stage.prepare (rate, 512);
+                stage.setOversampling (os);
+                ConverterStage::Settings settings;
+                settings.alias = 2;
+                settings.machine = machineForEra (4);
+                results[wide][0] = left;
+                results[wide][1] = right;
+                juce::uint32 seed = 3;
+                for (int start = 0, block = 0; start < length; ++block)
+                {
+                    const int n = std::min (sizes[block % 10], length - start);
+                    const float target = targets[(block / 3) % 9];
+                    rateOff += target > 44000.0f ? 1 : 0;
+                    settings.blockRate = target;
+                    stage.setTargets (target, 12.0f, 0.6f, false);
+                    float* pointers[2] = { results[wide][0].data() + start, results[wide][1].data() + start };
+                    stage.process (pointers, channels, n, settings, seed);
+                    start += n;
+                }
+            }
+            cpu::allowAvx2 (true);
+
+            EXPECT_GT (rateOff, 0);
+            EXPECT_NE (results[0][0], left) << "the stage did nothing";
+            for (int ch = 0; ch < channels; ++ch)
+            {
+                int differences = 0;
+                for (size_t i = 0; i < (size_t) length; ++i)
+                    differences += std::memcmp (&results[0][ch][i], &results[1][ch][i], sizeof (float)) != 0;
+                EXPECT_EQ (differences, 0) << "channel " << ch;
+            }
+        }
+}
+
 TEST (ConverterStage, PairedAntiderivativeFollowsTheScalarOneAcrossItsTables)
 {
     // Densely over every interval of the exp and log tables and over the whole range the crunch reaches.
