@@ -203,19 +203,25 @@ GLIMMERKNOLL_TARGET_AVX2 void tapsAvx2 (const TapPass& p, int length) noexcept
 #endif
 
 // Two sections of the crossover for both channels and both bands: lanes { left high, right high, left low, right low }.
+// In direct form I: each output depends on the previous one through one product and one difference, where the
+// transposed form's state update puts two sums and a product on that chain.
 struct CrossoverLanes
 {
-    Quad b0[2], b1[2], b2[2], a1[2], a2[2], z1[2], z2[2];
+    Quad b0, b1, b2, a1, a2; // both sections are the same design (a Linkwitz-Riley pair)
+    Quad history[3][2]; // the input, the first section's and the second's output, one and two samples back
 
     Quad process (Quad x) noexcept
     {
         for (int k = 0; k < 2; ++k)
         {
-            const Quad y = b0[k] * x + z1[k];
-            z1[k] = b1[k] * x - a1[k] * y + z2[k];
-            z2[k] = b2[k] * x - a2[k] * y;
+            const Quad feed = (b0 * x + b1 * history[k][0]) + b2 * history[k][1];
+            const Quad y = (feed - a2 * history[k + 1][1]) - a1 * history[k + 1][0];
+            history[k][1] = history[k][0];
+            history[k][0] = x;
             x = y;
         }
+        history[2][1] = history[2][0];
+        history[2][0] = x;
         return x;
     }
 };
@@ -258,13 +264,7 @@ void GlideShifter::reset() noexcept
 {
     std::fill (ring.begin(), ring.end(), 0.0f);
 
-    for (auto& channel : crossover)
-    {
-        for (auto& section : channel.lowPass)
-            section.reset();
-        for (auto& section : channel.highPass)
-            section.reset();
-    }
+    std::fill (&crossoverHistory[0][0][0], &crossoverHistory[0][0][0] + 3 * 2 * 4, 0.0f);
 
     phase = 0.5;
     smoothedGlide = 0.0;
@@ -288,13 +288,7 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
     }
 
     if (keepBass && ! crossoverRunning)
-        for (auto& channel : crossover)
-        {
-            for (auto& section : channel.lowPass)
-                section.reset();
-            for (auto& section : channel.highPass)
-                section.reset();
-        }
+        std::fill (&crossoverHistory[0][0][0], &crossoverHistory[0][0][0] + 3 * 2 * 4, 0.0f);
     crossoverRunning = keepBass;
 
     const int mask = bufferSize - 1;
@@ -315,22 +309,20 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
     // Locals, so that the sample stores cannot alias them; written back at the end.
     float* const ringData = ring.data();
     CrossoverLanes lanes;
-    for (int k = 0; k < 2; ++k)
     {
-        auto pick = [k, this] (float BiquadSection::*member)
+        auto pick = [this] (float BiquadSection::*member)
         {
-            const float low0 = crossover[0].lowPass[k].*member, low1 = crossover[1].lowPass[k].*member;
-            const float high0 = crossover[0].highPass[k].*member, high1 = crossover[1].highPass[k].*member;
+            const float low0 = crossover[0].lowPass[0].*member, low1 = crossover[1].lowPass[0].*member;
+            const float high0 = crossover[0].highPass[0].*member, high1 = crossover[1].highPass[0].*member;
             return Quad { high0, high1, low0, low1 };
         };
-        lanes.b0[k] = pick (&BiquadSection::b0);
-        lanes.b1[k] = pick (&BiquadSection::b1);
-        lanes.b2[k] = pick (&BiquadSection::b2);
-        lanes.a1[k] = pick (&BiquadSection::a1);
-        lanes.a2[k] = pick (&BiquadSection::a2);
-        lanes.z1[k] = pick (&BiquadSection::z1);
-        lanes.z2[k] = pick (&BiquadSection::z2);
+        lanes.b0 = pick (&BiquadSection::b0);
+        lanes.b1 = pick (&BiquadSection::b1);
+        lanes.b2 = pick (&BiquadSection::b2);
+        lanes.a1 = pick (&BiquadSection::a1);
+        lanes.a2 = pick (&BiquadSection::a2);
     }
+    std::memcpy (lanes.history, crossoverHistory, sizeof lanes.history);
     float wetLevel = wet, fade = bypassFade;
     double currentPhase = phase, currentGlide = smoothedGlide;
     int position = writePosition, inTune = inTuneCount;
@@ -493,14 +485,7 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
             tapsBaseline (taps, length);
     }
 
-    for (int k = 0; k < 2; ++k)
-        for (int ch = 0; ch < 2; ++ch)
-        {
-            crossover[ch].highPass[k].z1 = lanes.z1[k][ch];
-            crossover[ch].highPass[k].z2 = lanes.z2[k][ch];
-            crossover[ch].lowPass[k].z1 = lanes.z1[k][ch + 2];
-            crossover[ch].lowPass[k].z2 = lanes.z2[k][ch + 2];
-        }
+    std::memcpy (crossoverHistory, lanes.history, sizeof crossoverHistory);
     wet = wetLevel;
     bypassFade = fade;
     phase = currentPhase;

@@ -47,5 +47,8 @@ private:
     bool crossoverRunning = false;
     // Per ring slot: left high, right high, left low, right low.
     std::vector<float> ring;
-    Crossover crossover[2];
+    Crossover crossover[2]; // the coefficients; the states are in crossoverHistory
+    // The crossover's inputs and outputs one and two samples back: [input, first section, second section][delay]
+    // [left high, right high, left low, right low].
+    float crossoverHistory[3][2][4] {};
 };
