@@ -61,6 +61,22 @@ EqBandCoefficients designEqBand (int type, double sampleRate, double frequency, 
     return c;
 }
 
+EqBandStep eqBandStep (const EqBandCoefficients& c) noexcept
+{
+    // Multiplied out from t = x - ic2, bp = a1 ic1 + a2 t, lp = ic2 + a2 ic1 + a3 t, ic1' = 2 bp - ic1, ic2' = 2 lp - ic2.
+    EqBandStep s;
+    s.s11 = 2.0 * c.a1 - 1.0;
+    s.s12 = -2.0 * c.a2;
+    s.u1 = 2.0 * c.a2;
+    s.s21 = 2.0 * c.a2;
+    s.s22 = 1.0 - 2.0 * c.a3;
+    s.u2 = 2.0 * c.a3;
+    s.c1 = c.m1 * c.a1 + c.m2 * c.a2;
+    s.c2 = c.m2 * (1.0 - c.a3) - c.m1 * c.a2;
+    s.d = c.m0 + c.m1 * c.a2 + c.m2 * c.a3;
+    return s;
+}
+
 EqBank::EqBank() noexcept
 {
     prepare (48000.0);
@@ -144,6 +160,7 @@ void EqBank::updateCoefficients() noexcept
         if (frequency != band.designedFrequency || gainDb != band.designedGainDb || q != band.designedQ)
         {
             band.coefficients = designEqBand (bandType (b), sampleRate, frequency, gainDb, q);
+            band.step = eqBandStep (band.coefficients);
             band.designedFrequency = frequency;
             band.designedGainDb = gainDb;
             band.designedQ = q;
@@ -166,15 +183,14 @@ void EqBank::process (float& left, float& right) noexcept
         if (band.bypassed)
             continue;
 
-        const auto& c = band.coefficients;
+        const auto& c = band.step;
         for (int ch = 0; ch < 2; ++ch)
         {
-            const double t = x[ch] - band.ic2[ch];
-            const double bp = c.a1 * band.ic1[ch] + c.a2 * t;
-            const double lp = band.ic2[ch] + c.a2 * band.ic1[ch] + c.a3 * t;
-            band.ic1[ch] = 2.0 * bp - band.ic1[ch];
-            band.ic2[ch] = 2.0 * lp - band.ic2[ch];
-            x[ch] = c.m0 * x[ch] + c.m1 * bp + c.m2 * lp;
+            // The input comes last in each sum: in the cascade it is what is ready last.
+            const double ic1 = band.ic1[ch], ic2 = band.ic2[ch];
+            band.ic1[ch] = (c.s11 * ic1 + c.s12 * ic2) + c.u1 * x[ch];
+            band.ic2[ch] = (c.s21 * ic1 + c.s22 * ic2) + c.u2 * x[ch];
+            x[ch] = (c.c1 * ic1 + c.c2 * ic2) + c.d * x[ch];
         }
     }
 
@@ -225,19 +241,10 @@ struct StereoDouble
 
 inline StereoDouble both (double x) noexcept { return StereoDouble { x, x }; }
 
-// What a band's output needs: with m0 = 1 the product is x itself, with m2 = 0 the low output adds nothing.
-enum BandShape
-{
-    shapeFull,
-    shapeUnitDirect,
-    shapeUnitDirectNoLow
-};
-
 struct ActiveBand
 {
-    StereoDouble a1, a2, a3, m0, m1, m2;
+    StereoDouble s11, s12, u1, s21, s22, u2, c1, c2, d;
     StereoDouble ic1, ic2;
-    int shape;
 };
 }
 
@@ -250,39 +257,33 @@ void EqBank::processRun (float* left, float* right, int count) noexcept
     {
         if (band.bypassed)
             continue;
-        const auto& c = band.coefficients;
+        const auto& c = band.step;
         auto& a = active[numActive++];
-        a.a1 = both (c.a1);
-        a.a2 = both (c.a2);
-        a.a3 = both (c.a3);
-        a.m0 = both (c.m0);
-        a.m1 = both (c.m1);
-        a.m2 = both (c.m2);
+        a.s11 = both (c.s11);
+        a.s12 = both (c.s12);
+        a.u1 = both (c.u1);
+        a.s21 = both (c.s21);
+        a.s22 = both (c.s22);
+        a.u2 = both (c.u2);
+        a.c1 = both (c.c1);
+        a.c2 = both (c.c2);
+        a.d = both (c.d);
         a.ic1 = StereoDouble { band.ic1[0], band.ic1[1] };
         a.ic2 = StereoDouble { band.ic2[0], band.ic2[1] };
-        a.shape = c.m0 != 1.0 ? shapeFull : (c.m2 != 0.0 ? shapeUnitDirect : shapeUnitDirectNoLow);
     }
     if (numActive == 0)
         return;
 
-    const StereoDouble two = both (2.0);
     for (int i = 0; i < count; ++i)
     {
         StereoDouble x { left[i], right[i] };
         for (int k = 0; k < numActive; ++k)
         {
             auto& a = active[k];
-            const StereoDouble t = x - a.ic2;
-            const StereoDouble bp = a.a1 * a.ic1 + a.a2 * t;
-            const StereoDouble lp = a.ic2 + a.a2 * a.ic1 + a.a3 * t;
-            a.ic1 = two * bp - a.ic1;
-            a.ic2 = two * lp - a.ic2;
-            if (a.shape == shapeUnitDirectNoLow)
-                x = x + a.m1 * bp;
-            else if (a.shape == shapeUnitDirect)
-                x = x + a.m1 * bp + a.m2 * lp;
-            else
-                x = a.m0 * x + a.m1 * bp + a.m2 * lp;
+            const StereoDouble ic1 = a.ic1, ic2 = a.ic2;
+            a.ic1 = (a.s11 * ic1 + a.s12 * ic2) + a.u1 * x;
+            a.ic2 = (a.s21 * ic1 + a.s22 * ic2) + a.u2 * x;
+            x = (a.c1 * ic1 + a.c2 * ic2) + a.d * x;
         }
         left[i] = static_cast<float> (x[0]);
         right[i] = static_cast<float> (x[1]);
@@ -312,28 +313,29 @@ typedef long long Long4 __attribute__ ((vector_size (32)));
 // a band's operations in the order of the one-band code.
 struct BandPair
 {
-    Double4 a1, a2, a3, m0, m1, m2;
-    Long4 withLow; // all ones where the low output counts (m2 != 0): adding 0 * lp could turn -0 into +0
+    Double4 s11, s12, u1, s21, s22, u2, c1, c2, d;
     Double4 ic1, ic2;
 };
 
-forcedinline void setHalf (BandPair& pair, int half, const EqBandCoefficients& c) noexcept
+forcedinline void setHalf (BandPair& pair, int half, const EqBandStep& c) noexcept
 {
     // Bands at rest keep their coefficients: writing lanes of vectors that are read next costs more than looking.
     auto same = [] (double a, double b) { return std::memcmp (&a, &b, sizeof a) == 0; }; // bit for bit: -0 is not 0
-    if (same (pair.a1[half], c.a1) && same (pair.a2[half], c.a2) && same (pair.a3[half], c.a3)
-        && same (pair.m0[half], c.m0) && same (pair.m1[half], c.m1) && same (pair.m2[half], c.m2)
-        && (pair.withLow[half] != 0) == (c.m2 != 0.0))
+    if (same (pair.s11[half], c.s11) && same (pair.s12[half], c.s12) && same (pair.u1[half], c.u1)
+        && same (pair.s21[half], c.s21) && same (pair.s22[half], c.s22) && same (pair.u2[half], c.u2)
+        && same (pair.c1[half], c.c1) && same (pair.c2[half], c.c2) && same (pair.d[half], c.d))
         return;
     for (int lane = half; lane < 4; lane += 2)
     {
-        pair.a1[lane] = c.a1;
-        pair.a2[lane] = c.a2;
-        pair.a3[lane] = c.a3;
-        pair.m0[lane] = c.m0;
-        pair.m1[lane] = c.m1;
-        pair.m2[lane] = c.m2;
-        pair.withLow[lane] = c.m2 != 0.0 ? -1 : 0;
+        pair.s11[lane] = c.s11;
+        pair.s12[lane] = c.s12;
+        pair.u1[lane] = c.u1;
+        pair.s21[lane] = c.s21;
+        pair.s22[lane] = c.s22;
+        pair.u2[lane] = c.u2;
+        pair.c1[lane] = c.c1;
+        pair.c2[lane] = c.c2;
+        pair.d[lane] = c.d;
     }
 }
 
@@ -342,13 +344,9 @@ forcedinline void setHalf (BandPair& pair, int half, const EqBandCoefficients& c
 template <bool edge>
 forcedinline Double4 stepPair (const BandPair& c, Double4& ic1, Double4& ic2, Double4 x, Long4 valid) noexcept
 {
-    const Double4 two = { 2.0, 2.0, 2.0, 2.0 };
-    const Double4 t = x - ic2;
-    const Double4 bp = c.a1 * ic1 + c.a2 * t;
-    const Double4 lp = ic2 + c.a2 * ic1 + c.a3 * t;
-    const Double4 newIc1 = two * bp - ic1;
-    const Double4 newIc2 = two * lp - ic2;
-    const Double4 y = c.m0 * x + c.m1 * bp;
+    const Double4 newIc1 = (c.s11 * ic1 + c.s12 * ic2) + c.u1 * x;
+    const Double4 newIc2 = (c.s21 * ic1 + c.s22 * ic2) + c.u2 * x;
+    const Double4 y = (c.c1 * ic1 + c.c2 * ic2) + c.d * x;
     if (edge)
     {
         ic1 = valid ? newIc1 : ic1;
@@ -359,7 +357,7 @@ forcedinline Double4 stepPair (const BandPair& c, Double4& ic1, Double4& ic2, Do
         ic1 = newIc1;
         ic2 = newIc2;
     }
-    return c.withLow ? y + c.m2 * lp : y;
+    return y;
 }
 
 /* Runs samples [start, end) through numPairs pairs. In step s, pair p works on sample s - p in its first half and
@@ -368,7 +366,7 @@ forcedinline Double4 stepPair (const BandPair& c, Double4& ic1, Double4& ic2, Do
    takes the new coefficients when it reaches the sample of the update. Returns where the run ended; nextUpdate
    moves on past the updates done. */
 template <int numPairs, bool oddBands, typename Update>
-GLIMMERKNOLL_TARGET_AVX2 int runPairs (BandPair* pairs, const EqBandCoefficients* const* coefficients, float* left,
+GLIMMERKNOLL_TARGET_AVX2 int runPairs (BandPair* pairs, const EqBandStep* const* coefficients, float* left,
                                        float* right, int start, int end, int& nextUpdate, int interval,
                                        Update&& update) noexcept
 {
@@ -470,8 +468,8 @@ void EqBank::processPaired (float* left, float* right, int count) noexcept
 
         const int numPairs = (numActive + 1) / 2;
         BandPair pairs[3] {};
-        const EqBandCoefficients* coefficients[2 * 3] {};
-        const EqBandCoefficients identity;
+        const EqBandStep* coefficients[2 * 3] {};
+        const EqBandStep identity;
         for (int p = 0; p < numPairs; ++p)
         {
             auto& pair = pairs[p];
@@ -485,8 +483,8 @@ void EqBank::processPaired (float* left, float* right, int count) noexcept
                     continue;
                 }
                 const auto& band = bands[(size_t) order[k]];
-                coefficients[k] = &band.coefficients;
-                setHalf (pair, half, band.coefficients);
+                coefficients[k] = &band.step;
+                setHalf (pair, half, band.step);
                 pair.ic1[half] = band.ic1[0];
                 pair.ic1[half + 2] = band.ic1[1];
                 pair.ic2[half] = band.ic2[0];

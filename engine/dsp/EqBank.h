@@ -14,6 +14,19 @@ struct EqBandCoefficients
     double g = 0.0, k = 0.0;
 };
 
+/** A section's step with each of its two states and its input entering through one product:
+    ic1' = s11 ic1 + s12 ic2 + u1 x, ic2' = s21 ic1 + s22 ic2 + u2 x, y = c1 ic1 + c2 ic2 + d x.
+    The same filter as the coefficients it is made from, with a much shorter chain from one sample to the next. */
+struct EqBandStep
+{
+    double s11 = 1.0, s12 = 0.0, u1 = 0.0;
+    double s21 = 0.0, s22 = 1.0, u2 = 0.0;
+    double c1 = 0.0, c2 = 0.0, d = 1.0;
+};
+
+/** The step form of a designed section. */
+EqBandStep eqBandStep (const EqBandCoefficients& c) noexcept;
+
 /** Band types of designEqBand. */
 enum EqBandType : int
 {
@@ -77,6 +90,7 @@ private:
         double ic1[2] {};
         double ic2[2] {};
         EqBandCoefficients coefficients;
+        EqBandStep step;
         float designedFrequency = -1.0f, designedGainDb = 0.0f, designedQ = -1.0f; // what coefficients hold
         bool bypassed = true;
     };
