@@ -312,6 +312,16 @@ const Ints laneMask { -1, -1, 0, 0 };
 inline Floats absolute (Floats v) noexcept { return (Floats) ((Ints) v & 0x7fffffff); }
 inline DoublePair absolute (DoublePair v) noexcept { return (DoublePair) ((Longs) v & 0x7fffffffffffffffLL); }
 
+// The level follower, which listens to both channels, and the hiss level it gives.
+forcedinline float followLevel (float& follower, float xLeft, float xRight, bool stereo, float decay) noexcept
+{
+    float peak = std::abs (xLeft);
+    if (stereo)
+        peak = std::max (peak, std::abs (xRight));
+    follower = std::max (peak, follower * decay);
+    return std::min (1.0f, 30.0f * follower);
+}
+
 // roundHalfAway on every lane, without a branch: the same results, lane by lane.
 inline Floats roundHalfAwayLanes (Floats x) noexcept
 {
@@ -668,11 +678,7 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Co
         const float xLeft = left[i];
         const float xRight = right != nullptr ? right[i] : xLeft;
 
-        float peak = std::abs (xLeft);
-        if (right != nullptr)
-            peak = std::max (peak, std::abs (xRight));
-        follower = std::max (peak, follower * b.followerDecay);
-        hissLevel[i] = std::min (1.0f, 30.0f * follower);
+        hissLevel[i] = followLevel (follower, xLeft, xRight, right != nullptr, b.followerDecay);
 
         const Floats x { xLeft, xRight, 0.0f, 0.0f };
         if (c.rateAmount > 0.0f)
@@ -777,11 +783,7 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
             const float xLeft = left[start + i];
             const float xRight = right != nullptr ? right[start + i] : xLeft;
 
-            float peak = std::abs (xLeft);
-            if (right != nullptr)
-                peak = std::max (peak, std::abs (xRight));
-            follower = std::max (peak, follower * b.followerDecay);
-            hissLevel[i] = std::min (1.0f, 30.0f * follower);
+            hissLevel[i] = followLevel (follower, xLeft, xRight, right != nullptr, b.followerDecay);
 
             const Floats x { xLeft, xRight, 0.0f, 0.0f };
             Floats y = x;
