@@ -687,14 +687,19 @@ void OutputStage::processDynamics (float* const* signal, const BlockContext& con
     bool anyFade = false;
     for (int i = 0; i < n; ++i)
         anyFade = anyFade || w[i] < 1.0f;
-    if (! anyFade && right != nullptr)
+    auto runDynamics = [&] (float* a, float* b)
     {
         if (runEq)
-            eq.process (left, right, n);
+            eq.process (a, b, n);
         if (runCompressor)
-            compressor.process (left, right, n);
+            compressor.process (a, b, n);
         if (runLimiter)
-            limiter.process (left, right, n);
+            limiter.process (a, b, n);
+    };
+
+    if (! anyFade && right != nullptr)
+    {
+        runDynamics (left, right);
         softClipInPlace (left, n);
         softClipInPlace (right, n);
         return;
@@ -704,13 +709,7 @@ void OutputStage::processDynamics (float* const* signal, const BlockContext& con
     float* r = dynamicsRight.data();
     std::copy (left, left + n, l);
     std::copy (right != nullptr ? right : left, (right != nullptr ? right : left) + n, r);
-
-    if (runEq)
-        eq.process (l, r, n);
-    if (runCompressor)
-        compressor.process (l, r, n);
-    if (runLimiter)
-        limiter.process (l, r, n);
+    runDynamics (l, r);
 
     // The fade weighs the dynamics against their input; then the soft clip once more.
     for (int i = 0; i < n; ++i)
