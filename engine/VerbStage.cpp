@@ -307,35 +307,46 @@ forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Feed&& f
         int i = 0;
         if constexpr (Wide)
         {
-            // Eight combs of a channel side by side, eight samples at a time.
+            // Eight combs of a channel side by side, eight samples at a time, both channels and the input of the
+            // next eight samples in one step loop, so that their three recursions go on at the same time.
             for (int c = 0; c < 2; ++c)
                 lastWide[c] = joinHalves (last[2 * c], last[2 * c + 1]);
+            if (n >= 8)
+                takeUpTo (8);
             for (; i + 8 <= n; i += 8)
             {
-                takeUpTo (std::min (n, i + 16));
+                // Comb k's four samples go into the low half of vector k, comb k + 4's into its high half, so
+                // that one transpose within the halves gives a sample's eight combs (and back on the way out).
+                Float8 v[2][8];
                 for (int c = 0; c < 2; ++c)
                 {
                     float* const* const rows = lines + c * numCombs;
-                    // Comb k's four samples go into the low half of vector k, comb k + 4's into its high half, so
-                    // that one transpose within the halves gives a sample's eight combs (and back on the way out).
-                    Float8 v[8];
                     for (int h = 0; h < 2; ++h)
                     {
                         for (int k = 0; k < 4; ++k)
-                            v[4 * h + k] = loadHalves (rows[k] + i + 4 * h, rows[k + 4] + i + 4 * h);
-                        transposeHalves (v + 4 * h);
+                            v[c][4 * h + k] = loadHalves (rows[k] + i + 4 * h, rows[k + 4] + i + 4 * h);
+                        transposeHalves (v[c] + 4 * h);
                     }
-                    for (int k = 0; k < 8; ++k)
+                }
+                for (int k = 0; k < 8; ++k)
+                {
+                    if (i + 8 + k < n)
+                        takeUpTo (i + 9 + k);
+                    for (int c = 0; c < 2; ++c)
                     {
-                        lastWide[c] = (v[k] * keep[i + k]) + (lastWide[c] * damp[i + k]);
+                        lastWide[c] = (v[c][k] * keep[i + k]) + (lastWide[c] * damp[i + k]);
                         lastWide[c] = undenormalise8 (lastWide[c]);
-                        v[k] = undenormalise8 (input[i + k] + (lastWide[c] * feedLevel[i + k]));
+                        v[c][k] = undenormalise8 (input[i + k] + (lastWide[c] * feedLevel[i + k]));
                     }
+                }
+                for (int c = 0; c < 2; ++c)
+                {
+                    float* const* const rows = lines + c * numCombs;
                     for (int h = 0; h < 2; ++h)
                     {
-                        transposeHalves (v + 4 * h);
+                        transposeHalves (v[c] + 4 * h);
                         for (int k = 0; k < 4; ++k)
-                            storeHalves (v[4 * h + k], rows[k] + i + 4 * h, rows[k + 4] + i + 4 * h);
+                            storeHalves (v[c][4 * h + k], rows[k] + i + 4 * h, rows[k + 4] + i + 4 * h);
                     }
                 }
             }
