@@ -165,14 +165,15 @@ forcedinline Vector undenormalise8 (Vector x) noexcept
 template <typename Vector = Float8>
 forcedinline Vector joinHalves (fastmath::Float4 low, fastmath::Float4 high) noexcept
 {
-    return Vector { low[0], low[1], low[2], low[3], high[0], high[1], high[2], high[3] };
+    // One lane insert, where building the vector element by element costs one insert per lane.
+    return (Vector) __builtin_shufflevector (low, high, 0, 1, 2, 3, 4, 5, 6, 7);
 }
 
 template <typename Vector>
 forcedinline void splitHalves (Vector x, fastmath::Float4& low, fastmath::Float4& high) noexcept
 {
-    low = fastmath::Float4 { x[0], x[1], x[2], x[3] };
-    high = fastmath::Float4 { x[4], x[5], x[6], x[7] };
+    low = __builtin_shufflevector (x, x, 0, 1, 2, 3);
+    high = __builtin_shufflevector (x, x, 4, 5, 6, 7);
 }
 
 // Four rows of four in each half of four vectors: row k of a half becomes its column k (no lane crosses halves).
