@@ -16,6 +16,7 @@
 #endif
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace
 {
@@ -348,17 +349,40 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
         // but the phase stays where it is, and the loop below would find the same values one by one.
         const bool steady = glideSettled && currentGlide == ratioGlide && enabled && wetLevel == 1.0f && fade == 0.0f
                          && ! (std::abs (ratio - 1.0) < 0.0004);
-        for (int j = 0; steady && j < length; ++j)
+        const int chunkPosition = position;
+        // The bands into the ring for the whole chunk first: the taps lie at least two samples behind, and the ring
+        // is far longer than a chunk, so they then read what they would have read sample by sample. When steady, the
+        // phase's steps run in the same loop: its chain of sums then hides under the crossover's.
+        auto writeBands = [&] (auto withPhase)
         {
-            phases[j] = currentPhase;
-            fades[j] = 0.0f;
-            wets[j] = 1.0f;
-            currentPhase += phaseStep;
-            if (currentPhase < 0.0 || currentPhase >= 1.0)
-                currentPhase -= fastmath::floor (currentPhase);
-        }
+            for (int j = 0; j < length; ++j)
+            {
+                const int i = chunkStart + j;
+                const float xLeft = left[i];
+                const float xRight = stereo ? right[i] : 0.0f;
+                // Lanes: left high, right high, left low, right low.
+                const Quad x { xLeft, xRight, xLeft, xRight };
+                const Quad bands = keepBass ? lanes.process (x) : Quad { xLeft, xRight, 0.0f, 0.0f };
+                std::memcpy (ringData + 4 * static_cast<size_t> (position), &bands, sizeof bands);
+                if (position == 0)
+                    std::memcpy (ringData + 4 * static_cast<size_t> (bufferSize), &bands, sizeof bands);
+                position = (position + 1) & mask;
+                if constexpr (decltype (withPhase)::value)
+                {
+                    phases[j] = currentPhase;
+                    currentPhase += phaseStep;
+                    if (currentPhase < 0.0 || currentPhase >= 1.0)
+                        currentPhase -= fastmath::floor (currentPhase);
+                }
+            }
+        };
         if (steady)
+        {
+            writeBands (std::true_type {});
+            std::fill (fades, fades + length, 0.0f);
+            std::fill (wets, wets + length, 1.0f);
             inTune = 0;
+        }
         for (int j = 0; ! steady && j < length; ++j)
         {
             // Once a step no longer moves the glide it never will again: the smoothing's chain of operations
@@ -397,6 +421,8 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
             if (currentPhase < 0.0 || currentPhase >= 1.0) // what floor would subtract is 0 otherwise
                 currentPhase -= fastmath::floor (currentPhase);
         }
+        if (! steady)
+            writeBands (std::false_type {});
 
         const int rounded = (length + 3) & ~3; // the chunk has room for whole groups of four
         for (int j = length; j < rounded; ++j)
@@ -417,8 +443,8 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
             const __m128d ph = _mm_loadu_pd (phases + j0);
             __m128d second = _mm_add_pd (ph, _mm_set1_pd (0.5));
             second = _mm_sub_pd (second, _mm_and_pd (_mm_cmpge_pd (second, _mm_set1_pd (1.0)), _mm_set1_pd (1.0)));
-            const __m128d here = _mm_set_pd (static_cast<double> ((position + j0 + 1) & mask),
-                                              static_cast<double> ((position + j0) & mask));
+            const __m128d here = _mm_set_pd (static_cast<double> ((chunkPosition + j0 + 1) & mask),
+                                              static_cast<double> ((chunkPosition + j0) & mask));
             const __m128d readA = _mm_sub_pd (here, _mm_add_pd (_mm_mul_pd (_mm_set1_pd (n), ph), _mm_set1_pd (2.0)));
             const __m128d readB = _mm_sub_pd (here, _mm_add_pd (_mm_mul_pd (_mm_set1_pd (n), second), _mm_set1_pd (2.0)));
             const __m128i truncatedA = _mm_cvttpd_epi32 (readA), truncatedB = _mm_cvttpd_epi32 (readB);
@@ -445,7 +471,7 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
         {
             double secondPhase = phases[j] + 0.5;
             secondPhase = secondPhase >= 1.0 ? secondPhase - 1.0 : secondPhase;
-            const auto here = static_cast<double> ((position + j) & mask);
+            const auto here = static_cast<double> ((chunkPosition + j) & mask);
             const double readA = here - (n * phases[j] + 2.0);
             const double readB = here - (n * secondPhase + 2.0);
             const int truncatedA = static_cast<int> (readA), truncatedB = static_cast<int> (readB);
@@ -455,23 +481,6 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
             slotsB[j] = (truncatedB - belowB) & mask;
             fracsA[j] = static_cast<float> (readA - (tA - belowA));
             fracsB[j] = static_cast<float> (readB - (tB - belowB));
-        }
-
-        // The bands into the ring for the whole chunk first: the taps lie at least two samples behind, and the ring
-        // is far longer than a chunk, so they then read what they would have read sample by sample.
-        const int chunkPosition = position;
-        for (int j = 0; j < length; ++j)
-        {
-            const int i = chunkStart + j;
-            const float xLeft = left[i];
-            const float xRight = stereo ? right[i] : 0.0f;
-            // Lanes: left high, right high, left low, right low.
-            const Quad x { xLeft, xRight, xLeft, xRight };
-            const Quad bands = keepBass ? lanes.process (x) : Quad { xLeft, xRight, 0.0f, 0.0f };
-            std::memcpy (ringData + 4 * static_cast<size_t> (position), &bands, sizeof bands);
-            if (position == 0)
-                std::memcpy (ringData + 4 * static_cast<size_t> (bufferSize), &bands, sizeof bands);
-            position = (position + 1) & mask;
         }
 
         const TapPass taps { ringData, slotsA, slotsB, fracsA, fracsB, fs, gs, norms, fades, wets,
