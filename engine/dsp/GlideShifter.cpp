@@ -274,6 +274,8 @@ void GlideShifter::reset() noexcept
     wet = 0.0f;
     bypassFade = 1.0f;
     crossoverRunning = false;
+    glideAtRest = false;
+    ratioValid = false;
 }
 
 void GlideShifter::process (float* left, float* right, int count, float glide, float range,
@@ -285,6 +287,7 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
     if (! enabled && wet <= 0.0f)
     {
         smoothedGlide = 0.0;
+        glideAtRest = false;
         return;
     }
 
@@ -333,7 +336,13 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
     // The ratio is only worked out again when the smoothed glide has moved.
     double ratioGlide = std::numeric_limits<double>::quiet_NaN();
     double ratio = 1.0, phaseStep = 0.0;
-    bool glideSettled = false;
+    bool glideSettled = glideAtRest && target == restTarget && glideCoefficient == restCoefficient;
+    if (ratioValid && semitones == ratioSemitones)
+    {
+        ratioGlide = ratioGlideKept;
+        ratio = ratioKept;
+        phaseStep = phaseStepKept;
+    }
 
     // In chunks: first the controls, one sample after the other; then the crossfade's gains, which do not depend
     // on each other; then the audio.
@@ -501,4 +510,12 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
     smoothedGlide = currentGlide;
     writePosition = position;
     inTuneCount = inTune;
+    glideAtRest = glideSettled;
+    restTarget = target;
+    restCoefficient = glideCoefficient;
+    ratioValid = ratioGlide == ratioGlide; // NaN until a ratio was worked out
+    ratioGlideKept = ratioGlide;
+    ratioSemitones = semitones;
+    ratioKept = ratio;
+    phaseStepKept = phaseStep;
 }
