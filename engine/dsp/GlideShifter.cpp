@@ -203,6 +203,40 @@ GLIMMERKNOLL_TARGET_AVX2 void tapsAvx2 (const TapPass& p, int length) noexcept
 }
 #endif
 
+#if GLIMMERKNOLL_AVX2_PATHS
+// Where the two taps read, four samples at a time: lane by lane the operations of the two-lane loop in process.
+// Returns how many samples it did.
+GLIMMERKNOLL_TARGET_AVX2 int tapPositionsAvx2 (const double* phases, int length, int position, int mask, double n,
+                                               int* slotsA, int* slotsB, float* fracsA, float* fracsB) noexcept
+{
+    int j = 0;
+    const __m256d one = _mm256_set1_pd (1.0), two = _mm256_set1_pd (2.0), half = _mm256_set1_pd (0.5);
+    const __m256d window = _mm256_set1_pd (n);
+    const __m128i maskV = _mm_set1_epi32 (mask);
+    for (; j + 4 <= length; j += 4)
+    {
+        const __m256d ph = _mm256_loadu_pd (phases + j);
+        __m256d second = _mm256_add_pd (ph, half);
+        second = _mm256_sub_pd (second, _mm256_and_pd (_mm256_cmp_pd (second, one, _CMP_GE_OQ), one));
+        const __m128i hereInts = _mm_and_si128 (_mm_add_epi32 (_mm_set1_epi32 (position + j), _mm_setr_epi32 (0, 1, 2, 3)),
+                                                maskV);
+        const __m256d here = _mm256_cvtepi32_pd (hereInts);
+        const __m256d readA = _mm256_sub_pd (here, _mm256_add_pd (_mm256_mul_pd (window, ph), two));
+        const __m256d readB = _mm256_sub_pd (here, _mm256_add_pd (_mm256_mul_pd (window, second), two));
+        const __m256d tA = _mm256_cvtepi32_pd (_mm256_cvttpd_epi32 (readA));
+        const __m256d tB = _mm256_cvtepi32_pd (_mm256_cvttpd_epi32 (readB));
+        const __m256d floorA = _mm256_sub_pd (tA, _mm256_and_pd (_mm256_cmp_pd (tA, readA, _CMP_GT_OQ), one));
+        const __m256d floorB = _mm256_sub_pd (tB, _mm256_and_pd (_mm256_cmp_pd (tB, readB, _CMP_GT_OQ), one));
+        // The floors are whole numbers well inside int: converting them gives the truncation less one where below.
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (slotsA + j), _mm_and_si128 (_mm256_cvttpd_epi32 (floorA), maskV));
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (slotsB + j), _mm_and_si128 (_mm256_cvttpd_epi32 (floorB), maskV));
+        _mm_storeu_ps (fracsA + j, _mm256_cvtpd_ps (_mm256_sub_pd (readA, floorA)));
+        _mm_storeu_ps (fracsB + j, _mm256_cvtpd_ps (_mm256_sub_pd (readB, floorB)));
+    }
+    return j;
+}
+#endif
+
 // Two sections of the crossover for both channels and both bands: lanes { left high, right high, left low, right low }.
 // In direct form I: each output depends on the previous one through one product and one difference, where the
 // transposed form's state update puts two sums and a product on that chain.
@@ -446,6 +480,10 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
         // Where the two taps read, for the whole chunk: independent of each other. The ring positions stay well
         // inside int, where truncation to int and to long long agree.
         int j0 = 0;
+       #if GLIMMERKNOLL_AVX2_PATHS
+        if (useAvx2)
+            j0 = tapPositionsAvx2 (phases, length, chunkPosition, mask, n, slotsA, slotsB, fracsA, fracsB);
+       #endif
        #if defined (__SSE2__)
         for (; j0 + 2 <= length; j0 += 2)
         {
