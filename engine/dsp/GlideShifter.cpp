@@ -104,6 +104,9 @@ struct TapPass
     float directFrac;
 };
 
+// Steady: the direct tap faded out and fully wet, where the fade's blend leaves the shifted taps as they are and the
+// wet mix multiplies by one.
+template <bool Steady>
 forcedinline void tapOne (const TapPass& p, int j) noexcept
 {
     const float xLeft = p.left[j];
@@ -119,17 +122,22 @@ forcedinline void tapOne (const TapPass& p, int j) noexcept
     // Both channels' output in lanes 0 and 1 (lanes 2 and 3 are worked out and dropped).
     const Quad shifted { static_cast<float> (mixed[0]), static_cast<float> (mixed[1]), 0.0f, 0.0f };
     const Quad directLow = __builtin_shuffle (direct, Lanes { 2, 3, 2, 3 });
-    const Quad y = x + ((((direct - shifted) * p.fades[j] + shifted) + directLow) - x) * p.wets[j];
+    Quad y;
+    if constexpr (Steady)
+        y = x + ((shifted + directLow) - x);
+    else
+        y = x + ((((direct - shifted) * p.fades[j] + shifted) + directLow) - x) * p.wets[j];
 
     p.left[j] = y[0];
     if (p.right != nullptr)
         p.right[j] = y[1];
 }
 
+template <bool Steady>
 void tapsBaseline (const TapPass& p, int length) noexcept
 {
     for (int j = 0; j < length; ++j)
-        tapOne (p, j);
+        tapOne<Steady> (p, j);
 }
 
 #if GLIMMERKNOLL_AVX2_PATHS
@@ -157,6 +165,7 @@ GLIMMERKNOLL_TARGET_AVX2 forcedinline __m256 twiceAvx2 (float first, float secon
 }
 
 // Two samples per 256-bit vector (lanes 0-3 the first, 4-7 the second), the same operations lane by lane.
+template <bool Steady>
 GLIMMERKNOLL_TARGET_AVX2 void tapsAvx2 (const TapPass& p, int length) noexcept
 {
     int j = 0;
@@ -183,10 +192,18 @@ GLIMMERKNOLL_TARGET_AVX2 void tapsAvx2 (const TapPass& p, int length) noexcept
         const __m256 shifted = _mm256_set_m128 (_mm_castpd_ps (_mm_unpackhi_pd (_mm_castps_pd (narrow), _mm_setzero_pd())),
                                                 _mm_castpd_ps (_mm_move_sd (_mm_setzero_pd(), _mm_castps_pd (narrow))));
         const __m256 directLow = _mm256_permute_ps (direct, _MM_SHUFFLE (3, 2, 3, 2));
-        const __m256 fade = twiceAvx2 (p.fades[j], p.fades[j + 1]);
-        const __m256 wet = twiceAvx2 (p.wets[j], p.wets[j + 1]);
-        const __m256 blend = _mm256_add_ps (_mm256_mul_ps (_mm256_sub_ps (direct, shifted), fade), shifted);
-        const __m256 y = _mm256_add_ps (x, _mm256_mul_ps (_mm256_sub_ps (_mm256_add_ps (blend, directLow), x), wet));
+        __m256 y;
+        if constexpr (Steady)
+        {
+            y = _mm256_add_ps (x, _mm256_sub_ps (_mm256_add_ps (shifted, directLow), x));
+        }
+        else
+        {
+            const __m256 fade = twiceAvx2 (p.fades[j], p.fades[j + 1]);
+            const __m256 wet = twiceAvx2 (p.wets[j], p.wets[j + 1]);
+            const __m256 blend = _mm256_add_ps (_mm256_mul_ps (_mm256_sub_ps (direct, shifted), fade), shifted);
+            y = _mm256_add_ps (x, _mm256_mul_ps (_mm256_sub_ps (_mm256_add_ps (blend, directLow), x), wet));
+        }
 
         alignas (32) float out[8];
         _mm256_store_ps (out, y);
@@ -199,7 +216,7 @@ GLIMMERKNOLL_TARGET_AVX2 void tapsAvx2 (const TapPass& p, int length) noexcept
         }
     }
     for (; j < length; ++j)
-        tapOne (p, j);
+        tapOne<Steady> (p, j);
 }
 #endif
 
@@ -535,10 +552,10 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
                              directBack, directFrac };
        #if GLIMMERKNOLL_AVX2_PATHS
         if (useAvx2)
-            tapsAvx2 (taps, length);
+            steady ? tapsAvx2<true> (taps, length) : tapsAvx2<false> (taps, length);
         else
        #endif
-            tapsBaseline (taps, length);
+            steady ? tapsBaseline<true> (taps, length) : tapsBaseline<false> (taps, length);
     }
 
     std::memcpy (crossoverHistory, lanes.history, sizeof crossoverHistory);
