@@ -305,8 +305,14 @@ typedef int Ints __attribute__ ((vector_size (16)));
 typedef long long Longs __attribute__ ((vector_size (16)));
 
 inline Floats splat (float v) noexcept { return Floats { v, v, v, v }; }
+#if defined (__SSE2__)
+// One conversion instruction each way; the lanes are rounded as the casts round them.
+forcedinline Floats toFloats (DoublePair v) noexcept { return (Floats) _mm_cvtpd_ps ((__m128d) v); }
+forcedinline DoublePair toDoubles (Floats v) noexcept { return (DoublePair) _mm_cvtps_pd ((__m128) v); }
+#else
 inline Floats toFloats (DoublePair v) noexcept { return Floats { static_cast<float> (v[0]), static_cast<float> (v[1]), 0.0f, 0.0f }; }
 inline DoublePair toDoubles (Floats v) noexcept { return DoublePair { static_cast<double> (v[0]), static_cast<double> (v[1]) }; }
+#endif
 const Ints laneMask { -1, -1, 0, 0 };
 
 inline Floats absolute (Floats v) noexcept { return (Floats) ((Ints) v & 0x7fffffff); }
