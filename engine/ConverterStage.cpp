@@ -722,8 +722,8 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Co
 #endif
 
 template <int alias>
-void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* right, int length,
-                               const BlockConstants& b) noexcept
+forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* right, int length,
+                                            const BlockConstants& b) noexcept
 {
     // In chunks, one pass per part: the parts depend on each other only through the signal, so each pass's
     // iterations overlap, and the antiderivative's exp and log run for every sample before the crunch needs them.
@@ -1037,6 +1037,24 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
     levelFollower = follower;
 }
 
+template <int alias>
+void ConverterStage::runLanesBaseline (Lanes& s, Channel* states, float* left, float* right, int length,
+                                       const BlockConstants& b) noexcept
+{
+    runLanes<alias> (s, states, left, right, length, b);
+}
+
+template <int alias>
+GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::runLanesAvx2 (Lanes& s, Channel* states, float* left, float* right, int length,
+                                                            const BlockConstants& b) noexcept
+{
+#if GLIMMERKNOLL_AVX2_PATHS
+    runLanes<alias> (s, states, left, right, length, b);
+#else
+    runLanesBaseline<alias> (s, states, left, right, length, b);
+#endif
+}
+
 void ConverterStage::processChannels (Channel* states, float* const* work, int numChannels, int length,
                                       const BlockConstants& b, juce::uint32& sharedSeed) noexcept
 {
@@ -1106,12 +1124,14 @@ void ConverterStage::processChannels (Channel* states, float* const* work, int n
     Lanes lanes;
     lanes.load (states[0], rightState, sharedSeed, stereo ? advanceChainRandom (sharedSeed, firstDraws) : sharedSeed);
     float* right = stereo ? work[1] : nullptr;
+    // The console sampler's per-sample calls into baseline code run slower from the AVX2 form.
+    const bool wide = cpu::avx2() && ! b.useSampler;
     if (b.alias == 2)
-        runLanes<2> (lanes, states, work[0], right, length, b);
+        wide ? runLanesAvx2<2> (lanes, states, work[0], right, length, b) : runLanesBaseline<2> (lanes, states, work[0], right, length, b);
     else if (b.alias == 1)
-        runLanes<1> (lanes, states, work[0], right, length, b);
+        wide ? runLanesAvx2<1> (lanes, states, work[0], right, length, b) : runLanesBaseline<1> (lanes, states, work[0], right, length, b);
     else
-        runLanes<0> (lanes, states, work[0], right, length, b);
+        wide ? runLanesAvx2<0> (lanes, states, work[0], right, length, b) : runLanesBaseline<0> (lanes, states, work[0], right, length, b);
 
     lanes.store (states[0], 0);
     if (stereo)
