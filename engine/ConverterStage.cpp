@@ -746,7 +746,9 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
         for (int i = 0; i < n; i += factorMask + 1)
         {
             const auto j = static_cast<size_t> ((start + i) >> shift);
-            updateControls (running, rateVector[j], bitsVector[j], crunchVector[j], b.processingRate, b.cap);
+            const float rate = rateVector[j], bits = bitsVector[j], crunch = crunchVector[j];
+            if (rate != running.rate || bits != running.bits || crunch != running.crunch) // settled knobs skip the call
+                updateControls (running, rate, bits, crunch, b.processingRate, b.cap);
             controls[i >> shift] = running;
         }
 
@@ -977,12 +979,14 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                     const Longs near = absolute (difference) < DoublePair { 0.001, 0.001 };
                     if (firstDrive[0] || firstDrive[1] || near[0] != 0 || near[1] != 0)
                     {
+                        // In double, well inside a float's last place: no library call on the way.
+                        const Floats midpoint = toFloats (fastmath::detail::tanh2Lanes ((dd + previousDrive) * 0.5));
                         for (int lane = 0; lane < 2; ++lane)
                         {
                             if (firstDrive[lane])
                                 t[lane] = std::tanh (d[lane]);
                             else if (near[lane] != 0)
-                                t[lane] = static_cast<float> (std::tanh ((dd[lane] + previousDrive[lane]) * 0.5));
+                                t[lane] = midpoint[lane];
                         }
                     }
                     previousDrive = dd;
