@@ -315,6 +315,14 @@ inline DoublePair toDoubles (Floats v) noexcept { return DoublePair { static_cas
 #endif
 const Ints laneMask { -1, -1, 0, 0 };
 
+typedef juce::uint32 Seeds __attribute__ ((vector_size (16)));
+
+forcedinline Floats stepChainRandomLanes (Seeds& seeds) noexcept
+{
+    seeds = seeds * Seeds { 1664525u, 1664525u, 0u, 0u } + Seeds { 1013904223u, 1013904223u, 0u, 0u };
+    return __builtin_convertvector ((Ints) seeds, Floats) * (1.0f / 2147483648.0f);
+}
+
 inline Floats absolute (Floats v) noexcept { return (Floats) ((Ints) v & 0x7fffffff); }
 inline DoublePair absolute (DoublePair v) noexcept { return (DoublePair) ((Longs) v & 0x7fffffffffffffffLL); }
 
@@ -721,7 +729,7 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Co
 }
 #endif
 
-template <int alias>
+template <int alias, bool avx2>
 forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* right, int length,
                                             const BlockConstants& b) noexcept
 {
@@ -885,7 +893,18 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
 #endif
 
         // BITS, its states in locals.
+        // With AVX2 both channels' generators side by side (lanes 2 and 3 stay zero; each lane steps as
+        // stepChainRandom does); the baseline has no one-instruction 32-bit vector multiply, so steps them apart.
+        Seeds seeds { s.seed[0], s.seed[1], 0u, 0u };
         juce::uint32 seedLeft = s.seed[0], seedRight = s.seed[1];
+        auto draw = [&]() __attribute__ ((always_inline))
+        {
+            if constexpr (avx2)
+                return stepChainRandomLanes (seeds);
+            const float drawnLeft = stepChainRandom (seedLeft);
+            const float drawnRight = stepChainRandom (seedRight);
+            return Floats { drawnLeft, drawnRight, 0.0f, 0.0f };
+        };
         Floats preEmphasis = s.preEmphasis, deEmphasis = s.deEmphasis, hiss = s.hiss;
         for (int i = 0; i < n; ++i)
         {
@@ -896,11 +915,9 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                 Floats t = splat (0.0f);
                 if (b.ditherScale > 0.0f)
                 {
-                    const float r1Left = stepChainRandom (seedLeft);
-                    const float r2Left = stepChainRandom (seedLeft);
-                    const float r1Right = stepChainRandom (seedRight);
-                    const float r2Right = stepChainRandom (seedRight);
-                    t = (Floats { r1Left, r1Right, 0.0f, 0.0f } - Floats { r2Left, r2Right, 0.0f, 0.0f }) * 0.5f * b.ditherScale;
+                    const Floats r1 = draw();
+                    const Floats r2 = draw();
+                    t = (r1 - r2) * 0.5f * b.ditherScale;
                 }
                 const Floats v = y - 0.45f * preEmphasis;
                 preEmphasis = y;
@@ -922,9 +939,7 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                 deEmphasis = y;
                 if (b.hissOn)
                 {
-                    const float hissLeft = stepChainRandom (seedLeft);
-                    const float hissRight = stepChainRandom (seedRight);
-                    hiss += (Floats { hissLeft, hissRight, 0.0f, 0.0f } - hiss) * 0.3f;
+                    hiss += (draw() - hiss) * 0.3f;
                     y += hiss * hissLevel[i] * c.hissBase;
                 }
             }
@@ -934,8 +949,8 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
             }
             signal[i] = y;
         }
-        s.seed[0] = seedLeft;
-        s.seed[1] = seedRight;
+        s.seed[0] = avx2 ? seeds[0] : seedLeft;
+        s.seed[1] = avx2 ? seeds[1] : seedRight;
         s.preEmphasis = preEmphasis;
         s.deEmphasis = deEmphasis;
         s.hiss = hiss;
@@ -1045,7 +1060,7 @@ template <int alias>
 void ConverterStage::runLanesBaseline (Lanes& s, Channel* states, float* left, float* right, int length,
                                        const BlockConstants& b) noexcept
 {
-    runLanes<alias> (s, states, left, right, length, b);
+    runLanes<alias, false> (s, states, left, right, length, b);
 }
 
 template <int alias>
@@ -1053,7 +1068,7 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::runLanesAvx2 (Lanes& s, Channel* s
                                                             const BlockConstants& b) noexcept
 {
 #if GLIMMERKNOLL_AVX2_PATHS
-    runLanes<alias> (s, states, left, right, length, b);
+    runLanes<alias, true> (s, states, left, right, length, b);
 #else
     runLanesBaseline<alias> (s, states, left, right, length, b);
 #endif
