@@ -588,6 +588,24 @@ struct SkewedBanks
         keep1 = keep;
         return highHalf (out2);
     }
+
+    // step with every lane stepping, for when the calls in flight kept none either.
+    GLIMMERKNOLL_TARGET_AVX2 forcedinline Floats stepAll (Floats x) noexcept
+    {
+        const Floats8 in1 = join (x, y0);
+        const Floats8 out1 = b0[0] * in1 + z1[0];
+        z1[0] = b1[0] * in1 - a1[0] * out1 + z2[0];
+        z2[0] = b2[0] * in1 - a2[0] * out1;
+
+        const Floats8 in2 = join (highHalf (out1), y2);
+        const Floats8 out2 = b0[1] * in2 + z1[1];
+        z1[1] = b1[1] * in2 - a1[1] * out2 + z2[1];
+        z2[1] = b2[1] * in2 - a2[1] * out2;
+
+        y0 = lowHalf (out1);
+        y2 = lowHalf (out2);
+        return highHalf (out2);
+    }
 };
 }
 
@@ -600,6 +618,9 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Co
     const Floats zeros = splat (0.0f);
     const Ints bankA { -1, -1, 0, 0 }, none { 0, 0, 0, 0 }, every { -1, -1, -1, -1 };
 
+    // The hold's states in locals: the stores to signal could alias the members and would keep them in memory.
+    DoublePair ph = phase;
+    Floats oldHold = holdOld, newHold = holdNew, lastPre = previousPre;
     SkewedBanks banks;
     for (int p = 0; p < 2; ++p)
     {
@@ -640,19 +661,19 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Co
         const float xLeft = left[j];
         const Floats x { xLeft, right != nullptr ? right[j] : xLeft, 0.0f, 0.0f };
         const Floats pre = __builtin_shuffle (out, zeros, Ints { 0, 1, 4, 4 });
-        phase += c.increment;
-        const Longs wrapped = phase >= 1.0;
-        phase = wrapped ? phase - 1.0 : phase;
+        ph += c.increment;
+        const Longs wrapped = ph >= 1.0;
+        ph = wrapped ? ph - 1.0 : ph;
         const Ints take = Ints { (int) wrapped[0], (int) wrapped[1], 0, 0 };
         const DoublePair zero { 0.0, 0.0 }, one { 1.0, 1.0 };
-        const DoublePair ratio = phase / std::max (1.0e-6, c.increment);
+        const DoublePair ratio = ph / std::max (1.0e-6, c.increment);
         const Floats u = toFloats (ratio < zero ? zero : (one < ratio ? one : ratio));
-        const Floats newest = pre - (pre - previousPre) * u;
-        holdOld = take ? holdNew : holdOld;
-        holdNew = take ? newest : holdNew;
-        previousPre = pre;
+        const Floats newest = pre - (pre - lastPre) * u;
+        oldHold = take ? newHold : oldHold;
+        newHold = take ? newest : newHold;
+        lastPre = pre;
         const int slot = j & (behind - 1);
-        pendingHold[slot] = holdOld + (holdNew - holdOld) * toFloats (phase);
+        pendingHold[slot] = oldHold + (newHold - oldHold) * toFloats (ph);
         pendingX[slot] = x;
         pendingAmount[slot] = c.rateAmount;
     };
@@ -700,6 +721,33 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Co
             rateIdle[0] = rateIdle[1] = false;
             const Floats in = __builtin_shuffle (x, pendingHold[i & (behind - 1)], Ints { 0, 1, 4, 5 });
             const bool full = pending == behind;
+
+            // The steady state: the two calls in flight took samples i - 1 and i - 2 with both banks, so each
+            // call's result is the sample two back, and no lane is kept. No bookkeeping until the run ends.
+            const int last = (calls - 1) & 3, before = (calls - 2) & 3;
+            if (full && callKind[last] == 2 && callKind[before] == 2)
+            {
+                int j = i;
+                for (;;)
+                {
+                    const Floats inJ = j == i ? in : __builtin_shuffle (Floats { left[j], right != nullptr ? right[j] : left[j], 0.0f, 0.0f },
+                                                                         pendingHold[j & (behind - 1)], Ints { 0, 1, 4, 5 });
+                    finishCall (2, j - 2, banks.stepAll (inJ));
+                    ++j;
+                    if (j == n || ! (controls[j >> shift].rateAmount > 0.0f))
+                        break;
+                    const float nextLeft = left[j];
+                    hissLevel[j] = followLevel (follower, nextLeft, right != nullptr ? right[j] : nextLeft, right != nullptr,
+                                                b.followerDecay);
+                }
+                calls += j - i;
+                callKind[(calls - 1) & 3] = callKind[(calls - 2) & 3] = 2;
+                callSample[(calls - 1) & 3] = j - 1;
+                callSample[(calls - 2) & 3] = j - 2;
+                i = j - 1;
+                continue;
+            }
+
             if (! full)
                 ++pending;
             call (full ? 2 : 1, i, in, full ? none : ~bankA);
@@ -707,7 +755,7 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Co
         else
         {
             flushPending (i);
-            s1 = s2 = held = z = holdOld = holdNew = previousPre = x;
+            s1 = s2 = held = z = oldHold = newHold = lastPre = x;
             if (! (rateIdle[0] && rateIdle[1]))
             {
                 for (int p = 0; p < 2; ++p)
@@ -718,6 +766,10 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Co
         }
     }
     flushPending (n);
+    phase = ph;
+    holdOld = oldHold;
+    holdNew = newHold;
+    previousPre = lastPre;
 
     for (int p = 0; p < 2; ++p)
     {
