@@ -305,9 +305,23 @@ typedef int Ints __attribute__ ((vector_size (16)));
 typedef long long Longs __attribute__ ((vector_size (16)));
 
 inline Floats splat (float v) noexcept { return Floats { v, v, v, v }; }
+#if defined (__SSE2__)
+// One conversion instruction each way; the lanes are rounded as the casts round them.
+forcedinline Floats toFloats (DoublePair v) noexcept { return (Floats) _mm_cvtpd_ps ((__m128d) v); }
+forcedinline DoublePair toDoubles (Floats v) noexcept { return (DoublePair) _mm_cvtps_pd ((__m128) v); }
+#else
 inline Floats toFloats (DoublePair v) noexcept { return Floats { static_cast<float> (v[0]), static_cast<float> (v[1]), 0.0f, 0.0f }; }
 inline DoublePair toDoubles (Floats v) noexcept { return DoublePair { static_cast<double> (v[0]), static_cast<double> (v[1]) }; }
+#endif
 const Ints laneMask { -1, -1, 0, 0 };
+
+typedef juce::uint32 Seeds __attribute__ ((vector_size (16)));
+
+forcedinline Floats stepChainRandomLanes (Seeds& seeds) noexcept
+{
+    seeds = seeds * Seeds { 1664525u, 1664525u, 0u, 0u } + Seeds { 1013904223u, 1013904223u, 0u, 0u };
+    return __builtin_convertvector ((Ints) seeds, Floats) * (1.0f / 2147483648.0f);
+}
 
 inline Floats absolute (Floats v) noexcept { return (Floats) ((Ints) v & 0x7fffffff); }
 inline DoublePair absolute (DoublePair v) noexcept { return (DoublePair) ((Longs) v & 0x7fffffffffffffffLL); }
@@ -574,6 +588,24 @@ struct SkewedBanks
         keep1 = keep;
         return highHalf (out2);
     }
+
+    // step with every lane stepping, for when the calls in flight kept none either.
+    GLIMMERKNOLL_TARGET_AVX2 forcedinline Floats stepAll (Floats x) noexcept
+    {
+        const Floats8 in1 = join (x, y0);
+        const Floats8 out1 = b0[0] * in1 + z1[0];
+        z1[0] = b1[0] * in1 - a1[0] * out1 + z2[0];
+        z2[0] = b2[0] * in1 - a2[0] * out1;
+
+        const Floats8 in2 = join (highHalf (out1), y2);
+        const Floats8 out2 = b0[1] * in2 + z1[1];
+        z1[1] = b1[1] * in2 - a1[1] * out2 + z2[1];
+        z2[1] = b2[1] * in2 - a2[1] * out2;
+
+        y0 = lowHalf (out1);
+        y2 = lowHalf (out2);
+        return highHalf (out2);
+    }
 };
 }
 
@@ -586,6 +618,9 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Co
     const Floats zeros = splat (0.0f);
     const Ints bankA { -1, -1, 0, 0 }, none { 0, 0, 0, 0 }, every { -1, -1, -1, -1 };
 
+    // The hold's states in locals: the stores to signal could alias the members and would keep them in memory.
+    DoublePair ph = phase;
+    Floats oldHold = holdOld, newHold = holdNew, lastPre = previousPre;
     SkewedBanks banks;
     for (int p = 0; p < 2; ++p)
     {
@@ -626,19 +661,19 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Co
         const float xLeft = left[j];
         const Floats x { xLeft, right != nullptr ? right[j] : xLeft, 0.0f, 0.0f };
         const Floats pre = __builtin_shuffle (out, zeros, Ints { 0, 1, 4, 4 });
-        phase += c.increment;
-        const Longs wrapped = phase >= 1.0;
-        phase = wrapped ? phase - 1.0 : phase;
+        ph += c.increment;
+        const Longs wrapped = ph >= 1.0;
+        ph = wrapped ? ph - 1.0 : ph;
         const Ints take = Ints { (int) wrapped[0], (int) wrapped[1], 0, 0 };
         const DoublePair zero { 0.0, 0.0 }, one { 1.0, 1.0 };
-        const DoublePair ratio = phase / std::max (1.0e-6, c.increment);
+        const DoublePair ratio = ph / std::max (1.0e-6, c.increment);
         const Floats u = toFloats (ratio < zero ? zero : (one < ratio ? one : ratio));
-        const Floats newest = pre - (pre - previousPre) * u;
-        holdOld = take ? holdNew : holdOld;
-        holdNew = take ? newest : holdNew;
-        previousPre = pre;
+        const Floats newest = pre - (pre - lastPre) * u;
+        oldHold = take ? newHold : oldHold;
+        newHold = take ? newest : newHold;
+        lastPre = pre;
         const int slot = j & (behind - 1);
-        pendingHold[slot] = holdOld + (holdNew - holdOld) * toFloats (phase);
+        pendingHold[slot] = oldHold + (newHold - oldHold) * toFloats (ph);
         pendingX[slot] = x;
         pendingAmount[slot] = c.rateAmount;
     };
@@ -686,6 +721,33 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Co
             rateIdle[0] = rateIdle[1] = false;
             const Floats in = __builtin_shuffle (x, pendingHold[i & (behind - 1)], Ints { 0, 1, 4, 5 });
             const bool full = pending == behind;
+
+            // The steady state: the two calls in flight took samples i - 1 and i - 2 with both banks, so each
+            // call's result is the sample two back, and no lane is kept. No bookkeeping until the run ends.
+            const int last = (calls - 1) & 3, before = (calls - 2) & 3;
+            if (full && callKind[last] == 2 && callKind[before] == 2)
+            {
+                int j = i;
+                for (;;)
+                {
+                    const Floats inJ = j == i ? in : __builtin_shuffle (Floats { left[j], right != nullptr ? right[j] : left[j], 0.0f, 0.0f },
+                                                                         pendingHold[j & (behind - 1)], Ints { 0, 1, 4, 5 });
+                    finishCall (2, j - 2, banks.stepAll (inJ));
+                    ++j;
+                    if (j == n || ! (controls[j >> shift].rateAmount > 0.0f))
+                        break;
+                    const float nextLeft = left[j];
+                    hissLevel[j] = followLevel (follower, nextLeft, right != nullptr ? right[j] : nextLeft, right != nullptr,
+                                                b.followerDecay);
+                }
+                calls += j - i;
+                callKind[(calls - 1) & 3] = callKind[(calls - 2) & 3] = 2;
+                callSample[(calls - 1) & 3] = j - 1;
+                callSample[(calls - 2) & 3] = j - 2;
+                i = j - 1;
+                continue;
+            }
+
             if (! full)
                 ++pending;
             call (full ? 2 : 1, i, in, full ? none : ~bankA);
@@ -693,7 +755,7 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Co
         else
         {
             flushPending (i);
-            s1 = s2 = held = z = holdOld = holdNew = previousPre = x;
+            s1 = s2 = held = z = oldHold = newHold = lastPre = x;
             if (! (rateIdle[0] && rateIdle[1]))
             {
                 for (int p = 0; p < 2; ++p)
@@ -704,6 +766,10 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Co
         }
     }
     flushPending (n);
+    phase = ph;
+    holdOld = oldHold;
+    holdNew = newHold;
+    previousPre = lastPre;
 
     for (int p = 0; p < 2; ++p)
     {
@@ -715,9 +781,9 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Co
 }
 #endif
 
-template <int alias>
-void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* right, int length,
-                               const BlockConstants& b) noexcept
+template <int alias, bool avx2>
+forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* right, int length,
+                                            const BlockConstants& b) noexcept
 {
     // In chunks, one pass per part: the parts depend on each other only through the signal, so each pass's
     // iterations overlap, and the antiderivative's exp and log run for every sample before the crunch needs them.
@@ -740,7 +806,9 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
         for (int i = 0; i < n; i += factorMask + 1)
         {
             const auto j = static_cast<size_t> ((start + i) >> shift);
-            updateControls (running, rateVector[j], bitsVector[j], crunchVector[j], b.processingRate, b.cap);
+            const float rate = rateVector[j], bits = bitsVector[j], crunch = crunchVector[j];
+            if (rate != running.rate || bits != running.bits || crunch != running.crunch) // settled knobs skip the call
+                updateControls (running, rate, bits, crunch, b.processingRate, b.cap);
             controls[i >> shift] = running;
         }
 
@@ -877,7 +945,18 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
 #endif
 
         // BITS, its states in locals.
+        // With AVX2 both channels' generators side by side (lanes 2 and 3 stay zero; each lane steps as
+        // stepChainRandom does); the baseline has no one-instruction 32-bit vector multiply, so steps them apart.
+        Seeds seeds { s.seed[0], s.seed[1], 0u, 0u };
         juce::uint32 seedLeft = s.seed[0], seedRight = s.seed[1];
+        auto draw = [&]() __attribute__ ((always_inline))
+        {
+            if constexpr (avx2)
+                return stepChainRandomLanes (seeds);
+            const float drawnLeft = stepChainRandom (seedLeft);
+            const float drawnRight = stepChainRandom (seedRight);
+            return Floats { drawnLeft, drawnRight, 0.0f, 0.0f };
+        };
         Floats preEmphasis = s.preEmphasis, deEmphasis = s.deEmphasis, hiss = s.hiss;
         for (int i = 0; i < n; ++i)
         {
@@ -888,11 +967,9 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
                 Floats t = splat (0.0f);
                 if (b.ditherScale > 0.0f)
                 {
-                    const float r1Left = stepChainRandom (seedLeft);
-                    const float r2Left = stepChainRandom (seedLeft);
-                    const float r1Right = stepChainRandom (seedRight);
-                    const float r2Right = stepChainRandom (seedRight);
-                    t = (Floats { r1Left, r1Right, 0.0f, 0.0f } - Floats { r2Left, r2Right, 0.0f, 0.0f }) * 0.5f * b.ditherScale;
+                    const Floats r1 = draw();
+                    const Floats r2 = draw();
+                    t = (r1 - r2) * 0.5f * b.ditherScale;
                 }
                 const Floats v = y - 0.45f * preEmphasis;
                 preEmphasis = y;
@@ -914,9 +991,7 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
                 deEmphasis = y;
                 if (b.hissOn)
                 {
-                    const float hissLeft = stepChainRandom (seedLeft);
-                    const float hissRight = stepChainRandom (seedRight);
-                    hiss += (Floats { hissLeft, hissRight, 0.0f, 0.0f } - hiss) * 0.3f;
+                    hiss += (draw() - hiss) * 0.3f;
                     y += hiss * hissLevel[i] * c.hissBase;
                 }
             }
@@ -926,8 +1001,8 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
             }
             signal[i] = y;
         }
-        s.seed[0] = seedLeft;
-        s.seed[1] = seedRight;
+        s.seed[0] = avx2 ? seeds[0] : seedLeft;
+        s.seed[1] = avx2 ? seeds[1] : seedRight;
         s.preEmphasis = preEmphasis;
         s.deEmphasis = deEmphasis;
         s.hiss = hiss;
@@ -971,12 +1046,14 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
                     const Longs near = absolute (difference) < DoublePair { 0.001, 0.001 };
                     if (firstDrive[0] || firstDrive[1] || near[0] != 0 || near[1] != 0)
                     {
+                        // In double, well inside a float's last place: no library call on the way.
+                        const Floats midpoint = toFloats (fastmath::detail::tanh2Lanes ((dd + previousDrive) * 0.5));
                         for (int lane = 0; lane < 2; ++lane)
                         {
                             if (firstDrive[lane])
                                 t[lane] = std::tanh (d[lane]);
                             else if (near[lane] != 0)
-                                t[lane] = static_cast<float> (std::tanh ((dd[lane] + previousDrive[lane]) * 0.5));
+                                t[lane] = midpoint[lane];
                         }
                     }
                     previousDrive = dd;
@@ -1029,6 +1106,24 @@ void ConverterStage::runLanes (Lanes& s, Channel* states, float* left, float* ri
     }
 
     levelFollower = follower;
+}
+
+template <int alias>
+void ConverterStage::runLanesBaseline (Lanes& s, Channel* states, float* left, float* right, int length,
+                                       const BlockConstants& b) noexcept
+{
+    runLanes<alias, false> (s, states, left, right, length, b);
+}
+
+template <int alias>
+GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::runLanesAvx2 (Lanes& s, Channel* states, float* left, float* right, int length,
+                                                            const BlockConstants& b) noexcept
+{
+#if GLIMMERKNOLL_AVX2_PATHS
+    runLanes<alias, true> (s, states, left, right, length, b);
+#else
+    runLanesBaseline<alias> (s, states, left, right, length, b);
+#endif
 }
 
 void ConverterStage::processChannels (Channel* states, float* const* work, int numChannels, int length,
@@ -1100,12 +1195,14 @@ void ConverterStage::processChannels (Channel* states, float* const* work, int n
     Lanes lanes;
     lanes.load (states[0], rightState, sharedSeed, stereo ? advanceChainRandom (sharedSeed, firstDraws) : sharedSeed);
     float* right = stereo ? work[1] : nullptr;
+    // The console sampler's per-sample calls into baseline code run slower from the AVX2 form.
+    const bool wide = cpu::avx2() && ! b.useSampler;
     if (b.alias == 2)
-        runLanes<2> (lanes, states, work[0], right, length, b);
+        wide ? runLanesAvx2<2> (lanes, states, work[0], right, length, b) : runLanesBaseline<2> (lanes, states, work[0], right, length, b);
     else if (b.alias == 1)
-        runLanes<1> (lanes, states, work[0], right, length, b);
+        wide ? runLanesAvx2<1> (lanes, states, work[0], right, length, b) : runLanesBaseline<1> (lanes, states, work[0], right, length, b);
     else
-        runLanes<0> (lanes, states, work[0], right, length, b);
+        wide ? runLanesAvx2<0> (lanes, states, work[0], right, length, b) : runLanesBaseline<0> (lanes, states, work[0], right, length, b);
 
     lanes.store (states[0], 0);
     if (stereo)

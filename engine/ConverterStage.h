@@ -102,8 +102,13 @@ private:
     static void updateControls (Controls& c, float rate, float bits, float crunch, double processingRate, float cap) noexcept;
     struct Lanes;
     // Both channels side by side in the lanes of one vector; the generator's order is kept.
-    template <int alias>
+    template <int alias, bool avx2>
     void runLanes (Lanes& lanes, Channel* states, float* left, float* right, int length, const BlockConstants& block) noexcept;
+    // runLanes compiled for the baseline and for AVX2 (the same operations: the shorter encodings only).
+    template <int alias>
+    void runLanesBaseline (Lanes& lanes, Channel* states, float* left, float* right, int length, const BlockConstants& block) noexcept;
+    template <int alias>
+    void runLanesAvx2 (Lanes& lanes, Channel* states, float* left, float* right, int length, const BlockConstants& block) noexcept;
     void processChannels (Channel* states, float* const* work, int numChannels, int length, const BlockConstants& block,
                           juce::uint32& seed) noexcept;
 

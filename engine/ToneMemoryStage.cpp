@@ -7,6 +7,10 @@
 #include "engine/dsp/CpuFeatures.h"
 #include "engine/dsp/FastMath.h"
 
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 namespace
 {
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
@@ -101,6 +105,26 @@ struct ReadPositions
             w -= (w >= lineLength) & lineLength;
             Double4 position = __builtin_convertvector (w, Double4)
                              - (depth * __builtin_convertvector (modulation, Double4) + baseDelay);
+#if defined (__SSE2__)
+            // In two SSE2 halves: the four-lane masks would go through memory one lane at a time.
+            {
+                __m128d low, high;
+                std::memcpy (&low, &position, sizeof low);
+                std::memcpy (&high, reinterpret_cast<const char*> (&position) + sizeof low, sizeof high);
+                const __m128d zero = _mm_setzero_pd(), lengths = _mm_set1_pd (length);
+                for (;;)
+                {
+                    const __m128d negativeLow = _mm_cmplt_pd (low, zero), negativeHigh = _mm_cmplt_pd (high, zero);
+                    if (_mm_movemask_pd (_mm_or_pd (negativeLow, negativeHigh)) == 0)
+                        break;
+                    low = _mm_or_pd (_mm_and_pd (negativeLow, _mm_add_pd (low, lengths)), _mm_andnot_pd (negativeLow, low));
+                    high = _mm_or_pd (_mm_and_pd (negativeHigh, _mm_add_pd (high, lengths)),
+                                      _mm_andnot_pd (negativeHigh, high));
+                }
+                std::memcpy (&position, &low, sizeof low);
+                std::memcpy (reinterpret_cast<char*> (&position) + sizeof low, &high, sizeof high);
+            }
+#else
             for (;;)
             {
                 const Long4 negative = position < 0.0;
@@ -109,6 +133,7 @@ struct ReadPositions
                 const Double4 wrapped = position + length;
                 position = (Double4) ((negative & (Long4) wrapped) | (~negative & (Long4) position));
             }
+#endif
             const Int4 whole = __builtin_convertvector (position, Int4);
             const Double4 floorPosition = __builtin_convertvector (whole, Double4);
             const Int4 i0 = whole - ((whole >= lineLength) & lineLength);

@@ -106,7 +106,7 @@ void BlockQuantiser::processBlock (float* samples, int n, float amount, float sp
         double sum = squares;
         for (int j = 0; j < run; ++j)
         {
-            l += (x[j] - l) * split;
+            l = (l + x[j] * split) - l * split;
             const float high = x[j] - l;
             in[j] = high;
             sum += static_cast<double> (high) * high;

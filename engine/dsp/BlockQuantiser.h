@@ -28,7 +28,8 @@ public:
         one-pole coefficient of the band split, e.g. 1 - exp (-2 pi 5000 / sr). */
     float process (float x, float amount, float split) noexcept
     {
-        low += (x - low) * split;
+        // low += (x - low) * split, with the state's products side by side (a shorter wait per sample).
+        low = (low + x * split) - low * split;
         const float high = x - low;
 
         const float coded = outputBlock[(size_t) position];
@@ -106,7 +107,7 @@ void BlockQuantiser::processPair (BlockQuantiser& first, BlockQuantiser& second,
         for (int j = 0; j < run; ++j)
         {
             const Float4 x = { a[j], b[j], 0.0f, 0.0f };
-            low += (x - low) * splits;
+            low = (low + x * splits) - low * splits;
             const Float4 high = x - low;
             inA[j] = high[0];
             inB[j] = high[1];

@@ -16,6 +16,7 @@
 #endif
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace
 {
@@ -103,6 +104,9 @@ struct TapPass
     float directFrac;
 };
 
+// Steady: the direct tap faded out and fully wet, where the fade's blend leaves the shifted taps as they are and the
+// wet mix multiplies by one.
+template <bool Steady>
 forcedinline void tapOne (const TapPass& p, int j) noexcept
 {
     const float xLeft = p.left[j];
@@ -118,17 +122,22 @@ forcedinline void tapOne (const TapPass& p, int j) noexcept
     // Both channels' output in lanes 0 and 1 (lanes 2 and 3 are worked out and dropped).
     const Quad shifted { static_cast<float> (mixed[0]), static_cast<float> (mixed[1]), 0.0f, 0.0f };
     const Quad directLow = __builtin_shuffle (direct, Lanes { 2, 3, 2, 3 });
-    const Quad y = x + ((((direct - shifted) * p.fades[j] + shifted) + directLow) - x) * p.wets[j];
+    Quad y;
+    if constexpr (Steady)
+        y = x + ((shifted + directLow) - x);
+    else
+        y = x + ((((direct - shifted) * p.fades[j] + shifted) + directLow) - x) * p.wets[j];
 
     p.left[j] = y[0];
     if (p.right != nullptr)
         p.right[j] = y[1];
 }
 
+template <bool Steady>
 void tapsBaseline (const TapPass& p, int length) noexcept
 {
     for (int j = 0; j < length; ++j)
-        tapOne (p, j);
+        tapOne<Steady> (p, j);
 }
 
 #if GLIMMERKNOLL_AVX2_PATHS
@@ -156,6 +165,7 @@ GLIMMERKNOLL_TARGET_AVX2 forcedinline __m256 twiceAvx2 (float first, float secon
 }
 
 // Two samples per 256-bit vector (lanes 0-3 the first, 4-7 the second), the same operations lane by lane.
+template <bool Steady>
 GLIMMERKNOLL_TARGET_AVX2 void tapsAvx2 (const TapPass& p, int length) noexcept
 {
     int j = 0;
@@ -182,10 +192,18 @@ GLIMMERKNOLL_TARGET_AVX2 void tapsAvx2 (const TapPass& p, int length) noexcept
         const __m256 shifted = _mm256_set_m128 (_mm_castpd_ps (_mm_unpackhi_pd (_mm_castps_pd (narrow), _mm_setzero_pd())),
                                                 _mm_castpd_ps (_mm_move_sd (_mm_setzero_pd(), _mm_castps_pd (narrow))));
         const __m256 directLow = _mm256_permute_ps (direct, _MM_SHUFFLE (3, 2, 3, 2));
-        const __m256 fade = twiceAvx2 (p.fades[j], p.fades[j + 1]);
-        const __m256 wet = twiceAvx2 (p.wets[j], p.wets[j + 1]);
-        const __m256 blend = _mm256_add_ps (_mm256_mul_ps (_mm256_sub_ps (direct, shifted), fade), shifted);
-        const __m256 y = _mm256_add_ps (x, _mm256_mul_ps (_mm256_sub_ps (_mm256_add_ps (blend, directLow), x), wet));
+        __m256 y;
+        if constexpr (Steady)
+        {
+            y = _mm256_add_ps (x, _mm256_sub_ps (_mm256_add_ps (shifted, directLow), x));
+        }
+        else
+        {
+            const __m256 fade = twiceAvx2 (p.fades[j], p.fades[j + 1]);
+            const __m256 wet = twiceAvx2 (p.wets[j], p.wets[j + 1]);
+            const __m256 blend = _mm256_add_ps (_mm256_mul_ps (_mm256_sub_ps (direct, shifted), fade), shifted);
+            y = _mm256_add_ps (x, _mm256_mul_ps (_mm256_sub_ps (_mm256_add_ps (blend, directLow), x), wet));
+        }
 
         alignas (32) float out[8];
         _mm256_store_ps (out, y);
@@ -198,7 +216,41 @@ GLIMMERKNOLL_TARGET_AVX2 void tapsAvx2 (const TapPass& p, int length) noexcept
         }
     }
     for (; j < length; ++j)
-        tapOne (p, j);
+        tapOne<Steady> (p, j);
+}
+#endif
+
+#if GLIMMERKNOLL_AVX2_PATHS
+// Where the two taps read, four samples at a time: lane by lane the operations of the two-lane loop in process.
+// Returns how many samples it did.
+GLIMMERKNOLL_TARGET_AVX2 int tapPositionsAvx2 (const double* phases, int length, int position, int mask, double n,
+                                               int* slotsA, int* slotsB, float* fracsA, float* fracsB) noexcept
+{
+    int j = 0;
+    const __m256d one = _mm256_set1_pd (1.0), two = _mm256_set1_pd (2.0), half = _mm256_set1_pd (0.5);
+    const __m256d window = _mm256_set1_pd (n);
+    const __m128i maskV = _mm_set1_epi32 (mask);
+    for (; j + 4 <= length; j += 4)
+    {
+        const __m256d ph = _mm256_loadu_pd (phases + j);
+        __m256d second = _mm256_add_pd (ph, half);
+        second = _mm256_sub_pd (second, _mm256_and_pd (_mm256_cmp_pd (second, one, _CMP_GE_OQ), one));
+        const __m128i hereInts = _mm_and_si128 (_mm_add_epi32 (_mm_set1_epi32 (position + j), _mm_setr_epi32 (0, 1, 2, 3)),
+                                                maskV);
+        const __m256d here = _mm256_cvtepi32_pd (hereInts);
+        const __m256d readA = _mm256_sub_pd (here, _mm256_add_pd (_mm256_mul_pd (window, ph), two));
+        const __m256d readB = _mm256_sub_pd (here, _mm256_add_pd (_mm256_mul_pd (window, second), two));
+        const __m256d tA = _mm256_cvtepi32_pd (_mm256_cvttpd_epi32 (readA));
+        const __m256d tB = _mm256_cvtepi32_pd (_mm256_cvttpd_epi32 (readB));
+        const __m256d floorA = _mm256_sub_pd (tA, _mm256_and_pd (_mm256_cmp_pd (tA, readA, _CMP_GT_OQ), one));
+        const __m256d floorB = _mm256_sub_pd (tB, _mm256_and_pd (_mm256_cmp_pd (tB, readB, _CMP_GT_OQ), one));
+        // The floors are whole numbers well inside int: converting them gives the truncation less one where below.
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (slotsA + j), _mm_and_si128 (_mm256_cvttpd_epi32 (floorA), maskV));
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (slotsB + j), _mm_and_si128 (_mm256_cvttpd_epi32 (floorB), maskV));
+        _mm_storeu_ps (fracsA + j, _mm256_cvtpd_ps (_mm256_sub_pd (readA, floorA)));
+        _mm_storeu_ps (fracsB + j, _mm256_cvtpd_ps (_mm256_sub_pd (readB, floorB)));
+    }
+    return j;
 }
 #endif
 
@@ -273,6 +325,8 @@ void GlideShifter::reset() noexcept
     wet = 0.0f;
     bypassFade = 1.0f;
     crossoverRunning = false;
+    glideAtRest = false;
+    ratioValid = false;
 }
 
 void GlideShifter::process (float* left, float* right, int count, float glide, float range,
@@ -284,6 +338,7 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
     if (! enabled && wet <= 0.0f)
     {
         smoothedGlide = 0.0;
+        glideAtRest = false;
         return;
     }
 
@@ -332,7 +387,13 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
     // The ratio is only worked out again when the smoothed glide has moved.
     double ratioGlide = std::numeric_limits<double>::quiet_NaN();
     double ratio = 1.0, phaseStep = 0.0;
-    bool glideSettled = false;
+    bool glideSettled = glideAtRest && target == restTarget && glideCoefficient == restCoefficient;
+    if (ratioValid && semitones == ratioSemitones)
+    {
+        ratioGlide = ratioGlideKept;
+        ratio = ratioKept;
+        phaseStep = phaseStepKept;
+    }
 
     // In chunks: first the controls, one sample after the other; then the crossfade's gains, which do not depend
     // on each other; then the audio.
@@ -348,17 +409,40 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
         // but the phase stays where it is, and the loop below would find the same values one by one.
         const bool steady = glideSettled && currentGlide == ratioGlide && enabled && wetLevel == 1.0f && fade == 0.0f
                          && ! (std::abs (ratio - 1.0) < 0.0004);
-        for (int j = 0; steady && j < length; ++j)
+        const int chunkPosition = position;
+        // The bands into the ring for the whole chunk first: the taps lie at least two samples behind, and the ring
+        // is far longer than a chunk, so they then read what they would have read sample by sample. When steady, the
+        // phase's steps run in the same loop: its chain of sums then hides under the crossover's.
+        auto writeBands = [&] (auto withPhase)
         {
-            phases[j] = currentPhase;
-            fades[j] = 0.0f;
-            wets[j] = 1.0f;
-            currentPhase += phaseStep;
-            if (currentPhase < 0.0 || currentPhase >= 1.0)
-                currentPhase -= fastmath::floor (currentPhase);
-        }
+            for (int j = 0; j < length; ++j)
+            {
+                const int i = chunkStart + j;
+                const float xLeft = left[i];
+                const float xRight = stereo ? right[i] : 0.0f;
+                // Lanes: left high, right high, left low, right low.
+                const Quad x { xLeft, xRight, xLeft, xRight };
+                const Quad bands = keepBass ? lanes.process (x) : Quad { xLeft, xRight, 0.0f, 0.0f };
+                std::memcpy (ringData + 4 * static_cast<size_t> (position), &bands, sizeof bands);
+                if (position == 0)
+                    std::memcpy (ringData + 4 * static_cast<size_t> (bufferSize), &bands, sizeof bands);
+                position = (position + 1) & mask;
+                if constexpr (decltype (withPhase)::value)
+                {
+                    phases[j] = currentPhase;
+                    currentPhase += phaseStep;
+                    if (currentPhase < 0.0 || currentPhase >= 1.0)
+                        currentPhase -= fastmath::floor (currentPhase);
+                }
+            }
+        };
         if (steady)
+        {
+            writeBands (std::true_type {});
+            std::fill (fades, fades + length, 0.0f);
+            std::fill (wets, wets + length, 1.0f);
             inTune = 0;
+        }
         for (int j = 0; ! steady && j < length; ++j)
         {
             // Once a step no longer moves the glide it never will again: the smoothing's chain of operations
@@ -397,6 +481,8 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
             if (currentPhase < 0.0 || currentPhase >= 1.0) // what floor would subtract is 0 otherwise
                 currentPhase -= fastmath::floor (currentPhase);
         }
+        if (! steady)
+            writeBands (std::false_type {});
 
         const int rounded = (length + 3) & ~3; // the chunk has room for whole groups of four
         for (int j = length; j < rounded; ++j)
@@ -411,14 +497,18 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
         // Where the two taps read, for the whole chunk: independent of each other. The ring positions stay well
         // inside int, where truncation to int and to long long agree.
         int j0 = 0;
+       #if GLIMMERKNOLL_AVX2_PATHS
+        if (useAvx2)
+            j0 = tapPositionsAvx2 (phases, length, chunkPosition, mask, n, slotsA, slotsB, fracsA, fracsB);
+       #endif
        #if defined (__SSE2__)
         for (; j0 + 2 <= length; j0 += 2)
         {
             const __m128d ph = _mm_loadu_pd (phases + j0);
             __m128d second = _mm_add_pd (ph, _mm_set1_pd (0.5));
             second = _mm_sub_pd (second, _mm_and_pd (_mm_cmpge_pd (second, _mm_set1_pd (1.0)), _mm_set1_pd (1.0)));
-            const __m128d here = _mm_set_pd (static_cast<double> ((position + j0 + 1) & mask),
-                                              static_cast<double> ((position + j0) & mask));
+            const __m128d here = _mm_set_pd (static_cast<double> ((chunkPosition + j0 + 1) & mask),
+                                              static_cast<double> ((chunkPosition + j0) & mask));
             const __m128d readA = _mm_sub_pd (here, _mm_add_pd (_mm_mul_pd (_mm_set1_pd (n), ph), _mm_set1_pd (2.0)));
             const __m128d readB = _mm_sub_pd (here, _mm_add_pd (_mm_mul_pd (_mm_set1_pd (n), second), _mm_set1_pd (2.0)));
             const __m128i truncatedA = _mm_cvttpd_epi32 (readA), truncatedB = _mm_cvttpd_epi32 (readB);
@@ -445,7 +535,7 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
         {
             double secondPhase = phases[j] + 0.5;
             secondPhase = secondPhase >= 1.0 ? secondPhase - 1.0 : secondPhase;
-            const auto here = static_cast<double> ((position + j) & mask);
+            const auto here = static_cast<double> ((chunkPosition + j) & mask);
             const double readA = here - (n * phases[j] + 2.0);
             const double readB = here - (n * secondPhase + 2.0);
             const int truncatedA = static_cast<int> (readA), truncatedB = static_cast<int> (readB);
@@ -457,32 +547,15 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
             fracsB[j] = static_cast<float> (readB - (tB - belowB));
         }
 
-        // The bands into the ring for the whole chunk first: the taps lie at least two samples behind, and the ring
-        // is far longer than a chunk, so they then read what they would have read sample by sample.
-        const int chunkPosition = position;
-        for (int j = 0; j < length; ++j)
-        {
-            const int i = chunkStart + j;
-            const float xLeft = left[i];
-            const float xRight = stereo ? right[i] : 0.0f;
-            // Lanes: left high, right high, left low, right low.
-            const Quad x { xLeft, xRight, xLeft, xRight };
-            const Quad bands = keepBass ? lanes.process (x) : Quad { xLeft, xRight, 0.0f, 0.0f };
-            std::memcpy (ringData + 4 * static_cast<size_t> (position), &bands, sizeof bands);
-            if (position == 0)
-                std::memcpy (ringData + 4 * static_cast<size_t> (bufferSize), &bands, sizeof bands);
-            position = (position + 1) & mask;
-        }
-
         const TapPass taps { ringData, slotsA, slotsB, fracsA, fracsB, fs, gs, norms, fades, wets,
                              left + chunkStart, stereo ? right + chunkStart : nullptr, chunkPosition, mask,
                              directBack, directFrac };
        #if GLIMMERKNOLL_AVX2_PATHS
         if (useAvx2)
-            tapsAvx2 (taps, length);
+            steady ? tapsAvx2<true> (taps, length) : tapsAvx2<false> (taps, length);
         else
        #endif
-            tapsBaseline (taps, length);
+            steady ? tapsBaseline<true> (taps, length) : tapsBaseline<false> (taps, length);
     }
 
     std::memcpy (crossoverHistory, lanes.history, sizeof crossoverHistory);
@@ -492,4 +565,12 @@ void GlideShifter::process (float* left, float* right, int count, float glide, f
     smoothedGlide = currentGlide;
     writePosition = position;
     inTuneCount = inTune;
+    glideAtRest = glideSettled;
+    restTarget = target;
+    restCoefficient = glideCoefficient;
+    ratioValid = ratioGlide == ratioGlide; // NaN until a ratio was worked out
+    ratioGlideKept = ratioGlide;
+    ratioSemitones = semitones;
+    ratioKept = ratio;
+    phaseStepKept = phaseStep;
 }

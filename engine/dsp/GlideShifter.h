@@ -45,6 +45,12 @@ private:
     float wet = 0.0f;
     float bypassFade = 1.0f;
     bool crossoverRunning = false;
+    // What a block leaves behind for the next to start steady: whether the glide's smoothing rests for this target
+    // and coefficient, and the ratio last worked out for this glide and range.
+    bool glideAtRest = false;
+    double restTarget = 0.0, restCoefficient = 0.0;
+    double ratioGlideKept = 0.0, ratioSemitones = 0.0, ratioKept = 1.0, phaseStepKept = 0.0;
+    bool ratioValid = false;
     // Per ring slot: left high, right high, left low, right low.
     std::vector<float> ring;
     Crossover crossover[2]; // the coefficients; the states are in crossoverHistory

@@ -273,6 +273,36 @@ TEST (GlideShifter, WidePathMatchesTheBaselineBitForBit)
     cpu::allowAvx2 (true);
 }
 
+// Once the glide has come to rest the shifter takes a shorter way through each chunk and carries the rest over to the
+// next block; it must give what the long way gives, whatever the block size and vector width.
+TEST (GlideShifter, SettledGlideMatchesAcrossBlockSizesAndPaths)
+{
+    const auto input = signals::noise (30000, 0.5f, 9);
+    const auto run = [&] (int blockSize, bool avx2, bool keepBass)
+    {
+        cpu::allowAvx2 (avx2);
+        GlideShifter shifter;
+        shifter.prepare (48000.0);
+        auto left = input, right = input;
+        for (size_t start = 0; start < input.size(); start += (size_t) blockSize)
+        {
+            const int n = static_cast<int> (std::min ((size_t) blockSize, input.size() - start));
+            shifter.process (left.data() + start, right.data() + start, n, 0.4f, 5.0f, true, keepBass, 0.005f);
+        }
+        cpu::allowAvx2 (true);
+        left.insert (left.end(), right.begin(), right.end());
+        return left;
+    };
+    for (const bool keepBass : { true, false })
+    {
+        const auto reference = run (1, false, keepBass);
+        for (const int blockSize : { 512, 64, 37, 1 })
+            for (const bool avx2 : { false, true })
+                EXPECT_EQ (run (blockSize, avx2, keepBass), reference) << blockSize << " " << avx2 << " " << keepBass;
+    }
+    cpu::allowAvx2 (true);
+}
+
 // The smoothed tilt must settle on the asked tilt itself at every rate, not a rounding away from it: a biased
 // smoothing leaves the filter's cutoff off for as long as the tilt is held.
 TEST (GlideFilter, SmoothedTiltSettlesOnTheTarget)
