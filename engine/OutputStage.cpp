@@ -200,8 +200,8 @@ float OutputStage::getHoldProgress (bool hold) const noexcept
     return hold && holdLength > 0 ? static_cast<float> (holdPosition) / static_cast<float> (holdLength) : 0.0f;
 }
 
-int OutputStage::process (float* const* signal, const float* const* dry, const BlockContext& context,
-                          EraCrossfade& crossfade, int& scopeCounter, juce::uint32& seed) noexcept
+forcedinline int OutputStage::processWith (float* const* signal, const float* const* dry, const BlockContext& context,
+                                          EraCrossfade& crossfade, int& scopeCounter, juce::uint32& seed) noexcept
 {
     const int c = juce::jlimit (1, 2, context.numChannels);
     const int n = context.numSamples;
@@ -650,6 +650,21 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
     scopeCounter = (scopeCounter + n) & 3;
 
     return scopeCount;
+}
+
+int OutputStage::process (float* const* signal, const float* const* dry, const BlockContext& context,
+                          EraCrossfade& crossfade, int& scopeCounter, juce::uint32& seed) noexcept
+{
+    if (cpu::avx2())
+        return processAvx2 (signal, dry, context, crossfade, scopeCounter, seed);
+    return processWith (signal, dry, context, crossfade, scopeCounter, seed);
+}
+
+GLIMMERKNOLL_TARGET_AVX2 int OutputStage::processAvx2 (float* const* signal, const float* const* dry,
+                                                       const BlockContext& context, EraCrossfade& crossfade,
+                                                       int& scopeCounter, juce::uint32& seed) noexcept
+{
+    return processWith (signal, dry, context, crossfade, scopeCounter, seed);
 }
 
 void OutputStage::processDynamics (float* const* signal, const BlockContext& context,

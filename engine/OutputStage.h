@@ -97,6 +97,12 @@ public:
     const float* scopeOutValues() const noexcept { return scopeOut.data(); }
 
 private:
+    // process compiled for the baseline and for AVX2: the same operations, the shorter encodings only.
+    int processWith (float* const* signal, const float* const* dry, const BlockContext& context, EraCrossfade& crossfade,
+                     int& scopeCounter, juce::uint32& seed) noexcept;
+    int processAvx2 (float* const* signal, const float* const* dry, const BlockContext& context, EraCrossfade& crossfade,
+                     int& scopeCounter, juce::uint32& seed) noexcept;
+
     struct ChannelState
     {
         float muffle = 0.0f;

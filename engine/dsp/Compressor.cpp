@@ -235,6 +235,19 @@ void Compressor::applyGain (float* left, float* right, const float* gains, const
 
 void Compressor::processChunk (float* left, float* right, int count) noexcept
 {
+    if (cpu::avx2())
+        processChunkAvx2 (left, right, count);
+    else
+        processChunkWith (left, right, count);
+}
+
+GLIMMERKNOLL_TARGET_AVX2 void Compressor::processChunkAvx2 (float* left, float* right, int count) noexcept
+{
+    processChunkWith (left, right, count);
+}
+
+forcedinline void Compressor::processChunkWith (float* left, float* right, int count) noexcept
+{
     float bs[chunkLength], ds[chunkLength];
     bool resting = false;
     for (int i = 0; i < count; ++i)

@@ -1,5 +1,7 @@
 #include "engine/dsp/Limiter.h"
 
+#include "engine/dsp/CpuFeatures.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -36,6 +38,19 @@ float Limiter::getReductionDb() const noexcept
 }
 
 void Limiter::process (float* left, float* right, int count) noexcept
+{
+    if (cpu::avx2())
+        processAvx2 (left, right, count);
+    else
+        processWith (left, right, count);
+}
+
+GLIMMERKNOLL_TARGET_AVX2 void Limiter::processAvx2 (float* left, float* right, int count) noexcept
+{
+    processWith (left, right, count);
+}
+
+forcedinline void Limiter::processWith (float* left, float* right, int count) noexcept
 {
     float g = gain;
     for (int i = 0; i < count; ++i)

@@ -21,6 +21,7 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/EraVibeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ToneMemoryStageTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EraColourStageTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/VerbStageTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/VerbStageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WidePathsTest.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/dsp/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/host/sources.cmake)
