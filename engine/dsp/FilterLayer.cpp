@@ -1,5 +1,7 @@
 #include "engine/dsp/FilterLayer.h"
 
+#include "engine/dsp/CpuFeatures.h"
+
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
@@ -46,7 +48,7 @@ struct StereoSvf
 inline StereoSvf stereo (const SvfGains& s) noexcept { return { both (s.a1), both (s.a2), both (s.a3) }; }
 
 // One trapezoidal state-variable step on both channels; returns the low output and leaves the band output in bp.
-inline StereoFloat svfStep (StereoFloat x, StereoFloat& ic1, StereoFloat& ic2, const StereoSvf& s, StereoFloat& bp) noexcept
+forcedinline StereoFloat svfStep (StereoFloat x, StereoFloat& ic1, StereoFloat& ic2, const StereoSvf& s, StereoFloat& bp) noexcept
 {
     const StereoFloat two = both (2.0f);
     const StereoFloat t = x - ic2;
@@ -82,6 +84,21 @@ void FilterLayer::reset() noexcept
 }
 
 void FilterLayer::process (float* left, float* right, int count, float lowPassAmount, float highPassAmount) noexcept
+{
+    if (cpu::avx2())
+        processAvx2 (left, right, count, lowPassAmount, highPassAmount);
+    else
+        processWith (left, right, count, lowPassAmount, highPassAmount);
+}
+
+GLIMMERKNOLL_TARGET_AVX2 void FilterLayer::processAvx2 (float* left, float* right, int count, float lowPassAmount,
+                                                        float highPassAmount) noexcept
+{
+    processWith (left, right, count, lowPassAmount, highPassAmount);
+}
+
+forcedinline void FilterLayer::processWith (float* left, float* right, int count, float lowPassAmount,
+                                            float highPassAmount) noexcept
 {
     if (count <= 0 || left == nullptr)
         return;

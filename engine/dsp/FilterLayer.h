@@ -34,6 +34,9 @@ private:
         float highPass1 = 0.0f, highPass2 = 0.0f;
     };
 
+    void processWith (float* left, float* right, int count, float lowPassAmount, float highPassAmount) noexcept;
+    void processAvx2 (float* left, float* right, int count, float lowPassAmount, float highPassAmount) noexcept;
+
     std::atomic<int> flags { 0 };
     double sampleRate = 48000.0;
     double smoothing = 0.0;

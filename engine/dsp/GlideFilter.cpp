@@ -1,5 +1,7 @@
 #include "engine/dsp/GlideFilter.h"
 
+#include "engine/dsp/CpuFeatures.h"
+
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
@@ -45,6 +47,19 @@ void GlideFilter::design (float tilt) noexcept
 }
 
 void GlideFilter::process (float* left, float* right, int count, float tilt, bool enabled) noexcept
+{
+    if (cpu::avx2())
+        processAvx2 (left, right, count, tilt, enabled);
+    else
+        processWith (left, right, count, tilt, enabled);
+}
+
+GLIMMERKNOLL_TARGET_AVX2 void GlideFilter::processAvx2 (float* left, float* right, int count, float tilt, bool enabled) noexcept
+{
+    processWith (left, right, count, tilt, enabled);
+}
+
+forcedinline void GlideFilter::processWith (float* left, float* right, int count, float tilt, bool enabled) noexcept
 {
     if (left == nullptr || count <= 0)
         return;

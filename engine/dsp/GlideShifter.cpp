@@ -262,7 +262,7 @@ struct CrossoverLanes
     Quad b0, b1, b2, a1, a2; // both sections are the same design (a Linkwitz-Riley pair)
     Quad history[3][2]; // the input, the first section's and the second's output, one and two samples back
 
-    Quad process (Quad x) noexcept
+    forcedinline Quad process (Quad x) noexcept
     {
         for (int k = 0; k < 2; ++k)
         {
@@ -331,6 +331,21 @@ void GlideShifter::reset() noexcept
 
 void GlideShifter::process (float* left, float* right, int count, float glide, float range,
                             bool enabled, bool keepBass, float glideTime) noexcept
+{
+    if (cpu::avx2())
+        processAvx2 (left, right, count, glide, range, enabled, keepBass, glideTime);
+    else
+        processWith (left, right, count, glide, range, enabled, keepBass, glideTime);
+}
+
+GLIMMERKNOLL_TARGET_AVX2 void GlideShifter::processAvx2 (float* left, float* right, int count, float glide, float range,
+                                                         bool enabled, bool keepBass, float glideTime) noexcept
+{
+    processWith (left, right, count, glide, range, enabled, keepBass, glideTime);
+}
+
+forcedinline void GlideShifter::processWith (float* left, float* right, int count, float glide, float range,
+                                             bool enabled, bool keepBass, float glideTime) noexcept
 {
     if (bufferSize == 0 || left == nullptr || count <= 0)
         return;

@@ -29,6 +29,11 @@ public:
     int getWindowLength() const noexcept { return windowLength; }
 
 private:
+    void processWith (float* left, float* right, int count, float glide, float range,
+                      bool enabled, bool keepBass, float glideTime) noexcept;
+    void processAvx2 (float* left, float* right, int count, float glide, float range,
+                      bool enabled, bool keepBass, float glideTime) noexcept;
+
     struct Crossover
     {
         BiquadSection lowPass[2];

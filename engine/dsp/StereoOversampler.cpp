@@ -1,5 +1,9 @@
 #include "engine/dsp/StereoOversampler.h"
 
+#include "engine/dsp/CpuFeatures.h"
+
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -22,14 +26,14 @@ inline Quad operator* (Quad a, Quad b) noexcept { return { { a[0] * b[0], a[1] *
 
 using Lanes = std::array<float, 4>;
 
-inline Quad load (const Lanes& lanes) noexcept
+forcedinline Quad load (const Lanes& lanes) noexcept
 {
     Quad q;
     std::memcpy (&q, lanes.data(), sizeof q);
     return q;
 }
 
-inline void store (Lanes& lanes, Quad q) noexcept
+forcedinline void store (Lanes& lanes, Quad q) noexcept
 {
     std::memcpy (lanes.data(), &q, sizeof q);
 }
@@ -120,7 +124,7 @@ constexpr int maxPairs = 8;
 // One sample through the paired cascade. Returns the direct path's result in lanes 0-1 and leaves the delayed path's
 // in delayed's lanes 2-3.
 template <int Pairs, bool OddDirect>
-inline Quad cascade (Quad x, const Quad* coefficients, Quad* states, Quad& delayed) noexcept
+forcedinline Quad cascade (Quad x, const Quad* coefficients, Quad* states, Quad& delayed) noexcept
 {
     for (int k = 0; k < Pairs; ++k)
     {
@@ -139,8 +143,8 @@ inline Quad cascade (Quad x, const Quad* coefficients, Quad* states, Quad& delay
 }
 
 template <int Pairs, bool OddDirect>
-void runUp (const Lanes* coefficientLanes, Lanes* stateLanes, const float* inLeft, const float* inRight,
-            float* outLeft, float* outRight, size_t numSamples) noexcept
+forcedinline void runUpWith (const Lanes* coefficientLanes, Lanes* stateLanes, const float* inLeft, const float* inRight,
+                             float* outLeft, float* outRight, size_t numSamples) noexcept
 {
     constexpr int count = Pairs + (OddDirect ? 1 : 0);
     Quad coefficients[(size_t) std::max (1, count)], states[(size_t) std::max (1, count)];
@@ -171,7 +175,7 @@ struct ThiranDelay
     int position, delayInt;
     float frac, alpha, previousLeft, previousRight;
 
-    inline void step (float& left, float& right) noexcept
+    forcedinline void step (float& left, float& right) noexcept
     {
         ring[position] = { left, right };
         int index1 = position + delayInt;
@@ -202,8 +206,9 @@ struct ThiranDelay
 // With a delay, the last stage's output runs through it in the same loop: the two recursions do not depend on
 // each other, so the processor works on both at once.
 template <int Pairs, bool OddDirect, bool WithDelay>
-void runDown (const Lanes* coefficientLanes, Lanes* stateLanes, std::array<float, 2>& delay, const float* inLeft,
-              const float* inRight, float* outLeft, float* outRight, size_t numSamples, ThiranDelay* thiran) noexcept
+forcedinline void runDownWith (const Lanes* coefficientLanes, Lanes* stateLanes, std::array<float, 2>& delay,
+                               const float* inLeft, const float* inRight, float* outLeft, float* outRight,
+                               size_t numSamples, ThiranDelay* thiran) noexcept
 {
     constexpr int count = Pairs + (OddDirect ? 1 : 0);
     Quad coefficients[(size_t) std::max (1, count)], states[(size_t) std::max (1, count)];
@@ -237,6 +242,38 @@ void runDown (const Lanes* coefficientLanes, Lanes* stateLanes, std::array<float
         *thiran = local;
 }
 
+// Each run compiled twice, for the baseline and for AVX2: the same operations, so the same results.
+template <int Pairs, bool OddDirect>
+void runUp (const Lanes* coefficientLanes, Lanes* stateLanes, const float* inLeft, const float* inRight,
+            float* outLeft, float* outRight, size_t numSamples) noexcept
+{
+    runUpWith<Pairs, OddDirect> (coefficientLanes, stateLanes, inLeft, inRight, outLeft, outRight, numSamples);
+}
+
+template <int Pairs, bool OddDirect>
+GLIMMERKNOLL_TARGET_AVX2 void runUpAvx2 (const Lanes* coefficientLanes, Lanes* stateLanes, const float* inLeft,
+                                         const float* inRight, float* outLeft, float* outRight, size_t numSamples) noexcept
+{
+    runUpWith<Pairs, OddDirect> (coefficientLanes, stateLanes, inLeft, inRight, outLeft, outRight, numSamples);
+}
+
+template <int Pairs, bool OddDirect, bool WithDelay>
+void runDown (const Lanes* coefficientLanes, Lanes* stateLanes, std::array<float, 2>& delay, const float* inLeft,
+              const float* inRight, float* outLeft, float* outRight, size_t numSamples, ThiranDelay* thiran) noexcept
+{
+    runDownWith<Pairs, OddDirect, WithDelay> (coefficientLanes, stateLanes, delay, inLeft, inRight, outLeft, outRight,
+                                              numSamples, thiran);
+}
+
+template <int Pairs, bool OddDirect, bool WithDelay>
+GLIMMERKNOLL_TARGET_AVX2 void runDownAvx2 (const Lanes* coefficientLanes, Lanes* stateLanes, std::array<float, 2>& delay,
+                                           const float* inLeft, const float* inRight, float* outLeft, float* outRight,
+                                           size_t numSamples, ThiranDelay* thiran) noexcept
+{
+    runDownWith<Pairs, OddDirect, WithDelay> (coefficientLanes, stateLanes, delay, inLeft, inRight, outLeft, outRight,
+                                              numSamples, thiran);
+}
+
 using UpFunction = void (*) (const Lanes*, Lanes*, const float*, const float*, float*, float*, size_t) noexcept;
 using DownFunction = void (*) (const Lanes*, Lanes*, std::array<float, 2>&, const float*, const float*, float*, float*,
                                size_t, ThiranDelay*) noexcept;
@@ -245,7 +282,10 @@ template <int... Pairs>
 UpFunction pickUp (int pairs, bool odd, std::integer_sequence<int, Pairs...>) noexcept
 {
     UpFunction result = nullptr;
-    ((pairs == Pairs ? (result = odd ? &runUp<Pairs, true> : &runUp<Pairs, false>) : result), ...);
+    if (cpu::avx2())
+        ((pairs == Pairs ? (result = odd ? &runUpAvx2<Pairs, true> : &runUpAvx2<Pairs, false>) : result), ...);
+    else
+        ((pairs == Pairs ? (result = odd ? &runUp<Pairs, true> : &runUp<Pairs, false>) : result), ...);
     return result;
 }
 
@@ -253,7 +293,11 @@ template <bool WithDelay, int... Pairs>
 DownFunction pickDown (int pairs, bool odd, std::integer_sequence<int, Pairs...>) noexcept
 {
     DownFunction result = nullptr;
-    ((pairs == Pairs ? (result = odd ? &runDown<Pairs, true, WithDelay> : &runDown<Pairs, false, WithDelay>) : result), ...);
+    if (cpu::avx2())
+        ((pairs == Pairs ? (result = odd ? &runDownAvx2<Pairs, true, WithDelay>
+                                         : &runDownAvx2<Pairs, false, WithDelay>) : result), ...);
+    else
+        ((pairs == Pairs ? (result = odd ? &runDown<Pairs, true, WithDelay> : &runDown<Pairs, false, WithDelay>) : result), ...);
     return result;
 }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/dsp/FilterLayer.h"
+#include "engine/dsp/CpuFeatures.h"
 #include "support/Signals.h"
 
 #include <algorithm>
@@ -88,4 +89,35 @@ TEST (FilterLayer, MonoAndOddBlocksGiveTheSameSettledSound)
 
     EXPECT_NEAR (signals::toneLevelDb (monoOut, 1000.0, sampleRate, 24000),
                  signals::toneLevelDb (reference, 1000.0, sampleRate, 24000), 0.05);
+}
+
+// The layer is compiled for the baseline and for AVX2: the same result bit for bit while both sweeps move, hold
+// and release (the fade in and out included), stereo and on a mono bus.
+TEST (FilterLayer, WidePathMatchesTheBaselineBitForBit)
+{
+    struct Case { bool stereo; int blockSize; };
+    const auto input = signals::noise (12000, 0.5f, 5);
+    const auto run = [&input] (const Case& c)
+    {
+        FilterLayer layer;
+        layer.prepare (48000.0);
+        auto left = input, right = input;
+        for (size_t start = 0; start < input.size(); start += (size_t) c.blockSize)
+        {
+            const int n = static_cast<int> (std::min ((size_t) c.blockSize, input.size() - start));
+            const bool held = start < 7000;
+            layer.process (left.data() + start, c.stereo ? right.data() + start : nullptr, n, held ? 0.6f : 0.0f,
+                           held && start > 2000 ? 0.4f : 0.0f);
+        }
+        left.insert (left.end(), right.begin(), right.end());
+        return left;
+    };
+    for (const auto& c : { Case { true, 512 }, Case { true, 37 }, Case { false, 61 }, Case { true, 1 } })
+    {
+        cpu::allowAvx2 (false);
+        const auto expected = run (c);
+        cpu::allowAvx2 (true);
+        EXPECT_EQ (run (c), expected) << c.stereo << " " << c.blockSize;
+    }
+    cpu::allowAvx2 (true);
 }

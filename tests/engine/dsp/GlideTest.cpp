@@ -316,3 +316,33 @@ TEST (GlideFilter, SmoothedTiltSettlesOnTheTarget)
             EXPECT_NEAR (filter.currentTilt(), target, 2.0e-7f * std::abs (target) + 1.0e-9f) << rate << " " << target;
         }
 }
+
+// The filter is compiled for the baseline and for AVX2: the same result bit for bit while the tilt sweeps across
+// both sides (the design changes every 16 samples and at once on a change of side), settles and fades out.
+TEST (GlideFilter, WidePathMatchesTheBaselineBitForBit)
+{
+    struct Case { bool stereo; int blockSize; };
+    const auto input = signals::noise (12000, 0.5f, 3);
+    const auto run = [&input] (const Case& c)
+    {
+        GlideFilter filter;
+        filter.prepare (48000.0);
+        auto left = input, right = input;
+        for (size_t start = 0; start < input.size(); start += (size_t) c.blockSize)
+        {
+            const int n = static_cast<int> (std::min ((size_t) c.blockSize, input.size() - start));
+            const float amount = start < 4000 ? 0.8f : start < 8000 ? -0.7f : 0.0f;
+            filter.process (left.data() + start, c.stereo ? right.data() + start : nullptr, n, amount, start < 10000);
+        }
+        left.insert (left.end(), right.begin(), right.end());
+        return left;
+    };
+    for (const auto& c : { Case { true, 512 }, Case { true, 37 }, Case { false, 61 }, Case { true, 1 } })
+    {
+        cpu::allowAvx2 (false);
+        const auto expected = run (c);
+        cpu::allowAvx2 (true);
+        EXPECT_EQ (run (c), expected) << c.stereo << " " << c.blockSize;
+    }
+    cpu::allowAvx2 (true);
+}

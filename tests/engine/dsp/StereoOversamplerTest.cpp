@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/dsp/StereoOversampler.h"
+#include "engine/dsp/CpuFeatures.h"
 #include "support/Signals.h"
 
 #include <cmath>
@@ -99,6 +100,19 @@ TEST_P (StereoOversamplerMatchesJuce, SameSamplesLatencyAndReset)
     std::reverse (left.begin(), left.end());
     SCOPED_TRACE ("after reset");
     expectSameAsJuce (ours, theirs, c, left, right);
+}
+
+// The runs are compiled for the baseline and for AVX2; the baseline form must match JUCE's just the same.
+TEST_P (StereoOversamplerMatchesJuce, BaselinePathToo)
+{
+    const auto& c = GetParam();
+    cpu::allowAvx2 (false);
+    StereoOversampler ours (c.factorLog2, (size_t) c.numChannels);
+    JuceOversampling theirs ((size_t) c.numChannels, c.factorLog2, JuceOversampling::filterHalfBandPolyphaseIIR, true, true);
+    ours.initProcessing ((size_t) c.maxBlock);
+    theirs.initProcessing ((size_t) c.maxBlock);
+    expectSameAsJuce (ours, theirs, c, signals::noise (3000, c.level, 11), signals::sine (987.6, 48000.0, 3000, c.level));
+    cpu::allowAvx2 (true);
 }
 
 INSTANTIATE_TEST_SUITE_P (
