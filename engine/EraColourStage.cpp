@@ -179,7 +179,7 @@ void sinInPlace (float* values, int n, bool wide) noexcept
 // one-poles run in the same loop (their recursion hides behind the sections'): random holds the generator's values,
 // two per sample, and noiseOut gets the two filtered ones.
 template <std::size_t numSections, bool withNoise>
-void runSections (std::array<std::array<BiquadSection, 3>, 2>& sections, float* left, float* right, int n,
+forcedinline void runSections (std::array<std::array<BiquadSection, 3>, 2>& sections, float* left, float* right, int n,
                   int sides, const float* random, float* noiseOut, fastmath::Float4& noise,
                   fastmath::Float4 noiseColour) noexcept
 {
@@ -237,7 +237,7 @@ void runSections (std::array<std::array<BiquadSection, 3>, 2>& sections, float* 
 // 2, 3 the second), the second one sample behind so that it takes the first one's output of the step before; a
 // third in a vector of its own on the second one's output. Lane by lane the same operations as runSections.
 template <bool third, bool withNoise>
-void runSectionPair (std::array<std::array<BiquadSection, 3>, 2>& sections, float* left, float* right, int n,
+forcedinline void runSectionPair (std::array<std::array<BiquadSection, 3>, 2>& sections, float* left, float* right, int n,
                      int sides, const float* random, float* noiseOut, fastmath::Float4& noise,
                      fastmath::Float4 noiseColour) noexcept
 {
@@ -343,7 +343,7 @@ void runSectionPair (std::array<std::array<BiquadSection, 3>, 2>& sections, floa
 }
 
 // The noise floor's one-poles alone, for a chunk without colour sections.
-void runNoise (const float* random, float* noiseOut, int n, fastmath::Float4& noise, fastmath::Float4 colour) noexcept
+forcedinline void runNoise (const float* random, float* noiseOut, int n, fastmath::Float4& noise, fastmath::Float4 colour) noexcept
 {
     for (int j = 0; j < n; ++j)
     {
@@ -424,6 +424,25 @@ void EraColourStage::clearAll() noexcept
 
 void EraColourStage::process (float* const* channels, int numChannels, int numSamples, int era, bool accurate,
                               bool lowCpu, juce::uint32& seed) noexcept
+{
+#if GLIMMERKNOLL_AVX2_PATHS
+    if (cpu::avx2())
+        return processAvx2 (channels, numChannels, numSamples, era, accurate, lowCpu, seed);
+#endif
+    processWith (channels, numChannels, numSamples, era, accurate, lowCpu, seed);
+}
+
+#if GLIMMERKNOLL_AVX2_PATHS
+GLIMMERKNOLL_TARGET_AVX2 void EraColourStage::processAvx2 (float* const* channels, int numChannels, int numSamples,
+                                                           int era, bool accurate, bool lowCpu,
+                                                           juce::uint32& seed) noexcept
+{
+    processWith (channels, numChannels, numSamples, era, accurate, lowCpu, seed);
+}
+#endif
+
+forcedinline void EraColourStage::processWith (float* const* channels, int numChannels, int numSamples, int era,
+                                               bool accurate, bool lowCpu, juce::uint32& seed) noexcept
 {
     if (numSamples <= 0 || numChannels <= 0 || sideLine.size() < 1)
         return;

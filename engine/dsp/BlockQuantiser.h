@@ -71,7 +71,7 @@ private:
 };
 
 template <typename After>
-void BlockQuantiser::processPair (BlockQuantiser& first, BlockQuantiser& second, float* firstSamples,
+forcedinline void BlockQuantiser::processPair (BlockQuantiser& first, BlockQuantiser& second, float* firstSamples,
                                   float* secondSamples, int n, float amount, float split, After&& after) noexcept
 {
     if (first.position != second.position)
