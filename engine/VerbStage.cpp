@@ -134,19 +134,6 @@ inline fastmath::Float4 undenormalise4 (fastmath::Float4 x) noexcept
     return x;
 }
 
-#if defined (__SSE2__)
-// roundHalfAway on four values at once, lane by lane the same result.
-inline fastmath::Float4 roundHalfAway4 (fastmath::Float4 x) noexcept
-{
-    typedef std::int32_t Int4 __attribute__ ((vector_size (16)));
-    const fastmath::Float4 magnitude = (fastmath::Float4) ((Int4) x & 0x7fffffff);
-    const Int4 inRange = magnitude < 8388608.0f; // false for NaN
-    const fastmath::Float4 t = __builtin_convertvector (__builtin_convertvector (x, Int4), fastmath::Float4);
-    const fastmath::Float4 fraction = x - t;
-    const fastmath::Float4 rounded = fraction >= 0.5f ? t + 1.0f : (fraction <= -0.5f ? t - 1.0f : t);
-    return inRange ? rounded : x;
-}
-#endif
 
 // Eight floats side by side: the wide paths (compiled for AVX2 where they run, plain vector code otherwise).
 typedef float Float8 __attribute__ ((vector_size (32)));
@@ -667,17 +654,24 @@ void VerbStage::process (float* const* channels, int numChannels, int numSamples
     }
 
     // The chip reverb: the era's own, or the cheap path that low-CPU mode forces.
-    for (int i = 0; i < numSamples; ++i)
+    constexpr int chunk = 64;
+    alignas (16) float amounts[chunk], wetLeft[chunk], wetRight[chunk];
+    float* const left = channels[0];
+    float* const right = c > 1 ? channels[1] : channels[0];
+    for (int start = 0; start < numSamples; start += chunk)
     {
-        const float a = amount.getNextValue();
-        const float g = room.chipVerb ? room.wetGain * a : 0.6f * a;
-        const float x0 = channels[0][i];
-        const float x1 = c > 1 ? channels[1][i] : x0;
-        float left = x0, right = x1;
-        consoleReverb.process (left, right, a, room.shortTail);
-        channels[0][i] = x0 * (1.0f - 0.25f * a) + left * g;
-        if (c > 1)
-            channels[1][i] = x1 * (1.0f - 0.25f * a) + right * g;
+        const int n = std::min (chunk, numSamples - start);
+        for (int k = 0; k < n; ++k)
+            amounts[k] = amount.getNextValue();
+        consoleReverb.processBlock (left + start, right + start, amounts, wetLeft, wetRight, n, room.shortTail);
+        for (int k = 0; k < n; ++k)
+        {
+            const float a = amounts[k];
+            const float g = room.chipVerb ? room.wetGain * a : 0.6f * a;
+            left[start + k] = left[start + k] * (1.0f - 0.25f * a) + wetLeft[k] * g;
+            if (c > 1)
+                right[start + k] = right[start + k] * (1.0f - 0.25f * a) + wetRight[k] * g;
+        }
     }
 }
 
