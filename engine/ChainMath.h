@@ -32,6 +32,20 @@ inline float roundHalfAway (float x) noexcept
     return t;
 }
 
+#if defined (__SSE2__)
+// roundHalfAway on four values at once, lane by lane the same result.
+forcedinline fastmath::Float4 roundHalfAway4 (fastmath::Float4 x) noexcept
+{
+    typedef std::int32_t Int4 __attribute__ ((vector_size (16)));
+    const fastmath::Float4 magnitude = (fastmath::Float4) ((Int4) x & 0x7fffffff);
+    const Int4 inRange = magnitude < 8388608.0f; // false for NaN
+    const fastmath::Float4 t = __builtin_convertvector (__builtin_convertvector (x, Int4), fastmath::Float4);
+    const fastmath::Float4 fraction = x - t;
+    const fastmath::Float4 rounded = fraction >= 0.5f ? t + 1.0f : (fraction <= -0.5f ? t - 1.0f : t);
+    return inRange ? rounded : x;
+}
+#endif
+
 /** A knob's block value: the knob while its "_on" twin is above 0.5, else offValue. A missing or non-finite
     value counts as offValue; a missing twin counts as on. */
 inline float knobOrOff (const std::atomic<float>* value, const std::atomic<float>* on, float offValue) noexcept

@@ -134,19 +134,6 @@ inline fastmath::Float4 undenormalise4 (fastmath::Float4 x) noexcept
     return x;
 }
 
-#if defined (__SSE2__)
-// roundHalfAway on four values at once, lane by lane the same result.
-inline fastmath::Float4 roundHalfAway4 (fastmath::Float4 x) noexcept
-{
-    typedef std::int32_t Int4 __attribute__ ((vector_size (16)));
-    const fastmath::Float4 magnitude = (fastmath::Float4) ((Int4) x & 0x7fffffff);
-    const Int4 inRange = magnitude < 8388608.0f; // false for NaN
-    const fastmath::Float4 t = __builtin_convertvector (__builtin_convertvector (x, Int4), fastmath::Float4);
-    const fastmath::Float4 fraction = x - t;
-    const fastmath::Float4 rounded = fraction >= 0.5f ? t + 1.0f : (fraction <= -0.5f ? t - 1.0f : t);
-    return inRange ? rounded : x;
-}
-#endif
 
 // Eight floats side by side: the wide paths (compiled for AVX2 where they run, plain vector code otherwise).
 typedef float Float8 __attribute__ ((vector_size (32)));
@@ -236,8 +223,9 @@ inline void nextValues (juce::SmoothedValue<float>& value, float* out, int n) no
 }
 }
 
-template <bool Wide, typename Feed, typename Finish>
-forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Feed&& feed, Finish&& finish) noexcept
+template <bool Wide, typename Begin, typename Feed, typename Finish>
+forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Begin&& begin, Feed&& feed,
+                                                        Finish&& finish) noexcept
 {
     // No line is shorter than a chunk, so within a chunk no sample reads a slot that the chunk has written: each
     // line can run over the whole chunk at once, with the same operations per sample as the framework's loop.
@@ -253,6 +241,7 @@ forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Feed&& f
     for (int start = 0; start < numSamples; start += chunkLength)
     {
         const int n = std::min (chunkLength, numSamples - start);
+        begin (start, n);
 
         nextValues (damping, damp, n);
         nextValues (feedback, feedLevel, n);
@@ -665,17 +654,24 @@ void VerbStage::process (float* const* channels, int numChannels, int numSamples
     }
 
     // The chip reverb: the era's own, or the cheap path that low-CPU mode forces.
-    for (int i = 0; i < numSamples; ++i)
+    constexpr int chunk = 64;
+    alignas (16) float amounts[chunk], wetLeft[chunk], wetRight[chunk];
+    float* const left = channels[0];
+    float* const right = c > 1 ? channels[1] : channels[0];
+    for (int start = 0; start < numSamples; start += chunk)
     {
-        const float a = amount.getNextValue();
-        const float g = room.chipVerb ? room.wetGain * a : 0.6f * a;
-        const float x0 = channels[0][i];
-        const float x1 = c > 1 ? channels[1][i] : x0;
-        float left = x0, right = x1;
-        consoleReverb.process (left, right, a, room.shortTail);
-        channels[0][i] = x0 * (1.0f - 0.25f * a) + left * g;
-        if (c > 1)
-            channels[1][i] = x1 * (1.0f - 0.25f * a) + right * g;
+        const int n = std::min (chunk, numSamples - start);
+        for (int k = 0; k < n; ++k)
+            amounts[k] = amount.getNextValue();
+        consoleReverb.processBlock (left + start, right + start, amounts, wetLeft, wetRight, n, room.shortTail);
+        for (int k = 0; k < n; ++k)
+        {
+            const float a = amounts[k];
+            const float g = room.chipVerb ? room.wetGain * a : 0.6f * a;
+            left[start + k] = left[start + k] * (1.0f - 0.25f * a) + wetLeft[k] * g;
+            if (c > 1)
+                right[start + k] = right[start + k] * (1.0f - 0.25f * a) + wetRight[k] * g;
+        }
     }
 }
 
@@ -698,29 +694,104 @@ forcedinline void VerbStage::processStereoRoom (float* const* channels, int numS
     Float4 highPass = { tail[0].highPass, tail[1].highPass, 0.0f, 0.0f };
     Float4 lowPass = { tail[0].lowPass, tail[1].lowPass, 0.0f, 0.0f };
 
+    // The pre-delay's reads of a chunk, made before the chunk's combs run.
+    alignas (16) float readLeft[maxChunkOfRoom], readRight[maxChunkOfRoom];
+    int chunkStart = 0;
+    auto begin = [&] (int start, int n) noexcept
+    {
+        chunkStart = start;
+        // Settled (a step would not move it) and far enough back that no sample of the chunk reads a slot a later
+        // sample writes: the whole chunk's writes can go first, and the reads follow with the same operations.
+        const bool settled = preDelay + (preDelayTarget - preDelay) * preDelayGlide == preDelay;
+        if (settled && n + static_cast<int> (preDelay) + 2 <= length)
+        {
+            const int firstRun = std::min (n, length - w);
+            std::memcpy (lineLeft + w, left + start, sizeof (float) * (size_t) firstRun);
+            std::memcpy (lineRight + w, right + start, sizeof (float) * (size_t) firstRun);
+            std::memcpy (lineLeft, left + start + firstRun, sizeof (float) * (size_t) (n - firstRun));
+            std::memcpy (lineRight, right + start + firstRun, sizeof (float) * (size_t) (n - firstRun));
+
+            alignas (16) std::int32_t first[maxChunkOfRoom], second[maxChunkOfRoom];
+            alignas (16) float fraction[maxChunkOfRoom];
+            int k = 0;
+#if defined (__SSE2__)
+            typedef std::int32_t Int4 __attribute__ ((vector_size (16)));
+            const Int4 lengths = Int4 {} + length;
+            const Float4 lengthsFloat = Float4 {} + static_cast<float> (length);
+            for (; k + 4 <= n; k += 4)
+            {
+                Int4 index = Int4 { 0, 1, 2, 3 } + (w + k);
+                index = index >= lengths ? index - lengths : index;
+                Float4 position = __builtin_convertvector (index, Float4) - preDelay;
+                position = position < 0.0f ? position + lengthsFloat : position;
+                // position >= 0, so truncation is the floor
+                Int4 i0 = __builtin_convertvector (position, Int4);
+                const Float4 floorPosition = __builtin_convertvector (i0, Float4);
+                i0 = i0 >= lengths ? i0 - lengths : i0;
+                const Int4 i1 = i0 + 1 < lengths ? i0 + 1 : Int4 {};
+                const Float4 u = position - floorPosition;
+                std::memcpy (first + k, &i0, sizeof i0);
+                std::memcpy (second + k, &i1, sizeof i1);
+                std::memcpy (fraction + k, &u, sizeof u);
+            }
+#endif
+            for (; k < n; ++k)
+            {
+                int index = w + k;
+                if (index >= length)
+                    index -= length;
+                float position = static_cast<float> (index) - preDelay;
+                if (position < 0.0f)
+                    position += static_cast<float> (length);
+                const auto floorPosition = std::floor (position);
+                int i0 = static_cast<int> (floorPosition);
+                if (i0 >= length)
+                    i0 -= length;
+                first[k] = i0;
+                second[k] = i0 + 1 < length ? i0 + 1 : 0;
+                fraction[k] = position - floorPosition;
+            }
+            for (k = 0; k < n; ++k)
+            {
+                const float l0 = lineLeft[first[k]], l1 = lineLeft[second[k]];
+                const float r0 = lineRight[first[k]], r1 = lineRight[second[k]];
+                readLeft[k] = l0 + (l1 - l0) * fraction[k];
+                readRight[k] = r0 + (r1 - r0) * fraction[k];
+            }
+            w += n;
+            if (w >= length)
+                w -= length;
+            return;
+        }
+
+        for (int k = 0; k < n; ++k)
+        {
+            preDelay += (preDelayTarget - preDelay) * preDelayGlide;
+            float position = static_cast<float> (w) - preDelay;
+            if (position < 0.0f)
+                position += static_cast<float> (length);
+            const auto floorPosition = std::floor (position);
+            int i0 = static_cast<int> (floorPosition);
+            if (i0 >= length)
+                i0 -= length;
+            const int i1 = i0 + 1 < length ? i0 + 1 : 0;
+            const float u = position - floorPosition;
+
+            lineLeft[w] = left[start + k];
+            lineRight[w] = right[start + k];
+            readLeft[k] = lineLeft[i0] + (lineLeft[i1] - lineLeft[i0]) * u;
+            readRight[k] = lineRight[i0] + (lineRight[i1] - lineRight[i0]) * u;
+            if (++w >= length)
+                w = 0;
+        }
+    };
+
     auto feed = [&] (int i) noexcept
     {
-        preDelay += (preDelayTarget - preDelay) * preDelayGlide;
-        float position = static_cast<float> (w) - preDelay;
-        if (position < 0.0f)
-            position += static_cast<float> (length);
-        const auto floorPosition = std::floor (position);
-        int i0 = static_cast<int> (floorPosition);
-        if (i0 >= length)
-            i0 -= length;
-        const int i1 = i0 + 1 < length ? i0 + 1 : 0;
-        const float u = position - floorPosition;
-
-        lineLeft[w] = left[i];
-        lineRight[w] = right[i];
-        const Float4 v0 = { lineLeft[i0], lineRight[i0], 0.0f, 0.0f };
-        const Float4 v1 = { lineLeft[i1], lineRight[i1], 0.0f, 0.0f };
-        const Float4 v = v0 + (v1 - v0) * u;
+        const Float4 v = { readLeft[i - chunkStart], readRight[i - chunkStart], 0.0f, 0.0f };
         highPass = (v + highPass - previousInput) * highPassPole;
         previousInput = v;
         lowPass += (highPass - lowPass) * lowPassCoefficient;
-        if (++w >= length)
-            w = 0;
         return lowPass;
     };
 
@@ -737,7 +808,7 @@ forcedinline void VerbStage::processStereoRoom (float* const* channels, int numS
         mixWet (right + start, wetRight, dryGains, wetGains, n, levels);
     };
 
-    reverb.processStereo<Wide> (numSamples, feed, finish);
+    reverb.processStereo<Wide> (numSamples, begin, feed, finish);
 
     currentPreDelay = preDelay;
     writeIndex = w;

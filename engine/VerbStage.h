@@ -47,10 +47,11 @@ private:
         void setSampleRate (double sampleRate);
         void setParameters (const juce::Reverb::Parameters& parameters) noexcept;
         void reset() noexcept;
-        /** Both channels, chunk by chunk: feed (i) gives input sample i of both channels (lanes 0 and 1 of a
-            fastmath::Float4), finish (start, n, left, right) takes the chunk's n output samples. */
-        template <bool Wide, typename Feed, typename Finish>
-        void processStereo (int numSamples, Feed&& feed, Finish&& finish) noexcept;
+        /** Both channels, chunk by chunk: begin (start, n) runs before a chunk's first feed, feed (i) gives input
+            sample i of both channels (lanes 0 and 1 of a fastmath::Float4), finish (start, n, left, right) takes
+            the chunk's n output samples. */
+        template <bool Wide, typename Begin, typename Feed, typename Finish>
+        void processStereo (int numSamples, Begin&& begin, Feed&& feed, Finish&& finish) noexcept;
 
         static constexpr int maxChunk = 128;
         void processMono (float* samples, int numSamples) noexcept;

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include "engine/ChainMath.h"
+#include "engine/dsp/CpuFeatures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +61,134 @@ void ConsoleReverb::reset() noexcept
     halfRateToggle = false;
 }
 
+// The lines' state in locals for the length of a call, so that it stays in registers (the caller's samples
+// could alias the members otherwise).
+struct ConsoleReverb::Lanes
+{
+    float* samples[2 * numCombs + 2 * numAllPasses];
+    int position[2 * numCombs + 2 * numAllPasses], size[2 * numCombs + 2 * numAllPasses];
+    float damping[2 * numCombs];
+    bool halfRateToggle;
+    float currentLeft, currentRight, previousLeft, previousRight;
+
+    explicit Lanes (ConsoleReverb& r) noexcept
+        : halfRateToggle (r.halfRateToggle), currentLeft (r.currentLeft), currentRight (r.currentRight),
+          previousLeft (r.previousLeft), previousRight (r.previousRight)
+    {
+        for (int j = 0; j < 2 * numCombs; ++j)
+        {
+            auto& line = r.combs[(size_t) j];
+            samples[j] = line.samples.data();
+            position[j] = line.position;
+            size[j] = line.size();
+            damping[j] = line.damping;
+        }
+        for (int j = 0; j < 2 * numAllPasses; ++j)
+        {
+            auto& line = r.allPasses[(size_t) j];
+            samples[2 * numCombs + j] = line.samples.data();
+            position[2 * numCombs + j] = line.position;
+            size[2 * numCombs + j] = line.size();
+        }
+    }
+
+    void storeInto (ConsoleReverb& r) const noexcept
+    {
+        for (int j = 0; j < 2 * numCombs; ++j)
+        {
+            r.combs[(size_t) j].position = position[j];
+            r.combs[(size_t) j].damping = damping[j];
+        }
+        for (int j = 0; j < 2 * numAllPasses; ++j)
+            r.allPasses[(size_t) j].position = position[2 * numCombs + j];
+        r.halfRateToggle = halfRateToggle;
+        r.currentLeft = currentLeft;
+        r.currentRight = currentRight;
+        r.previousLeft = previousLeft;
+        r.previousRight = previousRight;
+    }
+
+    forcedinline void step (float& left, float& right, float room, bool shortTail) noexcept
+    {
+        const bool interpolate = halfRateToggle;
+        halfRateToggle = ! halfRateToggle;
+
+        if (interpolate)
+        {
+            left = previousLeft + (currentLeft - previousLeft) * 0.5f;
+            right = previousRight + (currentRight - previousRight) * 0.5f;
+            return;
+        }
+
+        const float feedback = shortTail ? room * 0.12f + 0.62f : room * 0.2f + 0.72f;
+        const float inL = toSixteenBit (clampUnit (left * 0.35f));
+        const float inR = toSixteenBit (clampUnit (right * 0.35f));
+        const float inputs[2] = { inL + 0.2f * inR, inR + 0.2f * inL };
+        float results[2];
+
+        for (int c = 0; c < 2; ++c)
+        {
+            float sum = 0.0f;
+#if defined (__SSE2__)
+            // A channel's four combs side by side: the same operations lane by lane.
+            using fastmath::Float4;
+            const int base = c * numCombs;
+            Float4 o, d;
+            for (int i = 0; i < numCombs; ++i)
+            {
+                o[i] = samples[base + i][position[base + i]];
+                d[i] = damping[base + i];
+            }
+            d += (o - d) * 0.45f;
+            Float4 v = d * feedback + inputs[c];
+            v = v < -1.0f ? Float4 {} - 1.0f : (1.0f < v ? Float4 {} + 1.0f : v);
+            v = roundHalfAway4 (v * 32767.0f) / 32767.0f;
+            for (int i = 0; i < numCombs; ++i)
+            {
+                const int j = base + i;
+                samples[j][position[j]] = v[i];
+                damping[j] = d[i];
+                if (++position[j] >= size[j])
+                    position[j] = 0;
+                sum += o[i];
+            }
+#else
+            for (int i = 0; i < numCombs; ++i)
+            {
+                const int j = c * numCombs + i;
+                float& slot = samples[j][position[j]];
+                const float o = slot;
+                damping[j] += (o - damping[j]) * 0.45f;
+                slot = toSixteenBit (clampUnit (damping[j] * feedback + inputs[c]));
+                if (++position[j] >= size[j])
+                    position[j] = 0;
+                sum += o;
+            }
+#endif
+
+            for (int i = 0; i < numAllPasses; ++i)
+            {
+                const int j = 2 * numCombs + c * numAllPasses + i;
+                float& slot = samples[j][position[j]];
+                const float b = slot;
+                slot = b * 0.5f + sum;
+                sum = b - sum * 0.5f;
+                if (++position[j] >= size[j])
+                    position[j] = 0;
+            }
+
+            results[c] = toSixteenBit (clampUnit (sum * 0.3f));
+        }
+
+        previousLeft = currentLeft;
+        previousRight = currentRight;
+        currentLeft = results[0];
+        currentRight = results[1];
+        left = previousLeft;
+        right = previousRight;
+    }
+};
+
 void ConsoleReverb::process (float& left, float& right, float room, bool shortTail) noexcept
 {
     if (! prepared)
@@ -67,56 +196,49 @@ void ConsoleReverb::process (float& left, float& right, float room, bool shortTa
         left = right = 0.0f;
         return;
     }
+    Lanes lanes (*this);
+    lanes.step (left, right, room, shortTail);
+    lanes.storeInto (*this);
+}
 
-    const bool interpolate = halfRateToggle;
-    halfRateToggle = ! halfRateToggle;
-
-    if (interpolate)
+void ConsoleReverb::processBlock (const float* left, const float* right, const float* rooms, float* wetLeft,
+                                  float* wetRight, int n, bool shortTail) noexcept
+{
+#if GLIMMERKNOLL_AVX2_PATHS
+    if (cpu::avx2())
     {
-        left = previousLeft + (currentLeft - previousLeft) * 0.5f;
-        right = previousRight + (currentRight - previousRight) * 0.5f;
+        processBlockAvx2 (left, right, rooms, wetLeft, wetRight, n, shortTail);
         return;
     }
-
-    const float feedback = shortTail ? room * 0.12f + 0.62f : room * 0.2f + 0.72f;
-    const float inL = toSixteenBit (clampUnit (left * 0.35f));
-    const float inR = toSixteenBit (clampUnit (right * 0.35f));
-    const float inputs[2] = { inL + 0.2f * inR, inR + 0.2f * inL };
-    float results[2];
-
-    for (int c = 0; c < 2; ++c)
-    {
-        float sum = 0.0f;
-        for (int i = 0; i < numCombs; ++i)
-        {
-            auto& line = combs[(size_t) (c * numCombs + i)];
-            float& slot = line.samples[(size_t) line.position];
-            const float o = slot;
-            line.damping += (o - line.damping) * 0.45f;
-            slot = toSixteenBit (clampUnit (line.damping * feedback + inputs[c]));
-            if (++line.position >= line.size())
-                line.position = 0;
-            sum += o;
-        }
-
-        for (int i = 0; i < numAllPasses; ++i)
-        {
-            auto& line = allPasses[(size_t) (c * numAllPasses + i)];
-            float& slot = line.samples[(size_t) line.position];
-            const float b = slot;
-            slot = b * 0.5f + sum;
-            sum = b - sum * 0.5f;
-            if (++line.position >= line.size())
-                line.position = 0;
-        }
-
-        results[c] = toSixteenBit (clampUnit (sum * 0.3f));
-    }
-
-    previousLeft = currentLeft;
-    previousRight = currentRight;
-    currentLeft = results[0];
-    currentRight = results[1];
-    left = previousLeft;
-    right = previousRight;
+#endif
+    processBlockWith (left, right, rooms, wetLeft, wetRight, n, shortTail);
 }
+
+forcedinline void ConsoleReverb::processBlockWith (const float* left, const float* right, const float* rooms,
+                                                   float* wetLeft, float* wetRight, int n, bool shortTail) noexcept
+{
+    if (! prepared)
+    {
+        std::fill (wetLeft, wetLeft + n, 0.0f);
+        std::fill (wetRight, wetRight + n, 0.0f);
+        return;
+    }
+    Lanes lanes (*this);
+    for (int i = 0; i < n; ++i)
+    {
+        float l = left[i], r = right[i];
+        lanes.step (l, r, rooms[i], shortTail);
+        wetLeft[i] = l;
+        wetRight[i] = r;
+    }
+    lanes.storeInto (*this);
+}
+
+#if GLIMMERKNOLL_AVX2_PATHS
+GLIMMERKNOLL_TARGET_AVX2 void ConsoleReverb::processBlockAvx2 (const float* left, const float* right,
+                                                               const float* rooms, float* wetLeft, float* wetRight,
+                                                               int n, bool shortTail) noexcept
+{
+    processBlockWith (left, right, rooms, wetLeft, wetRight, n, shortTail);
+}
+#endif

@@ -23,7 +23,18 @@ public:
         selects the shorter feedback range of some eras. */
     void process (float& left, float& right, float room, bool shortTail) noexcept;
 
+    /** process for n samples at once: the wet signal of left[i], right[i] (with room rooms[i]) goes to
+        wetLeft[i], wetRight[i], the same values as n calls of process. Inputs and outputs may be the same. */
+    void processBlock (const float* left, const float* right, const float* rooms, float* wetLeft, float* wetRight,
+                       int n, bool shortTail) noexcept;
+
 private:
+    struct Lanes;
+    void processBlockWith (const float* left, const float* right, const float* rooms, float* wetLeft,
+                           float* wetRight, int n, bool shortTail) noexcept;
+    void processBlockAvx2 (const float* left, const float* right, const float* rooms, float* wetLeft,
+                           float* wetRight, int n, bool shortTail) noexcept;
+
     static constexpr int numCombs = 4;
     static constexpr int numAllPasses = 2;
 

@@ -17,6 +17,7 @@ struct Case
     int era;
     std::vector<int> blocks; // lengths of the successive blocks, cycled
     std::vector<float> verbs; // the VERB value of the successive blocks, cycled
+    float preDelayMs = -1.0f; // at or above 0: this pre-delay whatever the VERB value, in place of the era's
 };
 
 void PrintTo (const Case& c, std::ostream* os) { *os << c.name; }
@@ -37,7 +38,12 @@ std::vector<float> render (const Case& c, bool wide, int total)
     cpu::allowAvx2 (wide);
     VerbStage stage;
     stage.prepare (rate, maxBlock);
-    const auto room = roomForEra (c.era);
+    auto room = roomForEra (c.era);
+    if (c.preDelayMs >= 0.0f)
+    {
+        room.preDelayMs = c.preDelayMs;
+        room.preDelayScaleMs = 0.0f;
+    }
     std::vector<float> left = testSignal (total, 1), right = testSignal (total, 2);
     size_t block = 0;
     for (int start = 0; start < total; ++block)
@@ -96,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P (
     ::testing::Values (Case { "era1_odd_blocks", 1, { 1, 7, 129, 512, 333, 8, 1000 }, { 0.5f, 0.9f, 0.2f } },
                        Case { "era2_short_blocks", 2, { 3, 4, 5, 16, 31 }, { 1.0f, 0.05f } },
                        Case { "era4_long_blocks", 4, { 1024, 997, 64 }, { 0.7f, 0.3f } },
-                       Case { "era0_mixed", 0, { 128, 127, 9, 600 }, { 0.4f, 0.8f } }),
+                       Case { "era0_mixed", 0, { 128, 127, 9, 600 }, { 0.4f, 0.8f } },
+                       // A pre-delay of 3791.52 samples in a line of 3844: chunks around 52 samples are the longest
+                       // whose reads cannot meet their own writes, so the cuts take both ways through the line.
+                       Case { "era2_longest_predelay", 2, { 1, 7, 51, 52, 53, 54, 45, 33 }, { 0.6f, 0.1f }, 78.99f }),
     [] (const ::testing::TestParamInfo<Case>& info) { return std::string (info.param.name); });
 
 // A mono stretch long enough for every line to wrap, then stereo: the reverb's lines carry over from the mono

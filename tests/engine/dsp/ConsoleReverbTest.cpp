@@ -3,6 +3,10 @@
 #include "engine/dsp/ConsoleReverb.h"
 #include "support/Signals.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 namespace
 {
 struct StereoOut
@@ -83,4 +87,42 @@ TEST (ConsoleReverb, ClearGivesExactSilenceForSilentInput)
     const auto out = run (reverb, signals::Samples (4800, 0.0f), 1.0f, false);
     EXPECT_EQ (signals::peak (out.left), 0.0);
     EXPECT_EQ (signals::peak (out.right), 0.0);
+}
+
+// The block form gives the per-sample form's samples bit for bit, whatever the cuts (odd ones move the half-rate
+// phase across block starts), in place, and with both channels read from one buffer.
+TEST (ConsoleReverb, BlocksMatchSampleBySampleCalls)
+{
+    constexpr int total = 5000;
+    const auto left = signals::noise (total, 0.9f), right = signals::noise (total, 0.4f);
+    std::vector<float> rooms ((size_t) total);
+    for (int i = 0; i < total; ++i)
+        rooms[(size_t) i] = 0.2f + 0.7f * (float) i / total;
+
+    for (const bool shortTail : { false, true })
+        for (const bool mono : { false, true })
+            for (const auto& cuts : { std::vector<int> { 1 }, std::vector<int> { 3, 64, 7, 1000 }, std::vector<int> { 2, 511 } })
+            {
+                SCOPED_TRACE (::testing::Message() << "short " << shortTail << " mono " << mono << " first cut " << cuts.front());
+                ConsoleReverb single, block;
+                single.prepare (48000.0);
+                block.prepare (48000.0);
+                StereoOut expected { left, mono ? left : right };
+                for (int i = 0; i < total; ++i)
+                    single.process (expected.left[(size_t) i], expected.right[(size_t) i], rooms[(size_t) i], shortTail);
+
+                auto inLeft = left, inRight = mono ? left : right;
+                std::vector<float> outRight ((size_t) total);
+                size_t cut = 0;
+                for (int start = 0; start < total; ++cut)
+                {
+                    const int n = std::min (cuts[cut % cuts.size()], total - start);
+                    const float* r = mono ? inLeft.data() + start : inRight.data() + start;
+                    block.processBlock (inLeft.data() + start, r, rooms.data() + start, inLeft.data() + start,
+                                        outRight.data() + start, n, shortTail);
+                    start += n;
+                }
+                EXPECT_EQ (0, std::memcmp (expected.left.data(), inLeft.data(), sizeof (float) * (size_t) total));
+                EXPECT_EQ (0, std::memcmp (expected.right.data(), outRight.data(), sizeof (float) * (size_t) total));
+            }
 }
