@@ -17,6 +17,25 @@ namespace
 {
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
 constexpr float idleBelow = 0.001f;
+
+// Where a line of the given length is read at a position up to one length behind its start: the two slots either
+// side and the fraction between them.
+struct LineRead
+{
+    int i0, i1;
+    float u;
+};
+
+forcedinline LineRead lineRead (float position, int length) noexcept
+{
+    if (position < 0.0f)
+        position += static_cast<float> (length);
+    const auto floorPosition = std::floor (position);
+    int i0 = static_cast<int> (floorPosition);
+    if (i0 >= length)
+        i0 -= length;
+    return { i0, i0 + 1 < length ? i0 + 1 : 0, position - floorPosition };
+}
 }
 
 namespace
@@ -607,15 +626,7 @@ void VerbStage::process (float* const* channels, int numChannels, int numSamples
         for (int i = 0; i < numSamples; ++i)
         {
             preDelay += (preDelayTarget - preDelay) * preDelayGlide;
-            float position = static_cast<float> (writeIndex) - preDelay;
-            if (position < 0.0f)
-                position += static_cast<float> (preDelayLength);
-            const auto floorPosition = std::floor (position);
-            int i0 = static_cast<int> (floorPosition);
-            if (i0 >= preDelayLength)
-                i0 -= preDelayLength;
-            const int i1 = i0 + 1 < preDelayLength ? i0 + 1 : 0;
-            const float u = position - floorPosition;
+            const auto [i0, i1, u] = lineRead (static_cast<float> (writeIndex) - preDelay, preDelayLength);
 
             for (int ch = 0; ch < c; ++ch)
             {
@@ -740,16 +751,10 @@ forcedinline void VerbStage::processStereoRoom (float* const* channels, int numS
                 int index = w + k;
                 if (index >= length)
                     index -= length;
-                float position = static_cast<float> (index) - preDelay;
-                if (position < 0.0f)
-                    position += static_cast<float> (length);
-                const auto floorPosition = std::floor (position);
-                int i0 = static_cast<int> (floorPosition);
-                if (i0 >= length)
-                    i0 -= length;
-                first[k] = i0;
-                second[k] = i0 + 1 < length ? i0 + 1 : 0;
-                fraction[k] = position - floorPosition;
+                const auto read = lineRead (static_cast<float> (index) - preDelay, length);
+                first[k] = read.i0;
+                second[k] = read.i1;
+                fraction[k] = read.u;
             }
             for (k = 0; k < n; ++k)
             {
@@ -767,15 +772,7 @@ forcedinline void VerbStage::processStereoRoom (float* const* channels, int numS
         for (int k = 0; k < n; ++k)
         {
             preDelay += (preDelayTarget - preDelay) * preDelayGlide;
-            float position = static_cast<float> (w) - preDelay;
-            if (position < 0.0f)
-                position += static_cast<float> (length);
-            const auto floorPosition = std::floor (position);
-            int i0 = static_cast<int> (floorPosition);
-            if (i0 >= length)
-                i0 -= length;
-            const int i1 = i0 + 1 < length ? i0 + 1 : 0;
-            const float u = position - floorPosition;
+            const auto [i0, i1, u] = lineRead (static_cast<float> (w) - preDelay, length);
 
             lineLeft[w] = left[start + k];
             lineRight[w] = right[start + k];
