@@ -200,6 +200,7 @@ float OutputStage::getHoldProgress (bool hold) const noexcept
     return hold && holdLength > 0 ? static_cast<float> (holdPosition) / static_cast<float> (holdLength) : 0.0f;
 }
 
+template <bool wide>
 forcedinline int OutputStage::processWith (float* const* signal, const float* const* dry, const BlockContext& context,
                                           EraCrossfade& crossfade, int& scopeCounter, juce::uint32& seed) noexcept
 {
@@ -506,12 +507,25 @@ forcedinline int OutputStage::processWith (float* const* signal, const float* co
         weightOutput = (t + weightOutput - weightInput) * pole;
         weightInput = t;
 
-        const Double2 first = toDoubles (__builtin_shufflevector (weightOutput, weightOutput, 0, 2, 1, 3));
-        energy += first * first;
-        if (stereoEnergy)
+        if constexpr (wide)
         {
-            const Double2 second = toDoubles (__builtin_shufflevector (weightOutput, weightOutput, 1, 3, 0, 2));
-            energy += second * second;
+            // All four lanes in double at once; each sum still adds the left square, then the right one.
+            typedef double Double4 __attribute__ ((vector_size (32)));
+            const Double4 d = __builtin_ia32_cvtps2pd256 (weightOutput); // one vcvtps2pd; GCC splits the generic form
+            const Double4 squares = __builtin_shufflevector (d * d, d * d, 0, 2, 1, 3);
+            energy += __builtin_shufflevector (squares, squares, 0, 1);
+            if (stereoEnergy)
+                energy += __builtin_shufflevector (squares, squares, 2, 3);
+        }
+        else
+        {
+            const Double2 first = toDoubles (__builtin_shufflevector (weightOutput, weightOutput, 0, 2, 1, 3));
+            energy += first * first;
+            if (stereoEnergy)
+            {
+                const Double2 second = toDoubles (__builtin_shufflevector (weightOutput, weightOutput, 1, 3, 0, 2));
+                energy += second * second;
+            }
         }
 
         y = dr + (y * gainNow - dr) * controls[2];
@@ -657,14 +671,14 @@ int OutputStage::process (float* const* signal, const float* const* dry, const B
 {
     if (cpu::avx2())
         return processAvx2 (signal, dry, context, crossfade, scopeCounter, seed);
-    return processWith (signal, dry, context, crossfade, scopeCounter, seed);
+    return processWith<false> (signal, dry, context, crossfade, scopeCounter, seed);
 }
 
 GLIMMERKNOLL_TARGET_AVX2 int OutputStage::processAvx2 (float* const* signal, const float* const* dry,
                                                        const BlockContext& context, EraCrossfade& crossfade,
                                                        int& scopeCounter, juce::uint32& seed) noexcept
 {
-    return processWith (signal, dry, context, crossfade, scopeCounter, seed);
+    return processWith<true> (signal, dry, context, crossfade, scopeCounter, seed);
 }
 
 void OutputStage::processDynamics (float* const* signal, const BlockContext& context,

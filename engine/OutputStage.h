@@ -97,7 +97,9 @@ public:
     const float* scopeOutValues() const noexcept { return scopeOut.data(); }
 
 private:
-    // process compiled for the baseline and for AVX2: the same operations, the shorter encodings only.
+    // process compiled for the baseline and for AVX2 (wide: the loudness sums convert all four lanes at once): the
+    // same operations in the same order either way.
+    template <bool wide>
     int processWith (float* const* signal, const float* const* dry, const BlockContext& context, EraCrossfade& crossfade,
                      int& scopeCounter, juce::uint32& seed) noexcept;
     int processAvx2 (float* const* signal, const float* const* dry, const BlockContext& context, EraCrossfade& crossfade,
