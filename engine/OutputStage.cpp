@@ -47,23 +47,9 @@ inline Double2 toDoubles (Float4 x) noexcept
 #endif
 }
 
-inline Float4 softClipLanes (Float4 y) noexcept
+// softClip over a run in place: four samples at a time skip it where none of them reaches the curve.
+void softClipInPlace (float* samples, int n) noexcept
 {
-    // softClip lane by lane: the same float steps around the same tanh in double.
-    const Float4 a = magnitude (y);
-    const Float4 u = 10.0f * (a - 0.9f);
-    const fastmath::V2d low = fastmath::detail::tanh2Lanes (fastmath::V2d { static_cast<double> (u[0]), static_cast<double> (u[1]) });
-    const fastmath::V2d high = fastmath::detail::tanh2Lanes (fastmath::V2d { static_cast<double> (u[2]), static_cast<double> (u[3]) });
-    const Float4 t { static_cast<float> (low[0]), static_cast<float> (low[1]), static_cast<float> (high[0]), static_cast<float> (high[1]) };
-    const Float4 clipped = 0.9f + 0.1f * t;
-    const Float4 curved = fastmath::detail::select (y < 0.0f, -clipped, clipped);
-    return fastmath::detail::select (a <= 0.9f, y, curved);
-}
-}
-
-void OutputStage::softClipInPlace (float* samples, int n) noexcept
-{
-    // Four samples at a time, skipped where none of them reaches the curve.
     int k = 0;
     for (; k + 4 <= n; k += 4)
     {
@@ -71,17 +57,13 @@ void OutputStage::softClipInPlace (float* samples, int n) noexcept
         std::memcpy (&y, samples + k, sizeof y);
         const fastmath::detail::Int4 quiet = magnitude (y) <= 0.9f;
         if ((quiet[0] & quiet[1] & quiet[2] & quiet[3]) == 0)
-        {
-            y = softClipLanes (y);
-            std::memcpy (samples + k, &y, sizeof y);
-        }
+            for (int j = k; j < k + 4; ++j)
+                samples[j] = softClip (samples[j]);
     }
     for (; k < n; ++k)
         samples[k] = softClip (samples[k]);
 }
 
-namespace
-{
 inline float coefficient (double seconds, double sampleRate) noexcept
 {
     return static_cast<float> (1.0 - std::exp (-1.0 / (seconds * sampleRate)));
