@@ -47,23 +47,51 @@ inline Double2 toDoubles (Float4 x) noexcept
 #endif
 }
 
-// softClip over a run in place: four samples at a time skip it where none of them reaches the curve.
-void softClipInPlace (float* samples, int n) noexcept
+// True when no lane reaches the curve (a NaN does).
+inline bool allQuiet (fastmath::detail::Int4 quiet) noexcept
 {
+#if defined (__SSE2__)
+    return _mm_movemask_ps ((Float4) quiet) == 0xf;
+#else
+    return (quiet[0] & quiet[1] & quiet[2] & quiet[3]) != 0;
+#endif
+}
+
+inline void softClipGroup (float* samples) noexcept
+{
+    Float4 y;
+    std::memcpy (&y, samples, sizeof y);
+    if (! allQuiet (magnitude (y) <= 0.9f))
+        for (int j = 0; j < 4; ++j)
+            samples[j] = softClip (samples[j]);
+}
+}
+
+void OutputStage::softClipInPlace (float* samples, int n) noexcept
+{
+    // Sixteen samples at a time are skipped where none of them reaches the curve, the rest four at a time.
     int k = 0;
-    for (; k + 4 <= n; k += 4)
+    for (; k + 16 <= n; k += 16)
     {
-        Float4 y;
-        std::memcpy (&y, samples + k, sizeof y);
-        const fastmath::detail::Int4 quiet = magnitude (y) <= 0.9f;
-        if ((quiet[0] & quiet[1] & quiet[2] & quiet[3]) == 0)
-            for (int j = k; j < k + 4; ++j)
-                samples[j] = softClip (samples[j]);
+        Float4 a, b, c, d;
+        std::memcpy (&a, samples + k, sizeof a);
+        std::memcpy (&b, samples + k + 4, sizeof b);
+        std::memcpy (&c, samples + k + 8, sizeof c);
+        std::memcpy (&d, samples + k + 12, sizeof d);
+        const fastmath::detail::Int4 quiet = (magnitude (a) <= 0.9f) & (magnitude (b) <= 0.9f)
+                                           & (magnitude (c) <= 0.9f) & (magnitude (d) <= 0.9f);
+        if (! allQuiet (quiet))
+            for (int j = k; j < k + 16; j += 4)
+                softClipGroup (samples + j);
     }
+    for (; k + 4 <= n; k += 4)
+        softClipGroup (samples + k);
     for (; k < n; ++k)
         samples[k] = softClip (samples[k]);
 }
 
+namespace
+{
 inline float coefficient (double seconds, double sampleRate) noexcept
 {
     return static_cast<float> (1.0 - std::exp (-1.0 / (seconds * sampleRate)));

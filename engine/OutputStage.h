@@ -92,6 +92,9 @@ public:
     /** Position in the hold loop over its length while holding, else 0. */
     float getHoldProgress (bool hold) const noexcept;
 
+    /** softClip over a run in place, each sample bit for bit what softClip gives it. */
+    static void softClipInPlace (float* samples, int n) noexcept;
+
     /** The scratch that process fills with dry and output means. */
     const float* scopeDryValues() const noexcept { return scopeDry.data(); }
     const float* scopeOutValues() const noexcept { return scopeOut.data(); }

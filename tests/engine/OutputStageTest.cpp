@@ -1,6 +1,10 @@
 #include "engine/ChainRig.h"
 #include "engine/OutputStage.h"
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 // The output stage through processBlock: DISC READ's pattern, HOLD's loop, the bypass compare and auto gain.
 
 using namespace chaintest;
@@ -322,6 +326,30 @@ TEST (OutputPass, HeldDiscGivesTheSameSamplesInRestingAndMovingBlocks)
             SCOPED_TRACE (testing::Message() << channels << " channel(s), slices of " << sliceBeats << " beats, first block "
                                              << cut.front());
             EXPECT_EQ (runHeldDisc (channels, sliceBeats, 0.8f, cut), whole);
+        }
+    }
+}
+
+// The run form of the soft clip must give every sample exactly what the per-sample curve gives, in groups that mix
+// quiet and clipping lanes, at the threshold, for infinities and NaN, and in the tail after the last full group.
+TEST (OutputPass, SoftClipRunMatchesTheCurveBitForBit)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> values { 0.0f, -0.0f, 0.9f, -0.9f, std::nextafter (0.9f, 1.0f), -std::nextafter (0.9f, 1.0f),
+                                std::nextafter (0.9f, 0.0f), 1.0f, -1.0f, 1.0e-30f, 0.90001f, 2.5f, -40.0f, inf, -inf,
+                                std::numeric_limits<float>::quiet_NaN(), 0.5f, -1.2f, 3.0e38f, -0.95f };
+    for (int i = 0; i <= 3000; ++i)
+        values.push_back (-1.5f + 0.001f * (float) i);
+
+    for (const int n : { (int) values.size(), 1, 3, 4, 6, 21 })
+    {
+        std::vector<float> run (values.begin(), values.begin() + n);
+        OutputStage::softClipInPlace (run.data(), n);
+        for (int i = 0; i < n; ++i)
+        {
+            const float expected = softClip (values[(size_t) i]);
+            ASSERT_EQ (std::memcmp (&expected, &run[(size_t) i], sizeof (float)), 0)
+                << "softClip of " << values[(size_t) i] << " at " << i << " of " << n << ": " << run[(size_t) i] << " vs " << expected;
         }
     }
 }
