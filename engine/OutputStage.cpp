@@ -478,14 +478,16 @@ forcedinline int OutputStage::processWith (float* const* signal, const float* co
     const Float4 splitCoefficient = Float4 {} + split, followerStep = Float4 {} + followerCoefficient;
     const Float4 ratioStep = Float4 {} + ratioCoefficient, weightStep = Float4 {} + weightLowPass;
     const Float4 pole = Float4 {} + weightPole;
-    float gainNow = gain;
+    // The auto gain in every lane: the same float steps as one value, without a broadcast per sample.
+    Float4 gainNow = Float4 {} + gain;
+    const Float4 gainGoal = Float4 {} + gainTarget, gainStep = Float4 {} + gainCoefficient;
     double position = discPosition, lastPosition = discPosition;
 
     // Compiled once per case of settled controls and DISC, so that the common case carries no dead branches.
     auto step = [&] (auto settled, auto withDisc, auto trackPosition, Float4 v, int i) noexcept __attribute__ ((always_inline))
     {
         const Float4 controls = settled ? steadyControls : mixData[i];
-        gainNow += (gainTarget - gainNow) * gainCoefficient;
+        gainNow += (gainGoal - gainNow) * gainStep;
         if (trackPosition)
         {
             lastPosition = position;
@@ -614,7 +616,7 @@ forcedinline int OutputStage::processWith (float* const* signal, const float* co
 
     wetSum = energy[0];
     drySum = energy[1];
-    gain = gainNow;
+    gain = gainNow[0];
     if (steady)
     {
         // The slice of the block's last sample, as the per-sample grid would have left it.
