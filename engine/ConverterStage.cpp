@@ -279,7 +279,7 @@ void ConverterStage::process (float* const* channels, int numChannels, int numSa
 namespace
 {
 // The generator after count more draws: seed * a^count + c (a^(count-1) + ... + 1), by squaring.
-juce::uint32 advanceChainRandom (juce::uint32 seed, juce::uint64 count) noexcept
+constexpr juce::uint32 advanceChainRandom (juce::uint32 seed, juce::uint64 count) noexcept
 {
     juce::uint32 multiplier = 1u, increment = 0u;
     juce::uint32 a = 1664525u, c = 1013904223u;
@@ -328,16 +328,17 @@ forcedinline float chainRandomValue (juce::uint32 seed) noexcept
     return static_cast<float> (static_cast<juce::int32> (seed)) * (1.0f / 2147483648.0f);
 }
 
-// The chain generator stepped k times at once (0..3): seed * a^k + c (a^(k-1) + ... + 1), wrapping as the steps do.
+// The chain generator stepped k times at once (k 0..3): seed * multiplier + increment.
 struct RandomAhead
 {
     juce::uint32 multiplier, increment;
 };
-constexpr juce::uint32 randomA = 1664525u, randomC = 1013904223u;
-constexpr RandomAhead chainRandomAhead[4] = { { 1u, 0u },
-                                              { randomA, randomC },
-                                              { randomA * randomA, randomC * (randomA + 1u) },
-                                              { randomA * randomA * randomA, randomC * (randomA * randomA + randomA + 1u) } };
+constexpr RandomAhead randomAhead (juce::uint64 k) noexcept
+{
+    return { advanceChainRandom (1u, k) - advanceChainRandom (0u, k), advanceChainRandom (0u, k) };
+}
+constexpr RandomAhead chainRandomAhead[4] = { randomAhead (0), randomAhead (1), randomAhead (2), randomAhead (3) };
+static_assert (chainRandomAhead[1].multiplier == 1664525u && chainRandomAhead[1].increment == 1013904223u);
 
 inline Floats absolute (Floats v) noexcept { return (Floats) ((Ints) v & 0x7fffffff); }
 inline DoublePair absolute (DoublePair v) noexcept { return (DoublePair) ((Longs) v & 0x7fffffffffffffffLL); }
