@@ -340,6 +340,15 @@ constexpr RandomAhead randomAhead (juce::uint64 k) noexcept
 constexpr RandomAhead chainRandomAhead[4] = { randomAhead (0), randomAhead (1), randomAhead (2), randomAhead (3) };
 static_assert (chainRandomAhead[1].multiplier == 1664525u && chainRandomAhead[1].increment == 1013904223u);
 
+forcedinline bool anyLane (Longs mask) noexcept
+{
+#if defined (__SSE2__)
+    return _mm_movemask_pd ((__m128d) mask) != 0;
+#else
+    return (mask[0] | mask[1]) != 0;
+#endif
+}
+
 inline Floats absolute (Floats v) noexcept { return (Floats) ((Ints) v & 0x7fffffff); }
 inline DoublePair absolute (DoublePair v) noexcept { return (DoublePair) ((Longs) v & 0x7fffffffffffffffLL); }
 
@@ -975,8 +984,8 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
         // BITS, its states in locals.
         // With AVX2 both channels' generators side by side (lanes 2 and 3 stay zero; each lane steps as
         // stepChainRandom does); the baseline has no one-instruction 32-bit vector multiply, so steps them apart.
-        // A sample's draws all come from the state it starts with, stepped ahead 1, 2 or 3 times in one go, so
-        // that only one step a sample is a recursion.
+        // A sample's dither draws come from the state it starts with, stepped ahead 1 and 2 times in one go, and
+        // the hiss's draw is the state it ends with, so that only one step a sample is a recursion.
         Seeds seeds { s.seed[0], s.seed[1], 0u, 0u };
         juce::uint32 seedLeft = s.seed[0], seedRight = s.seed[1];
         const bool dither = b.ditherScale > 0.0f, hissOn = b.hissOn;
@@ -989,8 +998,7 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
             const juce::uint32 m = chainRandomAhead[k].multiplier, a = chainRandomAhead[k].increment;
             return Ahead { Seeds { m, m, 0u, 0u }, Seeds { a, a, 0u, 0u } };
         };
-        const Ahead firstDraw = ahead (1), secondDraw = ahead (2), hissDraw = ahead (dither ? 3 : 1),
-                    sampleSteps = ahead ((dither ? 2 : 0) + (hissOn ? 1 : 0));
+        const Ahead noSteps = ahead (0), firstDraw = ahead (1), secondDraw = ahead (2), sampleSteps = ahead ((dither ? 2 : 0) + (hissOn ? 1 : 0));
         auto drawAhead = [&] (const Ahead& k) __attribute__ ((always_inline))
         {
             if constexpr (avx2)
@@ -1054,12 +1062,12 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                 }
                 y = q + 0.45f * deEmphasis;
                 deEmphasis = y;
+                stepAhead (sampleSteps);
                 if (hissOn)
                 {
-                    hiss += (drawAhead (hissDraw) - hiss) * 0.3f;
+                    hiss += (drawAhead (noSteps) - hiss) * 0.3f;
                     y += hiss * hissLevel[i] * hissBase;
                 }
-                stepAhead (sampleSteps);
                 signal[i] = y;
             }
         };
@@ -1111,6 +1119,7 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
             const Floats drive = splat (c.drive), bias = splat (c.bias), tanhBias = splat (c.tanhBias), norm = splat (c.norm);
             const Floats toneCoefficient = splat (c.toneCoefficient), crunchWet = splat (c.crunchWet);
             const Floats crunchV = splat (crunch);
+            bool anyFirst = firstDrive[0] || firstDrive[1];
             for (int i = first; i < end; ++i)
             {
                 Floats y = signal[i];
@@ -1124,7 +1133,7 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                     const DoublePair difference = dd - previousDrive;
                     t = toFloats ((f - previousF) / difference);
                     const Longs near = absolute (difference) < DoublePair { 0.001, 0.001 };
-                    if ((firstDrive[0] | firstDrive[1]) || (near[0] | near[1]) != 0)
+                    if (anyFirst || anyLane (near))
                     {
                         // In double, well inside a float's last place: no library call on the way.
                         const Floats midpoint = toFloats (fastmath::detail::tanh2Lanes ((dd + previousDrive) * 0.5));
@@ -1138,7 +1147,7 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                     }
                     previousDrive = dd;
                     previousF = f;
-                    firstDrive[0] = firstDrive[1] = false;
+                    firstDrive[0] = firstDrive[1] = anyFirst = false;
                 }
                 else
                 {
