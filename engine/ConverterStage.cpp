@@ -753,6 +753,12 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Co
             const int last = (calls - 1) & 3, before = (calls - 2) & 3;
             if (full && callKind[last] == 2 && callKind[before] == 2)
             {
+                // The stretch ends at the first host sample with RATE off, found ahead by host samples.
+                const int factor = 1 << shift;
+                int stop = ((i >> shift) + 1) << shift;
+                while (stop < n && controls[stop >> shift].rateAmount > 0.0f)
+                    stop += factor;
+                stop = std::min (stop, n);
                 int j = i;
                 for (;;)
                 {
@@ -760,7 +766,7 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Co
                                                                          pendingHold[j & (behind - 1)], Ints { 0, 1, 4, 5 });
                     finishCall (2, j - 2, banks.stepAll (inJ));
                     ++j;
-                    if (j == n || ! (controls[j >> shift].rateAmount > 0.0f))
+                    if (j == stop)
                         break;
                     const float nextLeft = left[j];
                     hissLevel[j] = followLevel (follower, nextLeft, right != nullptr ? right[j] : nextLeft, right != nullptr,
