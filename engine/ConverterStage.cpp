@@ -407,6 +407,13 @@ GLIMMERKNOLL_TARGET_AVX2 void antiderivativesAvx2 (const DoublePair* drives, Dou
     antiderivativesOver<DoubleQuad> (drives, antiderivatives, n);
 }
 #endif
+
+// What the rate passes read of a host sample's controls, small enough to copy for each.
+struct RateControl
+{
+    double increment = 1.0;
+    float rateAmount = 0.0f;
+};
 }
 
 struct ConverterStage::Lanes
@@ -554,7 +561,7 @@ struct ConverterStage::Lanes
 
 #if GLIMMERKNOLL_AVX2_PATHS
     // RATE with CLEAN, the sections paired in eight-float vectors, the second of a pair one call behind.
-    GLIMMERKNOLL_TARGET_AVX2 void ratePassCleanAvx2 (const Controls* controls, int shift, const float* left, const float* right,
+    GLIMMERKNOLL_TARGET_AVX2 void ratePassCleanAvx2 (const RateControl* controls, int shift, const float* left, const float* right,
                                                        int n, Floats* signal, float* hissLevel, float& follower,
                                                        const BlockConstants& b) noexcept;
 #endif
@@ -635,7 +642,7 @@ struct SkewedBanks
 };
 }
 
-GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Controls* controls, int shift, const float* left,
+GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const RateControl* controls, int shift, const float* left,
                                                                         const float* right, int n, Floats* signal,
                                                                         float* hissLevel, float& follower,
                                                                         const BlockConstants& b) noexcept
@@ -683,7 +690,7 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Co
         }
         if (kind == 2)
             finishPending (j - behind, out);
-        const Controls& c = controls[j >> shift];
+        const RateControl& c = controls[j >> shift];
         const float xLeft = left[j];
         const Floats x { xLeft, right != nullptr ? right[j] : xLeft, 0.0f, 0.0f };
         const Floats pre = __builtin_shuffle (out, zeros, Ints { 0, 1, 4, 4 });
@@ -735,7 +742,7 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Co
 
     for (int i = 0; i < n; ++i)
     {
-        const Controls& c = controls[i >> shift];
+        const RateControl& c = controls[i >> shift];
         const float xLeft = left[i];
         const float xRight = right != nullptr ? right[i] : xLeft;
 
@@ -821,7 +828,8 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
     // iterations overlap, and the antiderivative's exp and log run for every sample before the crunch needs them.
     constexpr int chunk = 64;
     Controls running;
-    Controls controls[chunk]; // per host sample of the chunk
+    RateControl controls[chunk]; // per host sample of the chunk
+    Controls runControls[chunk];
     Floats signal[chunk];
     float hissLevel[chunk];
     DoublePair drives[chunk], antiderivatives[chunk];
@@ -845,13 +853,15 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
             if (rate != running.rate || bits != running.bits || crunch != running.crunch) // settled knobs skip the call
             {
                 updateControls (running, rate, bits, crunch, b.processingRate, b.cap);
+                runControls[runs] = running;
                 runStart[runs++] = i;
             }
             else if (i == 0)
             {
+                runControls[runs] = running;
                 runStart[runs++] = i;
             }
-            controls[i >> shift] = running;
+            controls[i >> shift] = RateControl { running.increment, running.rateAmount };
         }
         runStart[runs] = n;
 
@@ -890,7 +900,7 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
 
         for (int i = 0; i < n; ++i)
         {
-            const Controls& c = controls[i >> shift];
+            const RateControl& c = controls[i >> shift];
             const float xLeft = left[start + i];
             const float xRight = right != nullptr ? right[start + i] : xLeft;
 
@@ -1080,7 +1090,7 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
         for (int r = 0; r < runs; ++r)
         {
             const int first = runStart[r], end = runStart[r + 1];
-            const Controls& c = controls[first >> shift];
+            const Controls& c = runControls[r];
             if (! c.bitsActive)
                 preEmphasis = deEmphasis = signal[end - 1];
             else if (c.stepsInverse != 0.0f && ! (c.muLaw > 0.0f))
@@ -1099,7 +1109,7 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
         {
             for (int r = 0; r < runs; ++r)
             {
-                const Controls& c = controls[runStart[r] >> shift];
+                const Controls& c = runControls[r];
                 const Floats drive = splat (c.drive), bias = splat (c.bias);
                 for (int i = runStart[r]; i < runStart[r + 1]; ++i)
                     drives[i] = toDoubles (signal[i] * drive + bias);
@@ -1187,7 +1197,7 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
         for (int r = 0; r < runs; ++r)
         {
             const int first = runStart[r], end = runStart[r + 1];
-            const Controls& c = controls[first >> shift];
+            const Controls& c = runControls[r];
             if (! (c.crunch > 0.001f))
             {
                 for (int i = first; i < end; ++i)
