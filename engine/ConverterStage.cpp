@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/dsp/CpuFeatures.h"
 
@@ -278,7 +279,7 @@ void ConverterStage::process (float* const* channels, int numChannels, int numSa
 namespace
 {
 // The generator after count more draws: seed * a^count + c (a^(count-1) + ... + 1), by squaring.
-juce::uint32 advanceChainRandom (juce::uint32 seed, juce::uint64 count) noexcept
+constexpr juce::uint32 advanceChainRandom (juce::uint32 seed, juce::uint64 count) noexcept
 {
     juce::uint32 multiplier = 1u, increment = 0u;
     juce::uint32 a = 1664525u, c = 1013904223u;
@@ -317,10 +318,35 @@ const Ints laneMask { -1, -1, 0, 0 };
 
 typedef juce::uint32 Seeds __attribute__ ((vector_size (16)));
 
-forcedinline Floats stepChainRandomLanes (Seeds& seeds) noexcept
+forcedinline Floats chainRandomValues (Seeds seeds) noexcept
 {
-    seeds = seeds * Seeds { 1664525u, 1664525u, 0u, 0u } + Seeds { 1013904223u, 1013904223u, 0u, 0u };
     return __builtin_convertvector ((Ints) seeds, Floats) * (1.0f / 2147483648.0f);
+}
+
+forcedinline float chainRandomValue (juce::uint32 seed) noexcept
+{
+    return static_cast<float> (static_cast<juce::int32> (seed)) * (1.0f / 2147483648.0f);
+}
+
+// The chain generator stepped k times at once (k 0..3): seed * multiplier + increment.
+struct RandomAhead
+{
+    juce::uint32 multiplier, increment;
+};
+constexpr RandomAhead randomAhead (juce::uint64 k) noexcept
+{
+    return { advanceChainRandom (1u, k) - advanceChainRandom (0u, k), advanceChainRandom (0u, k) };
+}
+constexpr RandomAhead chainRandomAhead[4] = { randomAhead (0), randomAhead (1), randomAhead (2), randomAhead (3) };
+static_assert (chainRandomAhead[1].multiplier == 1664525u && chainRandomAhead[1].increment == 1013904223u);
+
+forcedinline bool anyLane (Longs mask) noexcept
+{
+#if defined (__SSE2__)
+    return _mm_movemask_pd ((__m128d) mask) != 0;
+#else
+    return (mask[0] | mask[1]) != 0;
+#endif
 }
 
 inline Floats absolute (Floats v) noexcept { return (Floats) ((Ints) v & 0x7fffffff); }
@@ -381,6 +407,13 @@ GLIMMERKNOLL_TARGET_AVX2 void antiderivativesAvx2 (const DoublePair* drives, Dou
     antiderivativesOver<DoubleQuad> (drives, antiderivatives, n);
 }
 #endif
+
+// What the rate passes read of a host sample's controls, small enough to copy for each.
+struct RateControl
+{
+    double increment = 1.0;
+    float rateAmount = 0.0f;
+};
 }
 
 struct ConverterStage::Lanes
@@ -528,7 +561,7 @@ struct ConverterStage::Lanes
 
 #if GLIMMERKNOLL_AVX2_PATHS
     // RATE with CLEAN, the sections paired in eight-float vectors, the second of a pair one call behind.
-    GLIMMERKNOLL_TARGET_AVX2 void ratePassCleanAvx2 (const Controls* controls, int shift, const float* left, const float* right,
+    GLIMMERKNOLL_TARGET_AVX2 void ratePassCleanAvx2 (const RateControl* controls, int shift, const float* left, const float* right,
                                                        int n, Floats* signal, float* hissLevel, float& follower,
                                                        const BlockConstants& b) noexcept;
 #endif
@@ -609,7 +642,7 @@ struct SkewedBanks
 };
 }
 
-GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Controls* controls, int shift, const float* left,
+GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const RateControl* controls, int shift, const float* left,
                                                                         const float* right, int n, Floats* signal,
                                                                         float* hissLevel, float& follower,
                                                                         const BlockConstants& b) noexcept
@@ -657,7 +690,7 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Co
         }
         if (kind == 2)
             finishPending (j - behind, out);
-        const Controls& c = controls[j >> shift];
+        const RateControl& c = controls[j >> shift];
         const float xLeft = left[j];
         const Floats x { xLeft, right != nullptr ? right[j] : xLeft, 0.0f, 0.0f };
         const Floats pre = __builtin_shuffle (out, zeros, Ints { 0, 1, 4, 4 });
@@ -709,7 +742,7 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Co
 
     for (int i = 0; i < n; ++i)
     {
-        const Controls& c = controls[i >> shift];
+        const RateControl& c = controls[i >> shift];
         const float xLeft = left[i];
         const float xRight = right != nullptr ? right[i] : xLeft;
 
@@ -727,6 +760,12 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Co
             const int last = (calls - 1) & 3, before = (calls - 2) & 3;
             if (full && callKind[last] == 2 && callKind[before] == 2)
             {
+                // The stretch ends at the first host sample with RATE off, found ahead by host samples.
+                const int factor = 1 << shift;
+                int stop = ((i >> shift) + 1) << shift;
+                while (stop < n && controls[stop >> shift].rateAmount > 0.0f)
+                    stop += factor;
+                stop = std::min (stop, n);
                 int j = i;
                 for (;;)
                 {
@@ -734,7 +773,7 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Co
                                                                          pendingHold[j & (behind - 1)], Ints { 0, 1, 4, 5 });
                     finishCall (2, j - 2, banks.stepAll (inJ));
                     ++j;
-                    if (j == n || ! (controls[j >> shift].rateAmount > 0.0f))
+                    if (j == stop)
                         break;
                     const float nextLeft = left[j];
                     hissLevel[j] = followLevel (follower, nextLeft, right != nullptr ? right[j] : nextLeft, right != nullptr,
@@ -789,7 +828,8 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
     // iterations overlap, and the antiderivative's exp and log run for every sample before the crunch needs them.
     constexpr int chunk = 64;
     Controls running;
-    Controls controls[chunk]; // per host sample of the chunk
+    RateControl controls[chunk]; // per host sample of the chunk
+    Controls runControls[chunk];
     Floats signal[chunk];
     float hissLevel[chunk];
     DoublePair drives[chunk], antiderivatives[chunk];
@@ -803,14 +843,27 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
     for (int start = 0; start < length; start += chunk)
     {
         const int n = std::min (chunk, length - start);
+        // Runs of samples with the same controls: BITS and CRUNCH hold a run's values in registers.
+        int runStart[chunk + 1];
+        int runs = 0;
         for (int i = 0; i < n; i += factorMask + 1)
         {
             const auto j = static_cast<size_t> ((start + i) >> shift);
             const float rate = rateVector[j], bits = bitsVector[j], crunch = crunchVector[j];
             if (rate != running.rate || bits != running.bits || crunch != running.crunch) // settled knobs skip the call
+            {
                 updateControls (running, rate, bits, crunch, b.processingRate, b.cap);
-            controls[i >> shift] = running;
+                runControls[runs] = running;
+                runStart[runs++] = i;
+            }
+            else if (i == 0)
+            {
+                runControls[runs] = running;
+                runStart[runs++] = i;
+            }
+            controls[i >> shift] = RateControl { running.increment, running.rateAmount };
         }
+        runStart[runs] = n;
 
         // RATE, and the level follower, which listens to both channels. With CLEAN, bank B works on the hold of
         // the sample `behind` steps back while bank A takes the current one, so that the hold's way from bank A
@@ -847,7 +900,7 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
 
         for (int i = 0; i < n; ++i)
         {
-            const Controls& c = controls[i >> shift];
+            const RateControl& c = controls[i >> shift];
             const float xLeft = left[start + i];
             const float xRight = right != nullptr ? right[start + i] : xLeft;
 
@@ -947,59 +1000,103 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
         // BITS, its states in locals.
         // With AVX2 both channels' generators side by side (lanes 2 and 3 stay zero; each lane steps as
         // stepChainRandom does); the baseline has no one-instruction 32-bit vector multiply, so steps them apart.
+        // A sample's dither draws come from the state it starts with, stepped ahead 1 and 2 times in one go, and
+        // the hiss's draw is the state it ends with, so that only one step a sample is a recursion.
         Seeds seeds { s.seed[0], s.seed[1], 0u, 0u };
         juce::uint32 seedLeft = s.seed[0], seedRight = s.seed[1];
-        auto draw = [&]() __attribute__ ((always_inline))
+        const bool dither = b.ditherScale > 0.0f, hissOn = b.hissOn;
+        struct Ahead
+        {
+            Seeds multiplier, increment;
+        };
+        auto ahead = [] (int k) __attribute__ ((always_inline))
+        {
+            const juce::uint32 m = chainRandomAhead[k].multiplier, a = chainRandomAhead[k].increment;
+            return Ahead { Seeds { m, m, 0u, 0u }, Seeds { a, a, 0u, 0u } };
+        };
+        const Ahead noSteps = ahead (0), firstDraw = ahead (1), secondDraw = ahead (2), sampleSteps = ahead ((dither ? 2 : 0) + (hissOn ? 1 : 0));
+        auto drawAhead = [&] (const Ahead& k) __attribute__ ((always_inline))
         {
             if constexpr (avx2)
-                return stepChainRandomLanes (seeds);
-            const float drawnLeft = stepChainRandom (seedLeft);
-            const float drawnRight = stepChainRandom (seedRight);
-            return Floats { drawnLeft, drawnRight, 0.0f, 0.0f };
+                return chainRandomValues (seeds * k.multiplier + k.increment);
+            return Floats { chainRandomValue (seedLeft * k.multiplier[0] + k.increment[0]),
+                            chainRandomValue (seedRight * k.multiplier[0] + k.increment[0]), 0.0f, 0.0f };
+        };
+        auto stepAhead = [&] (const Ahead& k) __attribute__ ((always_inline))
+        {
+            if constexpr (avx2)
+            {
+                seeds = seeds * k.multiplier + k.increment;
+            }
+            else
+            {
+                seedLeft = seedLeft * k.multiplier[0] + k.increment[0];
+                seedRight = seedRight * k.multiplier[0] + k.increment[0];
+            }
         };
         Floats preEmphasis = s.preEmphasis, deEmphasis = s.deEmphasis, hiss = s.hiss;
-        for (int i = 0; i < n; ++i)
+        const Floats ditherScale = splat (b.ditherScale);
+        // A run's controls held in registers; `plain` (a power-of-two step, no mu-law) is the common case.
+        auto bitsRun = [&] (int first, int end, const Controls& c, auto plain) __attribute__ ((always_inline))
         {
-            const Controls& c = controls[i >> shift];
-            Floats y = signal[i];
-            if (c.bitsActive)
+            constexpr bool plainSteps = decltype (plain)::value;
+            const float stepsScalar = c.steps, muLawScalar = c.muLaw;
+            const Floats steps = splat (stepsScalar), stepsInverse = splat (c.stepsInverse), hissBase = splat (c.hissBase);
+            const bool multiply = c.stepsInverse != 0.0f, muLawOn = muLawScalar > 0.0f;
+            for (int i = first; i < end; ++i)
             {
+                Floats y = signal[i];
                 Floats t = splat (0.0f);
-                if (b.ditherScale > 0.0f)
+                if (dither)
                 {
-                    const Floats r1 = draw();
-                    const Floats r2 = draw();
-                    t = (r1 - r2) * 0.5f * b.ditherScale;
+                    const Floats r1 = drawAhead (firstDraw);
+                    const Floats r2 = drawAhead (secondDraw);
+                    t = (r1 - r2) * 0.5f * ditherScale;
                 }
                 const Floats v = y - 0.45f * preEmphasis;
                 preEmphasis = y;
-                const float steps = c.steps;
                 const Floats rounded = roundHalfAwayLanes (v * steps + t);
-                Floats q = c.stepsInverse != 0.0f ? rounded * c.stepsInverse : rounded / steps;
-                if (c.muLaw > 0.0f)
+                Floats q;
+                if constexpr (plainSteps)
                 {
-                    for (int lane = 0; lane < 2; ++lane)
+                    q = rounded * stepsInverse;
+                }
+                else
+                {
+                    q = multiply ? rounded * stepsInverse : rounded / steps;
+                    if (muLawOn)
                     {
-                        const float vl = v[lane];
-                        const float sign = vl < 0.0f ? -1.0f : 1.0f;
-                        const float compressed = std::log1p (255.0f * std::min (1.0f, std::abs (vl))) * invLog256;
-                        const float level = std::max (0.0f, roundHalfAway (compressed * steps + t[lane]) / steps);
-                        q[lane] += (sign * (std::pow (256.0f, level) - 1.0f) / 255.0f - q[lane]) * c.muLaw;
+                        for (int lane = 0; lane < 2; ++lane)
+                        {
+                            const float vl = v[lane];
+                            const float sign = vl < 0.0f ? -1.0f : 1.0f;
+                            const float compressed = std::log1p (255.0f * std::min (1.0f, std::abs (vl))) * invLog256;
+                            const float level = std::max (0.0f, roundHalfAway (compressed * stepsScalar + t[lane]) / stepsScalar);
+                            q[lane] += (sign * (std::pow (256.0f, level) - 1.0f) / 255.0f - q[lane]) * muLawScalar;
+                        }
                     }
                 }
                 y = q + 0.45f * deEmphasis;
                 deEmphasis = y;
-                if (b.hissOn)
+                stepAhead (sampleSteps);
+                if (hissOn)
                 {
-                    hiss += (draw() - hiss) * 0.3f;
-                    y += hiss * hissLevel[i] * c.hissBase;
+                    hiss += (drawAhead (noSteps) - hiss) * 0.3f;
+                    y += hiss * hissLevel[i] * hissBase;
                 }
+                signal[i] = y;
             }
+        };
+        for (int r = 0; r < runs; ++r)
+        {
+            const int first = runStart[r], end = runStart[r + 1];
+            const Controls& c = runControls[r];
+            if (! c.bitsActive)
+                preEmphasis = deEmphasis = signal[end - 1];
+            else if (c.stepsInverse != 0.0f && ! (c.muLaw > 0.0f))
+                bitsRun (first, end, c, std::true_type {});
             else
-            {
-                preEmphasis = deEmphasis = y;
-            }
-            signal[i] = y;
+                bitsRun (first, end, c, std::false_type {});
         }
         s.seed[0] = avx2 ? seeds[0] : seedLeft;
         s.seed[1] = avx2 ? seeds[1] : seedRight;
@@ -1010,10 +1107,12 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
         // CRUNCH
         if constexpr (alias == 2)
         {
-            for (int i = 0; i < n; ++i)
+            for (int r = 0; r < runs; ++r)
             {
-                const Controls& c = controls[i >> shift];
-                drives[i] = toDoubles (signal[i] * c.drive + c.bias);
+                const Controls& c = runControls[r];
+                const Floats drive = splat (c.drive), bias = splat (c.bias);
+                for (int i = runStart[r]; i < runStart[r + 1]; ++i)
+                    drives[i] = toDoubles (signal[i] * drive + bias);
             }
 #if GLIMMERKNOLL_AVX2_PATHS
             if (cpu::avx2())
@@ -1027,14 +1126,20 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
         DoublePair previousDrive = s.previousDrive, previousF = s.previousF;
         Floats previousS = s.previousS, previousHp = s.previousHp, lowPass = s.lowPass;
         bool firstDrive[2] = { s.firstDrive[0], s.firstDrive[1] };
-        for (int i = 0; i < n; ++i)
+        const Floats dcPole = splat (b.dcPole);
+        float* const out[2] = { left + start, right != nullptr ? right + start : nullptr };
+        auto crunchRun = [&] (int first, int end, const Controls& c, auto plain) __attribute__ ((always_inline))
         {
-            const Controls& c = controls[i >> shift];
-            Floats y = signal[i];
-            const float crunch = c.crunch;
-            if (crunch > 0.001f)
+            constexpr bool noRequantise = decltype (plain)::value;
+            const float crunch = c.crunch, levels = c.levels, requantise = c.requantise;
+            const Floats drive = splat (c.drive), bias = splat (c.bias), tanhBias = splat (c.tanhBias), norm = splat (c.norm);
+            const Floats toneCoefficient = splat (c.toneCoefficient), crunchWet = splat (c.crunchWet);
+            const Floats crunchV = splat (crunch);
+            bool anyFirst = firstDrive[0] || firstDrive[1];
+            for (int i = first; i < end; ++i)
             {
-                const Floats d = y * c.drive + c.bias;
+                Floats y = signal[i];
+                const Floats d = y * drive + bias;
                 Floats t;
                 if constexpr (alias == 2)
                 {
@@ -1044,7 +1149,7 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                     const DoublePair difference = dd - previousDrive;
                     t = toFloats ((f - previousF) / difference);
                     const Longs near = absolute (difference) < DoublePair { 0.001, 0.001 };
-                    if (firstDrive[0] || firstDrive[1] || near[0] != 0 || near[1] != 0)
+                    if (anyFirst || anyLane (near))
                     {
                         // In double, well inside a float's last place: no library call on the way.
                         const Floats midpoint = toFloats (fastmath::detail::tanh2Lanes ((dd + previousDrive) * 0.5));
@@ -1058,43 +1163,61 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                     }
                     previousDrive = dd;
                     previousF = f;
-                    firstDrive[0] = firstDrive[1] = false;
+                    firstDrive[0] = firstDrive[1] = anyFirst = false;
                 }
                 else
                 {
                     t = Floats { std::tanh (d[0]), std::tanh (d[1]), 0.0f, 0.0f };
                 }
 
-                Floats shaped = (Floats) ((Ints) ((t - c.tanhBias) * c.norm) & laneMask); // lanes 2 and 3 stay zero
-                if (c.requantise > 0.0f)
+                Floats shaped = (Floats) ((Ints) ((t - tanhBias) * norm) & laneMask); // lanes 2 and 3 stay zero
+                if constexpr (! noRequantise)
                 {
                     for (int lane = 0; lane < 2; ++lane)
                     {
                         const float sl = shaped[lane];
                         const float sigma = sl < 0.0f ? -1.0f : 1.0f;
-                        const float levels = c.levels;
                         const float v = roundHalfAway (sigma * std::log1p (255.0f * std::min (1.0f, std::abs (sl))) * invLog256 * levels) / levels;
                         const float signV = v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
-                        shaped[lane] = sl + (signV * (std::pow (256.0f, std::abs (v)) - 1.0f) / 255.0f - sl) * c.requantise;
+                        shaped[lane] = sl + (signV * (std::pow (256.0f, std::abs (v)) - 1.0f) / 255.0f - sl) * requantise;
                     }
                 }
 
-                const Floats hp = shaped - previousS + b.dcPole * previousHp;
+                const Floats hp = shaped - previousS + dcPole * previousHp;
                 previousS = shaped;
                 previousHp = hp;
-                lowPass += (hp - lowPass) * c.toneCoefficient;
-                y += ((lowPass - hp) * 0.8f * crunch + hp - y) * c.crunchWet;
+                lowPass += (hp - lowPass) * toneCoefficient;
+                y += ((lowPass - hp) * 0.8f * crunchV + hp - y) * crunchWet;
+
+                out[0][i] = y[0];
+                if (out[1] != nullptr)
+                    out[1][i] = y[1];
+            }
+        };
+        for (int r = 0; r < runs; ++r)
+        {
+            const int first = runStart[r], end = runStart[r + 1];
+            const Controls& c = runControls[r];
+            if (! (c.crunch > 0.001f))
+            {
+                for (int i = first; i < end; ++i)
+                {
+                    out[0][i] = signal[i][0];
+                    if (out[1] != nullptr)
+                        out[1][i] = signal[i][1];
+                }
+                previousS = previousHp = splat (0.0f);
+                lowPass = signal[end - 1];
+                firstDrive[0] = firstDrive[1] = true;
+            }
+            else if (c.requantise > 0.0f)
+            {
+                crunchRun (first, end, c, std::false_type {});
             }
             else
             {
-                previousS = previousHp = splat (0.0f);
-                lowPass = y;
-                firstDrive[0] = firstDrive[1] = true;
+                crunchRun (first, end, c, std::true_type {});
             }
-
-            left[start + i] = y[0];
-            if (right != nullptr)
-                right[start + i] = y[1];
         }
         s.previousDrive = previousDrive;
         s.previousF = previousF;

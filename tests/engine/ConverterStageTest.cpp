@@ -396,3 +396,52 @@ TEST (ConverterStage, ShortBlocksSoundAsOneLongBlock)
         }
     }
 }
+
+TEST (ConverterStage, BitsDrawItsDitherAndHissFromTheSharedGeneratorSampleBySample)
+{
+    // Each processed sample of each channel takes two draws for the dither (not with DIRTY) and one for the hiss
+    // (not with low CPU): after a block the shared generator stands exactly that many steps on, on either path.
+    struct Case
+    {
+        int os, alias;
+        bool lowCpu;
+        int channels, drawsPerSample;
+    };
+    const Case cases[] = {
+        { 0, 0, false, 2, 1 }, { 0, 0, true, 2, 0 }, { 1, 1, true, 2, 2 },
+        { 2, 2, false, 2, 3 }, { 1, 2, false, 1, 3 }, { 0, 1, false, 1, 3 },
+    };
+    for (const auto& c : cases)
+        for (int wide = 0; wide < 2; ++wide)
+        {
+            SCOPED_TRACE (testing::Message() << "os " << c.os << " alias " << c.alias << " lowCpu " << c.lowCpu
+                                             << " channels " << c.channels << " wide " << wide);
+            cpu::allowAvx2 (wide != 0);
+            ConverterStage stage;
+            stage.prepare (rate, 512);
+            stage.setOversampling (c.os);
+            stage.setTargets (48000.0f, 9.0f, 0.0f, false);
+            ConverterStage::Settings settings;
+            settings.alias = c.alias;
+            settings.lowCpu = c.lowCpu;
+            settings.machine = machineForEra (4);
+            std::vector<float> left (512), right (512);
+            juce::uint32 seed = 12345;
+            for (int block = 0; block < 6; ++block) // the last one after the knob ramps
+            {
+                for (int i = 0; i < 512; ++i)
+                    left[(size_t) i] = right[(size_t) i] = 0.5f * std::sin (0.05f * (float) (i + 512 * block));
+                float* pointers[2] = { left.data(), right.data() };
+                const juce::uint32 before = seed;
+                stage.process (pointers, c.channels, 512, settings, seed);
+                if (block == 5)
+                {
+                    juce::uint32 expected = before;
+                    for (int k = 0; k < (512 << c.os) * c.channels * c.drawsPerSample; ++k)
+                        stepChainRandom (expected);
+                    EXPECT_EQ (seed, expected);
+                }
+            }
+        }
+    cpu::allowAvx2 (true);
+}
