@@ -11,6 +11,8 @@
 
 #if GLIMMERKNOLL_AVX2_PATHS
  #include <immintrin.h>
+#elif defined (__SSE2__)
+ #include <emmintrin.h>
 #endif
 
 namespace
@@ -740,16 +742,49 @@ forcedinline void EraColourStage::processWith (float* const* channels, int numCh
             {
                 // Both lines read at the same places: one set of positions, fractions and windows, the two sides'
                 // arithmetic in lanes 0 and 1. Lane by lane the same operations as step.
+                // The chunk's arrays by name rather than through pointers: on the stack they need no registers.
                 float* const lineL = runs[0].samples;
                 float* const lineR = runs[1].samples;
                 const int length = runs[0].length;
                 int writePosition = runs[0].writePosition;
-                const int* firstIndex = runs[0].firstIndex;
-                const int* secondIndex = runs[0].secondIndex;
-                const float* firstFraction = runs[0].firstFraction;
-                const float* secondFraction = runs[0].secondFraction;
-                const float* windowOf = runs[0].window;
-                const float* windowOtherOf = runs[0].windowOther;
+                const auto& firstIndex = tapIndex[0][0];
+                const auto& secondIndex = tapIndex[0][1];
+                const auto& firstFraction = tapFraction[0][0];
+                const auto& secondFraction = tapFraction[0][1];
+                const auto& windowOf = window[0];
+                const auto& windowOtherOf = windowOther[0];
+#if defined (__SSE2__)
+                // In SSE2 registers: pairs made of two loads and the fractions and windows broadcast, so that no
+                // lanes need clearing (lanes 2 and 3 carry values that are never stored).
+                __m128 smoothed = _mm_unpacklo_ps (_mm_set_ss (runs[0].smoothed), _mm_set_ss (runs[1].smoothed));
+                const __m128 smoothing = _mm_set1_ps (0.2f);
+                const __m128 gains = _mm_set1_ps (shimmerGain);
+                auto pair = [] (const float* l, const float* r, int i) noexcept
+                {
+                    return _mm_unpacklo_ps (_mm_load_ss (l + i), _mm_load_ss (r + i));
+                };
+                for (int j = 0; j < n; ++j)
+                {
+                    lineL[writePosition] = sideL[j];
+                    lineR[writePosition] = sideR[j];
+                    writePosition = writePosition + 1 >= length ? 0 : writePosition + 1;
+                    const int ia = firstIndex[j], ib = secondIndex[j];
+                    const int na = ia + 1 < length ? ia + 1 : 0, nb = ib + 1 < length ? ib + 1 : 0;
+                    const __m128 a0 = pair (lineL, lineR, ia), a1 = pair (lineL, lineR, na);
+                    const __m128 b0 = pair (lineL, lineR, ib), b1 = pair (lineL, lineR, nb);
+                    const __m128 readA = _mm_add_ps (a0, _mm_mul_ps (_mm_set1_ps (firstFraction[j]), _mm_sub_ps (a1, a0)));
+                    const __m128 readB = _mm_add_ps (b0, _mm_mul_ps (_mm_set1_ps (secondFraction[j]), _mm_sub_ps (b1, b0)));
+                    const __m128 octave = _mm_add_ps (_mm_mul_ps (readA, _mm_set1_ps (windowOtherOf[j])),
+                                                      _mm_mul_ps (readB, _mm_set1_ps (windowOf[j])));
+                    smoothed = _mm_add_ps (smoothed, _mm_mul_ps (_mm_sub_ps (octave, smoothed), smoothing));
+                    const __m128 out = _mm_add_ps (pair (sideL, sideR, j), _mm_mul_ps (smoothed, gains));
+                    _mm_store_ss (sideL + j, out);
+                    _mm_store_ss (sideR + j, _mm_shuffle_ps (out, out, _MM_SHUFFLE (1, 1, 1, 1)));
+                }
+                runs[0].smoothed = _mm_cvtss_f32 (smoothed);
+                runs[1].smoothed = _mm_cvtss_f32 (_mm_shuffle_ps (smoothed, smoothed, _MM_SHUFFLE (1, 1, 1, 1)));
+                runs[0].writePosition = runs[1].writePosition = writePosition;
+#else
                 Float4 smoothed = { runs[0].smoothed, runs[1].smoothed, 0.0f, 0.0f };
                 const Float4 smoothing = { 0.2f, 0.2f, 0.0f, 0.0f };
                 const Float4 gains = { shimmerGain, shimmerGain, 0.0f, 0.0f };
@@ -775,6 +810,7 @@ forcedinline void EraColourStage::processWith (float* const* channels, int numCh
                 runs[0].writePosition = runs[1].writePosition = writePosition;
                 runs[0].smoothed = smoothed[0];
                 runs[1].smoothed = smoothed[1];
+#endif
             }
             else if (numRuns == 2)
             {
