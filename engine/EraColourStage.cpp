@@ -106,19 +106,23 @@ GLIMMERKNOLL_TARGET_AVX2 forcedinline void overBlock4 (float* values, int n) noe
 
 // One tap's read positions for four samples: the wrap, the whole part and the fraction, as in process.
 GLIMMERKNOLL_TARGET_AVX2 forcedinline void shimmerTap4 (__m256d at, __m128i length, __m128i lastIndex, __m256d lengthD,
-                                                        int* index, float* fraction) noexcept
+                                                        int* index, int* next, float* fraction) noexcept
 {
     at = _mm256_blendv_pd (at, _mm256_add_pd (at, lengthD), _mm256_cmp_pd (at, _mm256_setzero_pd(), _CMP_LT_OQ));
     const __m128i whole = _mm256_cvttpd_epi32 (at);
     _mm_storeu_ps (fraction, _mm256_cvtpd_ps (_mm256_sub_pd (at, _mm256_cvtepi32_pd (whole))));
     const __m128i over = _mm_cmpgt_epi32 (whole, lastIndex);
-    _mm_storeu_si128 (reinterpret_cast<__m128i*> (index), _mm_sub_epi32 (whole, _mm_and_si128 (over, length)));
+    const __m128i wrapped = _mm_sub_epi32 (whole, _mm_and_si128 (over, length));
+    _mm_storeu_si128 (reinterpret_cast<__m128i*> (index), wrapped);
+    const __m128i following = _mm_add_epi32 (wrapped, _mm_set1_epi32 (1));
+    _mm_storeu_si128 (reinterpret_cast<__m128i*> (next), _mm_and_si128 (following, _mm_cmpgt_epi32 (length, following)));
 }
 
 // Where the shimmer's two taps read, four samples at a time: lane by lane the same operations as the scalar loop in
 // process. Returns how many samples it did (a multiple of four).
 GLIMMERKNOLL_TARGET_AVX2 int shimmerTapsAvx2 (const float* sweep, const float* sweepOther, int n, int position,
                                               int length, double span, int* firstIndex, int* secondIndex,
+                                              int* firstNext, int* secondNext,
                                               float* firstFraction, float* secondFraction) noexcept
 {
     const __m128i lengths = _mm_set1_epi32 (length), lastIndex = _mm_set1_epi32 (length - 1);
@@ -137,9 +141,9 @@ GLIMMERKNOLL_TARGET_AVX2 int shimmerTapsAvx2 (const float* sweep, const float* s
         const __m256d other = _mm256_cvtps_pd (_mm_loadu_ps (sweepOther + j));
         const __m256d own = _mm256_cvtps_pd (_mm_loadu_ps (sweep + j));
         shimmerTap4 (_mm256_sub_pd (at, _mm256_mul_pd (spans, _mm256_sub_pd (ones, other))), lengths, lastIndex,
-                     lengthsD, firstIndex + j, firstFraction + j);
+                     lengthsD, firstIndex + j, firstNext + j, firstFraction + j);
         shimmerTap4 (_mm256_sub_pd (at, _mm256_mul_pd (spans, _mm256_sub_pd (ones, own))), lengths, lastIndex,
-                     lengthsD, secondIndex + j, secondFraction + j);
+                     lengthsD, secondIndex + j, secondNext + j, secondFraction + j);
         writePosition = _mm_add_epi32 (writePosition, four);
     }
     return j;
@@ -661,7 +665,7 @@ forcedinline void EraColourStage::processWith (float* const* channels, int numCh
         {
             // In two passes: where the two taps read (no recursion, works on many samples at once), then the line's
             // writes and reads with the smoothing. The same operations as OctaveTap.
-            int tapIndex[2][2][chunk];
+            int tapIndex[2][4][chunk]; // the two taps' positions, then the ones after them
             float tapFraction[2][2][chunk];
             struct ShimmerRun
             {
@@ -692,6 +696,8 @@ forcedinline void EraColourStage::processWith (float* const* channels, int numCh
                 const float* windowOtherOf = windowOther[w];
                 int* firstIndex = tapIndex[w][0];
                 int* secondIndex = tapIndex[w][1];
+                int* firstNext = tapIndex[w][2];
+                int* secondNext = tapIndex[w][3];
                 float* firstFraction = tapFraction[w][0];
                 float* secondFraction = tapFraction[w][1];
                 const double span = length - 2;
@@ -700,7 +706,7 @@ forcedinline void EraColourStage::processWith (float* const* channels, int numCh
 #if GLIMMERKNOLL_AVX2_PATHS
                 if (w == s && wide)
                     tapsDone = shimmerTapsAvx2 (sweepOf, sweepOtherOf, n, position, length, span, firstIndex,
-                                                secondIndex, firstFraction, secondFraction);
+                                                secondIndex, firstNext, secondNext, firstFraction, secondFraction);
 #endif
                 if (w == s)
                     for (int j = tapsDone; j < n; ++j)
@@ -718,6 +724,8 @@ forcedinline void EraColourStage::processWith (float* const* channels, int numCh
                         secondFraction[j] = static_cast<float> (b - static_cast<double> (ib));
                         firstIndex[j] = ia >= length ? ia - length : ia;
                         secondIndex[j] = ib >= length ? ib - length : ib;
+                        firstNext[j] = firstIndex[j] + 1 < length ? firstIndex[j] + 1 : 0;
+                        secondNext[j] = secondIndex[j] + 1 < length ? secondIndex[j] + 1 : 0;
                     }
 
                 runs[numRuns++] = { s, line.samples.data(), length, position, shimmerSmoothed[(size_t) s],
@@ -749,6 +757,8 @@ forcedinline void EraColourStage::processWith (float* const* channels, int numCh
                 int writePosition = runs[0].writePosition;
                 const auto& firstIndex = tapIndex[0][0];
                 const auto& secondIndex = tapIndex[0][1];
+                const auto& firstNext = tapIndex[0][2];
+                const auto& secondNext = tapIndex[0][3];
                 const auto& firstFraction = tapFraction[0][0];
                 const auto& secondFraction = tapFraction[0][1];
                 const auto& windowOf = window[0];
@@ -769,7 +779,7 @@ forcedinline void EraColourStage::processWith (float* const* channels, int numCh
                     lineR[writePosition] = sideR[j];
                     writePosition = writePosition + 1 >= length ? 0 : writePosition + 1;
                     const int ia = firstIndex[j], ib = secondIndex[j];
-                    const int na = ia + 1 < length ? ia + 1 : 0, nb = ib + 1 < length ? ib + 1 : 0;
+                    const int na = firstNext[j], nb = secondNext[j];
                     const __m128 a0 = pair (lineL, lineR, ia), a1 = pair (lineL, lineR, na);
                     const __m128 b0 = pair (lineL, lineR, ib), b1 = pair (lineL, lineR, nb);
                     const __m128 readA = _mm_add_ps (a0, _mm_mul_ps (_mm_set1_ps (firstFraction[j]), _mm_sub_ps (a1, a0)));
