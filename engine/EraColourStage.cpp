@@ -11,6 +11,8 @@
 
 #if GLIMMERKNOLL_AVX2_PATHS
  #include <immintrin.h>
+#elif defined (__SSE2__)
+ #include <emmintrin.h>
 #endif
 
 namespace
@@ -104,19 +106,23 @@ GLIMMERKNOLL_TARGET_AVX2 forcedinline void overBlock4 (float* values, int n) noe
 
 // One tap's read positions for four samples: the wrap, the whole part and the fraction, as in process.
 GLIMMERKNOLL_TARGET_AVX2 forcedinline void shimmerTap4 (__m256d at, __m128i length, __m128i lastIndex, __m256d lengthD,
-                                                        int* index, float* fraction) noexcept
+                                                        int* index, int* next, float* fraction) noexcept
 {
     at = _mm256_blendv_pd (at, _mm256_add_pd (at, lengthD), _mm256_cmp_pd (at, _mm256_setzero_pd(), _CMP_LT_OQ));
     const __m128i whole = _mm256_cvttpd_epi32 (at);
     _mm_storeu_ps (fraction, _mm256_cvtpd_ps (_mm256_sub_pd (at, _mm256_cvtepi32_pd (whole))));
     const __m128i over = _mm_cmpgt_epi32 (whole, lastIndex);
-    _mm_storeu_si128 (reinterpret_cast<__m128i*> (index), _mm_sub_epi32 (whole, _mm_and_si128 (over, length)));
+    const __m128i wrapped = _mm_sub_epi32 (whole, _mm_and_si128 (over, length));
+    _mm_storeu_si128 (reinterpret_cast<__m128i*> (index), wrapped);
+    const __m128i following = _mm_add_epi32 (wrapped, _mm_set1_epi32 (1));
+    _mm_storeu_si128 (reinterpret_cast<__m128i*> (next), _mm_and_si128 (following, _mm_cmpgt_epi32 (length, following)));
 }
 
 // Where the shimmer's two taps read, four samples at a time: lane by lane the same operations as the scalar loop in
 // process. Returns how many samples it did (a multiple of four).
 GLIMMERKNOLL_TARGET_AVX2 int shimmerTapsAvx2 (const float* sweep, const float* sweepOther, int n, int position,
                                               int length, double span, int* firstIndex, int* secondIndex,
+                                              int* firstNext, int* secondNext,
                                               float* firstFraction, float* secondFraction) noexcept
 {
     const __m128i lengths = _mm_set1_epi32 (length), lastIndex = _mm_set1_epi32 (length - 1);
@@ -135,9 +141,9 @@ GLIMMERKNOLL_TARGET_AVX2 int shimmerTapsAvx2 (const float* sweep, const float* s
         const __m256d other = _mm256_cvtps_pd (_mm_loadu_ps (sweepOther + j));
         const __m256d own = _mm256_cvtps_pd (_mm_loadu_ps (sweep + j));
         shimmerTap4 (_mm256_sub_pd (at, _mm256_mul_pd (spans, _mm256_sub_pd (ones, other))), lengths, lastIndex,
-                     lengthsD, firstIndex + j, firstFraction + j);
+                     lengthsD, firstIndex + j, firstNext + j, firstFraction + j);
         shimmerTap4 (_mm256_sub_pd (at, _mm256_mul_pd (spans, _mm256_sub_pd (ones, own))), lengths, lastIndex,
-                     lengthsD, secondIndex + j, secondFraction + j);
+                     lengthsD, secondIndex + j, secondNext + j, secondFraction + j);
         writePosition = _mm_add_epi32 (writePosition, four);
     }
     return j;
@@ -659,7 +665,7 @@ forcedinline void EraColourStage::processWith (float* const* channels, int numCh
         {
             // In two passes: where the two taps read (no recursion, works on many samples at once), then the line's
             // writes and reads with the smoothing. The same operations as OctaveTap.
-            int tapIndex[2][2][chunk];
+            int tapIndex[2][4][chunk]; // the two taps' positions, then the ones after them
             float tapFraction[2][2][chunk];
             struct ShimmerRun
             {
@@ -690,6 +696,8 @@ forcedinline void EraColourStage::processWith (float* const* channels, int numCh
                 const float* windowOtherOf = windowOther[w];
                 int* firstIndex = tapIndex[w][0];
                 int* secondIndex = tapIndex[w][1];
+                int* firstNext = tapIndex[w][2];
+                int* secondNext = tapIndex[w][3];
                 float* firstFraction = tapFraction[w][0];
                 float* secondFraction = tapFraction[w][1];
                 const double span = length - 2;
@@ -698,7 +706,7 @@ forcedinline void EraColourStage::processWith (float* const* channels, int numCh
 #if GLIMMERKNOLL_AVX2_PATHS
                 if (w == s && wide)
                     tapsDone = shimmerTapsAvx2 (sweepOf, sweepOtherOf, n, position, length, span, firstIndex,
-                                                secondIndex, firstFraction, secondFraction);
+                                                secondIndex, firstNext, secondNext, firstFraction, secondFraction);
 #endif
                 if (w == s)
                     for (int j = tapsDone; j < n; ++j)
@@ -716,6 +724,8 @@ forcedinline void EraColourStage::processWith (float* const* channels, int numCh
                         secondFraction[j] = static_cast<float> (b - static_cast<double> (ib));
                         firstIndex[j] = ia >= length ? ia - length : ia;
                         secondIndex[j] = ib >= length ? ib - length : ib;
+                        firstNext[j] = firstIndex[j] + 1 < length ? firstIndex[j] + 1 : 0;
+                        secondNext[j] = secondIndex[j] + 1 < length ? secondIndex[j] + 1 : 0;
                     }
 
                 runs[numRuns++] = { s, line.samples.data(), length, position, shimmerSmoothed[(size_t) s],
@@ -740,16 +750,51 @@ forcedinline void EraColourStage::processWith (float* const* channels, int numCh
             {
                 // Both lines read at the same places: one set of positions, fractions and windows, the two sides'
                 // arithmetic in lanes 0 and 1. Lane by lane the same operations as step.
+                // The chunk's arrays by name rather than through pointers: on the stack they need no registers.
                 float* const lineL = runs[0].samples;
                 float* const lineR = runs[1].samples;
                 const int length = runs[0].length;
                 int writePosition = runs[0].writePosition;
-                const int* firstIndex = runs[0].firstIndex;
-                const int* secondIndex = runs[0].secondIndex;
-                const float* firstFraction = runs[0].firstFraction;
-                const float* secondFraction = runs[0].secondFraction;
-                const float* windowOf = runs[0].window;
-                const float* windowOtherOf = runs[0].windowOther;
+                const auto& firstIndex = tapIndex[0][0];
+                const auto& secondIndex = tapIndex[0][1];
+                const auto& firstNext = tapIndex[0][2];
+                const auto& secondNext = tapIndex[0][3];
+                const auto& firstFraction = tapFraction[0][0];
+                const auto& secondFraction = tapFraction[0][1];
+                const auto& windowOf = window[0];
+                const auto& windowOtherOf = windowOther[0];
+#if defined (__SSE2__)
+                // In SSE2 registers: pairs made of two loads and the fractions and windows broadcast, so that no
+                // lanes need clearing (lanes 2 and 3 carry values that are never stored).
+                __m128 smoothed = _mm_unpacklo_ps (_mm_set_ss (runs[0].smoothed), _mm_set_ss (runs[1].smoothed));
+                const __m128 smoothing = _mm_set1_ps (0.2f);
+                const __m128 gains = _mm_set1_ps (shimmerGain);
+                auto pair = [] (const float* l, const float* r, int i) noexcept
+                {
+                    return _mm_unpacklo_ps (_mm_load_ss (l + i), _mm_load_ss (r + i));
+                };
+                for (int j = 0; j < n; ++j)
+                {
+                    lineL[writePosition] = sideL[j];
+                    lineR[writePosition] = sideR[j];
+                    writePosition = writePosition + 1 >= length ? 0 : writePosition + 1;
+                    const int ia = firstIndex[j], ib = secondIndex[j];
+                    const int na = firstNext[j], nb = secondNext[j];
+                    const __m128 a0 = pair (lineL, lineR, ia), a1 = pair (lineL, lineR, na);
+                    const __m128 b0 = pair (lineL, lineR, ib), b1 = pair (lineL, lineR, nb);
+                    const __m128 readA = _mm_add_ps (a0, _mm_mul_ps (_mm_set1_ps (firstFraction[j]), _mm_sub_ps (a1, a0)));
+                    const __m128 readB = _mm_add_ps (b0, _mm_mul_ps (_mm_set1_ps (secondFraction[j]), _mm_sub_ps (b1, b0)));
+                    const __m128 octave = _mm_add_ps (_mm_mul_ps (readA, _mm_set1_ps (windowOtherOf[j])),
+                                                      _mm_mul_ps (readB, _mm_set1_ps (windowOf[j])));
+                    smoothed = _mm_add_ps (smoothed, _mm_mul_ps (_mm_sub_ps (octave, smoothed), smoothing));
+                    const __m128 out = _mm_add_ps (pair (sideL, sideR, j), _mm_mul_ps (smoothed, gains));
+                    _mm_store_ss (sideL + j, out);
+                    _mm_store_ss (sideR + j, _mm_shuffle_ps (out, out, _MM_SHUFFLE (1, 1, 1, 1)));
+                }
+                runs[0].smoothed = _mm_cvtss_f32 (smoothed);
+                runs[1].smoothed = _mm_cvtss_f32 (_mm_shuffle_ps (smoothed, smoothed, _MM_SHUFFLE (1, 1, 1, 1)));
+                runs[0].writePosition = runs[1].writePosition = writePosition;
+#else
                 Float4 smoothed = { runs[0].smoothed, runs[1].smoothed, 0.0f, 0.0f };
                 const Float4 smoothing = { 0.2f, 0.2f, 0.0f, 0.0f };
                 const Float4 gains = { shimmerGain, shimmerGain, 0.0f, 0.0f };
@@ -775,6 +820,7 @@ forcedinline void EraColourStage::processWith (float* const* channels, int numCh
                 runs[0].writePosition = runs[1].writePosition = writePosition;
                 runs[0].smoothed = smoothed[0];
                 runs[1].smoothed = smoothed[1];
+#endif
             }
             else if (numRuns == 2)
             {
