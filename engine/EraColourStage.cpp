@@ -149,35 +149,26 @@ GLIMMERKNOLL_TARGET_AVX2 int shimmerTapsAvx2 (const float* sweep, const float* s
     return j;
 }
 
-GLIMMERKNOLL_TARGET_AVX2 void tanhInPlaceAvx2 (float* values, int n) noexcept
+template <bool sine>
+GLIMMERKNOLL_TARGET_AVX2 void curveInPlaceAvx2 (float* values, int n) noexcept
 {
-    overBlock4<false> (values, n);
-}
-
-GLIMMERKNOLL_TARGET_AVX2 void sinInPlaceAvx2 (float* values, int n) noexcept
-{
-    overBlock4<true> (values, n);
+    overBlock4<sine> (values, n);
 }
 #endif
 
-void tanhInPlace (float* values, int n, bool wide) noexcept
+// The sine (sine true) or tanh of every value, in place; eight at a time where wide.
+template <bool sine>
+void curveInPlace (float* values, int n, bool wide) noexcept
 {
 #if GLIMMERKNOLL_AVX2_PATHS
     if (wide)
-        return tanhInPlaceAvx2 (values, n);
+        return curveInPlaceAvx2<sine> (values, n);
 #endif
     juce::ignoreUnused (wide);
-    fastmath::tanhfBlock (values, values, n);
-}
-
-void sinInPlace (float* values, int n, bool wide) noexcept
-{
-#if GLIMMERKNOLL_AVX2_PATHS
-    if (wide)
-        return sinInPlaceAvx2 (values, n);
-#endif
-    juce::ignoreUnused (wide);
-    fastmath::sinfBlock (values, values, n);
+    if constexpr (sine)
+        fastmath::sinfBlock (values, values, n);
+    else
+        fastmath::tanhfBlock (values, values, n);
 }
 
 // The colour sections over a chunk, both sides side by side (lanes 0 and 1) with the same operations as
@@ -558,8 +549,8 @@ forcedinline void EraColourStage::processWith (float* const* channels, int numCh
                     }
                 }
                 shimmerPhase[(size_t) s] = phase;
-                sinInPlace (window[s], n, wide);
-                sinInPlace (windowOther[s], n, wide);
+                curveInPlace<true> (window[s], n, wide);
+                curveInPlace<true> (windowOther[s], n, wide);
             }
         if (oneSweep)
             shimmerPhase[1] = shimmerPhase[0];
@@ -617,7 +608,7 @@ forcedinline void EraColourStage::processWith (float* const* channels, int numCh
                 localSpeaker[(size_t) s] = Speaker { previous[s], highPass[s], lowPass[s] };
             for (int s = 0; s < sides; ++s)
             {
-                tanhInPlace (side[s], n, wide);
+                curveInPlace<false> (side[s], n, wide);
                 for (int j = 0; j < n; ++j)
                     side[s][j] *= 0.75f;
             }
