@@ -12,10 +12,15 @@
 
 /** The chain's shared 32-bit generator (the converter, the era noise and the disc clicks draw from it):
     seed = seed * 1664525 + 1013904223, value = seed as a signed integer * 2^-31, in -1..1 (below 1). */
+inline float chainRandomValue (juce::uint32 seed) noexcept
+{
+    return static_cast<float> (static_cast<juce::int32> (seed)) * (1.0f / 2147483648.0f);
+}
+
 inline float stepChainRandom (juce::uint32& seed) noexcept
 {
     seed = seed * 1664525u + 1013904223u;
-    return static_cast<float> (static_cast<juce::int32> (seed)) * (1.0f / 2147483648.0f);
+    return chainRandomValue (seed);
 }
 
 /** Rounds to the nearest integer, halves away from zero (std::round without the library call). */

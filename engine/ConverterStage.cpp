@@ -323,11 +323,6 @@ forcedinline Floats chainRandomValues (Seeds seeds) noexcept
     return __builtin_convertvector ((Ints) seeds, Floats) * (1.0f / 2147483648.0f);
 }
 
-forcedinline float chainRandomValue (juce::uint32 seed) noexcept
-{
-    return static_cast<float> (static_cast<juce::int32> (seed)) * (1.0f / 2147483648.0f);
-}
-
 // The chain generator stepped k times at once (k 0..3): seed * multiplier + increment.
 struct RandomAhead
 {
