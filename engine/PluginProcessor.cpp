@@ -20,8 +20,6 @@ std::unique_ptr<qsPulse::Beat>& pingTimerHolder()
     static std::unique_ptr<qsPulse::Beat> holder;
     return holder;
 }
-
-constexpr int pingFirstIntervalMs = 20000;
 }
 
 NewProjectAudioProcessor::NewProjectAudioProcessor()
@@ -42,7 +40,7 @@ NewProjectAudioProcessor::NewProjectAudioProcessor()
         {
             holder = std::make_unique<qsPulse::Beat>();
             holder->open = true;
-            holder->startTimer (pingFirstIntervalMs);
+            holder->startTimer (qsPulse::firstIntervalMs());
         }
     }
 
