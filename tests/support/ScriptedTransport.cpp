@@ -9,6 +9,21 @@ void ScriptedTransport::script (std::vector<Step> newSteps)
     next = 0;
 }
 
+void ScriptedTransport::respondWith (std::function<Step (const qsOnline::HttpRequest&)> newResponder)
+{
+    std::lock_guard<std::mutex> guard (lock);
+    responder = std::move (newResponder);
+}
+
+void ScriptedTransport::releaseOne()
+{
+    {
+        std::lock_guard<std::mutex> guard (lock);
+        ++passes;
+    }
+    released.notify_all();
+}
+
 void ScriptedTransport::hold()
 {
     std::lock_guard<std::mutex> guard (lock);
@@ -28,13 +43,14 @@ qsOnline::HttpResponse ScriptedTransport::perform (const qsOnline::HttpRequest& 
 {
     std::unique_lock<std::mutex> guard (lock);
     recorded.push_back (request);
-    released.wait (guard, [this] { return ! held; });
+    const int ticket = arrivals++;
+    released.wait (guard, [this, ticket] { return ! held || ticket < passes; });
 
     qsOnline::HttpResponse response;
 
-    if (! steps.empty())
+    if (responder != nullptr || ! steps.empty())
     {
-        const auto& step = steps[juce::jmin (next, steps.size() - 1)];
+        const auto step = responder != nullptr ? responder (request) : steps[juce::jmin (next, steps.size() - 1)];
         ++next;
 
         if (step.opened)

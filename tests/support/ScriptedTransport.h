@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -24,8 +25,15 @@ public:
     };
 
     void script (std::vector<Step> steps);
+
+    /** Answers chosen from the request (used in place of the script when set). */
+    void respondWith (std::function<Step (const qsOnline::HttpRequest&)> responder);
+
     void hold();
     void release();
+
+    /** While held, lets the oldest waiting request (in arrival order) go on. */
+    void releaseOne();
 
     qsOnline::HttpResponse perform (const qsOnline::HttpRequest& request) override;
 
@@ -40,6 +48,8 @@ private:
     mutable std::mutex lock;
     std::condition_variable released;
     std::vector<Step> steps;
+    std::function<Step (const qsOnline::HttpRequest&)> responder;
+    int arrivals = 0, passes = 0;
     std::vector<qsOnline::HttpRequest> recorded;
     size_t next = 0;
     int finished = 0;
