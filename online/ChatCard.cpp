@@ -13,12 +13,65 @@ const juce::Colour theirBubble { 0xff222a3a };
 const juce::Colour errorColour { 0xffff6b6b };
 const char* const defaultSendFailure = "COULDN'T SEND - TRY AGAIN";
 
+bool breaksAnywhere (juce::juce_wchar c) noexcept
+{
+    // Scripts written without spaces (CJK, kana, Hangul, full-width forms) may break between any two characters.
+    return c >= 0x2e80 && ! (c >= 0xd800 && c <= 0xdfff);
+}
+
+// The framework breaks lines only between its text runs' words, so a word wider than the bubble, or a text
+// without spaces, would run out of it: such words go in as one run per character.
 juce::TextLayout layoutBubbleText (const juce::String& text, float width, juce::Colour colour)
 {
+    const auto font = fontForText (bodyFontPlain (13.5f, false), text);
     juce::AttributedString s;
     s.setJustification (juce::Justification::topLeft);
     s.setWordWrap (juce::AttributedString::byWord);
-    s.append (text, fontForText (bodyFontPlain (13.5f, false), text), colour);
+
+    auto flushWord = [&] (const juce::String& word)
+    {
+        if (word.isEmpty())
+            return;
+
+        bool split = font.getStringWidthFloat (word) > width;
+
+        for (auto p = word.getCharPointer(); ! split && ! p.isEmpty();)
+            split = breaksAnywhere (p.getAndAdvance());
+
+        if (! split)
+        {
+            s.append (word, font, colour);
+            return;
+        }
+
+        // Neighbouring runs of one font and colour are merged again, so every other one is one step less opaque.
+        const juce::Colour twin = colour.withAlpha ((juce::uint8) juce::jmax (0, (int) colour.getAlpha() - 1));
+        bool other = false;
+
+        for (auto p = word.getCharPointer(); ! p.isEmpty(); other = ! other)
+            s.append (juce::String::charToString (p.getAndAdvance()), font, other ? twin : colour);
+    };
+
+    juce::String word;
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+
+        if (juce::CharacterFunctions::isWhitespace (c))
+        {
+            flushWord (word);
+            word.clear();
+            s.append (juce::String::charToString (c), font, colour);
+        }
+        else
+        {
+            word += c;
+        }
+    }
+
+    flushWord (word);
+
     juce::TextLayout layout;
     layout.createLayout (s, juce::jmax (1.0f, width));
     return layout;

@@ -264,10 +264,8 @@ TEST_F (ChatCardTest, KeysCounterAndWheel)
     EXPECT_EQ (closes, 1);
 }
 
-TEST_F (ChatCardTest, ALongMessageWrapsInsideItsBubble)
+TEST_F (ChatCardTest, LongMessagesWrapInsideTheirBubbles)
 {
-    card.showMessages ({ msg ("a", juce::String::repeatedString ("word ", 200) + "...") });
-    render (card);
     const float oneLine = [this]
     {
         ChatCard other;
@@ -277,19 +275,28 @@ TEST_F (ChatCardTest, ALongMessageWrapsInsideItsBubble)
         return other.contentHeight;
     }();
 
-    EXPECT_GT (card.contentHeight, oneLine * 5.0f) << "the text is laid out on many lines";
+    const juce::String texts[] = {
+        juce::String::repeatedString ("word ", 200) + "...",
+        juce::String::repeatedString (juce::String::fromUTF8 ("長いお知らせの文章です。"), 40),
+        "https://example.test/" + juce::String::repeatedString ("x", 400),
+    };
 
-    // Nothing is painted right of 0.8 of the thread's width for a message bubble.
-    const auto image = render (card);
-    const auto area = card.threadBounds();
-    const int limit = area.getX() + (int) std::ceil (area.getWidth() * 0.8f) + 1;
-    const auto bubble = juce::Colour (0xff222a3a);
-    int beyond = 0;
+    for (const auto& text : texts)
+    {
+        card.close();
+        card.showMessages ({ msg ("a", text) });
+        const auto image = render (card);
+        EXPECT_GT (card.contentHeight, oneLine * 3.0f) << text.substring (0, 20);
 
-    for (int x = limit; x < area.getRight(); ++x)
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            if (image.getPixelAt (x, y) == bubble)
-                ++beyond;
+        // Nothing is drawn right of 0.8 of the thread's width: neither the bubble nor its text.
+        const auto area = card.threadBounds();
+        const int limit = area.getX() + (int) std::ceil (area.getWidth() * 0.8f) + 1;
+        float brightest = 0.0f;
 
-    EXPECT_EQ (beyond, 0);
+        for (int x = limit; x < area.getRight(); ++x)
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                brightest = juce::jmax (brightest, image.getPixelAt (x, y).getBrightness());
+
+        EXPECT_LT (brightest, 0.2f) << text.substring (0, 20);
+    }
 }
