@@ -56,60 +56,6 @@ juce::String apiBase()
     return qsOnline::acceptedServiceBase (qsOnline::currentConfig().serviceBase);
 }
 
-juce::String decodeServiceBytes (const void* data, size_t size)
-{
-    const auto* bytes = static_cast<const juce::uint8*> (data);
-    juce::MemoryOutputStream clean (size + 16);
-    const char replacement[] = "\xef\xbf\xbd";
-    size_t i = 0;
-
-    while (i < size)
-    {
-        const auto b0 = bytes[i];
-
-        if (b0 == 0)
-        {
-            ++i;
-            continue;
-        }
-
-        if (b0 < 0x80)
-        {
-            clean.writeByte ((char) b0);
-            ++i;
-            continue;
-        }
-
-        int extra = 0;
-        juce::uint8 lo = 0x80, hi = 0xbf;
-
-        if (b0 >= 0xc2 && b0 <= 0xdf) extra = 1;
-        else if (b0 >= 0xe0 && b0 <= 0xef) { extra = 2; lo = b0 == 0xe0 ? 0xa0 : 0x80; hi = b0 == 0xed ? 0x9f : 0xbf; }
-        else if (b0 >= 0xf0 && b0 <= 0xf4) { extra = 3; lo = b0 == 0xf0 ? 0x90 : 0x80; hi = b0 == 0xf4 ? 0x8f : 0xbf; }
-
-        bool valid = extra > 0 && i + (size_t) extra < size;
-
-        for (int k = 1; valid && k <= extra; ++k)
-        {
-            const auto b = bytes[i + (size_t) k];
-            valid = b >= (k == 1 ? lo : 0x80) && b <= (k == 1 ? hi : 0xbf);
-        }
-
-        if (valid)
-        {
-            clean.write (bytes + i, (size_t) extra + 1);
-            i += (size_t) extra + 1;
-        }
-        else
-        {
-            clean.write (replacement, 3);
-            ++i;
-        }
-    }
-
-    return juce::String::fromUTF8 (static_cast<const char*> (clean.getData()), (int) clean.getDataSize());
-}
-
 juce::var parseServiceJson (const juce::String& text, int maxLength)
 {
     if (text.length() > maxLength || nestsTooDeep (text))

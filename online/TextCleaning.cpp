@@ -14,58 +14,35 @@ bool isLineBreak (juce::juce_wchar c) noexcept
     return c == '\r' || c == '\n' || c == 0x2028 || c == 0x2029;
 }
 
-// Strict RFC 3629 decoding; false for any malformed, overlong, surrogate or out-of-range sequence.
-bool decodeStrictUtf8 (const std::vector<juce::uint8>& bytes, juce::String& out)
+// The length of the well-formed UTF-8 sequence at bytes[i] (RFC 3629: no overlong forms, no surrogates, nothing
+// above U+10FFFF), or 0 when none starts there.
+size_t validSequenceLength (const juce::uint8* bytes, size_t i, size_t size) noexcept
 {
-    juce::String result;
-    result.preallocateBytes (bytes.size() + 1);
-    size_t i = 0;
+    const auto b0 = bytes[i];
 
-    while (i < bytes.size())
+    if (b0 < 0x80)
+        return 1;
+
+    size_t extra = 0;
+    juce::uint8 lo = 0x80, hi = 0xbf;
+
+    if (b0 >= 0xc2 && b0 <= 0xdf) extra = 1;
+    else if (b0 >= 0xe0 && b0 <= 0xef) { extra = 2; lo = b0 == 0xe0 ? 0xa0 : 0x80; hi = b0 == 0xed ? 0x9f : 0xbf; }
+    else if (b0 >= 0xf0 && b0 <= 0xf4) { extra = 3; lo = b0 == 0xf0 ? 0x90 : 0x80; hi = b0 == 0xf4 ? 0x8f : 0xbf; }
+    else return 0;
+
+    if (i + extra >= size)
+        return 0;
+
+    for (size_t k = 1; k <= extra; ++k)
     {
-        const auto b0 = bytes[i];
-        juce::juce_wchar c = 0;
-        int extra = 0;
-        juce::uint8 lo = 0x80, hi = 0xbf;
+        const auto b = bytes[i + k];
 
-        if (b0 < 0x80) { result += (juce::juce_wchar) b0; ++i; continue; }
-        if (b0 >= 0xc2 && b0 <= 0xdf) { extra = 1; c = b0 & 0x1f; }
-        else if (b0 >= 0xe0 && b0 <= 0xef)
-        {
-            extra = 2; c = b0 & 0x0f;
-            if (b0 == 0xe0) lo = 0xa0;
-            if (b0 == 0xed) hi = 0x9f;
-        }
-        else if (b0 >= 0xf0 && b0 <= 0xf4)
-        {
-            extra = 3; c = b0 & 0x07;
-            if (b0 == 0xf0) lo = 0x90;
-            if (b0 == 0xf4) hi = 0x8f;
-        }
-        else
-            return false;
-
-        if (i + (size_t) extra >= bytes.size())
-            return false;
-
-        for (int k = 1; k <= extra; ++k)
-        {
-            const auto b = bytes[i + (size_t) k];
-            const auto low = k == 1 ? lo : (juce::uint8) 0x80;
-            const auto high = k == 1 ? hi : (juce::uint8) 0xbf;
-
-            if (b < low || b > high)
-                return false;
-
-            c = (c << 6) | (b & 0x3f);
-        }
-
-        result += c;
-        i += (size_t) extra + 1;
+        if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xbf))
+            return 0;
     }
 
-    out = result;
-    return true;
+    return extra + 1;
 }
 }
 
@@ -138,6 +115,43 @@ juce::String repairDoubleEncodedUtf8 (const juce::String& text)
     if (! anyHigh)
         return text;
 
-    juce::String decoded;
-    return decodeStrictUtf8 (bytes, decoded) ? decoded : text;
+    for (size_t i = 0; i < bytes.size();)
+    {
+        const auto length = validSequenceLength (bytes.data(), i, bytes.size());
+
+        if (length == 0)
+            return text;
+
+        i += length;
+    }
+
+    return juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes.data()), (int) bytes.size());
+}
+
+juce::String decodeServiceBytes (const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const juce::uint8*> (data);
+    juce::MemoryOutputStream clean (size + 16);
+
+    for (size_t i = 0; i < size;)
+    {
+        if (bytes[i] == 0)
+        {
+            ++i;
+            continue;
+        }
+
+        if (const auto length = validSequenceLength (bytes, i, size))
+        {
+            clean.write (bytes + i, length);
+            i += length;
+        }
+        else
+        {
+            clean.write ("\xef\xbf\xbd", 3);   // U+FFFD for each byte that starts no valid sequence
+            ++i;
+        }
+    }
+
+    return juce::String::fromUTF8 (static_cast<const char*> (clean.getData()), (int) clean.getDataSize());
 }

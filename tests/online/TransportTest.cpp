@@ -160,3 +160,47 @@ TEST_F (TransportTest, WithoutAnHttpsBaseTheTransportIsNeverCalled)
     EXPECT_EQ (fake->callCount(), 0);
     EXPECT_FALSE (idFile().exists()) << "no id is made without a service";
 }
+
+TEST_F (TransportTest, EachRequestHasTheLimitsOfItsKind)
+{
+    auto fake = std::make_shared<testhttps::ScriptedTransport>();
+    fake->script ({ { true, 200, "{\"ok\": true}" } });
+    qsOnline::setConfigForTests (testhttps::ScriptedTransport::configFor (fake));
+
+    sendPing (false);
+    ASSERT_TRUE (testhttps::pumpUntil ([] { return ! qsPulse::pingInFlight(); }, 5000));
+    postSeenIds ({ "m-1" });
+
+    bool onMessageThread = false, called = false;
+    postJson ("/v1/poll", "{}", 6000, [&] (bool, juce::String)
+    {
+        called = true;
+        onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+    });
+    ASSERT_TRUE (testhttps::pumpUntil ([&] { return called && fake->finishedCount() == 3; }, 5000));
+    EXPECT_TRUE (onMessageThread);
+
+    struct Row { const char* path; int connect, total; };
+    const Row rows[] = { { "/v1/ping", 5000, 15000 }, { "/v1/chat/seen", 8000, 24000 }, { "/v1/poll", 6000, 18000 } };
+
+    for (const auto& row : rows)
+    {
+        bool found = false;
+
+        for (const auto& call : fake->calls())
+        {
+            if (call.url != "https://service.invalid" + juce::String (row.path))
+                continue;
+
+            found = true;
+            EXPECT_EQ (call.method, "POST");
+            EXPECT_EQ (call.connectTimeoutMs, row.connect) << row.path;
+            EXPECT_EQ (call.totalTimeoutMs, row.total) << row.path;
+            EXPECT_EQ (call.maxRedirects, 0) << row.path;
+            EXPECT_EQ (call.maxBytes, 65537) << row.path;
+            EXPECT_EQ (call.headers["Content-Type"], "application/json");
+        }
+
+        EXPECT_TRUE (found) << row.path;
+    }
+}
