@@ -78,6 +78,34 @@ TEST_F (ExchangeTest, PingCarriesItsMembersInOrderOpenOnceAndChatWhileAllowed)
     EXPECT_EQ (memberNames (second), juce::StringArray ({ "id", "v", "os", "host", "open" }));
     EXPECT_FALSE ((bool) second["open"]);
     EXPECT_EQ (second["id"], first["id"]);
+
+    // The standalone program names itself.
+    const auto wrapper = juce::PluginHostType::jucePlugInClientCurrentWrapperType;
+    juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_Standalone;
+    tick (beat);
+    juce::PluginHostType::jucePlugInClientCurrentWrapperType = wrapper;
+    ASSERT_EQ (server.requestsTo ("/v1/ping").size(), 3u);
+    EXPECT_EQ (json (server.requestsTo ("/v1/ping")[2].body)["host"].toString(), "standalone");
+}
+
+TEST_F (OnlineTest, APingToAServerThatCannotProveItselfStaysSilent)
+{
+    for (auto leaf : { testhttps::Leaf::untrustedIssuer, testhttps::Leaf::otherName })
+    {
+        HttpsFixture stranger (leaf);
+        ASSERT_TRUE (stranger.isRunning());
+        stranger.answer ("/v1/ping", Answer { 200, "{\"msgs\": [{\"mid\": \"m-1\", \"text\": \"hi\"}]}" });
+        qsOnline::setConfigForTests (stranger.config());
+
+        qsPulse::Beat beat;
+        beat.open = true;
+        beat.timerCallback();
+        ASSERT_TRUE (testhttps::pumpUntil ([] { return ! qsPulse::pingInFlight(); }, 20000));
+        testhttps::pumpFor (50);
+
+        EXPECT_TRUE (stranger.requests().empty());
+        EXPECT_TRUE (messageInbox().pending.empty());
+    }
 }
 
 TEST_F (ExchangeTest, StatsOffSendsNothingAndMakesNoId)
