@@ -6,7 +6,8 @@ bool isDroppedCodePoint (juce::juce_wchar c) noexcept
 {
     return (c <= 0x08) || c == 0x0b || c == 0x0c || (c >= 0x0e && c <= 0x1f) || (c >= 0x7f && c <= 0x9f)
         || (c >= 0x200b && c <= 0x200f) || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069)
-        || c == 0xfeff;
+        || c == 0xfeff
+        || (c >= 0xd800 && c <= 0xdfff);   // a lone surrogate from a JSON escape is no character at all
 }
 
 bool isLineBreak (juce::juce_wchar c) noexcept

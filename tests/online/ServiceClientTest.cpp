@@ -27,6 +27,7 @@ TEST (MessageText, CleaningRows)
         { "one" + chars ({ 0x2028 }) + "two" + chars ({ 0x2029 }) + chars ({ 0x2029 }) + chars ({ 0x2029 }) + "three",
           true, "one\ntwo\n\nthree" },
         { "a\r\rb", true, "a\n\nb" },                        // a lone CR is a break of its own
+        { juce::JSON::parse ("[\"a\\ud800b\\udc00c\"]")[0].toString(), true, "abc" }, // lone surrogates from escapes
         { "a\n" + chars ({ 0x200b }) + "\n\nb", true, "a\n\nb" }, // dropped characters do not reset the count
         { "caf" + chars ({ 0xe9 }) + " \xe6\x97\xa5", true, "caf" + chars ({ 0xe9 }) + " " + chars ({ 0x65e5 }) },
     };
