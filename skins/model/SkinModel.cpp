@@ -89,6 +89,11 @@ int beastStickShape (int family)
 
 SkinSpec decodeSkin (SkinSeed seed)
 {
+    return decodeSkinLook (seed, skinClassOf (seed) == SkinClass::ordinary && classicSeeds().contains (seed));
+}
+
+SkinSpec decodeSkinLook (SkinSeed seed, bool classicLook)
+{
     const auto kind = skinClassOf (seed);
 
     if (kind == SkinClass::beast)
@@ -131,7 +136,7 @@ SkinSpec decodeSkin (SkinSeed seed)
     if (kind == SkinClass::darkMatter)
         return fixedDarkMatterLook();
 
-    if (classicSeeds().contains (seed))
+    if (classicLook)
         return s;
 
     auto e = SkinRandom::seeded (seed, 48271ull, 777ull);

@@ -90,6 +90,9 @@ ClassicSeedSet& classicSeeds();
 
 SkinSpec decodeSkin (SkinSeed seed);
 
+/** The look of a seed as it reads inside (classicLook true) or outside classicSeeds, whatever the set holds. */
+SkinSpec decodeSkinLook (SkinSeed seed, bool classicLook);
+
 RarityTier skinTier (SkinSeed seed);
 
 /** Tier name and colour; a tier below 0 reads as 0, above 9 as 9. */

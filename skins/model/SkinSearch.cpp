@@ -92,10 +92,13 @@ const HueWord hueWords[11] = { { "RED", 0.0f }, { "ORANGE", 0.07f }, { "YELLOW",
                                { "CYAN", 0.5f }, { "TEAL", 0.47f }, { "BLUE", 0.62f }, { "PURPLE", 0.76f },
                                { "VIOLET", 0.76f }, { "PINK", 0.9f }, { "MAGENTA", 0.85f } };
 
+// A description box never needs more; a longer text would only make the search crawl.
+constexpr int longestQuery = 200;
+
 juce::StringArray tokensOf (const juce::String& query)
 {
     juce::StringArray raw, tokens;
-    raw.addTokens (query.toUpperCase(), " ,+/-", {});
+    raw.addTokens (query.substring (0, longestQuery).toUpperCase(), " ,+/-", {});
 
     for (const auto& token : raw)
         if (token.trim().isNotEmpty())
@@ -109,26 +112,62 @@ bool contains (const std::vector<int>& list, int value)
     return std::find (list.begin(), list.end(), value) != list.end();
 }
 
+/** The look names as strings, made once, so that scoring a candidate allocates nothing for them. */
+struct LookNames
+{
+    juce::String patterns[50], materials[13], finishes[10], palettes[17], stickShapes[13];
+
+    LookNames()
+    {
+        for (int i = 0; i < 50; ++i) patterns[i] = patternName (i);
+        for (int i = 0; i < 13; ++i) materials[i] = materialName (i);
+        for (int i = 0; i < 10; ++i) finishes[i] = finishName (i);
+        for (int i = 0; i < 17; ++i) palettes[i] = paletteName (i - 3);
+        for (int i = 0; i < 13; ++i) stickShapes[i] = stickShapeName (i);
+    }
+
+    const juce::String& pattern (int i) const { return patterns[juce::jlimit (0, 49, i)]; }
+};
+
+const LookNames& lookNames()
+{
+    static const LookNames names;
+    return names;
+}
+
 struct Candidate
 {
     SkinSpec spec;
     juce::Colour colour;
     std::vector<std::int32_t> stickers;
+    mutable juce::StringArray stickerNames; // made on first need
+
+    const juce::StringArray& namesOfStickers() const
+    {
+        if (stickerNames.size() != (int) stickers.size())
+            for (auto id : stickers)
+                stickerNames.add (stickerName (id));
+
+        return stickerNames;
+    }
 };
 
 bool describes (const juce::String& token, const Candidate& c)
 {
     if (token.length() >= 3)
     {
-        auto has = [&token] (const char* name) { return juce::String (name).containsIgnoreCase (token); };
+        const auto& names = lookNames();
+        auto has = [&token] (const juce::String& name) { return name.containsIgnoreCase (token); };
 
-        if (has (patternName (c.spec.pattern)) || (c.spec.overlay != -1 && has (patternName (c.spec.overlay)))
-            || has (materialName (c.spec.material)) || has (finishName (c.spec.finish))
-            || has (paletteName (c.spec.palette)) || (c.spec.stickShape != 0 && has (stickShapeName (c.spec.stickShape))))
+        if (has (names.pattern (c.spec.pattern)) || (c.spec.overlay != -1 && has (names.pattern (c.spec.overlay)))
+            || has (names.materials[juce::jlimit (0, 12, c.spec.material)])
+            || has (names.finishes[juce::jlimit (0, 9, c.spec.finish)])
+            || has (names.palettes[juce::jlimit (0, 16, c.spec.palette + 3)])
+            || (c.spec.stickShape != 0 && has (names.stickShapes[juce::jlimit (0, 12, c.spec.stickShape)])))
             return true;
 
-        for (auto id : c.stickers)
-            if (stickerName (id).containsIgnoreCase (token))
+        for (const auto& name : c.namesOfStickers())
+            if (name.containsIgnoreCase (token))
                 return true;
     }
 
@@ -161,7 +200,27 @@ float themeTarget (const SkinTheme& t)
          + (t.patterns.empty() ? 0.0f : 1.5f) + (t.materials.empty() ? 0.0f : 1.5f) + 1.0f;
 }
 
-float score (const Candidate& c, const std::vector<const SkinTheme*>& themes, const juce::StringArray& tokens)
+/** A token with the number of times the query holds it: each counts, but is tested once per candidate. */
+struct CountedToken { juce::String text; int count; };
+
+std::vector<CountedToken> countTokens (const juce::StringArray& tokens)
+{
+    std::vector<CountedToken> counted;
+
+    for (const auto& token : tokens)
+    {
+        auto same = std::find_if (counted.begin(), counted.end(), [&token] (const CountedToken& t) { return t.text == token; });
+
+        if (same != counted.end())
+            ++same->count;
+        else
+            counted.push_back ({ token, 1 });
+    }
+
+    return counted;
+}
+
+float score (const Candidate& c, const std::vector<const SkinTheme*>& themes, const std::vector<CountedToken>& tokens)
 {
     float total = 0.0f;
 
@@ -188,8 +247,8 @@ float score (const Candidate& c, const std::vector<const SkinTheme*>& themes, co
     }
 
     for (const auto& token : tokens)
-        if (describes (token, c))
-            total += 1.0f;
+        if (describes (token.text, c))
+            total += (float) token.count;
 
     return total;
 }
@@ -278,6 +337,7 @@ SkinSeed findSkin (const juce::String& query, juce::String& label, SkinRandom& s
         }
     }
 
+    const auto counted = countTokens (tokens);
     auto random = fresh();
     random.next32();
     float best = -1.0f;
@@ -286,8 +346,8 @@ SkinSeed findSkin (const juce::String& query, juce::String& label, SkinRandom& s
     for (int i = 0; i < 150000; ++i)
     {
         const auto seed = static_cast<SkinSeed> (random.next32() >> 2);
-        Candidate c { decodeSkin (seed), skinBaseColour (seed), skinStickers (seed) };
-        const auto s = score (c, matched, tokens);
+        Candidate c { decodeSkin (seed), skinBaseColour (seed), skinStickers (seed), {} };
+        const auto s = score (c, matched, counted);
 
         if (s > best)
         {
