@@ -3,6 +3,7 @@
 #include "skins/model/SkinColours.h"
 #include "skins/model/SkinNames.h"
 #include "skins/model/SkinRandom.h"
+#include "skins/SkinTestSupport.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/LookState.h"
 
@@ -41,11 +42,7 @@ TEST (SkinRandom, StepsSeedingAndDrawsFollowDrand48)
     EXPECT_EQ (SkinRandom::seeded (-2, 31, 2).state, (std::uint64_t) (-60) & SkinRandom::stateMask);
 
     // nextInt keeps the top of the 64-bit product; a state whose next draw is all ones gives n - 1 and a capped float.
-    const std::uint64_t a = 0x5DEECE66Dull;
-    std::uint64_t inverse = 1;
-    for (int i = 0; i < 6; ++i)
-        inverse *= 2 - a * inverse; // Newton's step for the inverse modulo 2^64
-    const auto before = ((0xFFFFFFFFull << 16) - 11ull) * inverse & SkinRandom::stateMask;
+    const auto before = skintest::stateBefore (0xFFFFFFFFu);
 
     SkinRandom top (before);
     EXPECT_EQ (top.next32(), 0xFFFFFFFFu);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "skins/model/SkinRoll.h"
+#include "skins/SkinTestSupport.h"
 
 #include <numeric>
 #include <set>
@@ -9,20 +10,11 @@ namespace
 {
 SkinSeed seedOf (std::uint32_t bits) { return static_cast<SkinSeed> (bits); }
 
-/** The state whose next step yields the given next32 value (inverse of the 48-bit step). */
-std::uint64_t stateBefore (std::uint32_t next)
-{
-    std::uint64_t inverse = 1;
-    for (int i = 0; i < 6; ++i)
-        inverse *= 2 - 0x5DEECE66Dull * inverse;
-    return ((((std::uint64_t) next) << 16) - 11ull) * inverse & SkinRandom::stateMask;
-}
-
 /** A state whose next nextInt (total) is x. */
 std::uint64_t stateForDraw (int x, int total)
 {
     const auto next = (std::uint32_t) ((((std::uint64_t) x << 32) + (std::uint64_t) total - 1) / (std::uint64_t) total);
-    return stateBefore (next);
+    return skintest::stateBefore (next);
 }
 }
 

@@ -96,9 +96,12 @@ juce::Image tiers()
             g.setColour (dim);
             g.drawRect (x + 170, y + 8, 60, 60);
 
+            // Slots as the sticker layer passes them: 3 x sticker id + its place in the list.
+            const auto stickers = skinStickers (seed);
             for (int s = 0; s < 6; ++s)
             {
-                g.setColour (stickerColourFor (seed, s));
+                const auto slot = s < (int) stickers.size() ? 3 * stickers[(size_t) s] + s : s;
+                g.setColour (stickerColourFor (seed, slot));
                 g.fillEllipse ((float) (x + 240 + s * 28), (float) y + 12.0f, 24.0f, 24.0f);
             }
 
