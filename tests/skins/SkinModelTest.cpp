@@ -7,6 +7,7 @@
 #include "ui/i18n/Translate.h"
 #include "ui/look/LookState.h"
 
+#include <atomic>
 #include <thread>
 
 namespace
@@ -415,4 +416,35 @@ TEST (SkinNames, TranslatedNamesMoveTheNounGroupInRomanceLanguages)
 
     currentLanguage = 6; // ja: no reordering, and nothing breaks on the other script
     EXPECT_EQ (translateSkinName (name), ::translate ("NEON") + " " + ::translate ("BOSS FIGHT") + " " + ::translate ("DELUXE"));
+}
+
+// The whole 32-bit range, for a run by hand (--gtest_also_run_disabled_tests); CI runs the sample above.
+TEST (SkinModel, DISABLED_EverySeedOfTheWholeRangeDecodes)
+{
+    const unsigned threads = juce::jmax (1u, std::thread::hardware_concurrency() / 2);
+    std::atomic<std::uint64_t> bad { 0 };
+    std::vector<std::thread> workers;
+
+    for (unsigned t = 0; t < threads; ++t)
+    {
+        workers.emplace_back ([t, threads, &bad] {
+            for (std::uint64_t s = t; s < (1ull << 32); s += threads)
+            {
+                const auto seed = seedOf ((std::uint32_t) s);
+                const auto spec = decodeSkin (seed);
+                const auto tier = (int) skinTier (seed);
+                const bool ok = ((spec.pattern >= 0 && spec.pattern <= 26) || (spec.pattern >= 40 && spec.pattern <= 49))
+                             && spec.overlay != spec.pattern && spec.palette >= -3 && spec.palette <= 13
+                             && spec.material >= 0 && spec.material <= 12 && spec.stickShape >= 0 && spec.stickShape <= 12
+                             && tier >= 0 && tier <= 9;
+                if (! ok)
+                    ++bad;
+            }
+        });
+    }
+
+    for (auto& w : workers)
+        w.join();
+
+    EXPECT_EQ (bad.load(), 0u);
 }
