@@ -1,4 +1,4 @@
-// Writes the SCREEN's views for review:  xvfb-run -a screen_gallery <output folder> [palette]
+// Writes the SCREEN's views for review:  screen_gallery <output folder> [palette] [language 0..7]
 // Each of the 16 views at full size (494 x 221) and at 4-UP quarter size, fed three seconds of a chord with
 // drums, plus contact sheets of both sizes, the 13 palette strips, the analyser panels and a few edge states.
 
@@ -8,6 +8,7 @@
 #include "ui/screen/views/AnalyserPanels.h"
 #include "ui/look/FitText.h"
 #include "ui/look/Fonts.h"
+#include "ui/i18n/Translate.h"
 
 using namespace screenscenes;
 
@@ -90,13 +91,16 @@ int main (int argc, char** argv)
 
     if (argc < 2)
     {
-        std::fprintf (stderr, "usage: screen_gallery <output folder> [palette 0..12]\n");
+        std::fprintf (stderr, "usage: screen_gallery <output folder> [palette 0..12] [language 0..7]\n");
         return 1;
     }
 
     const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
     folder.createDirectory();
     const int palette = argc > 2 ? juce::String (argv[2]).getIntValue() : 2;
+
+    if (argc > 3)
+        currentLanguage = juce::String (argv[3]).getIntValue();
 
     Scene scene;
     scene.tick (chordWithDrums(), 180);
