@@ -77,6 +77,17 @@ inline Source chordWithDrums()
     };
 }
 
+/** The source rendered once into a loop of the given length, so that replaying it costs next to nothing. */
+inline Source recorded (const Source& source, double rate, int numSamples)
+{
+    auto samples = std::make_shared<std::vector<std::pair<float, float>>> ((size_t) numSamples);
+
+    for (int i = 0; i < numSamples; ++i)
+        (*samples)[(size_t) i] = source (i, rate);
+
+    return [samples] (std::int64_t n, double) { return (*samples)[(size_t) (n % (std::int64_t) samples->size())]; };
+}
+
 /** The processor's rings as the audio thread fills them. */
 struct Rings
 {
