@@ -58,14 +58,12 @@ void paintScopeTrace (ViewContext& v, const float* ring, juce::Rectangle<float> 
         v.g.fillPath (closed);
     }
 
-    const struct { juce::uint8 alpha; float width; } passes[] = { { 0x1f, 9.0f }, { 0x47, 4.0f }, { 0xff, 1.5f } };
-
-    for (auto& pass : passes)
-    {
-        v.g.setColour (c.withAlpha (pass.alpha));
-        v.g.strokePath (path, plainStroke (pass.width));
-    }
-
+    v.g.setColour (c.withAlpha ((juce::uint8) 0x1f));
+    v.g.strokePath (path, plainStroke (9.0f));
+    v.g.setColour (c.withAlpha ((juce::uint8) 0x47));
+    v.g.strokePath (path, plainStroke (4.0f));
+    v.g.setColour (c);
+    v.g.strokePath (path, plainStroke (1.5f));
     v.g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0xd9));
     v.g.strokePath (path, plainStroke (0.6f));
 
