@@ -314,3 +314,38 @@ TEST (AnalyserPanels, SilentSpectrumPanelHasOnlyItsPeakTicks)
     EXPECT_GT (litPixels (image, { 0, 77, 300, 3 }, 0), 0);   // the ticks sit 2 px above the base at 80
     EXPECT_EQ (litPixels (image, { 0, 80, 300, 20 }, 0), 0);
 }
+
+// The phase bar grows from its centre towards the correlation: red for negative, the palette for positive,
+// and a 2 px sliver at the centre for none.
+TEST (ScreenViews, MetersPhaseBarFollowsTheCorrelation)
+{
+    Scene scene;
+    scene.tick (silence(), 2);
+    const float aw = fullW - 32.0f, top = 14.0f + 14.0f, span = 14.0f + (fullH - 28.0f) - top, foot = 26.0f;
+    const float barX = 16.0f + 0.15f * aw, barW = 0.7f * aw, barY = top + span - foot + 0.25f * foot;
+    const int rowY = (int) (barY + 0.25f * foot);   // the middle of the bar
+    const float centre = barX + barW * 0.5f;
+
+    struct Case { float correlation; float from, to; bool red; };
+    const Case cases[] = { { 0.0f, centre, centre + 2.0f, false }, { 0.5f, centre, centre + 0.25f * barW, false },
+                           { -1.0f, barX, centre, true } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.correlation);
+        scene.analyser->correlation = c.correlation;
+        const auto image = renderView (scene, 10, W, H, true);
+        const auto inside = image.getPixelAt ((int) ((c.from + c.to) * 0.5f), rowY);
+        const auto palette = viewPalette (2, 0.8f, juce::Colour (0xff3d7bffu), scene.visuals->time);
+
+        if (c.red)
+            EXPECT_EQ (inside.getARGB(), 0xffff3d5au);
+        else if (c.correlation != 0.0f)
+            EXPECT_EQ (inside.getARGB(), palette.getARGB());
+
+        // Beyond the far end the bar's own dark fill shows again.
+        const int beyond = c.correlation < 0.0f ? (int) barX - 6 : (int) c.to + 6;
+        if (c.correlation >= 0.0f)
+            EXPECT_EQ (image.getPixelAt (beyond, rowY).getARGB(), 0xff0b0e16u);
+    }
+}
