@@ -1,69 +1,462 @@
 #include "media/RadioSynth.h"
 
-// Stand-in until the song synthesiser lands: the clock runs and the songs are silent.
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
-constexpr double standInTempo = 120.0;
-constexpr double standInLengthSeconds = 180.0;
+constexpr double twoPi = 6.283185307179586476925;
+constexpr double maxSeekSeconds = 1.0e6; // far past every song; keeps the step and sample counts in range
+
+// Built at load time, so that the audio thread never constructs it.
+const std::vector<int> majorScale { 0, 2, 4, 5, 7, 9, 11 };
+
+inline double wrap (double phase) noexcept
+{
+    return phase >= 1.0 ? phase - 1.0 : phase;
 }
+
+// Band-limited correction of a saw's jump at phase 0.
+inline double polyBlep (double t, double dt) noexcept
+{
+    if (t < dt)
+    {
+        const double x = t / dt;
+        return x + x - x * x - 1.0;
+    }
+    if (t > 1.0 - dt)
+    {
+        const double x = (t - 1.0) / dt;
+        return x * x + x + x + 1.0;
+    }
+    return 0.0;
+}
+
+inline double blepSaw (double t, double dt) noexcept
+{
+    return 2.0 * t - 1.0 - polyBlep (t, dt);
+}
+
+// sin (2 pi x) for any x, to about 1e-7: the voices need a dozen sines per sample.
+inline double sinCycle (double x) noexcept
+{
+    double t = x - (double) ((juce::int64) (x + 8.5) - 8); // -0.5 .. 0.5 for x above -8
+    if (t > 0.25)
+        t = 0.5 - t;
+    else if (t < -0.25)
+        t = -0.5 - t;
+    const double y = twoPi * t;
+    const double y2 = y * y;
+    return y * (1.0 + y2 * (-1.0 / 6.0 + y2 * (1.0 / 120.0 + y2 * (-1.0 / 5040.0 + y2 * (1.0 / 362880.0
+                                                                                            + y2 * (-1.0 / 39916800.0))))));
+}
+
+// tanh as a rational function, close to the library's over the bass's -1.6 .. 1.6.
+inline float fastTanh (float x) noexcept
+{
+    const float x2 = x * x;
+    return x * (135135.0f + x2 * (17325.0f + x2 * (378.0f + x2)))
+           / (135135.0f + x2 * (62370.0f + x2 * (3150.0f + x2 * 28.0f)));
+}
+
+inline float smoothing (double sampleRate, double seconds) noexcept
+{
+    return (float) (1.0 - std::exp (-1.0 / (sampleRate * seconds)));
+}
+
+inline float softLimit (float y) noexcept
+{
+    const float magnitude = std::abs (y);
+    if (magnitude <= 0.7f)
+        return y;
+    const float limited = 0.7f + 0.3f * std::tanh ((magnitude - 0.7f) / 0.3f);
+    return y < 0.0f ? -limited : limited;
+}
+} // namespace
 
 RadioSynth::RadioSynth()
 {
-    reverb.setSampleRate (44100.0);
-}
-
-void RadioSynth::applyPending()
-{
-    const int song = pendingSong.exchange (-1);
-    const double seconds = pendingSeekSeconds.exchange (-1.0);
-    if (song >= 0)
-        songIndex.store (juce::jlimit (0, numSongs - 1, song));
+    reverb.setSampleRate (sampleRate);
     resetSequencer();
-    if (seconds > 0.0)
-        samplePosition = static_cast<juce::int64> (sampleRate * seconds);
+    cutoff = cutoffTarget = 1000.0f;
 }
 
-void RadioSynth::requestSeek (double seconds)
+void RadioSynth::prepare (double newSampleRate, int maxBlockLength)
 {
-    if (pendingSong.load() < 0)
-        pendingSong.store (songIndex.load());
-    pendingSeekSeconds.store (juce::jmax (0.0, seconds));
+    sampleRate = newSampleRate > 0.0 ? newSampleRate : 44100.0;
+    for (auto* block : { &sendLeft, &sendRight, &blockGain })
+        block->assign ((size_t) std::max (1, maxBlockLength), 0.0f);
+    reverb.setSampleRate (sampleRate);
+    juce::Reverb::Parameters parameters;
+    parameters.roomSize = 0.8f;
+    parameters.damping = 0.55f;
+    parameters.wetLevel = 0.4f;
+    parameters.dryLevel = 0.0f;
+    parameters.width = 1.0f;
+    parameters.freezeMode = 0.0f;
+    reverb.setParameters (parameters);
+    pendingSong.store (-1);
+    pendingSeekSeconds.store (-1.0);
+    fadeLevel = 0.0f;
+    resetSequencer();
+}
+
+double RadioSynth::baseStep() const noexcept
+{
+    return sampleRate * 60.0 / (double) song().tempo / 4.0;
+}
+
+double RadioSynth::stepLengthOf (int step) const noexcept
+{
+    const double swing = song().swing;
+    return baseStep() * (step % 2 == 0 ? 1.0 + swing : 1.0 - swing);
+}
+
+double RadioSynth::getTempo() const noexcept
+{
+    return song().tempo;
+}
+
+double RadioSynth::getPositionSeconds() const noexcept
+{
+    if (const double pending = pendingSeekSeconds.load (std::memory_order_relaxed); pending >= 0.0)
+        return pending;
+    return sampleRate > 0.0 ? (double) samplePosition / sampleRate : 0.0;
+}
+
+void RadioSynth::requestSeek (double seconds) noexcept
+{
+    if (pendingSong.load (std::memory_order_relaxed) < 0)
+        pendingSong.store (songIndex.load (std::memory_order_relaxed), std::memory_order_relaxed);
+    pendingSeekSeconds.store (juce::jmax (0.0, seconds), std::memory_order_relaxed);
     if (fadeLevel <= 0.0f)
         applyPending();
 }
 
-double RadioSynth::getPositionSeconds() const
+void RadioSynth::resetSequencer() noexcept
 {
-    const double pending = pendingSeekSeconds.load();
-    if (pending >= 0.0)
-        return pending;
-    return sampleRate > 0.0 ? static_cast<double> (samplePosition) / sampleRate : 0.0;
-}
-
-double RadioSynth::getTempo() const
-{
-    return standInTempo;
-}
-
-void RadioSynth::resetSequencer()
-{
+    const auto& row = song();
     samplePosition = 0;
     stepIndex = 0;
-    stepPhase = 0.0;
-    stepLength = sampleRate * 60.0 / standInTempo / 4.0;
+    stepLength = stepLengthOf (0);
+    stepPhase = stepLength - 1.0; // step 0 plays on the next sample
+
+    silenceVoices();
+    setUpDrums();
+    padLevel = padLevelTarget = 0.0f;
+    gate = gateTarget = 1.0f;
+    cutoff = cutoffTarget = row.cutoffHz * 0.55f;
+    cutoffCountdown = 0;
+    cutoffLfoPhase = wowPhase = 0.0;
+    dcLeft = dcRight = {};
+    reverb.reset();
+
+    revoicePending = true;
+    lastChordDegree = -99;
+    PhraseRandom random { phraseSeedOf (juce::jlimit (0, numSongs - 1, songIndex.load (std::memory_order_relaxed))) };
+    int running = 2;
+    for (int i = 0; i < 3; ++i)
+        generatePhrase (random, phrasesA[i], row.melodyDensity, i == 2, running);
+    running = 4;
+    for (int i = 0; i < 3; ++i)
+        generatePhrase (random, phrasesB[i], std::min (row.melodyDensity * 1.25f, 0.8f), i == 2, running);
 }
 
-void renderRadioBlock (RadioSynth& synth, juce::AudioBuffer<float>& out, int n, const std::vector<int>&, int)
+void RadioSynth::applyPending() noexcept
+{
+    const int requested = pendingSong.exchange (-1, std::memory_order_relaxed);
+    const int target = requested >= 0 ? requested : songIndex.load (std::memory_order_relaxed);
+    const double seconds = std::min (pendingSeekSeconds.exchange (-1.0, std::memory_order_relaxed), maxSeekSeconds);
+    songIndex.store (juce::jlimit (0, numSongs - 1, target), std::memory_order_relaxed);
+    resetSequencer();
+    if (! (seconds > 0.0))
+        return;
+
+    // Every choice of the composer hangs on song and step alone, so a seek lands on the music played through.
+    samplePosition = (juce::int64) std::trunc (sampleRate * seconds);
+    stepIndex = (int) std::trunc (sampleRate * seconds / baseStep());
+    stepLength = stepLengthOf (stepIndex);
+    stepPhase = stepLength - 1.0;
+    const auto info = sectionAtBar (stepIndex / 16);
+    const auto& profile = sectionProfileOf (info.kind);
+    padLevel = padLevelTarget = profile.pad;
+    gate = gateTarget = info.kind == 0 ? 0.0f : 1.0f;
+    cutoff = cutoffTarget = song().cutoffHz * profile.cutoffScale;
+}
+
+//==============================================================================
+void renderRadioBlock (RadioSynth& synth, juce::AudioBuffer<float>& out, int n, const std::vector<int>& scaleIn,
+                       int root)
 {
     n = juce::jmin (n, out.getNumSamples());
-    if (n <= 0)
+    if (n <= 0 || out.getNumChannels() <= 0)
         return;
-    if ((synth.pendingSong.load() >= 0 || synth.pendingSeekSeconds.load() >= 0.0) && synth.fadeLevel <= 0.0f)
-        synth.applyPending();
-    synth.samplePosition += n;
-}
 
-double songLengthSeconds (int)
-{
-    return standInLengthSeconds;
+    const juce::ScopedNoDenormals noDenormals;
+    if (synth.sendLeft.size() < (size_t) n)
+        for (auto* block : { &synth.sendLeft, &synth.sendRight, &synth.blockGain })
+            block->resize ((size_t) n, 0.0f); // only when a host exceeds the block size it announced
+
+    const bool requested = synth.pendingSong.load (std::memory_order_relaxed) >= 0
+                           || synth.pendingSeekSeconds.load (std::memory_order_relaxed) >= 0.0;
+    if (requested && synth.fadeLevel <= 0.0f)
+        synth.applyPending();
+    const bool pending = synth.pendingSong.load (std::memory_order_relaxed) >= 0
+                         || synth.pendingSeekSeconds.load (std::memory_order_relaxed) >= 0.0;
+
+    const auto& scale = scaleIn.empty() ? majorScale : scaleIn;
+    const auto& row = synth.song();
+    const double sr = synth.sampleRate;
+    const double inverseRate = 1.0 / sr;
+
+    const float padLevelCoef = smoothing (sr, 1.2);
+    const float gateCoef = smoothing (sr, 0.08);
+    const float cutoffCoef = (float) (1.0 - std::exp (-32.0 / (sr * 0.6)));
+    const double padGlide = smoothing (sr, 0.12);
+    const double bassGlide = smoothing (sr, row.bassKind == 2 ? 0.045 : 0.006);
+    const double leadGlide = smoothing (sr, 0.025);
+    const float leadTone = (float) (1.0 - std::exp (-twoPi * 3200.0 / sr));
+    const float hatTone = (float) (1.0 - std::exp (-twoPi * (row.drumKit == 4 ? 7500.0 : 9500.0) / sr));
+    const float fadeStep = (float) (1.0 / (sr * 0.012));
+    const float maxFilterHz = (float) std::min (0.3 * sr, 0.45 * sr);
+
+    const float padGain = row.padLevel * 0.075f;
+    const float pluckGain = row.pluckLevel * 0.12f;
+    const float bellGain = row.bellLevel * 0.09f;
+    const float bassGain = row.bassLevel * 0.26f;
+    const float leadGain = row.leadLevel * 0.1f;
+    const float drumGain = row.drumLevel;
+    const float vibratoDepth = row.leadKind == 1 ? 0.002f : 0.004f;
+    const double wowDepth = row.wowDepth * 0.003;
+
+    float* outLeft = out.getWritePointer (0);
+    float* outRight = out.getNumChannels() > 1 ? out.getWritePointer (1) : nullptr;
+    float* sendL = synth.sendLeft.data();
+    float* sendR = synth.sendRight.data();
+    float* gains = synth.blockGain.data();
+
+    auto& s = synth;
+    for (int i = 0; i < n; ++i)
+    {
+        // 1. fade around song changes and seeks
+        s.fadeLevel = pending ? std::max (0.0f, s.fadeLevel - fadeStep) : std::min (1.0f, s.fadeLevel + fadeStep);
+
+        // 2. song clock
+        s.stepPhase += 1.0;
+        if (s.stepPhase >= s.stepLength)
+        {
+            s.stepPhase -= s.stepLength;
+            const int played = s.stepIndex;
+            s.playStep (scale, root);
+            s.stepLength = s.stepLengthOf (played);
+        }
+
+        // 3. hat roll
+        if (s.hat.rollCount > 0 && --s.hat.rollCountdown < 1)
+        {
+            if (s.hat.rollLevel > 0.0f)
+                s.triggerHat (s.hat.rollLevel, 0);
+            --s.hat.rollCount;
+            s.hat.rollCountdown = s.hat.rollInterval;
+        }
+
+        // 4. pad filter, every 32 samples
+        if (--s.cutoffCountdown <= 0)
+        {
+            s.cutoffCountdown = 32;
+            s.cutoff += (s.cutoffTarget - s.cutoff) * cutoffCoef;
+            s.cutoffLfoPhase = wrap (s.cutoffLfoPhase + 32.0 * inverseRate * 0.05);
+            float f = s.cutoff * (1.0f + 0.25f * (float) sinCycle (s.cutoffLfoPhase));
+            f = juce::jlimit (120.0f, maxFilterHz, f);
+            s.padFilterLeft.setCutoff (f, sr, 4.0f / 3.0f);
+            s.padFilterRight.setCutoff (f, sr, 4.0f / 3.0f);
+        }
+
+        // 5. smoothing
+        s.padLevel += (s.padLevelTarget - s.padLevel) * padLevelCoef;
+        s.gate += (s.gateTarget - s.gate) * gateCoef;
+
+        // 6. wow
+        s.wowPhase = wrap (s.wowPhase + 0.35 * inverseRate);
+        const double pitch = 1.0 + sinCycle (s.wowPhase) * wowDepth;
+
+        // 7. voices and drums
+        float left = 0.0f, right = 0.0f, sendLeftSample = 0.0f, sendRightSample = 0.0f;
+
+        if (s.padLevel > 1.0e-5f)
+        {
+            float busLeft = 0.0f, busRight = 0.0f;
+            for (auto& pad : s.pads)
+            {
+                if (! (pad.targetFrequency > 0.0))
+                    continue;
+                pad.frequency += (pad.targetFrequency - pad.frequency) * padGlide;
+                const double inc = pitch * pad.frequency * inverseRate;
+                const double incA = inc * 1.0035, incB = inc * 0.9965;
+                pad.phaseA = wrap (pad.phaseA + incA);
+                pad.phaseB = wrap (pad.phaseB + incB);
+                const float sawA = (float) blepSaw (pad.phaseA, incA);
+                const float sawB = (float) blepSaw (pad.phaseB, incB);
+                busLeft += 0.7f * sawA + 0.3f * sawB;
+                busRight += 0.3f * sawA + 0.7f * sawB;
+            }
+            s.padFilterLeft.process (busLeft);
+            s.padFilterRight.process (busRight);
+            const float gain = padGain * s.padLevel;
+            left = s.padFilterLeft.low * gain;
+            right = s.padFilterRight.low * gain;
+            sendLeftSample = 0.5f * left;
+            sendRightSample = 0.5f * right;
+        }
+
+        for (auto& pluck : s.plucks)
+        {
+            if (! pluck.env.sounding())
+                continue;
+            pluck.phase = wrap (pluck.phase + pitch * pluck.increment);
+            const float wave = 2.0f * std::abs (2.0f * (float) pluck.phase - 1.0f) - 1.0f;
+            const float o = wave * pluck.env.next() * pluckGain;
+            left += (1.0f - pluck.pan) * o;
+            right += (1.0f + pluck.pan) * o;
+            sendLeftSample += 0.6f * o;
+            sendRightSample += 0.6f * o;
+        }
+
+        for (auto& bell : s.bells)
+        {
+            if (! bell.env.sounding())
+                continue;
+            bell.carrierPhase = wrap (bell.carrierPhase + bell.increment);
+            bell.modulatorPhase = wrap (bell.modulatorPhase + bell.increment * 3.5);
+            const float amplitude = bell.env.next();
+            // The modulation follows the decayed level, so the tone darkens as it fades.
+            const double modulation = sinCycle (bell.modulatorPhase) * 1.6 * bell.env.level;
+            const float o = (float) sinCycle (bell.carrierPhase + modulation / twoPi) * amplitude * bellGain;
+            left += (1.0f - bell.pan) * o;
+            right += (1.0f + bell.pan) * o;
+            sendLeftSample += 0.8f * o;
+            sendRightSample += 0.8f * o;
+        }
+
+        if (auto& lead = s.lead; lead.env.sounding())
+        {
+            lead.frequency += (lead.targetFrequency - lead.frequency) * leadGlide;
+            lead.noteTime += (float) inverseRate;
+            lead.vibratoPhase = wrap (lead.vibratoPhase + 5.2 * inverseRate);
+            const double vib = 1.0 + sinCycle (lead.vibratoPhase) * std::min (1.0f, lead.noteTime * 2.5f)
+                                         * vibratoDepth;
+            const double inc = vib * lead.frequency * pitch * inverseRate;
+            lead.phase = wrap (lead.phase + inc);
+            float wave;
+            if (row.leadKind == 1)
+            {
+                const float x = (float) (blepSaw (lead.phase, inc) - blepSaw (wrap (lead.phase + 0.25), inc));
+                lead.toneState += (x - lead.toneState) * leadTone;
+                wave = lead.toneState * 0.55f;
+            }
+            else if (row.leadKind == 2)
+            {
+                lead.fmIndex *= lead.fmDecay;
+                wave = (float) sinCycle (lead.phase + sinCycle (lead.phase) * (lead.fmIndex + 0.25f) / twoPi);
+            }
+            else
+            {
+                wave = (float) (sinCycle (lead.phase) + 0.12 * sinCycle (2.0 * lead.phase));
+            }
+            const float o = wave * lead.env.next() * leadGain;
+            left += 0.95f * o;
+            right += o;
+            sendLeftSample += 0.55f * o;
+            sendRightSample += 0.55f * o;
+        }
+
+        if (auto& bass = s.bass; bass.env.sounding())
+        {
+            bass.frequency += (bass.targetFrequency - bass.frequency) * bassGlide;
+            bass.phase = wrap (bass.phase + bass.frequency * inverseRate);
+            const float sine = (float) sinCycle (bass.phase);
+            const float triangle = 2.0f * std::abs (2.0f * (float) bass.phase - 1.0f) - 1.0f;
+            float wave;
+            switch (row.bassKind)
+            {
+                case 2: wave = fastTanh (1.6f * sine) * 1.08f; break;
+                case 4: wave = triangle * 0.9f; break;
+                default: wave = sine + 0.18f * triangle; break;
+            }
+            const float o = wave * bass.env.next() * bassGain;
+            left += o;
+            right += o;
+        }
+
+        s.noiseSeed = s.noiseSeed * 1664525u + 1013904223u;
+        const float noise = (float) (juce::int32) s.noiseSeed * (1.0f / 2147483648.0f);
+
+        if (auto& kick = s.kick; kick.env.sounding())
+        {
+            kick.pitchEnv *= kick.pitchDecay;
+            kick.phase = wrap (kick.phase + (kick.baseHz + kick.sweepHz * kick.pitchEnv) * inverseRate);
+            const float o = (float) sinCycle (kick.phase) * kick.env.next() * drumGain * 0.5f;
+            left += o;
+            right += o;
+        }
+
+        if (auto& snare = s.snare; snare.env.sounding())
+        {
+            snare.tonePhase = wrap (snare.tonePhase + snare.toneHz * inverseRate);
+            snare.toneAmp *= snare.toneDecay;
+            snare.filter.process (noise);
+            const float filtered = snare.snareMode == 3 ? snare.filter.low : snare.filter.band;
+            const float o = ((float) sinCycle (snare.tonePhase) * snare.toneAmp + filtered * snare.noiseMix)
+                            * snare.env.next() * drumGain;
+            left += 0.95f * o;
+            right += o;
+            sendLeftSample += 0.25f * o;
+            sendRightSample += 0.25f * o;
+        }
+
+        if (auto& hat = s.hat; hat.env.sounding())
+        {
+            hat.filter.process (noise);
+            hat.toneState += (hat.filter.high - hat.toneState) * hatTone;
+            const float o = hat.toneState * hat.env.next() * drumGain * 0.12f;
+            left += 0.8f * o;
+            right += o;
+            sendLeftSample += 0.15f * o;
+            sendRightSample += 0.15f * o;
+        }
+
+        // 8. dry out, sends and gain kept for the output stage
+        if (outRight != nullptr)
+        {
+            outLeft[i] += left;
+            outRight[i] += right;
+        }
+        else
+        {
+            outLeft[i] += left + right;
+        }
+        sendL[i] = sendLeftSample;
+        sendR[i] = sendRightSample;
+        gains[i] = s.gate * s.fadeLevel * row.outputGain;
+        ++s.samplePosition;
+    }
+
+    s.reverb.processStereo (sendL, sendR, n);
+
+    // Output stage: gain, a 10 Hz DC blocker, then a soft limiter above 0.7.
+    const float pole = (float) (1.0 - twoPi * 10.0 * inverseRate);
+    auto finish = [&] (float* channel, const float* wet, RadioSynth::DcBlocker& dc)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const float x = (channel[i] + wet[i]) * gains[i];
+            const float y = x - dc.previousInput + pole * dc.previousOutput;
+            dc.previousInput = x;
+            dc.previousOutput = y;
+            channel[i] = softLimit (y);
+        }
+    };
+    finish (outLeft, sendL, s.dcLeft);
+    if (outRight != nullptr)
+        finish (outRight, sendR, s.dcRight);
 }
