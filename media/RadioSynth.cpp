@@ -37,18 +37,28 @@ inline double blepSaw (double t, double dt) noexcept
     return 2.0 * t - 1.0 - polyBlep (t, dt);
 }
 
-// sin (2 pi x) for any x, to about 1e-7: the voices need a dozen sines per sample.
-inline double sinCycle (double x) noexcept
+// sin (2 pi x) for any x above -8, to about 4e-6 (below -100 dB): the voices need a dozen sines per sample.
+inline float sinCycle (double x) noexcept
 {
-    double t = x - (double) ((juce::int64) (x + 8.5) - 8); // -0.5 .. 0.5 for x above -8
+    double t = x - (double) ((juce::int64) (x + 8.5) - 8); // -0.5 .. 0.5
     if (t > 0.25)
         t = 0.5 - t;
     else if (t < -0.25)
         t = -0.5 - t;
-    const double y = twoPi * t;
-    const double y2 = y * y;
-    return y * (1.0 + y2 * (-1.0 / 6.0 + y2 * (1.0 / 120.0 + y2 * (-1.0 / 5040.0 + y2 * (1.0 / 362880.0
-                                                                                            + y2 * (-1.0 / 39916800.0))))));
+    const float y = (float) (twoPi * t);
+    const float y2 = y * y;
+    return y * (1.0f + y2 * (-1.0f / 6.0f + y2 * (1.0f / 120.0f + y2 * (-1.0f / 5040.0f + y2 * (1.0f / 362880.0f)))));
+}
+
+// The same for a float phase between -8 and 8, without branches, so that a run of them vectorises.
+inline float sinCycleF (float x) noexcept
+{
+    float t = x - (float) ((int) (x + 8.5f) - 8);
+    t = t > 0.25f ? 0.5f - t : t;
+    t = t < -0.25f ? -0.5f - t : t;
+    const float y = (float) twoPi * t;
+    const float y2 = y * y;
+    return y * (1.0f + y2 * (-1.0f / 6.0f + y2 * (1.0f / 120.0f + y2 * (-1.0f / 5040.0f + y2 * (1.0f / 362880.0f)))));
 }
 
 // tanh as a rational function, close to the library's over the bass's -1.6 .. 1.6.
@@ -184,6 +194,241 @@ void RadioSynth::applyPending() noexcept
     cutoff = cutoffTarget = song().cutoffHz * profile.cutoffScale;
 }
 
+namespace
+{
+constexpr int maxRun = 32; // the pad filter's update interval bounds every run
+
+struct VoiceConstants
+{
+    int leadKind, bassKind;
+    double inverseRate, padGlide, bassGlide, leadGlide;
+    float leadTone, hatTone;
+    float padGain, pluckGain, bellGain, bassGain, leadGain, drumGain, vibratoDepth;
+};
+
+// Renders count samples of every sounding voice, adding the dry pair and the reverb sends.
+void renderVoices (RadioSynth& s, const VoiceConstants& c, int count, const double* pitch, const float* padLevels,
+                   float* left, float* right, float* sendLeft, float* sendRight) noexcept
+{
+    const double inverseRate = c.inverseRate;
+
+    // Pads
+    {
+        float busLeft[maxRun] {}, busRight[maxRun] {};
+        bool anyPad = false;
+        for (int k = 0; k < count; ++k)
+            anyPad = anyPad || padLevels[k] > 1.0e-5f;
+        if (anyPad)
+        {
+            for (auto& pad : s.pads)
+            {
+                if (! (pad.targetFrequency > 0.0))
+                    continue;
+                double frequency = pad.frequency, phaseA = pad.phaseA, phaseB = pad.phaseB;
+                const double target = pad.targetFrequency;
+                for (int k = 0; k < count; ++k)
+                {
+                    if (! (padLevels[k] > 1.0e-5f))
+                        continue;
+                    frequency += (target - frequency) * c.padGlide;
+                    const double inc = pitch[k] * frequency * inverseRate;
+                    const double incA = inc * 1.0035, incB = inc * 0.9965;
+                    phaseA = wrap (phaseA + incA);
+                    phaseB = wrap (phaseB + incB);
+                    const float sawA = (float) blepSaw (phaseA, incA);
+                    const float sawB = (float) blepSaw (phaseB, incB);
+                    busLeft[k] += 0.7f * sawA + 0.3f * sawB;
+                    busRight[k] += 0.3f * sawA + 0.7f * sawB;
+                }
+                pad.frequency = frequency;
+                pad.phaseA = phaseA;
+                pad.phaseB = phaseB;
+            }
+            for (int k = 0; k < count; ++k)
+            {
+                if (! (padLevels[k] > 1.0e-5f))
+                    continue;
+                s.padFilterLeft.process (busLeft[k]);
+                s.padFilterRight.process (busRight[k]);
+                const float gain = c.padGain * padLevels[k];
+                left[k] = s.padFilterLeft.low * gain;
+                right[k] = s.padFilterRight.low * gain;
+                sendLeft[k] = 0.5f * left[k];
+                sendRight[k] = 0.5f * right[k];
+            }
+        }
+    }
+
+    for (auto& pluck : s.plucks)
+    {
+        const float toLeft = 1.0f - pluck.pan, toRight = 1.0f + pluck.pan;
+        const double increment = pluck.increment;
+        double phase = pluck.phase;
+        auto env = pluck.env;
+        for (int k = 0; k < count && env.sounding(); ++k)
+        {
+            phase = wrap (phase + pitch[k] * increment);
+            const float wave = 2.0f * std::abs (2.0f * (float) phase - 1.0f) - 1.0f;
+            const float o = wave * env.next() * c.pluckGain;
+            left[k] += toLeft * o;
+            right[k] += toRight * o;
+            sendLeft[k] += 0.6f * o;
+            sendRight[k] += 0.6f * o;
+        }
+        pluck.phase = phase;
+        pluck.env = env;
+    }
+
+    // Bells: the phases and envelope run sample by sample, the two sines then over the whole run at once.
+    for (auto& bell : s.bells)
+    {
+        if (! bell.env.sounding())
+            continue;
+        float carrier[maxRun], modulator[maxRun], amplitude[maxRun], depth[maxRun];
+        const double increment = bell.increment;
+        double carrierPhase = bell.carrierPhase, modulatorPhase = bell.modulatorPhase;
+        auto env = bell.env;
+        int sounding = 0;
+        for (; sounding < count && env.sounding(); ++sounding)
+        {
+            carrierPhase = wrap (carrierPhase + increment);
+            modulatorPhase = wrap (modulatorPhase + increment * 3.5);
+            carrier[sounding] = (float) carrierPhase;
+            modulator[sounding] = (float) modulatorPhase;
+            amplitude[sounding] = env.next() * c.bellGain;
+            // The modulation follows the decayed level, so the tone darkens as it fades.
+            depth[sounding] = env.level * (float) (1.6 / twoPi);
+        }
+        bell.carrierPhase = carrierPhase;
+        bell.modulatorPhase = modulatorPhase;
+        bell.env = env;
+
+        float out[maxRun];
+        for (int k = 0; k < sounding; ++k)
+            out[k] = sinCycleF (carrier[k] + sinCycleF (modulator[k]) * depth[k]) * amplitude[k];
+        const float toLeft = 1.0f - bell.pan, toRight = 1.0f + bell.pan;
+        for (int k = 0; k < sounding; ++k)
+        {
+            left[k] += toLeft * out[k];
+            right[k] += toRight * out[k];
+            sendLeft[k] += 0.8f * out[k];
+            sendRight[k] += 0.8f * out[k];
+        }
+    }
+
+    {
+        auto lead = s.lead;
+        for (int k = 0; k < count && lead.env.sounding(); ++k)
+        {
+            lead.frequency += (lead.targetFrequency - lead.frequency) * c.leadGlide;
+            lead.noteTime += (float) inverseRate;
+            lead.vibratoPhase = wrap (lead.vibratoPhase + 5.2 * inverseRate);
+            const double vib = 1.0 + sinCycle (lead.vibratoPhase) * std::min (1.0f, lead.noteTime * 2.5f) * c.vibratoDepth;
+            const double inc = vib * lead.frequency * pitch[k] * inverseRate;
+            lead.phase = wrap (lead.phase + inc);
+            float wave;
+            if (c.leadKind == 1)
+            {
+                const float x = (float) (blepSaw (lead.phase, inc) - blepSaw (wrap (lead.phase + 0.25), inc));
+                lead.toneState += (x - lead.toneState) * c.leadTone;
+                wave = lead.toneState * 0.55f;
+            }
+            else if (c.leadKind == 2)
+            {
+                lead.fmIndex *= lead.fmDecay;
+                wave = (float) sinCycle (lead.phase + sinCycle (lead.phase) * (lead.fmIndex + 0.25f) / twoPi);
+            }
+            else
+            {
+                wave = (float) (sinCycle (lead.phase) + 0.12 * sinCycle (2.0 * lead.phase));
+            }
+            const float o = wave * lead.env.next() * c.leadGain;
+            left[k] += 0.95f * o;
+            right[k] += o;
+            sendLeft[k] += 0.55f * o;
+            sendRight[k] += 0.55f * o;
+        }
+        s.lead = lead;
+    }
+
+    {
+        auto bass = s.bass;
+        for (int k = 0; k < count && bass.env.sounding(); ++k)
+        {
+            bass.frequency += (bass.targetFrequency - bass.frequency) * c.bassGlide;
+            bass.phase = wrap (bass.phase + bass.frequency * inverseRate);
+            const float sine = (float) sinCycle (bass.phase);
+            const float triangle = 2.0f * std::abs (2.0f * (float) bass.phase - 1.0f) - 1.0f;
+            float wave;
+            switch (c.bassKind)
+            {
+                case 2: wave = fastTanh (1.6f * sine) * 1.08f; break;
+                case 4: wave = triangle * 0.9f; break;
+                default: wave = sine + 0.18f * triangle; break;
+            }
+            const float o = wave * bass.env.next() * c.bassGain;
+            left[k] += o;
+            right[k] += o;
+        }
+        s.bass = bass;
+    }
+
+    // The noise source runs on every sample, heard or not.
+    float noise[maxRun];
+    for (int k = 0; k < count; ++k)
+    {
+        s.noiseSeed = s.noiseSeed * 1664525u + 1013904223u;
+        noise[k] = (float) (juce::int32) s.noiseSeed * (1.0f / 2147483648.0f);
+    }
+
+    {
+        auto kick = s.kick;
+        for (int k = 0; k < count && kick.env.sounding(); ++k)
+        {
+            kick.pitchEnv *= kick.pitchDecay;
+            kick.phase = wrap (kick.phase + (kick.baseHz + kick.sweepHz * kick.pitchEnv) * inverseRate);
+            const float o = (float) sinCycle (kick.phase) * kick.env.next() * c.drumGain * 0.5f;
+            left[k] += o;
+            right[k] += o;
+        }
+        s.kick = kick;
+    }
+
+    {
+        auto snare = s.snare;
+        for (int k = 0; k < count && snare.env.sounding(); ++k)
+        {
+            snare.tonePhase = wrap (snare.tonePhase + snare.toneHz * inverseRate);
+            snare.toneAmp *= snare.toneDecay;
+            snare.filter.process (noise[k]);
+            const float filtered = snare.snareMode == 3 ? snare.filter.low : snare.filter.band;
+            const float o = ((float) sinCycle (snare.tonePhase) * snare.toneAmp + filtered * snare.noiseMix)
+                            * snare.env.next() * c.drumGain;
+            left[k] += 0.95f * o;
+            right[k] += o;
+            sendLeft[k] += 0.25f * o;
+            sendRight[k] += 0.25f * o;
+        }
+        s.snare = snare;
+    }
+
+    {
+        auto hat = s.hat;
+        for (int k = 0; k < count && hat.env.sounding(); ++k)
+        {
+            hat.filter.process (noise[k]);
+            hat.toneState += (hat.filter.high - hat.toneState) * c.hatTone;
+            const float o = hat.toneState * hat.env.next() * c.drumGain * 0.12f;
+            left[k] += 0.8f * o;
+            right[k] += o;
+            sendLeft[k] += 0.15f * o;
+            sendRight[k] += 0.15f * o;
+        }
+        s.hat = hat;
+    }
+}
+} // namespace
+
 //==============================================================================
 void renderRadioBlock (RadioSynth& synth, juce::AudioBuffer<float>& out, int n, const std::vector<int>& scaleIn,
                        int root)
@@ -235,15 +480,58 @@ void renderRadioBlock (RadioSynth& synth, juce::AudioBuffer<float>& out, int n, 
     float* sendR = synth.sendRight.data();
     float* gains = synth.blockGain.data();
 
+    const VoiceConstants voices { row.leadKind, row.bassKind, inverseRate, padGlide, bassGlide, leadGlide, leadTone,
+                                  hatTone, padGain, pluckGain, bellGain, bassGain, leadGain, drumGain, vibratoDepth };
+
+    // The control steps run per sample; the voices render in runs between events (a step, a roll hit, a filter
+    // update), at most 32 samples long, each voice over the whole run. Every sample sees the same arithmetic in
+    // the same order as one sample at a time, so the block size never changes the sound.
     auto& s = synth;
+    double pitch[maxRun];
+    float padLevels[maxRun];
+    float dryLeft[maxRun], dryRight[maxRun];
+    int runStart = 0;
+    auto flush = [&] (int end)
+    {
+        const int count = end - runStart;
+        jassert (count <= maxRun);
+        if (count <= 0)
+            return;
+        std::fill (dryLeft, dryLeft + count, 0.0f);
+        std::fill (dryRight, dryRight + count, 0.0f);
+        std::fill (sendL + runStart, sendL + end, 0.0f);
+        std::fill (sendR + runStart, sendR + end, 0.0f);
+        renderVoices (s, voices, count, pitch, padLevels, dryLeft, dryRight, sendL + runStart, sendR + runStart);
+        if (outRight != nullptr)
+        {
+            for (int k = 0; k < count; ++k)
+            {
+                outLeft[runStart + k] += dryLeft[k];
+                outRight[runStart + k] += dryRight[k];
+            }
+        }
+        else
+        {
+            for (int k = 0; k < count; ++k)
+                outLeft[runStart + k] += dryLeft[k] + dryRight[k];
+        }
+        runStart = end;
+    };
+
     for (int i = 0; i < n; ++i)
     {
         // 1. fade around song changes and seeks
         s.fadeLevel = pending ? std::max (0.0f, s.fadeLevel - fadeStep) : std::min (1.0f, s.fadeLevel + fadeStep);
 
-        // 2. song clock
         s.stepPhase += 1.0;
-        if (s.stepPhase >= s.stepLength)
+        const bool stepDue = s.stepPhase >= s.stepLength;
+        const bool rollDue = s.hat.rollCount > 0 && s.hat.rollCountdown - 1 < 1;
+        const bool filterDue = s.cutoffCountdown - 1 <= 0;
+        if (stepDue || rollDue || filterDue)
+            flush (i);
+
+        // 2. song clock
+        if (stepDue)
         {
             s.stepPhase -= s.stepLength;
             const int played = s.stepIndex;
@@ -254,6 +542,7 @@ void renderRadioBlock (RadioSynth& synth, juce::AudioBuffer<float>& out, int n, 
         // 3. hat roll
         if (s.hat.rollCount > 0 && --s.hat.rollCountdown < 1)
         {
+            jassert (stepDue || rollDue);
             if (s.hat.rollLevel > 0.0f)
                 s.triggerHat (s.hat.rollLevel, 0);
             --s.hat.rollCount;
@@ -278,168 +567,14 @@ void renderRadioBlock (RadioSynth& synth, juce::AudioBuffer<float>& out, int n, 
 
         // 6. wow
         s.wowPhase = wrap (s.wowPhase + 0.35 * inverseRate);
-        const double pitch = 1.0 + sinCycle (s.wowPhase) * wowDepth;
+        pitch[i - runStart] = 1.0 + sinCycle (s.wowPhase) * wowDepth;
+        padLevels[i - runStart] = s.padLevel;
 
-        // 7. voices and drums
-        float left = 0.0f, right = 0.0f, sendLeftSample = 0.0f, sendRightSample = 0.0f;
-
-        if (s.padLevel > 1.0e-5f)
-        {
-            float busLeft = 0.0f, busRight = 0.0f;
-            for (auto& pad : s.pads)
-            {
-                if (! (pad.targetFrequency > 0.0))
-                    continue;
-                pad.frequency += (pad.targetFrequency - pad.frequency) * padGlide;
-                const double inc = pitch * pad.frequency * inverseRate;
-                const double incA = inc * 1.0035, incB = inc * 0.9965;
-                pad.phaseA = wrap (pad.phaseA + incA);
-                pad.phaseB = wrap (pad.phaseB + incB);
-                const float sawA = (float) blepSaw (pad.phaseA, incA);
-                const float sawB = (float) blepSaw (pad.phaseB, incB);
-                busLeft += 0.7f * sawA + 0.3f * sawB;
-                busRight += 0.3f * sawA + 0.7f * sawB;
-            }
-            s.padFilterLeft.process (busLeft);
-            s.padFilterRight.process (busRight);
-            const float gain = padGain * s.padLevel;
-            left = s.padFilterLeft.low * gain;
-            right = s.padFilterRight.low * gain;
-            sendLeftSample = 0.5f * left;
-            sendRightSample = 0.5f * right;
-        }
-
-        for (auto& pluck : s.plucks)
-        {
-            if (! pluck.env.sounding())
-                continue;
-            pluck.phase = wrap (pluck.phase + pitch * pluck.increment);
-            const float wave = 2.0f * std::abs (2.0f * (float) pluck.phase - 1.0f) - 1.0f;
-            const float o = wave * pluck.env.next() * pluckGain;
-            left += (1.0f - pluck.pan) * o;
-            right += (1.0f + pluck.pan) * o;
-            sendLeftSample += 0.6f * o;
-            sendRightSample += 0.6f * o;
-        }
-
-        for (auto& bell : s.bells)
-        {
-            if (! bell.env.sounding())
-                continue;
-            bell.carrierPhase = wrap (bell.carrierPhase + bell.increment);
-            bell.modulatorPhase = wrap (bell.modulatorPhase + bell.increment * 3.5);
-            const float amplitude = bell.env.next();
-            // The modulation follows the decayed level, so the tone darkens as it fades.
-            const double modulation = sinCycle (bell.modulatorPhase) * 1.6 * bell.env.level;
-            const float o = (float) sinCycle (bell.carrierPhase + modulation / twoPi) * amplitude * bellGain;
-            left += (1.0f - bell.pan) * o;
-            right += (1.0f + bell.pan) * o;
-            sendLeftSample += 0.8f * o;
-            sendRightSample += 0.8f * o;
-        }
-
-        if (auto& lead = s.lead; lead.env.sounding())
-        {
-            lead.frequency += (lead.targetFrequency - lead.frequency) * leadGlide;
-            lead.noteTime += (float) inverseRate;
-            lead.vibratoPhase = wrap (lead.vibratoPhase + 5.2 * inverseRate);
-            const double vib = 1.0 + sinCycle (lead.vibratoPhase) * std::min (1.0f, lead.noteTime * 2.5f)
-                                         * vibratoDepth;
-            const double inc = vib * lead.frequency * pitch * inverseRate;
-            lead.phase = wrap (lead.phase + inc);
-            float wave;
-            if (row.leadKind == 1)
-            {
-                const float x = (float) (blepSaw (lead.phase, inc) - blepSaw (wrap (lead.phase + 0.25), inc));
-                lead.toneState += (x - lead.toneState) * leadTone;
-                wave = lead.toneState * 0.55f;
-            }
-            else if (row.leadKind == 2)
-            {
-                lead.fmIndex *= lead.fmDecay;
-                wave = (float) sinCycle (lead.phase + sinCycle (lead.phase) * (lead.fmIndex + 0.25f) / twoPi);
-            }
-            else
-            {
-                wave = (float) (sinCycle (lead.phase) + 0.12 * sinCycle (2.0 * lead.phase));
-            }
-            const float o = wave * lead.env.next() * leadGain;
-            left += 0.95f * o;
-            right += o;
-            sendLeftSample += 0.55f * o;
-            sendRightSample += 0.55f * o;
-        }
-
-        if (auto& bass = s.bass; bass.env.sounding())
-        {
-            bass.frequency += (bass.targetFrequency - bass.frequency) * bassGlide;
-            bass.phase = wrap (bass.phase + bass.frequency * inverseRate);
-            const float sine = (float) sinCycle (bass.phase);
-            const float triangle = 2.0f * std::abs (2.0f * (float) bass.phase - 1.0f) - 1.0f;
-            float wave;
-            switch (row.bassKind)
-            {
-                case 2: wave = fastTanh (1.6f * sine) * 1.08f; break;
-                case 4: wave = triangle * 0.9f; break;
-                default: wave = sine + 0.18f * triangle; break;
-            }
-            const float o = wave * bass.env.next() * bassGain;
-            left += o;
-            right += o;
-        }
-
-        s.noiseSeed = s.noiseSeed * 1664525u + 1013904223u;
-        const float noise = (float) (juce::int32) s.noiseSeed * (1.0f / 2147483648.0f);
-
-        if (auto& kick = s.kick; kick.env.sounding())
-        {
-            kick.pitchEnv *= kick.pitchDecay;
-            kick.phase = wrap (kick.phase + (kick.baseHz + kick.sweepHz * kick.pitchEnv) * inverseRate);
-            const float o = (float) sinCycle (kick.phase) * kick.env.next() * drumGain * 0.5f;
-            left += o;
-            right += o;
-        }
-
-        if (auto& snare = s.snare; snare.env.sounding())
-        {
-            snare.tonePhase = wrap (snare.tonePhase + snare.toneHz * inverseRate);
-            snare.toneAmp *= snare.toneDecay;
-            snare.filter.process (noise);
-            const float filtered = snare.snareMode == 3 ? snare.filter.low : snare.filter.band;
-            const float o = ((float) sinCycle (snare.tonePhase) * snare.toneAmp + filtered * snare.noiseMix)
-                            * snare.env.next() * drumGain;
-            left += 0.95f * o;
-            right += o;
-            sendLeftSample += 0.25f * o;
-            sendRightSample += 0.25f * o;
-        }
-
-        if (auto& hat = s.hat; hat.env.sounding())
-        {
-            hat.filter.process (noise);
-            hat.toneState += (hat.filter.high - hat.toneState) * hatTone;
-            const float o = hat.toneState * hat.env.next() * drumGain * 0.12f;
-            left += 0.8f * o;
-            right += o;
-            sendLeftSample += 0.15f * o;
-            sendRightSample += 0.15f * o;
-        }
-
-        // 8. dry out, sends and gain kept for the output stage
-        if (outRight != nullptr)
-        {
-            outLeft[i] += left;
-            outRight[i] += right;
-        }
-        else
-        {
-            outLeft[i] += left + right;
-        }
-        sendL[i] = sendLeftSample;
-        sendR[i] = sendRightSample;
+        // 8. the gain kept for the output stage
         gains[i] = s.gate * s.fadeLevel * row.outputGain;
         ++s.samplePosition;
     }
+    flush (n); // 7. voices and drums, 8. dry out and sends
 
     s.reverb.processStereo (sendL, sendR, n);
 
