@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/MediaTestSupport.h"
 #include "media/RadioSynth.h"
 
 #include <cmath>
@@ -21,7 +22,8 @@ std::unique_ptr<RadioSynth> startSong (int song, double rate, double startSecond
 }
 
 /** Renders into a buffer of the given channel count, block by block, as the processor does. */
-juce::AudioBuffer<float> render (RadioSynth& synth, int samples, int blockSize, int channels = 2, int root = 3)
+juce::AudioBuffer<float> render (RadioSynth& synth, int samples, int blockSize, int channels = 2, int root = 3,
+                                 const std::vector<int>& scale = minor)
 {
     juce::AudioBuffer<float> result (channels, samples);
     juce::AudioBuffer<float> block (channels, blockSize);
@@ -29,7 +31,7 @@ juce::AudioBuffer<float> render (RadioSynth& synth, int samples, int blockSize, 
     {
         const int n = std::min (blockSize, samples - done);
         block.clear();
-        renderRadioBlock (synth, block, n, minor, root);
+        renderRadioBlock (synth, block, n, scale, root);
         for (int ch = 0; ch < channels; ++ch)
             result.copyFrom (ch, done, block, ch, 0, n);
     }
@@ -347,4 +349,31 @@ TEST (RadioSynthOutput, SameSongSameNotesInAnyKeyOnlyThePitchMoves)
             if (inC->padNotes[i] > 0)
                 ASSERT_NE (inC->padNotes[i], inA->padNotes[i]);
     }
+}
+
+TEST (RadioThroughTheProcessor, TheChosenSongPlaysAndDrivesTheBeatClock)
+{
+    mediatest::PreparedProcessor fixture { 48000.0, 480 };
+    auto& processor = fixture.processor;
+    processor.setParameterValue ("fx_all", 0.0f); // the chain hands the music on unchanged
+    processor.selectSong (3);
+    const auto out = fixture.process (48000 * 3);
+
+    EXPECT_EQ (processor.radio.songIndex.load(), 3);
+    EXPECT_EQ (processor.beatSource.load(), 2) << "no host transport: the song is the clock";
+    EXPECT_EQ (processor.beatTempo.load(), 140.0);
+    EXPECT_NEAR (processor.beatPosition.load(), processor.radio.getPositionSeconds() * 140.0 / 60.0, 1e-9);
+    EXPECT_NEAR (processor.radio.getPositionSeconds(), 3.0, 0.011);
+
+    // The same song rendered on its own, at the processor's music volume, has the same loudness.
+    auto alone = startSong (3, 48000.0);
+    const auto direct = render (*alone, 48000 * 3, 480, 2, juce::jlimit (0, 11, processor.rootNote.load()),
+                                scaleIntervalsOf (processor.scaleIndex.load()));
+    double sum = 0.0;
+    for (int i = 48000; i < 48000 * 3; ++i)
+        sum += (double) out[0][(size_t) i] * out[0][(size_t) i];
+    const double processed = std::sqrt (sum / (48000 * 2));
+    const double expected = rms (direct, 0, 48000, 48000 * 2) * processor.musicVolume.load();
+    EXPECT_GT (expected, 0.01);
+    EXPECT_NEAR (processed / expected, 1.0, 0.05);
 }
