@@ -69,6 +69,16 @@ inline float fastTanh (float x) noexcept
            / (135135.0f + x2 * (62370.0f + x2 * (3150.0f + x2 * 28.0f)));
 }
 
+// The same for float phases, without branches, so that a run of them vectorises.
+inline float blepSawF (float t, float dt) noexcept
+{
+    const float inverse = 1.0f / dt;
+    const float x1 = t * inverse, x2 = (t - 1.0f) * inverse;
+    const float early = x1 + x1 - x1 * x1 - 1.0f, late = x2 * x2 + x2 + x2 + 1.0f;
+    const float correction = t < dt ? early : (t > 1.0f - dt ? late : 0.0f);
+    return 2.0f * t - 1.0f - correction;
+}
+
 inline float smoothing (double sampleRate, double seconds) noexcept
 {
     return (float) (1.0 - std::exp (-1.0 / (sampleRate * seconds)));
@@ -220,42 +230,58 @@ void renderVoices (RadioSynth& s, const VoiceConstants& c, int count, const doub
             anyPad = anyPad || padLevels[k] > 1.0e-5f;
         if (anyPad)
         {
+            // Phases run sample by sample in double; the band-limited saws then over the whole run at once.
+            float phaseA[maxRun], stepA[maxRun], phaseB[maxRun], stepB[maxRun];
             for (auto& pad : s.pads)
             {
                 if (! (pad.targetFrequency > 0.0))
                     continue;
-                double frequency = pad.frequency, phaseA = pad.phaseA, phaseB = pad.phaseB;
+                double frequency = pad.frequency, a = pad.phaseA, b = pad.phaseB;
                 const double target = pad.targetFrequency;
                 for (int k = 0; k < count; ++k)
                 {
                     if (! (padLevels[k] > 1.0e-5f))
+                    {
+                        phaseA[k] = phaseB[k] = 0.5f; // a saw at half phase adds nothing
+                        stepA[k] = stepB[k] = 1.0e-3f;
                         continue;
+                    }
                     frequency += (target - frequency) * c.padGlide;
                     const double inc = pitch[k] * frequency * inverseRate;
                     const double incA = inc * 1.0035, incB = inc * 0.9965;
-                    phaseA = wrap (phaseA + incA);
-                    phaseB = wrap (phaseB + incB);
-                    const float sawA = (float) blepSaw (phaseA, incA);
-                    const float sawB = (float) blepSaw (phaseB, incB);
+                    a = wrap (a + incA);
+                    b = wrap (b + incB);
+                    phaseA[k] = (float) a;
+                    stepA[k] = (float) incA;
+                    phaseB[k] = (float) b;
+                    stepB[k] = (float) incB;
+                }
+                pad.frequency = frequency;
+                pad.phaseA = a;
+                pad.phaseB = b;
+                for (int k = 0; k < count; ++k)
+                {
+                    const float sawA = blepSawF (phaseA[k], stepA[k]);
+                    const float sawB = blepSawF (phaseB[k], stepB[k]);
                     busLeft[k] += 0.7f * sawA + 0.3f * sawB;
                     busRight[k] += 0.3f * sawA + 0.7f * sawB;
                 }
-                pad.frequency = frequency;
-                pad.phaseA = phaseA;
-                pad.phaseB = phaseB;
             }
+            auto filterLeft = s.padFilterLeft, filterRight = s.padFilterRight;
             for (int k = 0; k < count; ++k)
             {
                 if (! (padLevels[k] > 1.0e-5f))
                     continue;
-                s.padFilterLeft.process (busLeft[k]);
-                s.padFilterRight.process (busRight[k]);
+                filterLeft.process (busLeft[k]);
+                filterRight.process (busRight[k]);
                 const float gain = c.padGain * padLevels[k];
-                left[k] = s.padFilterLeft.low * gain;
-                right[k] = s.padFilterRight.low * gain;
+                left[k] = filterLeft.low * gain;
+                right[k] = filterRight.low * gain;
                 sendLeft[k] = 0.5f * left[k];
                 sendRight[k] = 0.5f * right[k];
             }
+            s.padFilterLeft = filterLeft;
+            s.padFilterRight = filterRight;
         }
     }
 
