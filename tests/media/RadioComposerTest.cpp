@@ -247,3 +247,67 @@ TEST (RadioVoices, DrumFiltersStayBelowNyquistAtLowRates)
     capped.setCutoff (3600.0, 8000.0, 1.0f / 0.7f);
     EXPECT_FLOAT_EQ (synth->hat.filter.a1, capped.a1);
 }
+
+TEST (RadioDrums, FillsAndGapsAtTheEndOfASection)
+{
+    struct Case
+    {
+        int song; // picks the kit
+        SectionInfo info;
+        int ch;
+        bool kick, snare, hat, roll;
+    };
+    // Last bar of an 8-bar section; kind 2 has kick, 4 has none.
+    const Case cases[] = {
+        { 0, { 2, 7, 8, 3 }, 12, true, true, false, false },   // kit 0 fill: kick and snare on ch 12
+        { 0, { 2, 7, 8, 3 }, 13, false, false, false, false }, // kit 0 rests on ch 13
+        { 0, { 2, 7, 8, 3 }, 14, false, true, false, false },
+        { 3, { 2, 7, 8, 3 }, 13, false, false, true, true },   // trap: hat and roll on each of ch 12..15
+        { 3, { 2, 7, 8, 3 }, 14, false, true, true, true },
+        { 0, { 2, 7, 8, 4 }, 14, false, false, false, false }, // a gap before a section without kick
+        { 0, { 2, 7, 8, 4 }, 12, false, true, true, false },   // ... after the normal ch 12
+        { 1, { 2, 7, 8, 3 }, 14, false, false, false, false }, // kit 3 never fills: its normal ch 14 is a soft hat
+        { 0, { 2, 6, 8, 3 }, 12, false, true, true, false },   // not the last bar: the normal pattern
+        { 5, { 5, 3, 4, 6 }, 14, false, false, false, false }, // the build holds its snare and hat at its end
+        { 5, { 5, 2, 4, 6 }, 14, false, true, true, false },   // ... which play on every step before
+        { 5, { 5, 0, 4, 6 }, 2, false, false, true, false },   // its first bar: snare every fourth step
+        { 5, { 5, 0, 4, 6 }, 4, true, true, true, false },
+    };
+    for (const auto& c : cases)
+    {
+        auto synth = synthFor (c.song);
+        synth->playDrumStep (c.info, c.ch, 0.5f);
+        const auto what = ::testing::Message() << "song " << c.song << " kind " << c.info.kind << " next "
+                                               << c.info.nextKind << " bar " << c.info.barInSection << " ch " << c.ch;
+        EXPECT_EQ (synth->kick.env.sounding(), c.kick) << what;
+        EXPECT_EQ (synth->snare.env.sounding(), c.snare) << what;
+        if (c.song != 1)
+            EXPECT_EQ (synth->hat.env.sounding(), c.hat) << what;
+        EXPECT_EQ (synth->hat.rollCount > 0, c.roll) << what;
+    }
+}
+
+TEST (RadioDrums, ARollPlaysTwoMoreHatsAThirdOfAStepApart)
+{
+    auto synth = synthFor (3, 48000.0);
+    synth->pendingSeekSeconds.store (400.0); // past the end: nothing else plays
+    synth->applyPending();
+    synth->startHatRoll (0.5f);
+    const int interval = (int) std::trunc (synth->baseStep() / 3.0);
+    EXPECT_EQ (synth->hat.rollInterval, interval);
+
+    std::vector<int> hits;
+    juce::AudioBuffer<float> one (2, 1);
+    for (int sample = 0; sample < interval * 3; ++sample)
+    {
+        const float before = synth->hat.env.level;
+        one.clear();
+        renderRadioBlock (*synth, one, 1, major, 0);
+        if (synth->hat.env.level > before)
+            hits.push_back (sample);
+    }
+    ASSERT_EQ (hits.size(), 2u);
+    EXPECT_EQ (hits[0], interval - 1);
+    EXPECT_EQ (hits[1], 2 * interval - 1);
+    EXPECT_EQ (synth->hat.rollCount, 0);
+}
