@@ -342,61 +342,96 @@ void renderVoices (RadioSynth& s, const VoiceConstants& c, int count, const doub
         }
     }
 
+    // Lead, bass, kick and snare: the recursive parts sample by sample, their sines then over the run at once.
+    float phases[maxRun], amplitudes[maxRun];
+    if (s.lead.env.sounding())
     {
         auto lead = s.lead;
-        for (int k = 0; k < count && lead.env.sounding(); ++k)
+        float vibrato[maxRun], fm[maxRun];
+        double vibratoPhases[maxRun];
+        double vibratoPhase = lead.vibratoPhase;
+        for (int k = 0; k < count; ++k)
         {
+            vibratoPhase = wrap (vibratoPhase + 5.2 * inverseRate);
+            vibratoPhases[k] = vibratoPhase;
+        }
+        for (int k = 0; k < count; ++k)
+            vibrato[k] = sinCycleF ((float) vibratoPhases[k]);
+
+        int sounding = 0;
+        for (; sounding < count && lead.env.sounding(); ++sounding)
+        {
+            const int k = sounding;
             lead.frequency += (lead.targetFrequency - lead.frequency) * c.leadGlide;
             lead.noteTime += (float) inverseRate;
-            lead.vibratoPhase = wrap (lead.vibratoPhase + 5.2 * inverseRate);
-            const double vib = 1.0 + sinCycle (lead.vibratoPhase) * std::min (1.0f, lead.noteTime * 2.5f) * c.vibratoDepth;
+            const double vib = 1.0 + vibrato[k] * std::min (1.0f, lead.noteTime * 2.5f) * c.vibratoDepth;
             const double inc = vib * lead.frequency * pitch[k] * inverseRate;
             lead.phase = wrap (lead.phase + inc);
-            float wave;
+            phases[k] = (float) lead.phase;
             if (c.leadKind == 1)
             {
-                const float x = (float) (blepSaw (lead.phase, inc) - blepSaw (wrap (lead.phase + 0.25), inc));
+                const float x = blepSawF ((float) lead.phase, (float) inc)
+                                - blepSawF ((float) wrap (lead.phase + 0.25), (float) inc);
                 lead.toneState += (x - lead.toneState) * c.leadTone;
-                wave = lead.toneState * 0.55f;
+                fm[k] = lead.toneState * 0.55f;
             }
             else if (c.leadKind == 2)
             {
                 lead.fmIndex *= lead.fmDecay;
-                wave = (float) sinCycle (lead.phase + sinCycle (lead.phase) * (lead.fmIndex + 0.25f) / twoPi);
+                fm[k] = (lead.fmIndex + 0.25f) * (float) (1.0 / twoPi);
             }
-            else
-            {
-                wave = (float) (sinCycle (lead.phase) + 0.12 * sinCycle (2.0 * lead.phase));
-            }
-            const float o = wave * lead.env.next() * c.leadGain;
-            left[k] += 0.95f * o;
-            right[k] += o;
-            sendLeft[k] += 0.55f * o;
-            sendRight[k] += 0.55f * o;
+            amplitudes[k] = lead.env.next() * c.leadGain;
         }
+        if (sounding > 0) // the vibrato runs only while the note sounds
+            lead.vibratoPhase = vibratoPhases[sounding - 1];
         s.lead = lead;
+
+        float out[maxRun];
+        if (c.leadKind == 1)
+            for (int k = 0; k < sounding; ++k)
+                out[k] = fm[k] * amplitudes[k];
+        else if (c.leadKind == 2)
+            for (int k = 0; k < sounding; ++k)
+                out[k] = sinCycleF (phases[k] + sinCycleF (phases[k]) * fm[k]) * amplitudes[k];
+        else
+            for (int k = 0; k < sounding; ++k)
+                out[k] = (sinCycleF (phases[k]) + 0.12f * sinCycleF (2.0f * phases[k])) * amplitudes[k];
+        for (int k = 0; k < sounding; ++k)
+        {
+            left[k] += 0.95f * out[k];
+            right[k] += out[k];
+            sendLeft[k] += 0.55f * out[k];
+            sendRight[k] += 0.55f * out[k];
+        }
     }
 
+    if (s.bass.env.sounding())
     {
         auto bass = s.bass;
-        for (int k = 0; k < count && bass.env.sounding(); ++k)
+        int sounding = 0;
+        for (; sounding < count && bass.env.sounding(); ++sounding)
         {
             bass.frequency += (bass.targetFrequency - bass.frequency) * c.bassGlide;
             bass.phase = wrap (bass.phase + bass.frequency * inverseRate);
-            const float sine = (float) sinCycle (bass.phase);
-            const float triangle = 2.0f * std::abs (2.0f * (float) bass.phase - 1.0f) - 1.0f;
-            float wave;
-            switch (c.bassKind)
-            {
-                case 2: wave = fastTanh (1.6f * sine) * 1.08f; break;
-                case 4: wave = triangle * 0.9f; break;
-                default: wave = sine + 0.18f * triangle; break;
-            }
-            const float o = wave * bass.env.next() * c.bassGain;
-            left[k] += o;
-            right[k] += o;
+            phases[sounding] = (float) bass.phase;
+            amplitudes[sounding] = bass.env.next() * c.bassGain;
         }
         s.bass = bass;
+        float out[maxRun];
+        for (int k = 0; k < sounding; ++k)
+        {
+            const float sine = sinCycleF (phases[k]);
+            const float triangle = 2.0f * std::abs (2.0f * phases[k] - 1.0f) - 1.0f;
+            const float wave = c.bassKind == 2   ? fastTanh (1.6f * sine) * 1.08f
+                               : c.bassKind == 4 ? triangle * 0.9f
+                                                 : sine + 0.18f * triangle;
+            out[k] = wave * amplitudes[k];
+        }
+        for (int k = 0; k < sounding; ++k)
+        {
+            left[k] += out[k];
+            right[k] += out[k];
+        }
     }
 
     // The noise source runs on every sample, heard or not.
@@ -407,35 +442,51 @@ void renderVoices (RadioSynth& s, const VoiceConstants& c, int count, const doub
         noise[k] = (float) (juce::int32) s.noiseSeed * (1.0f / 2147483648.0f);
     }
 
+    if (s.kick.env.sounding())
     {
         auto kick = s.kick;
-        for (int k = 0; k < count && kick.env.sounding(); ++k)
+        int sounding = 0;
+        for (; sounding < count && kick.env.sounding(); ++sounding)
         {
             kick.pitchEnv *= kick.pitchDecay;
             kick.phase = wrap (kick.phase + (kick.baseHz + kick.sweepHz * kick.pitchEnv) * inverseRate);
-            const float o = (float) sinCycle (kick.phase) * kick.env.next() * c.drumGain * 0.5f;
+            phases[sounding] = (float) kick.phase;
+            amplitudes[sounding] = kick.env.next() * c.drumGain * 0.5f;
+        }
+        s.kick = kick;
+        for (int k = 0; k < sounding; ++k)
+        {
+            const float o = sinCycleF (phases[k]) * amplitudes[k];
             left[k] += o;
             right[k] += o;
         }
-        s.kick = kick;
     }
 
+    if (s.snare.env.sounding())
     {
         auto snare = s.snare;
-        for (int k = 0; k < count && snare.env.sounding(); ++k)
+        float tone[maxRun], filtered[maxRun];
+        int sounding = 0;
+        for (; sounding < count && snare.env.sounding(); ++sounding)
         {
+            const int k = sounding;
             snare.tonePhase = wrap (snare.tonePhase + snare.toneHz * inverseRate);
             snare.toneAmp *= snare.toneDecay;
             snare.filter.process (noise[k]);
-            const float filtered = snare.snareMode == 3 ? snare.filter.low : snare.filter.band;
-            const float o = ((float) sinCycle (snare.tonePhase) * snare.toneAmp + filtered * snare.noiseMix)
-                            * snare.env.next() * c.drumGain;
+            phases[k] = (float) snare.tonePhase;
+            tone[k] = snare.toneAmp;
+            filtered[k] = (snare.snareMode == 3 ? snare.filter.low : snare.filter.band) * snare.noiseMix;
+            amplitudes[k] = snare.env.next() * c.drumGain;
+        }
+        s.snare = snare;
+        for (int k = 0; k < sounding; ++k)
+        {
+            const float o = (sinCycleF (phases[k]) * tone[k] + filtered[k]) * amplitudes[k];
             left[k] += 0.95f * o;
             right[k] += o;
             sendLeft[k] += 0.25f * o;
             sendRight[k] += 0.25f * o;
         }
-        s.snare = snare;
     }
 
     {
