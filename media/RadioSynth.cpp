@@ -16,27 +16,6 @@ inline double wrap (double phase) noexcept
     return phase >= 1.0 ? phase - 1.0 : phase;
 }
 
-// Band-limited correction of a saw's jump at phase 0.
-inline double polyBlep (double t, double dt) noexcept
-{
-    if (t < dt)
-    {
-        const double x = t / dt;
-        return x + x - x * x - 1.0;
-    }
-    if (t > 1.0 - dt)
-    {
-        const double x = (t - 1.0) / dt;
-        return x * x + x + x + 1.0;
-    }
-    return 0.0;
-}
-
-inline double blepSaw (double t, double dt) noexcept
-{
-    return 2.0 * t - 1.0 - polyBlep (t, dt);
-}
-
 // sin (2 pi x) for any x above -8, to about 4e-6 (below -100 dB): the voices need a dozen sines per sample.
 inline float sinCycle (double x) noexcept
 {
@@ -69,8 +48,8 @@ inline float fastTanh (float x) noexcept
            / (135135.0f + x2 * (62370.0f + x2 * (3150.0f + x2 * 28.0f)));
 }
 
-// The same for float phases, without branches, so that a run of them vectorises.
-inline float blepSawF (float t, float dt) noexcept
+// A saw with the polyBLEP correction of its jump at phase 0; without branches, so that a run vectorises.
+inline float blepSaw (float t, float dt) noexcept
 {
     const float inverse = 1.0f / dt;
     const float x1 = t * inverse, x2 = (t - 1.0f) * inverse;
@@ -261,8 +240,8 @@ void renderVoices (RadioSynth& s, const VoiceConstants& c, int count, const doub
                 pad.phaseB = b;
                 for (int k = 0; k < count; ++k)
                 {
-                    const float sawA = blepSawF (phaseA[k], stepA[k]);
-                    const float sawB = blepSawF (phaseB[k], stepB[k]);
+                    const float sawA = blepSaw (phaseA[k], stepA[k]);
+                    const float sawB = blepSaw (phaseB[k], stepB[k]);
                     busLeft[k] += 0.7f * sawA + 0.3f * sawB;
                     busRight[k] += 0.3f * sawA + 0.7f * sawB;
                 }
@@ -370,8 +349,8 @@ void renderVoices (RadioSynth& s, const VoiceConstants& c, int count, const doub
             phases[k] = (float) lead.phase;
             if (c.leadKind == 1)
             {
-                const float x = blepSawF ((float) lead.phase, (float) inc)
-                                - blepSawF ((float) wrap (lead.phase + 0.25), (float) inc);
+                const float x = blepSaw ((float) lead.phase, (float) inc)
+                                - blepSaw ((float) wrap (lead.phase + 0.25), (float) inc);
                 lead.toneState += (x - lead.toneState) * c.leadTone;
                 fm[k] = lead.toneState * 0.55f;
             }
