@@ -44,18 +44,35 @@ void strokeLine (juce::Graphics& g, juce::Point<float> a, juce::Point<float> b, 
 }
 
 int stepFactor (const CreaturePaint& paint) noexcept { return paint.level >= 2 ? 1 : 2; }
+
+// What every family drawer reads of its paint context.
+struct Drawer
+{
+    explicit Drawer (CreaturePaint& paint)
+        : g (paint.g), skin (*paint.skin), b { *paint.ribbon, paint.count }, full (paint.level >= 2),
+          k ((float) stepFactor (paint))
+    {
+    }
+
+    juce::Graphics& g;
+    const CreatureSkin& skin;
+    Body b;
+    bool full;
+    float k; // 1 at full detail, 2 at low: the loops run at half density
+};
 } // namespace
 
 void paintCrestAndSpines (CreaturePaint& paint)
 {
-    auto& g = paint.g;
-    const auto& skin = *paint.skin;
-    const Body b { *paint.ribbon, paint.count };
-    const int n = paint.count;
-    if (n < 1)
+    if (paint.count < 1)
         return;
-    const bool full = paint.level >= 2;
-    const float k = (float) stepFactor (paint);
+    const Drawer d (paint);
+    auto& g = d.g;
+    const auto& skin = d.skin;
+    const auto& b = d.b;
+    const int n = paint.count;
+    const bool full = d.full;
+    const float k = d.k;
 
     const int s = (int) (0.1f * (float) n), e = (int) (0.93f * (float) n);
     if (s < e)
@@ -168,14 +185,15 @@ void paintDorsalFin (CreaturePaint& paint)
 
 void paintFeatherRow (CreaturePaint& paint)
 {
-    auto& g = paint.g;
-    const auto& skin = *paint.skin;
-    const Body b { *paint.ribbon, paint.count };
-    const int n = paint.count;
-    if (n < 1)
+    if (paint.count < 1)
         return;
-    const bool full = paint.level >= 2;
-    const float k = (float) stepFactor (paint);
+    const Drawer d (paint);
+    auto& g = d.g;
+    const auto& skin = d.skin;
+    const auto& b = d.b;
+    const int n = paint.count;
+    const bool full = d.full;
+    const float k = d.k;
 
     for (float t = 0.14f * (float) n; t < 0.975f * (float) n;)
     {
@@ -209,14 +227,15 @@ void paintFeatherRow (CreaturePaint& paint)
 
 void paintFurTufts (CreaturePaint& paint)
 {
-    auto& g = paint.g;
-    const auto& skin = *paint.skin;
-    const Body b { *paint.ribbon, paint.count };
-    const int n = paint.count;
-    if (n < 1)
+    if (paint.count < 1)
         return;
-    const bool full = paint.level >= 2;
-    const float k = (float) stepFactor (paint);
+    const Drawer d (paint);
+    auto& g = d.g;
+    const auto& skin = d.skin;
+    const auto& b = d.b;
+    const int n = paint.count;
+    const bool full = d.full;
+    const float k = d.k;
 
     for (float t = 0.24f * (float) n; t < 0.985f * (float) n;)
     {

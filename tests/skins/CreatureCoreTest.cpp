@@ -44,6 +44,13 @@ Creature rowWith (int shape, int style, int size, int family = 0)
     return row;
 }
 
+/** Points a paint context at a hand-made body. */
+void paintOnBody (CreaturePaint& paint, const BodyPath& body)
+{
+    paint.ribbon = &body;
+    paint.count = body.size();
+}
+
 BodyPath straightBody (int n, float width)
 {
     BodyPath body;
@@ -90,6 +97,19 @@ TEST (CreatureSkinColours, DecodedFromTheCode)
         EXPECT_EQ (a.glow[2], c5.interpolatedWith (juce::Colours::white, 0.62f));
         EXPECT_EQ (a.accentRamp[1], juce::Colour (row.colours[3]));
         EXPECT_EQ (a.accentRamp[3], juce::Colour (row.colours[4]));
+        const auto l1 = liftBrightness (juce::Colour (row.colours[1]), 0.46f);
+        EXPECT_EQ (a.bodyRamp[0], a.bodyRamp[1].interpolatedWith (juce::Colours::black, 0.55f));
+        EXPECT_EQ (a.accentRamp[0], juce::Colour (row.colours[3]).interpolatedWith (juce::Colours::black, 0.5f));
+        if (row.style == 0)
+        {
+            // No tint: the neutral belly is only pulled toward the body's second colour.
+            const juce::Colour neutral (0xFFB89A70u);
+            const auto toward = juce::Colour::fromHSV (l1.getHue(), l1.getSaturation(), neutral.getBrightness(), 1.0f);
+            const auto expected = neutral.interpolatedWith (toward, row.pattern == 9 ? 0.3f : 0.12f);
+            EXPECT_NEAR (a.bellyRamp[2].getRed(), expected.getRed(), 1) << row.name;
+            EXPECT_NEAR (a.bellyRamp[2].getGreen(), expected.getGreen(), 1) << row.name;
+            EXPECT_NEAR (a.bellyRamp[2].getBlue(), expected.getBlue(), 1) << row.name;
+        }
         // The body ramp runs dark to light.
         EXPECT_LT (a.bodyRamp[0].getBrightness(), a.bodyRamp[4].getBrightness() + 1e-6f);
     }
@@ -333,8 +353,7 @@ TEST (CreatureBackdrop, BodyShadowAndEdgeGlows)
         RecordingContext context;
         juce::Graphics g (context);
         auto paint = makeCreaturePaint (g, skin, touchpad, 2);
-        paint.ribbon = &body;
-        paint.count = body.size();
+        paintOnBody (paint, body);
         paintBodyShadow (paint, bodyOutline (body, 1));
         EXPECT_EQ (context.drawCount(), 3);
         EXPECT_EQ (context.fillsInColour (black29), 3);
@@ -347,8 +366,7 @@ TEST (CreatureBackdrop, BodyShadowAndEdgeGlows)
             RecordingContext context;
             juce::Graphics g (context);
             auto paint = makeCreaturePaint (g, skin, coverAll ? juce::Rectangle<float> (0, 0, 1320, 990) : touchpad, 2);
-            paint.ribbon = &body;
-            paint.count = body.size();
+            paintOnBody (paint, body);
             paintBodyShadow (paint, bodyOutline (body, 1));
             EXPECT_EQ (context.gradientFills(), coverAll ? 0 : 4);
             EXPECT_EQ (context.fillsInColour (black29), 3);
@@ -479,8 +497,7 @@ TEST (BodyFamilies, ScreenSkipsAndShortBodies)
         RecordingContext context;
         juce::Graphics g (context);
         auto paint = makeCreaturePaint (g, spikes, touchpad, 2);
-        paint.ribbon = &body;
-        paint.count = body.size();
+        paintOnBody (paint, body);
         paintDorsalFin (paint);
         EXPECT_EQ (context.drawCount(), 0);
     }
