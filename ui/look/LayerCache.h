@@ -9,17 +9,15 @@ inline constexpr std::uint64_t layerKeySeed = 1469598103934665603ull;
 
 /** One step of a layer content key: key = (key ^ (v + 0x9E3779B97F4A7C15)) * 0x100000001B3.
     Signed inputs are sign-extended, colours and flags zero-extended; fractions are rounded by the caller. */
-inline std::uint64_t mixKey (std::uint64_t key, std::int64_t signedValue) noexcept
+inline std::uint64_t mixKey (std::uint64_t key, long long signedValue) noexcept
 {
     return (key ^ ((std::uint64_t) signedValue + 0x9E3779B97F4A7C15ull)) * 0x100000001B3ull;
 }
 
-inline std::uint64_t mixKey (std::uint64_t key, int signedValue) noexcept       { return mixKey (key, (std::int64_t) signedValue); }
-inline std::uint64_t mixKey (std::uint64_t key, juce::uint32 colourOrFlag) noexcept
-{
-    return (key ^ ((std::uint64_t) colourOrFlag + 0x9E3779B97F4A7C15ull)) * 0x100000001B3ull;
-}
-inline std::uint64_t mixKey (std::uint64_t key, bool flag) noexcept             { return mixKey (key, (juce::uint32) (flag ? 1 : 0)); }
+inline std::uint64_t mixKey (std::uint64_t key, long signedValue) noexcept         { return mixKey (key, (long long) signedValue); }
+inline std::uint64_t mixKey (std::uint64_t key, int signedValue) noexcept          { return mixKey (key, (long long) signedValue); }
+inline std::uint64_t mixKey (std::uint64_t key, unsigned int colourOrFlag) noexcept { return mixKey (key, (long long) colourOrFlag); }
+inline std::uint64_t mixKey (std::uint64_t key, bool flag) noexcept                { return mixKey (key, (long long) (flag ? 1 : 0)); }
 
 /** One cached picture of a drawn layer: redrawn only when its content key, pixel size, pixel origin or
     scale changes, otherwise copied. Message thread only. */

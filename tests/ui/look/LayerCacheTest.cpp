@@ -35,6 +35,8 @@ TEST (LayerCache, MixKeyStepsAndWidening)
     EXPECT_EQ (mixKey (layerKeySeed, -1), step (layerKeySeed, ~0ull)) << "signed values are sign-extended";
     EXPECT_EQ (mixKey (layerKeySeed, (juce::uint32) 0xff3d7bffu), step (layerKeySeed, 0xff3d7bffull)) << "colours zero-extended";
     EXPECT_EQ (mixKey (layerKeySeed, true), step (layerKeySeed, 1));
+    EXPECT_EQ (mixKey (layerKeySeed, (juce::int64) -2), step (layerKeySeed, ~1ull));
+    EXPECT_EQ (mixKey (layerKeySeed, (std::int64_t) -2), step (layerKeySeed, ~1ull));
     EXPECT_NE (mixKey (mixKey (layerKeySeed, 1), 2), mixKey (mixKey (layerKeySeed, 2), 1)) << "order matters";
     EXPECT_EQ (LayerCache().key, 1469598103934665603ull);
 }
