@@ -192,6 +192,9 @@ void QSPad::resetStick (int stick)
 
     repaintStick (stick);
 
+    // One gesture, so a host records the jump to the centre as one change.
+    stickGesture (stick, true);
+
     if (onStickMoved)
         onStickMoved (stick, 0.0f, 0.0f);
 
@@ -316,8 +319,14 @@ void QSPad::tick (float dt)
             }
         }
 
+        // The stick clicks have no rectangle of their own: they show on the stick.
         if (lvl != before)
-            queue (controlRects[(size_t) i].expanded (12.0f));
+        {
+            if (i == 15 || i == 16)
+                repaintStick (i - 15);
+            else
+                queue (controlRects[(size_t) i].expanded (12.0f));
+        }
     }
 
     // 2. Ripples.

@@ -121,7 +121,7 @@ public:
 
     /** Begins or ends the change gesture of a stick; fires onStickHeld only when the state changes. */
     void stickGesture (int stick, bool begin);
-    /** Centres a stick at once, closes an open gesture and reports (0, 0). */
+    /** Centres a stick at once and reports (0, 0) inside one gesture (ending an open one). */
     void resetStick (int stick);
     /** Lets a stick spring back to the centre inside an open gesture. */
     void startSpringBack (int stick);

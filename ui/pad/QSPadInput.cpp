@@ -292,6 +292,7 @@ void QSPad::mouseUp (const juce::MouseEvent&)
         const auto s = dragStick;
         auto& st = sticks[s];
         st.held = false;
+        st.returning = false; // a spring asked for during the hold is decided here
 
         const auto now = millisecondClock ? millisecondClock() : juce::Time::getMillisecondCounter();
         const auto tap = ! dragMoved && (juce::uint32) (now - pressTime) < 350u;

@@ -233,8 +233,10 @@ TEST_F (PadFixture, StuckStickStaysAndEndsAtOnce)
     ASSERT_TRUE (pad.stickStuck[1]);
     mouse.down (padtest::capOf (pad, 1));
     mouse.drag (mouse.downPos + juce::Point<float> (-15.0f, 0.0f));
+    pad.startSpringBack (1); // a spring asked for while the pointer holds it is decided on release
     mouse.now += 400;
     mouse.up (mouse.downPos + juce::Point<float> (-15.0f, 0.0f));
+    EXPECT_EQ (recorder.heldCount (1, true), 1);
     EXPECT_EQ (recorder.heldCount (1, false), 1);
     EXPECT_FALSE (pad.isStickHeld (1));
     const auto left = pad.getStick (1);
@@ -488,7 +490,7 @@ TEST_F (PadFixture, BodyPictureValidityAndStillPaints)
     EXPECT_NEAR (pad.getPaintScale(), 0.25f, 1.0e-6f) << "the paint scale never falls below 0.25";
 }
 
-// Random mouse gestures on both sticks: per stick, begins and ends strictly alternate, every stick move
+// Random mouse gestures on both sticks, with STUCK toggles, resets and spring-backs between them: per stick, begins and ends strictly alternate, every stick move
 // of the pointer or the spring happens inside an open gesture, and all gestures are closed at rest.
 TEST (QSPadGestures, RandomMouseSequencesStayBalanced)
 {
@@ -565,7 +567,12 @@ TEST (QSPadGestures, RandomMouseSequencesStayBalanced)
                     break;
                 }
                 case 3:
-                    pad.stickStuck[s] = ! pad.stickStuck[s];
+                    switch (random.nextInt (3))
+                    {
+                        case 0:  pad.stickStuck[s] = ! pad.stickStuck[s]; break;
+                        case 1:  pad.resetStick (s); break;
+                        default: pad.startSpringBack (s); break;
+                    }
                     break;
                 default:
                     pad.setStick (s, random.nextFloat() * 2.0f - 1.0f, random.nextFloat() * 2.0f - 1.0f);
