@@ -93,6 +93,9 @@ public:
     juce::uint32 skinPreviewTint = 0;
     int skinPreviewGeneration = 0;
 
+    /** Shows the buttons in another skin (a SkinRef "finish:value"); empty text or no ":" turns it off. */
+    void setSkinPreview (const juce::String& skinRef);
+
     /** Frame rectangles of the controls, fixed at construction; 15 and 16 are empty. */
     std::array<juce::Rectangle<float>, numControls> controlRects;
 
