@@ -1,6 +1,6 @@
 #include "ui/pad/QSPad.h"
 
-#include "skins/SkinWear.h"
+#include "skins/model/SkinColours.h"
 #include "ui/look/ThemeTables.h"
 #include "ui/pad/PadGeometry.h"
 

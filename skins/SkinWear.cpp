@@ -1,6 +1,0 @@
-#include "skins/SkinWear.h"
-
-std::int32_t skinWearLevel()
-{
-    return 0;
-}
