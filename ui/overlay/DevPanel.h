@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** Stand-in for the developer panel until its issue lands: it keeps the scale the main view gives it and shows
+    nothing. */
+class DevPanel : public juce::Component
+{
+public:
+    DevPanel() { setInterceptsMouseClicks (false, false); }
+
+    float scale = 1.0f;
+    bool inOwnWindow = false;
+
+    void applyScale() {}
+    void updatePlacement() {}
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DevPanel)
+};
