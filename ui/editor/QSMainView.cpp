@@ -2,7 +2,7 @@
 
 #include "engine/Parameters.h"
 #include "engine/UiSound.h"
-#include "input/QSPadEngine.h"
+#include "input/PadEngine.h"
 #include "mascot/SaidLines.h"
 #include "ui/collect/WornHat.h"
 #include "ui/editor/QSFrameKeys.h"
@@ -120,7 +120,6 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     }
 
     // 13
-    pad.setButtonStyle (settings.buttonStyle);
     addHidden (peelLayer);
     peelLayer.onPaint = [this] (juce::Graphics& g) { paintPeelLayer (g); };
 
@@ -467,7 +466,7 @@ QSMainView::~QSMainView()
     engine.unregisterPadClient (padClientId);
 
     // 11: the view and the mascot's lines come back next time.
-    settings.lastView = visuals.currentView;
+    settings.lastView = visuals.currentView();
     settings.starzySaid = saidLines().joinIntoString ("\n");
     settings.save();
 

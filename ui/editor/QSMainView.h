@@ -427,7 +427,7 @@ public:
     void updateOverlayLayerVisibility();
     /** The view shown in 4-UP quarter 0..3, from the quadViews setting with no view twice. */
     int fourUpView (int quarter) const;
-    static constexpr int screenViewCount = ScreenVisuals::viewCount;
+    static constexpr int screenViewCount = 16;
     /** The process-wide frame key listener belongs to this view. */
     bool ownsFrameKeys() const;
 

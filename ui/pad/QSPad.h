@@ -11,7 +11,7 @@
 class QSPad : public juce::Component
 {
 public:
-    explicit QSPad (const LookRecord* record) : lookRecord (record) { setInterceptsMouseClicks (false, false); }
+    explicit QSPad (LookRecord* record) : lookRecord (record) { setInterceptsMouseClicks (false, false); }
 
     std::function<void (int control)> onControlPressed;
     std::function<void (int stick, float x, float y)> onStickMoved;
@@ -26,11 +26,10 @@ public:
     bool showWindowButtons = false;
     float level = 0.0f;
 
-    void setButtonStyle (const juce::String&) {}
     void invalidateBodyCache() { repaint(); }
 
 private:
-    const LookRecord* lookRecord;
+    LookRecord* lookRecord;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QSPad)
 };

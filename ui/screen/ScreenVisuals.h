@@ -7,12 +7,13 @@ struct ScreenFeed
 };
 
 /** Stand-in for the animation state of the SCREEN views until the views land: it only keeps the current view. */
-struct ScreenVisuals
+class ScreenVisuals
 {
-    static constexpr int viewCount = 16;
+public:
+    /** Shows a view, clamped to 0..15. */
+    void setView (int newView) noexcept { view = newView < 0 ? 0 : (newView > 15 ? 15 : newView); }
+    int currentView() const noexcept { return view; }
 
-    int currentView = 5;
-
-    /** Shows a view, clamped to 0 .. viewCount - 1. */
-    void setView (int view) { currentView = view < 0 ? 0 : (view >= viewCount ? viewCount - 1 : view); }
+private:
+    int view = 5;
 };

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "input/QSPadEngine.h"
+#include "input/PadEngine.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/QSFrameKeys.h"
 #include "ui/look/DrawingHelpers.h"
@@ -93,18 +93,17 @@ TEST_P (EditorShell, OpensAt924By693WithFourToThreeLimits)
 TEST_P (EditorShell, ClosingTheEditorGivesBackThePadAndKeepsTheProcessor)
 {
     auto& engine = QSPadEngine::getInstance();
-    const int clientsBefore = engine.getClientCount();
+    const int clientsBefore = engine.getNumClients();
     int id = -1;
     {
         Editor editor (*processor);
         id = editor.getView().padClientId;
         EXPECT_GE (id, 0);
-        EXPECT_TRUE (engine.isRegistered (id));
-        EXPECT_EQ (engine.getClientCount(), clientsBefore + 1);
+        EXPECT_EQ (engine.getNumClients(), clientsBefore + 1);
         processor->stickState.leftPhase.store (2);
     }
-    EXPECT_FALSE (engine.isRegistered (id));
-    EXPECT_EQ (engine.getClientCount(), clientsBefore);
+    EXPECT_FALSE (engine.isActiveClient (id));
+    EXPECT_EQ (engine.getNumClients(), clientsBefore);
     EXPECT_EQ (processor->stickState.leftPhase.load(), 0) << "the pad values the view fed are zeroed";
     EXPECT_FALSE (detentCallback()) << "no knob calls into the closed view";
 

@@ -149,7 +149,7 @@ TEST_P (MainViewConstruction, RestoredViewIsClamped)
         editortest::writeSettings ([stored = stored] (AppSettings& s) { s.lastView = stored; });
         auto processor = editortest::makeProcessor (standalone());
         QSMainView view (*processor);
-        EXPECT_EQ (view.visuals.currentView, shown) << stored;
+        EXPECT_EQ (view.visuals.currentView(), shown) << stored;
     }
 }
 

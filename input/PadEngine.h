@@ -59,24 +59,18 @@ public:
                 c.sticks = sink;
     }
 
-    int getClientCount() const
+    int getNumClients() const
     {
         const juce::ScopedLock sl (lock);
         return static_cast<int> (clients.size());
     }
 
-    bool isRegistered (int id) const
-    {
-        const juce::ScopedLock sl (lock);
-        for (auto& c : clients)
-            if (c.id == id)
-                return true;
-        return false;
-    }
-
-    std::atomic<int> activeClient { -1 };
+    bool isActiveClient (int id) const noexcept { return activeClient.load() == id; }
+    /** The id of the owning client, -1 when nobody owns the pad. */
+    int getActiveClient() const noexcept { return activeClient.load(); }
 
 private:
+    std::atomic<int> activeClient { -1 };
     QSPadEngine() = default;
 
     struct Client
