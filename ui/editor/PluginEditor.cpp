@@ -363,29 +363,29 @@ void NewProjectAudioProcessorEditor::parentHierarchyChanged()
 void NewProjectAudioProcessorEditor::paint (juce::Graphics& g)
 {
     if (parked)
-        paintParkedCard (g);
+        paintParkedCard (g, getWidth(), getHeight());
     else if (! frameless)
         g.fillAll (juce::Colour (0xff040508));
 }
 
-void NewProjectAudioProcessorEditor::paintParkedCard (juce::Graphics& g)
+void NewProjectAudioProcessorEditor::paintParkedCard (juce::Graphics& g, int width, int height)
 {
-    const float w = (float) getWidth(), h = (float) getHeight();
+    const float w = (float) width, h = (float) height;
     const float k = juce::jmax (h / 264.0f, 0.5f);
     g.fillAll (juce::Colour (0xff070a12));
     g.setColour (juce::Colour (0xff1c2a48));
     g.drawRoundedRectangle (juce::Rectangle<float> (8.0f, 8.0f, juce::jmax (w - 16.0f, 0.0f), juce::jmax (h - 16.0f, 0.0f)), 14.0f, 2.0f);
 
-    const float x = 24.0f * k, width = juce::jmax (w - 48.0f * k, 0.0f);
+    const float x = 24.0f * k, columnWidth = juce::jmax (w - 48.0f * k, 0.0f);
     float top = 24.0f * k, room = juce::jmax (h - 48.0f * k, 0.0f);
-    auto line = [&] (const char* english, juce::uint32 colour, float size, float height, juce::Justification j, int lines)
+    auto line = [&] (const char* english, juce::uint32 colour, float size, float boxHeight, juce::Justification j, int lines)
     {
         const auto text = translate (english);
         g.setColour (juce::Colour (colour));
         g.setFont (fontForText (bodyFont (size, true), text));
-        g.drawFittedText (text, roundBoxToEven ({ x, top, width, height }), j, lines, 0.0f);
-        top += height;
-        room = juce::jmax (room - height, 0.0f);
+        g.drawFittedText (text, roundBoxToEven ({ x, top, columnWidth, boxHeight }), j, lines, 0.0f);
+        top += boxHeight;
+        room = juce::jmax (room - boxHeight, 0.0f);
     };
     line ("GLIMMERKNOLL IS IN ITS OWN WINDOW", 0xfff0f3f8, 17.0f * k, 0.45f * room, juce::Justification::centredBottom, 2);
     const float gap = juce::jmin (room, 10.0f * k);

@@ -82,10 +82,12 @@ public:
     /** The standalone window leaves its background unpainted (a see-through shaped window). */
     bool windowBackgroundIsClear() const;
 
+    /** The card the editor shows while the view lives in its own window, at width x height. */
+    static void paintParkedCard (juce::Graphics&, int width, int height);
+
 private:
     void timerCallback() override;
     void checkSizeAsync();
-    void paintParkedCard (juce::Graphics&);
     void bindViewCallbacks();
 
     NewProjectAudioProcessor& audioProcessor;
