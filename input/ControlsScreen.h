@@ -8,6 +8,9 @@
 class ControlsScreen : public juce::Component
 {
 public:
+    std::function<void (int note)> onSound;
+    std::function<void()> onClose;
+
     explicit ControlsScreen (const LookRecord* record) : lookRecord (record)
     {
         setInterceptsMouseClicks (false, false);

@@ -9,6 +9,9 @@
 class PadMapPanel : public juce::Component
 {
 public:
+    std::function<void()> onChange;
+    std::function<void()> onClose;
+
     PadMapPanel (AppSettings& s, PadButtonMap& p, KeyboardMap& k) : settings (s), padMap (p), keyMap (k)
     {
         setInterceptsMouseClicks (false, false);

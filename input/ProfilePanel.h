@@ -8,6 +8,11 @@
 class ProfilePanel : public juce::Component
 {
 public:
+    std::function<void (int index)> onSelect;
+    std::function<void()> onNew;
+    std::function<void (int index)> onDelete;
+    std::function<void()> onClose;
+
     explicit ProfilePanel (AppSettings& s) : settings (s)
     {
         setInterceptsMouseClicks (false, false);

@@ -8,6 +8,8 @@
 class BuddyBubble : public juce::Component
 {
 public:
+    std::function<void (juce::juce_wchar code, int mood)> onChar;
+
     explicit BuddyBubble (AppSettings& s) : settings (s)
     {
         setInterceptsMouseClicks (false, false);

@@ -7,6 +7,12 @@
 class ChatCard : public juce::Component
 {
 public:
+    std::function<void (const juce::String& text, const juce::String& mid)> onSend;
+    std::function<void (const juce::StringArray& ids)> onSeen;
+    std::function<void()> onClose;
+    std::function<void()> onKeyboard;
+    std::function<void (int midiNote)> onSound;
+
     ChatCard()
     {
         setInterceptsMouseClicks (false, false);

@@ -7,6 +7,12 @@
 class FeedbackCard : public juce::Component
 {
 public:
+    std::function<void()> onRefresh;
+    std::function<void (const juce::String& text)> onSend;
+    std::function<void()> onKeyboard;
+    std::function<void (int midiNote)> onSound;
+    std::function<void (bool sent)> onClose;
+
     FeedbackCard()
     {
         setInterceptsMouseClicks (false, false);

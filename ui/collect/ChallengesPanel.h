@@ -8,6 +8,9 @@
 class ChallengesPanel : public juce::Component
 {
 public:
+    std::function<void (int note)> onSound;
+    std::function<void()> onClose;
+
     explicit ChallengesPanel (AppSettings& s) : settings (s)
     {
         setInterceptsMouseClicks (false, false);

@@ -8,6 +8,11 @@
 class QSSkinSearchPanel : public juce::Component
 {
 public:
+    std::function<juce::Image (int finish, int seed)> onPicture;
+    std::function<void (int finish, int seed)> onApply;
+    std::function<void (int note)> onSound;
+    std::function<void()> onClose;
+
     explicit QSSkinSearchPanel (const LookRecord* record) : lookRecord (record)
     {
         setInterceptsMouseClicks (false, false);

@@ -9,6 +9,13 @@
 class StickerBook : public juce::Component
 {
 public:
+    std::function<void (std::int32_t sticker, juce::Point<float> point)> onDragMove;
+    std::function<void()> onDrop;
+    std::function<void()> onDragCancel;
+    std::function<void (std::int32_t sticker)> onStick;
+    std::function<void()> onPeelMode;
+    std::function<void()> onCursorChanged;
+
     StickerBook (AppSettings& s, const LookRecord* record) : settings (s), lookRecord (record)
     {
         setInterceptsMouseClicks (false, false);

@@ -95,19 +95,43 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     addHidden (mouseCatcher);
     mouseCatcher.onWheel = [this] (float dy) { toggleMenuWheel (dy); };
     mouseCatcher.onClick = [this] (juce::Point<float> p, bool right) { toggleMenuClicked (p, right); };
+    controlsScreen.onSound = [this] (int note) { controlsSound (note); };
+    controlsScreen.onClose = [this] { controlsClosed(); };
     addHidden (tour);
     addHidden (profilePanel);
     addHidden (updateCard);
     addHidden (chatCard);
+    chatCard.onSend = [safe = juce::Component::SafePointer<QSMainView> (this)] (const juce::String& text, const juce::String& mid)
+    {
+        if (safe != nullptr)
+            safe->chatSend (text, mid);
+    };
+    chatCard.onSeen = [this] (const juce::StringArray& ids) { chatSeen (ids); };
+    chatCard.onClose = [this] { chatClosed(); };
+    chatCard.onKeyboard = [this] { chatKeyboard(); };
+    chatCard.onSound = [this] (int note) { chatSound (note); };
     addHidden (feedbackCard);
+    feedbackCard.onRefresh = [this] { feedbackRefresh(); };
+    feedbackCard.onSend = [this] (const juce::String& text) { feedbackSend (text); };
+    feedbackCard.onKeyboard = [this] { feedbackKeyboard(); };
+    feedbackCard.onSound = [this] (int note) { feedbackSound (note); };
+    feedbackCard.onClose = [this] (bool sent) { feedbackClosed (sent); };
     addHidden (skinSearchPanel);
     addHidden (challengesPanel);
     addHidden (langPick);
     langPick.onChosen = [this] (int language) { languageChosen (language); };
     langPick.onSound = [this] (int note) { languageSound (note); };
+    challengesPanel.onSound = [this] (int note) { challengesSound (note); };
+    challengesPanel.onClose = [this] { challengesClosed(); };
+    overlay.onChallengeEvent = [this] (int event) { challengeEvent (event); };
+    overlay.onOpenChallenges = [this] { openChallenges(); };
 
     // 12: settings upkeep. Button styles are seeded once, from a file that never had them.
     keepWornHat (settings);
+    skinSearchPanel.onPicture = [this] (int finish, int seed) { return skinPicture (finish, seed); };
+    skinSearchPanel.onApply = [this] (int finish, int seed) { skinSearchApply (finish, seed); };
+    skinSearchPanel.onSound = [this] (int note) { skinSearchSound (note); };
+    skinSearchPanel.onClose = [this] { skinSearchClosed(); };
     ensureDefaultProfile();
     settings.migrateClassicSeeds();
     if (settings.buttonStyles.isEmpty() && ! settings.buttonStylesSeen)
@@ -120,8 +144,29 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     }
 
     // 13
+    profilePanel.onSelect = [this] (int index) { profileSelected (index); };
+    profilePanel.onNew = [this] { profileNew(); };
+    profilePanel.onDelete = [this] (int index) { profileDeleted (index); };
+    profilePanel.onClose = [this] { profileClosed(); };
     addHidden (peelLayer);
     peelLayer.onPaint = [this] (juce::Graphics& g) { paintPeelLayer (g); };
+    tour.targetBounds = [this] (const juce::String& name) { return tourTargetBounds (name); };
+    tour.onTarget = [this] (const juce::String& name) { tourTarget (name); };
+    tour.onChar = [this] (juce::juce_wchar code, int mood) { mascotChar (code, mood); };
+    tour.onRumble = [this] (float strength, int ms) { tourRumble (strength, ms); };
+    tour.takeSnapshot = [this] { return tourSnapshot(); };
+    tour.onMomentsKey = [this] { tourMomentsKey(); };
+    tour.onDpad = [this] (int direction) { tourDpad (direction); };
+    tour.onFinished = [this] { tourFinished(); };
+    bubble.onChar = [this] (juce::juce_wchar code, int mood) { mascotChar (code, mood); };
+    padMapPanel.onChange = [this] { padMapChanged(); };
+    padMapPanel.onClose = [this] { padMapClosed(); };
+    stickerBook.onDragMove = [this] (std::int32_t sticker, juce::Point<float> p) { stickerDragMoved (sticker, p); };
+    stickerBook.onDrop = [this] { stickerDropped(); };
+    stickerBook.onDragCancel = [this] { stickerDragCancelled(); };
+    stickerBook.onStick = [this] (std::int32_t sticker) { stickerStuck (sticker); };
+    stickerBook.onPeelMode = [this] { stickerPeelMode(); };
+    stickerBook.onCursorChanged = [this] { stickerCursorChanged(); };
 
     // 14: look globals.
     LookState::stickCap = settings.stickCap;

@@ -505,6 +505,46 @@ public:
     //==============================================================================
     // Panels and cards (QSMainViewPanelCallbacks.cpp).
 
+    void controlsSound (int note);
+    void controlsClosed();
+    void chatSend (const juce::String& text, const juce::String& messageId);
+    void chatSeen (const juce::StringArray& ids);
+    void chatClosed();
+    void chatKeyboard();
+    void chatSound (int note);
+    void feedbackRefresh();
+    void feedbackSend (const juce::String& text);
+    void feedbackKeyboard();
+    void feedbackSound (int note);
+    void feedbackClosed (bool sent);
+    void challengesSound (int note);
+    void challengesClosed();
+    void challengeEvent (int event);
+    void openChallenges();
+    juce::Image skinPicture (int finish, int seed);
+    void skinSearchApply (int finish, int seed);
+    void skinSearchSound (int note);
+    void skinSearchClosed();
+    void profileSelected (int index);
+    void profileNew();
+    void profileDeleted (int index);
+    void profileClosed();
+    juce::Rectangle<int> tourTargetBounds (const juce::String& name);
+    void tourTarget (const juce::String& name);
+    void mascotChar (juce::juce_wchar code, int mood);
+    void tourRumble (float strength, int milliseconds);
+    juce::Image tourSnapshot();
+    void tourMomentsKey();
+    void tourDpad (int direction);
+    void tourFinished();
+    void padMapChanged();
+    void padMapClosed();
+    void stickerDragMoved (std::int32_t sticker, juce::Point<float> point);
+    void stickerDropped();
+    void stickerDragCancelled();
+    void stickerStuck (std::int32_t sticker);
+    void stickerPeelMode();
+    void stickerCursorChanged();
     void languageChosen (int language);
     void languageSound (int note);
     void bootChime();

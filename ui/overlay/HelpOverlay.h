@@ -10,6 +10,9 @@
 class HelpOverlay : public juce::Component
 {
 public:
+    std::function<void (int event)> onChallengeEvent;
+    std::function<void()> onOpenChallenges;
+
     HelpOverlay (const LookRecord* record, AppSettings& s) : lookRecord (record), settings (s)
     {
         setInterceptsMouseClicks (false, false);
