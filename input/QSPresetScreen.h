@@ -7,6 +7,13 @@
 class QSPresetScreen : public juce::Component
 {
 public:
+    std::function<void (int index)> onPick;
+    std::function<void()> onVibe;
+    std::function<void()> onInit;
+    std::function<int()> getCurrentPreset;
+    std::function<void (int note)> onSound;
+    std::function<void()> onClosed;
+
     QSPresetScreen()
     {
         setInterceptsMouseClicks (false, false);

@@ -12,6 +12,11 @@ class NewProjectAudioProcessor;
 class MusicPlayer : public juce::Component
 {
 public:
+    std::function<void (const juce::String& text)> onMessage;
+    std::function<void()> onSettingsChanged;
+    std::function<void()> onChanged;
+    std::function<void()> onSearch;
+
     MusicPlayer (NewProjectAudioProcessor& p, const LookRecord* record, AppSettings& s)
         : processor (p), lookRecord (record), settings (s)
     {

@@ -7,6 +7,11 @@
 class UpdateCard : public juce::Component
 {
 public:
+    std::function<void()> onUpdateNow;
+    std::function<void()> onLater;
+    std::function<void()> onClosed;
+    std::function<void (int note)> onSound;
+
     UpdateCard()
     {
         setInterceptsMouseClicks (false, false);

@@ -6,6 +6,8 @@
 class StarDustMeter : public juce::Component
 {
 public:
+    std::function<void()> onClick;
+
     StarDustMeter() { setInterceptsMouseClicks (false, false); }
 
 private:

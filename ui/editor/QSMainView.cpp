@@ -339,6 +339,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     soundButtons[loadScreenButton].setVisible (false);
 
     // 27: star dust, skin and mascot toggles, the EQ section.
+    starDustMeter.onClick = [this] { starDustClicked(); };
     addShown (starDustMeter, &systemPage);
     for (auto which : { rollSkinButton, gyroGlideButton, starzyButton })
         resetGameButtons[(size_t) which].onClick = [this, which] { resetGameButtonClicked (which); };
@@ -374,6 +375,8 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     addHidden (systemPage);
 
     // 31: preset and slot controls; the pad actions and screens use them without a parent.
+    presetDisplay.onClick = [this] { presetDisplayClicked(); };
+    memoryBay.onSlotSelected = [this] (int slot) { slotPicked (slot); };
     presetPrevButton.onClick = [this] { stepPreset (-1); };
     presetNextButton.onClick = [this] { stepPreset (1); };
     abButtonA.onClick = [this] { abClicked (0); };
@@ -384,12 +387,27 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     clearSlotButton.onClick = [this] { clearSlotClicked(); };
 
     // 32-33
+    presetScreen.onPick = [this] (int index) { presetPicked (index); };
+    presetScreen.onVibe = [this] { presetVibe(); };
+    presetScreen.onInit = [this] { presetInit(); };
+    presetScreen.getCurrentPreset = [this] { return currentPresetIndex(); };
+    presetScreen.onSound = [this] (int note) { presetSound (note); };
+    presetScreen.onClosed = [this] { presetScreenClosed(); };
     addHidden (presetScreen);
     addHidden (dragChip);
+    screenOverlay.onSaved = [this] (int slot, bool overwrote) { slotSaved (slot, overwrote); };
+    screenOverlay.onSound = [this] (int note, float gain, float delay) { overlaySound (note, gain, delay); };
+    screenOverlay.onSaveFailed = [this] (int slot) { slotSaveFailed (slot); };
     addShown (screenOverlay);
     devButton.setTooltip ({});
+    devButton.onClick = [this] { devButtonClicked(); };
     addHidden (devButton);
     addHidden (devPanel);
+    devPanel.onClosed = [this] { devPanelClosed(); };
+    devPanel.onSound = [this] (int note) { devPanelSound (note); };
+    devPanel.onLayoutChanged = [this] { devLayoutChanged(); };
+    devPanel.onScale = [this] (float scale) { devScaleChanged (scale); };
+    devPanel.onSave = [this] { devSave(); };
     devOverlays[0].onPaint = [] (juce::Graphics&) {};
     devOverlays[1].onPaint = [this] (juce::Graphics& g) { paintGrainLayer (g); };
     addHidden (devOverlays[1]);
@@ -409,6 +427,10 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     noFocus (*this);
     for (auto* c : std::initializer_list<juce::Component*> { &skinSearchPanel, &profilePanel, &updateCard, &chatCard, &feedbackCard })
         c->setWantsKeyboardFocus (true);
+
+    // 35
+    player.onMessage = [this] (const juce::String& text) { playerMessage (text); };
+    player.onSettingsChanged = [this] { playerSettingsChanged(); };
 
     // 36: standalone, the "Beats" folder beside the program is imported once per new file name.
     if (standalone)
@@ -430,8 +452,13 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
 
     // 37-39
     addHidden (mediaPage);
+    player.onChanged = [this] { playerChanged(); };
     addShown (player);
     overlay.buildStamp = buildStamp();
+    updateCard.onUpdateNow = [this] { updateNow(); };
+    updateCard.onLater = [this] { updateLater(); };
+    updateCard.onClosed = [this] { updateCardClosed(); };
+    updateCard.onSound = [this] (int note) { updateCardSound (note); };
     addShown (overlay);
     overlay.setWantsKeyboardFocus (true);
     addShown (fxOverlay);
@@ -449,6 +476,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     }
 
     // 42: panel pop-ins and click sounds.
+    player.onSearch = [this] { playerSearch(); };
     showWatcher.onShown = [this] (juce::Component& c) { panelShown (c); };
     for (auto* c : std::initializer_list<juce::Component*> { &overlay, &profilePanel, &padMapPanel, &controlsScreen,
                                                              &skinSearchPanel, &devPanel, &systemPage, &mediaPage, &flipPage })

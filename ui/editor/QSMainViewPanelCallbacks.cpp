@@ -40,6 +40,30 @@ void QSMainView::stickerDragCancelled() {}
 void QSMainView::stickerStuck (std::int32_t) {}
 void QSMainView::stickerPeelMode() {}
 void QSMainView::stickerCursorChanged() {}
+void QSMainView::presetPicked (int) {}
+void QSMainView::presetVibe() {}
+void QSMainView::presetInit() {}
+int QSMainView::currentPresetIndex() { return processor->currentPreset.load(); }
+void QSMainView::presetSound (int) {}
+void QSMainView::presetScreenClosed() {}
+void QSMainView::slotSaved (int, bool) {}
+void QSMainView::slotSaveFailed (int) {}
+void QSMainView::overlaySound (int, float, float) {}
+void QSMainView::devButtonClicked() {}
+void QSMainView::devPanelClosed() {}
+void QSMainView::devPanelSound (int) {}
+void QSMainView::devLayoutChanged() {}
+void QSMainView::devScaleChanged (float) {}
+void QSMainView::devSave() {}
+void QSMainView::starDustClicked() {}
+void QSMainView::playerMessage (const juce::String&) {}
+void QSMainView::playerSettingsChanged() {}
+void QSMainView::playerChanged() {}
+void QSMainView::playerSearch() {}
+void QSMainView::updateNow() {}
+void QSMainView::updateLater() {}
+void QSMainView::updateCardClosed() {}
+void QSMainView::updateCardSound (int) {}
 void QSMainView::languageChosen (int) {}
 void QSMainView::languageSound (int) {}
 void QSMainView::bootChime() {}

@@ -7,6 +7,8 @@
 class DevButton : public juce::Component, public juce::SettableTooltipClient
 {
 public:
+    std::function<void()> onClick;
+
     DevButton()
     {
         setInterceptsMouseClicks (false, false);

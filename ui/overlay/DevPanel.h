@@ -7,6 +7,12 @@
 class DevPanel : public juce::Component
 {
 public:
+    std::function<void()> onClosed;
+    std::function<void (int note)> onSound;
+    std::function<void()> onLayoutChanged;
+    std::function<void (float scale)> onScale;
+    std::function<void()> onSave;
+
     DevPanel() { setInterceptsMouseClicks (false, false); }
 
     float scale = 1.0f;

@@ -10,6 +10,8 @@ class NewProjectAudioProcessor;
 class MemoryBay : public juce::Component
 {
 public:
+    std::function<void (int slot)> onSlotSelected;
+
     MemoryBay (NewProjectAudioProcessor& p, const LookRecord* record) : processor (p), lookRecord (record)
     {
         setInterceptsMouseClicks (false, false);

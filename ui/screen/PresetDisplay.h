@@ -10,6 +10,8 @@ class NewProjectAudioProcessor;
 class PresetDisplay : public juce::Component
 {
 public:
+    std::function<void()> onClick;
+
     PresetDisplay (NewProjectAudioProcessor& p, const LookRecord* record) : processor (p), lookRecord (record)
     {
         setInterceptsMouseClicks (false, false);

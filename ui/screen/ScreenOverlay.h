@@ -10,6 +10,11 @@ class NewProjectAudioProcessor;
 class ScreenOverlay : public juce::Component
 {
 public:
+    std::function<void (int note, float gain, float delaySeconds)> onSound;
+    std::function<void (int slot, bool overwrote)> onSaved;
+    /** The picker's save of a slot failed; the picker stays open and unchanged. */
+    std::function<void (int slot)> onSaveFailed;
+
     ScreenOverlay (NewProjectAudioProcessor& p, const LookRecord* record) : processor (p), lookRecord (record)
     {
         setInterceptsMouseClicks (false, false);

@@ -220,3 +220,58 @@ TEST (MainViewHelpers, TextScaleFollowsSizeAndZoom)
     }
 }
 }
+
+namespace
+{
+TEST (MainViewConstructionBindings, EveryChildCallbackReachesTheView)
+{
+    editortest::writeSettings ([] (AppSettings&) {});
+    auto processor = editortest::makeProcessor (false);
+    QSMainView v (*processor);
+    const std::pair<const char*, bool> bound[] {
+        { "pad.onControlPressed", (bool) v.pad.onControlPressed }, { "pad.onStickMoved", (bool) v.pad.onStickMoved },
+        { "pad.onStickHeld", (bool) v.pad.onStickHeld }, { "pad.paintOverlay", (bool) v.pad.paintOverlay },
+        { "pad.onBackgroundDown", (bool) v.pad.onBackgroundDown }, { "pad.onBackgroundDrag", (bool) v.pad.onBackgroundDrag },
+        { "screenView.onPaint", (bool) v.screenView.onPaint }, { "screenView.onClick", (bool) v.screenView.onClick },
+        { "screenView.onSteer", (bool) v.screenView.onSteer }, { "screenView.onWheel", (bool) v.screenView.onWheel },
+        { "pageTabs.onPageChosen", (bool) v.pageTabs.onPageChosen }, { "flipPage.onPaint", (bool) v.flipPage.onPaint },
+        { "systemPage.onPaint", (bool) v.systemPage.onPaint }, { "peelLayer.onPaint", (bool) v.peelLayer.onPaint },
+        { "mouseCatcher.onWheel", (bool) v.mouseCatcher.onWheel }, { "mouseCatcher.onClick", (bool) v.mouseCatcher.onClick },
+        { "sizeGrip.getZoom", (bool) v.sizeGrip.getZoom }, { "sizeGrip.onZoom", (bool) v.sizeGrip.onZoom },
+        { "hintChips[2].onClick", (bool) v.hintChips[2].onClick }, { "hintChips[2].onHover", (bool) v.hintChips[2].onHover },
+        { "devOverlays[0].onPaint", (bool) v.devOverlays[0].onPaint }, { "devOverlays[1].onPaint", (bool) v.devOverlays[1].onPaint },
+        { "langPick.onChosen", (bool) v.langPick.onChosen }, { "langPick.onSound", (bool) v.langPick.onSound },
+        { "controlsScreen.onClose", (bool) v.controlsScreen.onClose }, { "chatCard.onSend", (bool) v.chatCard.onSend },
+        { "chatCard.onSeen", (bool) v.chatCard.onSeen }, { "feedbackCard.onClose", (bool) v.feedbackCard.onClose },
+        { "challengesPanel.onClose", (bool) v.challengesPanel.onClose }, { "overlay.onOpenChallenges", (bool) v.overlay.onOpenChallenges },
+        { "skinSearchPanel.onPicture", (bool) v.skinSearchPanel.onPicture }, { "profilePanel.onDelete", (bool) v.profilePanel.onDelete },
+        { "tour.targetBounds", (bool) v.tour.targetBounds }, { "tour.onFinished", (bool) v.tour.onFinished },
+        { "bubble.onChar", (bool) v.bubble.onChar }, { "padMapPanel.onChange", (bool) v.padMapPanel.onChange },
+        { "stickerBook.onDragMove", (bool) v.stickerBook.onDragMove }, { "stickerBook.onCursorChanged", (bool) v.stickerBook.onCursorChanged },
+        { "starDustMeter.onClick", (bool) v.starDustMeter.onClick }, { "presetDisplay.onClick", (bool) v.presetDisplay.onClick },
+        { "memoryBay.onSlotSelected", (bool) v.memoryBay.onSlotSelected }, { "presetScreen.onPick", (bool) v.presetScreen.onPick },
+        { "presetScreen.getCurrentPreset", (bool) v.presetScreen.getCurrentPreset }, { "presetScreen.onClosed", (bool) v.presetScreen.onClosed },
+        { "screenOverlay.onSaved", (bool) v.screenOverlay.onSaved }, { "screenOverlay.onSaveFailed", (bool) v.screenOverlay.onSaveFailed },
+        { "devButton.onClick", (bool) v.devButton.onClick }, { "devPanel.onScale", (bool) v.devPanel.onScale },
+        { "player.onMessage", (bool) v.player.onMessage }, { "player.onSearch", (bool) v.player.onSearch },
+        { "updateCard.onUpdateNow", (bool) v.updateCard.onUpdateNow }, { "updateCard.onSound", (bool) v.updateCard.onSound },
+        { "showWatcher.onShown", (bool) v.showWatcher.onShown }, { "clickSounder.onMouseDown", (bool) v.clickSounder.onMouseDown },
+        { "guardTimer.onTick", (bool) v.guardTimer.onTick }, { "bootScreen.onChime", v.bootScreen != nullptr && v.bootScreen->onChime },
+    };
+    for (const auto& [name, isBound] : bound)
+        EXPECT_TRUE (isBound) << name;
+
+    // The host's callbacks wait for the editor.
+    EXPECT_FALSE (v.onZoomRequest);
+    EXPECT_FALSE (v.onWindowModeChanged);
+    EXPECT_FALSE (v.onPopOutMoved);
+
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE (v.knobs[(size_t) i].onValueChange) << "knob " << i;
+    EXPECT_FALSE (v.knobs[7].onValueChange) << "MIX has no value action";
+    for (auto& b : v.systemButtons)
+        EXPECT_TRUE (b.onClick);
+    for (auto& b : v.soundButtons)
+        EXPECT_TRUE (b.onClick);
+}
+}
