@@ -1,5 +1,7 @@
 # Benchmark sources of the blocks are added here.
 target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DspBlocksBench.cpp)
+# The SCREEN's analysis and view painting per frame.
+target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScreenBench.cpp)
 
 # The editor's construction and one main-view frame; its own main starts JUCE.
 add_executable(glimmerknoll_editor_bench ${CMAKE_CURRENT_LIST_DIR}/EditorBench.cpp)
