@@ -4,6 +4,7 @@
 #include "engine/UiSound.h"
 #include "input/PadEngine.h"
 #include "mascot/SaidLines.h"
+#include "skins/model/SkinColours.h"
 #include "ui/collect/WornHat.h"
 #include "ui/editor/QSFrameKeys.h"
 #include "ui/look/DrawingHelpers.h"
@@ -170,6 +171,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
 
     // 14: look globals.
     LookState::stickCap = settings.stickCap;
+    skinWearFraction = settings.skinWear / 28800.0f; // seconds of play; a full wear is eight hours
     lookRecord.finish = settings.shell;
     LookState::brightShell = lookRecord.isBrightFinish();
 

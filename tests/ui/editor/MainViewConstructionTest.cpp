@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "skins/model/SkinColours.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/editor/EditorTestSupport.h"
 
@@ -140,6 +141,25 @@ TEST_P (MainViewConstruction, BootIntroOncePerProcessorInThePlugin)
     EXPECT_TRUE (processor->bootIntroShown.load());
     QSMainView again (*processor);
     EXPECT_EQ (again.bootScreen != nullptr, standalone()) << "the program shows it at every start";
+}
+
+TEST_P (MainViewConstruction, LookGlobalsFromTheSettings)
+{
+    editortest::writeSettings ([] (AppSettings& s)
+    {
+        s.skinWear = 14400.0f;
+        s.skinSeed = 4321;
+        s.stickCap = 2;
+        s.stickStuckL = true;
+        s.stickStuckR = false;
+    });
+    auto processor = editortest::makeProcessor (standalone());
+    QSMainView view (*processor);
+    EXPECT_FLOAT_EQ (skinWearFraction, 0.5f);
+    EXPECT_EQ (activeSkinSeed, 4321);
+    EXPECT_EQ (LookState::stickCap, 2);
+    EXPECT_TRUE (view.pad.stickStuck[0]);
+    EXPECT_FALSE (view.pad.stickStuck[1]);
 }
 
 TEST_P (MainViewConstruction, RestoredViewIsClamped)
