@@ -4,6 +4,7 @@
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/QSFrameKeys.h"
 #include "ui/look/DrawingHelpers.h"
+#include "support/MessagePump.h"
 #include "ui/editor/EditorTestSupport.h"
 
 namespace
@@ -116,6 +117,22 @@ TEST_P (EditorShell, ClosingTheEditorGivesBackThePadAndKeepsTheProcessor)
     Editor again (*processor);
     EXPECT_EQ (again.getWidth(), 924);
     processor->releaseResources();
+}
+
+TEST_P (EditorShell, AHostResizingTheNewEditorIsPutBack)
+{
+    Editor editor (*processor);
+    editor.setSize (1200, 900); // before the first message is delivered, as some hosts do
+    EXPECT_EQ (editor.getWidth(), 1200);
+    testenv::pumpMessages (50);
+    EXPECT_EQ (editor.getWidth(), 924);
+    EXPECT_EQ (editor.getHeight(), 693);
+
+    // Later resizes are the user's and stay.
+    editor.setSize (1200, 900);
+    testenv::pumpMessages (50);
+    EXPECT_EQ (editor.getWidth(), 1200);
+    EXPECT_NEAR (editor.getView().settings.zoom2, 1200.0f / 1320.0f, 1.0e-6f);
 }
 
 INSTANTIATE_TEST_SUITE_P (PluginAndStandalone, EditorShell, ::testing::Bool(),
