@@ -1,5 +1,7 @@
 #include "ui/editor/QSMainView.h"
 
+#include "ui/pad/PadGeometry.h"
+
 juce::Rectangle<int> QSMainView::sizeGripBoundsFor (const juce::Path& outline, juce::Rectangle<float> speakerStrip)
 {
     const auto keepOff = speakerStrip.expanded (4.0f);
@@ -18,8 +20,7 @@ juce::Rectangle<int> QSMainView::sizeGripBoundsFor (const juce::Path& outline, j
 
 juce::Rectangle<int> QSMainView::sizeGripBounds()
 {
-    // Without the controller's outline no square can be proven to sit on the shell: the fixed corner.
-    static const auto bounds = sizeGripBoundsFor ({}, {});
+    static const auto bounds = sizeGripBoundsFor (controllerOutline(), speakerStripPath (1, 0).getBounds());
     return bounds;
 }
 
@@ -172,6 +173,5 @@ void QSMainView::resized()
 
 juce::Rectangle<int> QSMainView::mediaPillBounds()
 {
-    // The right pill of the controller's shell, until the controller geometry gives it.
-    return { 806, 610, 92, 30 };
+    return mediaPillRect (true).toNearestInt();
 }

@@ -2,6 +2,7 @@
 
 #include "skins/model/SkinColours.h"
 #include "ui/editor/QSMainView.h"
+#include "ui/pad/PadGeometry.h"
 #include "ui/editor/EditorTestSupport.h"
 
 namespace
@@ -194,6 +195,11 @@ TEST (MainViewHelpers, GeometryAndChoices)
     EXPECT_EQ (QSMainView::stickFlashBounds (true), juce::Rectangle<int> (931, 354, 88, 27));
     EXPECT_EQ (QSMainView::stickFlashBounds (false), juce::Rectangle<int> (301, 354, 88, 27));
     EXPECT_EQ (QSMainView::sizeGripBoundsFor ({}, {}), juce::Rectangle<int> (1180, 900, 26, 26));
+    // On the real shell the grip sits inside the outline, in the lower right corner.
+    const auto grip = QSMainView::sizeGripBounds();
+    EXPECT_GE (grip.getX(), 1002);
+    EXPECT_GE (grip.getY(), 702);
+    EXPECT_TRUE (controllerOutline().contains (grip.getCentre().toFloat()));
 
     // A shell that covers the whole corner: the grip takes the lowest, rightmost square clear of the speaker.
     juce::Path shell;
