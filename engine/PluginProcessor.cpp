@@ -4,6 +4,7 @@
 
 #include "engine/FactoryPresets.h"
 #include "online/Pulse.h"
+#include "ui/editor/PluginEditor.h"
 #include "ui/look/ShutdownHooks.h"
 
 namespace
@@ -143,7 +144,7 @@ void NewProjectAudioProcessor::cacheParameterPointers()
 //==============================================================================
 juce::AudioProcessorEditor* NewProjectAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new NewProjectAudioProcessorEditor (*this);
 }
 
 int NewProjectAudioProcessor::getNumPrograms()
