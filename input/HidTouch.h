@@ -63,5 +63,9 @@ int hidTouchConnection();
 /** Fills touch (when the state has none) and motion (when not valid) from the reader; nothing without one. */
 void mergeTouchpadReport (PadState&);
 
+/** The number of views holding the reader, and whether its thread runs (for the pad readings and tests). */
+int hidTouchReferenceCount();
+bool hidTouchRunning();
+
 /** Tests build the reader with their own transport and clock (null: the platform's and qsPlatform::nowMs). */
 void setHidTransportFactoryForTests (std::function<std::unique_ptr<HidTransport>()> factory, ClockMs clock = {});
