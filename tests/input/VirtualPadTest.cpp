@@ -236,7 +236,7 @@ TEST (VirtualPads, ASecondEngineInTheProcessSharesSdlAndLeavesTheFirstRunning)
 
     {
         RealSdlRig second;
-        second.clock.now = first.clock.now;
+        second.clock.now = first.clock.now.load();
         ASSERT_TRUE (second.start());
         EXPECT_TRUE (second.engine->isSharingSdl());
         EXPECT_FALSE (second.engine->isEventMode());
