@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "input/PadEngine.h"
+#include "input/QSPadEngine.h"
 #include "support/FakeClock.h"
 #include "support/FakeSdl.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "input/PadEngine.h"
+#include "input/QSPadEngine.h"
 
 TEST (PadRecords, FreshRecordsStartAsTheEngineAndTheAudioThreadExpect)
 {

@@ -3,7 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "input/ButtonNames.h"
-#include "input/PadEngine.h"
+#include "input/QSPadEngine.h"
 #include "support/FakeClock.h"
 #include "support/VirtualPad.h"
 
@@ -295,4 +295,18 @@ TEST (VirtualPads, EngineThreadOpensReadsAndStopsWithItsLastClient)
     EXPECT_FALSE (engine.isPadOpen());
     engine.readState (s);
     EXPECT_FALSE (s.connected);
+}
+
+TEST (VirtualPads, AnEngineDestroyedWhileItsThreadRunsJoinsIt)
+{
+    // what process exit does with the process-wide engine while a view is still registered
+    VirtualPad::useHeadlessDrivers();
+    auto engine = std::make_unique<QSPadEngine>();
+    engine->registerPadClient();
+    for (int i = 0; i < 5000 && ! engine->isRunning(); ++i)
+        juce::Thread::sleep (1);
+    ASSERT_TRUE (engine->isRunning());
+
+    engine.reset();
+    EXPECT_EQ (SDL_WasInit (SDL_INIT_GAMECONTROLLER), 0u);      // its subsystems were released on the way out
 }

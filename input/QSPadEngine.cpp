@@ -1,4 +1,4 @@
-#include "input/PadEngine.h"
+#include "input/QSPadEngine.h"
 
 #include <cstring>
 
