@@ -7,31 +7,28 @@
 #include "input/QSPadEngine.h"
 #include "support/FakeClock.h"
 #include "support/FakeSdl.h"
+#include "support/VirtualPad.h"
 
-/** A pad engine on the fake SDL table, driven pass by pass on the test thread with a fake clock. */
-struct FakePadEngineRig
+/** A pad engine driven pass by pass on the test thread with a fake clock. */
+struct PadEngineRig
 {
-    FakeSdlState sdl;
     FakeClock clock;
     juce::String noEvents;                 // what QS_PAD_NOEVENTS reads
-    juce::File sysfsRoot { "/nonexistent-sysfs" };
-    int binds = 0;
     std::unique_ptr<QSPadEngine> engine;
 
-    PadEngineConfig config()
+    /** The clock and environment of the rig, no thread; the product's own SDL binding. */
+    PadEngineConfig baseConfig()
     {
         PadEngineConfig c;
-        c.bind = [this] { ++binds; return makeFakeSdl (sdl); };
         c.clock = clock.fn();
         c.getEnv = [this] (const char* name) { return juce::String (name) == "QS_PAD_NOEVENTS" ? noEvents : juce::String(); };
-        c.sysfsRoot = sysfsRoot;
         c.startThread = false;
         return c;
     }
 
-    bool start()
+    bool startWith (PadEngineConfig c)
     {
-        engine = std::make_unique<QSPadEngine> (config());
+        engine = std::make_unique<QSPadEngine> (std::move (c));
         return engine->initOnCallerThread();
     }
 
@@ -59,9 +56,37 @@ struct FakePadEngineRig
         return s;
     }
 
-    ~FakePadEngineRig()
+    ~PadEngineRig()
     {
         if (engine != nullptr)
             engine->shutdownOnCallerThread();
+    }
+};
+
+/** On the fake SDL table. */
+struct FakePadEngineRig : PadEngineRig
+{
+    FakeSdlState sdl;
+    juce::File sysfsRoot { "/nonexistent-sysfs" };
+    int binds = 0;
+
+    PadEngineConfig config()
+    {
+        auto c = baseConfig();
+        c.bind = [this] { ++binds; return makeFakeSdl (sdl); };
+        c.sysfsRoot = sysfsRoot;
+        return c;
+    }
+
+    bool start() { return startWith (config()); }
+};
+
+/** On the process's real SDL2, bound through dlopen as the product does; virtual pads attach to the same SDL. */
+struct RealSdlRig : PadEngineRig
+{
+    bool start()
+    {
+        VirtualPad::useHeadlessDrivers();
+        return startWith (baseConfig());
     }
 };

@@ -3,65 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "input/ButtonNames.h"
-#include "input/QSPadEngine.h"
-#include "support/FakeClock.h"
-#include "support/VirtualPad.h"
-
-namespace
-{
-    /** A pad engine on the process's real SDL2 (bound through dlopen, as the product does), driven pass by pass. */
-    struct RealSdlRig
-    {
-        FakeClock clock;
-        juce::String noEvents;
-        std::unique_ptr<QSPadEngine> engine;
-
-        std::unique_ptr<QSPadEngine> makeEngine()
-        {
-            VirtualPad::useHeadlessDrivers();
-            PadEngineConfig c;
-            c.clock = clock.fn();
-            c.getEnv = [this] (const char* name) { return juce::String (name) == "QS_PAD_NOEVENTS" ? noEvents : juce::String(); };
-            c.startThread = false;
-            return std::make_unique<QSPadEngine> (c);
-        }
-
-        bool start()
-        {
-            engine = makeEngine();
-            return engine->initOnCallerThread();
-        }
-
-        void pass (int n = 1)
-        {
-            for (int i = 0; i < n; ++i)
-            {
-                engine->runPass (clock.now);
-                clock.advance (1.0);
-            }
-        }
-
-        bool passUntilOpen()
-        {
-            for (int i = 0; i < 200 && ! engine->isPadOpen(); ++i)
-                pass();
-            return engine->isPadOpen();
-        }
-
-        PadState read() const
-        {
-            PadState s;
-            engine->readState (s);
-            return s;
-        }
-
-        ~RealSdlRig()
-        {
-            if (engine != nullptr)
-                engine->shutdownOnCallerThread();
-        }
-    };
-}
+#include "input/PadEngineRig.h"
 
 TEST (VirtualPads, FamilyNameAndLabelsByControllerId)
 {
