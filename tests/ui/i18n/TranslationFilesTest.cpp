@@ -83,6 +83,28 @@ TEST_F (TranslationDataFolder, ComposesLinesFromTheirFragments)
     EXPECT_EQ (props.cells[0][7].text, "그 패드가 바삭해");
 }
 
+TEST_F (TranslationDataFolder, ReportsASentenceEndBeforeTheJoinedText)
+{
+    write ("blocks.txt", "base main rows\nsfx - fragments\nsuffixed main composed base sfx joined\n");
+    write ("base.en.txt", "remember\nfine line\n");
+    write ("base.es.tsv", "remember\t¿te acuerdas?\nfine line\tlínea bien\n");
+    write ("base.ja.tsv", "remember\t覚えてる。 \n");
+    write ("base.de.tsv", "fine line\tschön…\n");
+    write ("sfx.en.txt", ", feel that?\n");
+    write ("sfx.es.tsv", ", feel that?\t, ¿lo sientes?\n");
+    write ("sfx.ja.tsv", ", feel that?\t、わかる?\n");
+    write ("sfx.de.tsv", ", feel that?\t, spürst du's?\n");
+    write ("suffixed.en.txt", "remember, feel that?\nfine line, feel that?\n");
+
+    const auto d = load();
+    ASSERT_TRUE (d.errors.empty()) << d.errors.front();
+
+    EXPECT_TRUE (mentions (d.joinProblems, "suffixed.es: \"remember, feel that?\""));
+    EXPECT_TRUE (mentions (d.joinProblems, "suffixed.ja: \"remember, feel that?\""));   // a full stop, then a space
+    EXPECT_TRUE (mentions (d.joinProblems, "suffixed.de: \"fine line, feel that?\""));
+    EXPECT_EQ (d.joinProblems.size(), 3u);   // "línea bien, ¿lo sientes?" is fine
+}
+
 TEST_F (TranslationDataFolder, ReportsBrokenLines)
 {
     write ("blocks.txt", "b main rows\nc main composed b b joined\nbad\n");

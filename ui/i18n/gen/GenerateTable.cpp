@@ -86,6 +86,9 @@ int main (int argc, char** argv)
     for (auto& w : data.orderProblems)
         std::cerr << "translation data: warning: " << w << "\n";
 
+    for (auto& w : data.joinProblems)
+        std::cerr << "translation data: warning: " << w << "\n";
+
     if (! data.errors.empty())
     {
         for (auto& e : data.errors)

@@ -241,6 +241,22 @@ namespace
         }
     }
 
+    bool endsWithSentenceMark (std::string text)
+    {
+        while (! text.empty() && text.back() == ' ')
+            text.pop_back();
+
+        for (const char* mark : { ".", "?", "!", "\xE3\x80\x82", "\xEF\xBC\x9F", "\xEF\xBC\x81", "\xE2\x80\xA6" })   // 。？！…
+        {
+            const std::string m (mark);
+
+            if (text.size() >= m.size() && text.compare (text.size() - m.size(), m.size(), m) == 0)
+                return true;
+        }
+
+        return false;
+    }
+
     void compose (Block& block, DataSet& data)
     {
         const auto* head = data.find (block.info.head);
@@ -304,6 +320,11 @@ namespace
                 const bool space = joining == "spaced" && std::string (languageCodes[(size_t) lang]) != "ja";
                 cell.text = a.text + (space ? " " : "") + b.text;
                 cell.filled = true;
+
+                // "¿...?" + ", ¿lo sientes?" reads as a doubled sentence end.
+                if (endsWithSentenceMark (a.text))
+                    data.joinProblems.push_back (block.info.name + "." + languageCodes[(size_t) lang] + ": \""
+                                                 + escape (key) + "\": " + block.info.head + " ends in a sentence mark before the joined text");
             }
         }
     }

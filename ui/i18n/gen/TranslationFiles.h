@@ -40,6 +40,7 @@ struct DataSet
     std::vector<std::string> completeFiles;    // "<block>.<lang>" entries of complete.txt
     std::vector<std::string> errors;           // the data cannot be built as it stands
     std::vector<std::string> orderProblems;    // language lines out of the key file's order
+    std::vector<std::string> joinProblems;     // composed cells whose head ends a sentence before the joined text
 
     const Block* find (const std::string& name) const;
 };
