@@ -9,7 +9,7 @@ target_sources(GLIMMERKNOLL PRIVATE
 # The pad records, the pad engine over SDL2, stick shaping, the fallback readers and the raw-HID reader.
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PadClients.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSPadEngine.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PadEngine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StickShaping.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PulseState.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FallbackReaders.cpp

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "input/QSPadEngine.h"
+#include "input/PadEngine.h"
 #include "support/FakeClock.h"
 #include "support/FakeSdl.h"
 #include "support/VirtualPad.h"

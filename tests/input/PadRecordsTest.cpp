@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "input/QSPadEngine.h"
+#include "input/PadEngine.h"
 
 TEST (PadRecords, FreshRecordsStartAsTheEngineAndTheAudioThreadExpect)
 {

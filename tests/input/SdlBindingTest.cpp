@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "input/FallbackReaders.h"
-#include "input/QSPadEngine.h"
+#include "input/PadEngine.h"
 
 namespace
 {

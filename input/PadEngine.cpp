@@ -1,4 +1,4 @@
-#include "input/QSPadEngine.h"
+#include "input/PadEngine.h"
 
 #include <cstring>
 
