@@ -31,7 +31,7 @@ juce::File moduleFolder()
 
 namespace
 {
-    juce::String firstLineOf (const juce::File& f)
+    juce::String readSmallFile (const juce::File& f)
     {
         // sysfs files are small; read a bounded amount so a strange root cannot make us read much
         juce::FileInputStream in (f);
@@ -66,7 +66,7 @@ bool isBluetoothPadPath (const juce::String& sdlPath, const juce::File& sysfsRoo
     const auto hidraw = deviceNode (sdlPath, "hidraw");
     if (hidraw.isNotEmpty())
     {
-        const auto uevent = firstLineOf (sysfsRoot.getChildFile ("class/hidraw").getChildFile (hidraw)
+        const auto uevent = readSmallFile (sysfsRoot.getChildFile ("class/hidraw").getChildFile (hidraw)
                                              .getChildFile ("device/uevent"));
         for (auto& line : juce::StringArray::fromLines (uevent))
             if (line.trim().startsWithIgnoreCase ("HID_ID=0005:"))
@@ -78,7 +78,7 @@ bool isBluetoothPadPath (const juce::String& sdlPath, const juce::File& sysfsRoo
     const auto event = deviceNode (sdlPath, "input/event");
     if (event.isNotEmpty())
     {
-        const auto bus = firstLineOf (sysfsRoot.getChildFile ("class/input").getChildFile (event.fromFirstOccurrenceOf ("/", false, false))
+        const auto bus = readSmallFile (sysfsRoot.getChildFile ("class/input").getChildFile (event.fromFirstOccurrenceOf ("/", false, false))
                                           .getChildFile ("device/id/bustype")).trim();
         return bus == "0005";
     }
