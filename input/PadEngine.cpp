@@ -1,7 +1,5 @@
 #include "input/PadEngine.h"
 
-#include <cstring>
-
 namespace
 {
     constexpr Uint32 padSubsystems = 0x2200;   // SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER (declared in SDL.h)
@@ -150,39 +148,12 @@ void QSPadEngine::setStickSink (int id, PadStickState* sink)
 //==============================================================================
 void QSPadEngine::publishState (const PadState& s) noexcept
 {
-    uint32_t words[16];
-    std::memcpy (words, &s, sizeof (words));
-
-    const auto seq = sequence.load (std::memory_order_relaxed);
-    sequence.store (seq + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence (std::memory_order_release);
-
-    for (int i = 0; i < 16; ++i)
-        slot[(size_t) i].store (words[i], std::memory_order_relaxed);
-
-    sequence.store (seq + 2, std::memory_order_release);
+    published.publish (s);
 }
 
 void QSPadEngine::readState (PadState& out) const noexcept
 {
-    for (int attempt = 0; attempt < 8; ++attempt)
-    {
-        const auto before = sequence.load (std::memory_order_acquire);
-        if ((before & 1u) != 0)
-            continue;
-
-        uint32_t words[16];
-        for (int i = 0; i < 16; ++i)
-            words[i] = slot[(size_t) i].load (std::memory_order_relaxed);
-
-        std::atomic_thread_fence (std::memory_order_acquire);
-
-        if (sequence.load (std::memory_order_relaxed) == before)
-        {
-            std::memcpy (&out, words, sizeof (words));
-            return;
-        }
-    }
+    published.read (out);
 }
 
 int QSPadEngine::takePressCount (int bit) noexcept

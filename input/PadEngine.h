@@ -8,6 +8,7 @@
 
 #include "input/PadClients.h"
 #include "input/PadState.h"
+#include "input/PadStateSlot.h"
 #include "input/StickShaping.h"
 #include "input/platform/PadPlatform.h"
 #include "input/platform/SdlApi.h"
@@ -151,9 +152,7 @@ private:
     juce::String controllerName;
     std::atomic<int> activeClient { -1 };
 
-    // The published reading: a sequence counter around sixteen words.
-    std::atomic<uint32_t> sequence { 0 };
-    std::array<std::atomic<uint32_t>, 16> slot {};
+    PadStateSlot published;
 
     std::array<std::atomic<uint8_t>, PadButton::count> pressCounts {};
     std::atomic<int> totalPresses { 0 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "input/PadEngine.h"
 
 TEST (PadRecords, FreshRecordsStartAsTheEngineAndTheAudioThreadExpect)
@@ -102,4 +104,48 @@ TEST (PadRecords, UnmappedButtonsOfAMapping)
     // entries that are not plain "b<digits>" name nothing; button numbers of 64 and more are ignored
     EXPECT_EQ (QSPadEngine::unmappedButtonMaskFor ("g,n,a:b0~,b:+b1,c:b1x,d:b64,e:b2", 4), 0b1011ull);
     EXPECT_EQ (QSPadEngine::unmappedButtonMaskFor ("g,n,a:b63", 100), ~0ull & ~(1ull << 63));
+}
+
+TEST (PadRecords, ReadersAlwaysGetOneWholeReading)
+{
+    // one writer publishing readings whose fields all carry the same number, three readers checking each copy
+    PadStateSlot slot;
+    std::atomic<bool> done { false };
+    std::atomic<int> torn { 0 }, copies { 0 };
+
+    auto reader = [&]
+    {
+        while (! done.load())
+        {
+            PadState s;
+            if (! slot.read (s))
+                continue;
+            copies.fetch_add (1);
+            const float v = s.leftX;
+            if (s.leftY != v || s.rightX != v || s.rightY != v || s.touchX != v || s.accelZ != v
+                || s.buttons != (uint32_t) v || s.source != (int32_t) v || s.connected != (v > 0.0f))
+                torn.fetch_add (1);
+        }
+    };
+
+    std::thread r1 (reader), r2 (reader), r3 (reader);
+    for (int k = 1; k <= 200000; ++k)
+    {
+        PadState s;
+        s.connected = true;
+        s.leftX = s.leftY = s.rightX = s.rightY = s.touchX = s.accelZ = (float) k;
+        s.buttons = (uint32_t) k;
+        s.source = k;
+        slot.publish (s);
+    }
+    while (copies.load() < 3)
+        std::this_thread::yield();
+    done.store (true);
+    r1.join(); r2.join(); r3.join();
+
+    EXPECT_EQ (torn.load(), 0);
+
+    PadState last;
+    ASSERT_TRUE (slot.read (last));
+    EXPECT_EQ (last.source, 200000);
 }
