@@ -1,2 +1,4 @@
 # Benchmark sources of the blocks are added here.
 target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DspBlocksBench.cpp)
+# The SCREEN's analysis and view painting per frame.
+target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScreenBench.cpp)

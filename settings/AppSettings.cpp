@@ -6,7 +6,7 @@
 #include "settings/DataFolder.h"
 #include "settings/SettingsKeys.h"
 #include "settings/XmlFiles.h"
-#include "skins/SkinModel.h"
+#include "skins/model/SkinModel.h"
 #include "ui/i18n/Translate.h"
 
 #include <cmath>
@@ -318,9 +318,13 @@ public:
 
     void classicSeeds (const char* name)
     {
+        std::vector<SkinSeed> seeds;
+
         for (const auto& token : splitKeepingEmpty (value (name), ";"))
             if (token.isNotEmpty())
-                ::classicSeeds().insert (readInt (token));
+                seeds.push_back (readInt (token));
+
+        ::classicSeeds().addAll (seeds);
     }
 
     void marker (const char*) {}
@@ -368,7 +372,7 @@ public:
     {
         juce::StringArray parts;
 
-        for (auto seed : ::classicSeeds())
+        for (auto seed : ::classicSeeds().sortedCopy())
             parts.add (juce::String (seed));
 
         root.setAttribute (name, parts.joinIntoString (";"));
@@ -566,16 +570,17 @@ void AppSettings::migrateClassicSeeds()
     if (classicDone)
         return;
 
-    auto& seeds = classicSeeds();
-    seeds.insert (skinSeed);
+    std::vector<SkinSeed> seeds { skinSeed };
 
     for (const auto* list : { &locker, &equipHistory })
         for (const auto& entry : *list)
             if (entry.contains (":"))
-                seeds.insert (readInt (entry.fromFirstOccurrenceOf (":", false, false)));
+                seeds.push_back (readInt (entry.fromFirstOccurrenceOf (":", false, false)));
 
     for (const auto& p : profiles)
-        seeds.insert (p.seed);
+        seeds.push_back (p.seed);
+
+    classicSeeds().addAll (seeds);
 
     classicDone = true;
     save();

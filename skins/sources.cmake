@@ -1,2 +1,22 @@
+# The creature table is generated from skins/model/creatures.csv at build time by a small host tool.
+add_executable(glimmerknoll_creature_gen ${CMAKE_CURRENT_LIST_DIR}/model/gen/GenerateCreatures.cpp)
+target_compile_features(glimmerknoll_creature_gen PRIVATE cxx_std_17)
+
+set(GLIMMERKNOLL_CREATURE_TABLE ${CMAKE_BINARY_DIR}/generated/skins/CreatureData.cpp)
+add_custom_command(
+    OUTPUT ${GLIMMERKNOLL_CREATURE_TABLE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated/skins
+    COMMAND glimmerknoll_creature_gen ${CMAKE_CURRENT_LIST_DIR}/model/creatures.csv ${GLIMMERKNOLL_CREATURE_TABLE}
+    DEPENDS glimmerknoll_creature_gen ${CMAKE_CURRENT_LIST_DIR}/model/creatures.csv
+    COMMENT "Building the creature table from skins/model/creatures.csv"
+    VERBATIM)
+
 target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/SkinModel.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/art/CreatureTable.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/model/SkinModel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/model/SkinNames.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/model/SkinColours.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/model/SkinRoll.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/model/StickShapes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/model/SkinSearch.cpp
+    ${GLIMMERKNOLL_CREATURE_TABLE})

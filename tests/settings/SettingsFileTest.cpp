@@ -2,7 +2,7 @@
 
 #include "settings/XmlFiles.h"
 #include "settings/SettingsTestSupport.h"
-#include "skins/SkinModel.h"
+#include "skins/model/SkinModel.h"
 #include "ui/i18n/Translate.h"
 
 #include <cstdlib>
@@ -201,7 +201,7 @@ TEST_F (SettingsFileTest, LoadRulesForHandMadeFiles)
           [] (auto& s) { EXPECT_EQ (s.fpsMode3, 7); EXPECT_EQ (s.starzyHat, 17); EXPECT_EQ (s.fbAsks, 99); EXPECT_EQ (s.visBg, 7); EXPECT_EQ (s.textSize, 0); EXPECT_EQ (s.textColour, 5); } },
         { "glideRange=\"7\" glideReach=\"3\" glideSpeed=\"2\" autoLevel=\"3\" autoOsCap=\"-1\"", {},
           [] (auto& s) { EXPECT_EQ (s.glideRange, 4); EXPECT_EQ (s.glideReach, 2); EXPECT_FLOAT_EQ (s.glideSpeed, 1.0f); EXPECT_EQ (s.autoLevel, 2); EXPECT_EQ (s.autoOsCap, 0); } },
-        { "classicSeeds=\"5;-7;;12\"", {}, [] (auto& s) { EXPECT_FALSE (s.classicDone); for (int seed : { 5, -7, 12 }) EXPECT_EQ (classicSeeds().count (seed), 1u); } },
+        { "classicSeeds=\"5;-7;;12\"", {}, [] (auto& s) { EXPECT_FALSE (s.classicDone); for (int seed : { 5, -7, 12 }) EXPECT_TRUE (classicSeeds().contains (seed)); } },
         { "rumbleCfg=\"m=0.5\"", {}, [] (auto& s) { EXPECT_FLOAT_EQ (s.rumbleCfg.m, 0.8f); } },
         { "rumbleCfg=\"rv=1;m=7;c=9;md=-1;off=-80;l7=1;x=3\"", {},
           [] (auto& s) { RumbleConfig expected; expected.m = 1.0f; expected.c = 2; expected.md = 0; expected.off = -50.0f; EXPECT_EQ (s.rumbleCfg.toString(), expected.toString()); } },
@@ -479,7 +479,7 @@ TEST_F (SettingsFileTest, ClassicSeedsMigrateOnceAndAreWrittenAscending)
 
     s.migrateClassicSeeds();
     for (int seed : { 900, -5, 42, 7, 31 })
-        EXPECT_EQ (classicSeeds().count (seed), 1u) << seed;
+        EXPECT_TRUE (classicSeeds().contains (seed)) << seed;
 
     EXPECT_TRUE (s.classicDone);
     const auto root = readSettingsFile();
@@ -487,14 +487,14 @@ TEST_F (SettingsFileTest, ClassicSeedsMigrateOnceAndAreWrittenAscending)
     EXPECT_EQ (root->getStringAttribute ("classicDone"), "1");
 
     juce::StringArray expected;
-    for (auto seed : classicSeeds())
+    for (auto seed : classicSeeds().sortedCopy())
         expected.add (juce::String (seed));
     EXPECT_EQ (root->getStringAttribute ("classicSeeds"), expected.joinIntoString (";"));
 
     clearDataFolder();
     s.skinSeed = 555;
     s.migrateClassicSeeds();
-    EXPECT_EQ (classicSeeds().count (555), 0u);
+    EXPECT_FALSE (classicSeeds().contains (555));
     EXPECT_FALSE (settingsFile().exists());
 }
 

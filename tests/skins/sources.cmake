@@ -1,1 +1,10 @@
-# Test sources of this folder are added here.
+target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/CreatureTableTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SkinModelTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SkinRollTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SkinSearchTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StickShapesTest.cpp)
+
+# Pictures of the skin model for review: skins_gallery <output folder>
+add_executable(skins_gallery ${CMAKE_CURRENT_LIST_DIR}/SkinsGallery.cpp)
+glimmerknoll_link_shared_code(skins_gallery)

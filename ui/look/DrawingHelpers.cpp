@@ -1,5 +1,5 @@
 #include "ui/look/DrawingHelpers.h"
-#include "ui/look/Lcg48.h"
+#include "skins/model/SkinRandom.h"
 #include "ui/look/ShutdownHooks.h"
 #include "ui/look/ThemeTables.h"
 
@@ -230,7 +230,7 @@ void drawFlameStar (juce::Graphics& g, juce::Point<float> centre, float size, fl
 //==============================================================================
 std::vector<juce::Image> makeGrainTextures()
 {
-    Lcg48 random (99);
+    SkinRandom random (99);
     std::vector<juce::Image> textures;
 
     for (int t = 0; t < 4; ++t)
@@ -241,8 +241,8 @@ std::vector<juce::Image> makeGrainTextures()
         {
             for (int x = 0; x < 192; ++x)
             {
-                const auto grey = random.nextTopByte();
-                const auto alpha = random.nextTopByte();
+                const auto grey = (juce::uint8) (random.next32() >> 24);
+                const auto alpha = (juce::uint8) (random.next32() >> 24);
                 texture.setPixelAt (x, y, juce::Colour (grey, grey, grey, alpha));
             }
         }

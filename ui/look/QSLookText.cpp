@@ -1,7 +1,7 @@
 #include "ui/look/QSLook.h"
 #include "ui/look/FitText.h"
 #include "ui/look/Fonts.h"
-#include "ui/look/Lcg48.h"
+#include "skins/model/SkinRandom.h"
 #include "ui/look/LookState.h"
 #include "ui/look/QSLookPaint.h"
 #include "ui/i18n/Translate.h"
@@ -85,8 +85,8 @@ void QSLook::drawLabel (juce::Graphics& g, juce::Label& label)
         face.addRoundedRectangle (chip, r);
         g.reduceClipRegion (face);
 
-        Lcg48 random (12345);
-        auto draw = [&random] { return juce::jmin ((float) random.nextUnit(), 0.99999988f); };
+        SkinRandom random (12345);
+        auto draw = [&random] { return random.nextFloat(); };
         const auto count = (int) (pw * ph * 0.12f);
         const auto dark = alphaByte (juce::Colours::black, 46), light = alphaByte (juce::Colours::white, 9);
 

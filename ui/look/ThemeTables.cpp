@@ -1,7 +1,6 @@
 #include "ui/look/ThemeTables.h"
-#include "ui/look/Lcg48.h"
 #include "ui/look/LookState.h"
-#include "skins/SkinModel.h"
+#include "skins/model/SkinColours.h"
 
 #include <cmath>
 
@@ -47,33 +46,9 @@ const char* shellFinishName (int index)
 juce::uint32 shellFinishColour (int index)
 {
     if (index == rolledFinish)
-        return rolledSkinColour (activeSkinSeed);
+        return skinBaseColour (activeSkinSeed).getARGB();
 
     return finishes[juce::jlimit (0, 20, index)].colour;
-}
-
-juce::uint32 rolledSkinColour (std::int32_t seed)
-{
-    switch (skinClassOf (seed))
-    {
-        case SkinClass::beast:      return creatureBaseColour (seed);
-        case SkinClass::darkMatter: return 0xff0b0814;
-        case SkinClass::ordinary:
-        case SkinClass::legendary:  break;
-    }
-
-    const int palette = decodeSkin (seed).palette();
-
-    if (palette >= 0)
-        return paletteColour (palette, 0);
-
-    // A generated harmony: the colour comes from the seed itself.
-    Lcg48 random (seed);
-    auto draw = [&random] { return juce::jmin (random.nextUnit(), 0.9999999); };
-    const auto brightness = 0.18 + 0.62 * draw();
-    const auto saturation = 0.45 + 0.45 * draw();
-    const auto hue = draw();
-    return juce::Colour::fromHSV ((float) hue, (float) saturation, (float) brightness, 1.0f).getARGB();
 }
 
 float perceivedBrightness (juce::uint32 argb)

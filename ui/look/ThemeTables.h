@@ -8,7 +8,8 @@
 /** Name of a shell finish; indices outside 0..20 are clamped. */
 const char* shellFinishName (int index);
 
-/** ARGB colour of a shell finish (clamped to 0..20); finish 18 takes the colour of activeSkinSeed. */
+/** ARGB colour of a shell finish (clamped to 0..20); finish 18 takes the base colour of activeSkinSeed
+    (skinBaseColour). */
 juce::uint32 shellFinishColour (int index);
 
 /** True when the perceived brightness of the finish colour is above 0.45. */
@@ -16,9 +17,6 @@ bool isBrightFinish (int index);
 
 /** Perceived brightness 0..1: sqrt (0.241 r^2 + 0.691 g^2 + 0.068 b^2). */
 float perceivedBrightness (juce::uint32 argb);
-
-/** The colour of finish 18 for a skin seed, by the seed's class. */
-juce::uint32 rolledSkinColour (std::int32_t seed);
 
 /** Name of a text colour, clamped to 0..5. */
 const char* textColourName (int index);

@@ -1,1 +1,8 @@
 # Sources of this folder are added to the shared code here.
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ScreenAnalyser.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScreenVisuals.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/views/AnalyserPanels.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/views/FerroView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/views/ViewsOne.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/views/ViewsTwo.cpp)

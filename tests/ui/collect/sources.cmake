@@ -1,1 +1,2 @@
-# Test sources of this folder are added here.
+target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerIdTest.cpp)

@@ -2,7 +2,7 @@
 
 #include "ui/look/LookState.h"
 #include "ui/look/ThemeTables.h"
-#include "skins/SkinModel.h"
+#include "skins/model/SkinColours.h"
 
 namespace
 {
@@ -80,7 +80,10 @@ TEST (ThemeTables, RolledFinishFollowsTheSkinClass)
         EXPECT_EQ (shellFinishColour (18), 0xff0b0814u);
 
         activeSkinSeed = seedOfClass (SkinClass::beast, low);
-        EXPECT_EQ (shellFinishColour (18), creatureBaseColour (activeSkinSeed));
+        EXPECT_EQ (shellFinishColour (18), creatureAt ((int) ((low & 0x7fu) % 100u)).colours[0]);
+
+        activeSkinSeed = seedOfClass (SkinClass::legendary, low);
+        EXPECT_EQ (shellFinishColour (18), 0xff121212u); // the fixed MONO palette
     }
 
     // Ordinary seeds with a palette take its first colour; generated harmonies are stable per seed.
@@ -89,17 +92,17 @@ TEST (ThemeTables, RolledFinishFollowsTheSkinClass)
     for (std::int32_t seed = 1; seed < 400 && (palettes == 0 || harmonies < 2); ++seed)
     {
         activeSkinSeed = seed;
-        const auto palette = decodeSkin (seed).palette();
+        const auto palette = decodeSkin (seed).palette;
         const auto colour = shellFinishColour (18);
 
         if (palette >= 0)
         {
-            EXPECT_EQ (colour, paletteColour (palette, 0));
+            EXPECT_EQ (colour, paletteColour (palette, 0).getARGB());
             ++palettes;
         }
         else
         {
-            EXPECT_EQ (colour, rolledSkinColour (seed));
+            EXPECT_EQ (colour, skinBaseColour (seed).getARGB());
             EXPECT_EQ (colour >> 24, 0xffu);
             const auto brightness = juce::Colour (colour).getBrightness();
             EXPECT_GE (brightness, 0.17f);
@@ -114,17 +117,23 @@ TEST (ThemeTables, RolledFinishFollowsTheSkinClass)
 
 TEST (ThemeTables, HarmonyColourComesFromTheSeedGenerator)
 {
-    // Seed 1, three draws of the 48-bit generator: brightness, saturation, hue.
-    std::uint64_t s = 1;
-    double u[3];
+    LookStateGuard guard;
+    std::int32_t seed = 0;
+    while (decodeSkin (seed).palette >= 0)
+        ++seed;
+
+    // The seed itself is the state; three draws of the 48-bit generator: brightness, saturation, hue.
+    std::uint64_t s = (std::uint64_t) seed;
+    float u[3];
     for (auto& value : u)
     {
         s = (s * 0x5DEECE66Dull + 11ull) & ((1ull << 48) - 1);
-        value = juce::jmin ((double) (std::uint32_t) (s >> 16) / 4294967296.0, 0.9999999);
+        value = juce::jmin ((float) (std::uint32_t) (s >> 16) / 4294967296.0f, 0.99999988f);
     }
 
-    const auto expected = juce::Colour::fromHSV ((float) u[2], (float) (0.45 + 0.45 * u[1]), (float) (0.18 + 0.62 * u[0]), 1.0f);
-    EXPECT_EQ (rolledSkinColour (1), expected.getARGB());
+    const auto expected = juce::Colour::fromHSV (u[2], 0.45f + 0.45f * u[1], 0.18f + 0.62f * u[0], 1.0f);
+    activeSkinSeed = seed;
+    EXPECT_EQ (shellFinishColour (18), expected.getARGB());
 }
 
 TEST (ThemeTables, TextColoursSizesAndBackgrounds)

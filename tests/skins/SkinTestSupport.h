@@ -1,0 +1,15 @@
+#pragma once
+
+#include "skins/model/SkinRandom.h"
+
+namespace skintest
+{
+/** The state whose next step yields the given next32 value (the 48-bit step run backwards). */
+inline std::uint64_t stateBefore (std::uint32_t next)
+{
+    std::uint64_t inverse = 1;
+    for (int i = 0; i < 6; ++i)
+        inverse *= 2 - 0x5DEECE66Dull * inverse; // Newton's step for the inverse modulo 2^64
+    return ((((std::uint64_t) next) << 16) - 11ull) * inverse & SkinRandom::stateMask;
+}
+}

@@ -1,0 +1,171 @@
+// Writes review pictures of the skin model:  xvfb-run -a skins_gallery <output folder> [language 0..7]
+// stick-shapes.png: the 13 stick cap shapes; tiers.png: every rarity tier with sample skins, their four colours,
+// base colour, names and description lines; creatures.png: the 100 creature rows as colour swatches.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "skins/model/SkinColours.h"
+#include "skins/model/SkinNames.h"
+#include "skins/model/SkinRoll.h"
+#include "skins/model/StickShapes.h"
+#include "ui/i18n/Translate.h"
+#include "ui/look/FitText.h"
+#include "ui/look/Fonts.h"
+
+namespace
+{
+const juce::Colour background (0xff0d1020), ink (0xffe4e8f0), dim (0xff8e95a6);
+
+void text (juce::Graphics& g, const juce::String& s, juce::Rectangle<int> box, float size, juce::Colour colour,
+           juce::Justification j = juce::Justification::centredLeft)
+{
+    g.setFont (bodyFont (size, false));
+    g.setColour (colour);
+    drawFitTextPlain (g, s, box, j);
+}
+
+bool save (const juce::Image& image, const juce::File& file)
+{
+    file.deleteFile();
+    juce::FileOutputStream stream (file);
+    return stream.openedOk() && juce::PNGImageFormat().writeImageToStream (image, stream);
+}
+
+juce::Image stickShapes()
+{
+    juce::Image image (juce::Image::ARGB, 13 * 110 + 20, 300, true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.fillAll (background);
+
+    for (int shape = 0; shape < 13; ++shape)
+    {
+        const juce::Point<float> centre (65.0f + 110.0f * (float) shape, 80.0f);
+        g.setColour (juce::Colour (0xff2a3050));
+        g.fillEllipse (centre.x - 48.0f, centre.y - 48.0f, 96.0f, 96.0f);
+        const auto path = stickShapePath (shape, centre, 40.0f);
+        g.setColour (juce::Colour (0xffffd24a));
+        g.fillPath (path);
+        g.setColour (juce::Colours::black);
+        g.strokePath (path, juce::PathStrokeType (1.5f));
+
+        // Small and outlined only, as a cap at its smallest.
+        const juce::Point<float> small (centre.x, 190.0f);
+        g.setColour (juce::Colour (0xff2a3050));
+        g.fillEllipse (small.x - 14.0f, small.y - 14.0f, 28.0f, 28.0f);
+        g.setColour (juce::Colour (0xff7fdbff));
+        g.fillPath (stickShapePath (shape, small, 12.0f));
+
+        text (g, juce::String (shape) + " " + translateSkinName (stickShapeName (shape)),
+              { (int) centre.x - 52, 230, 104, 20 }, 12.0f, ink, juce::Justification::centred);
+    }
+
+    return image;
+}
+
+juce::Image tiers()
+{
+    constexpr int rowHeight = 150, samples = 3;
+    juce::Image image (juce::Image::ARGB, 1500, 10 * rowHeight + 20, true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.fillAll (background);
+    SkinRandom random (2026);
+
+    for (int tier = 0; tier < 10; ++tier)
+    {
+        const int y = 10 + tier * rowHeight;
+        g.setColour (rarityColour (tier));
+        g.fillRoundedRectangle (10.0f, (float) y + 4.0f, 170.0f, (float) rowHeight - 8.0f, 8.0f);
+        text (g, translateSkinName (rarityName (tier)), { 18, y + 10, 156, 24 }, 15.0f, juce::Colours::black);
+        text (g, juce::String (rollWeights[(size_t) tier] / 100.0, 2) + " %", { 18, y + 36, 156, 20 }, 12.0f,
+              juce::Colours::black);
+
+        for (int k = 0; k < samples; ++k)
+        {
+            const auto seed = makeSeedForTier (tier, random);
+            const int x = 200 + k * 430;
+            const auto colours = skinColours (seed);
+
+            for (int c = 0; c < 4; ++c)
+            {
+                g.setColour (colours[(size_t) c]);
+                g.fillRect (x + c * 40, y + 8, 38, 60);
+            }
+
+            g.setColour (skinBaseColour (seed));
+            g.fillRect (x + 170, y + 8, 60, 60);
+            g.setColour (dim);
+            g.drawRect (x + 170, y + 8, 60, 60);
+
+            // Slots as the sticker layer passes them: 3 x sticker id + its place in the list.
+            const auto stickers = skinStickers (seed);
+            for (int s = 0; s < 6; ++s)
+            {
+                const auto slot = s < (int) stickers.size() ? 3 * stickers[(size_t) s] + s : s;
+                g.setColour (stickerColourFor (seed, slot));
+                g.fillEllipse ((float) (x + 240 + s * 28), (float) y + 12.0f, 24.0f, 24.0f);
+            }
+
+            g.setColour (ink);
+            g.fillPath (stickShapePath (decodeSkin (seed).stickShape, { (float) x + 254.0f, (float) y + 54.0f }, 12.0f));
+
+            text (g, translateSkinName (skinName (seed)), { x, y + 74, 420, 22 }, 14.0f, ink);
+            text (g, skinSpecLine (seed), { x, y + 98, 420, 18 }, 10.0f, dim);
+            text (g, juce::String::toHexString ((int) seed) + "   " + juce::String ((int) skinStickers (seed).size())
+                       + " stickers   motion " + juce::String (skinMotionMode (18, seed)),
+                  { x, y + 118, 420, 16 }, 10.0f, dim);
+        }
+    }
+
+    return image;
+}
+
+juce::Image creatures()
+{
+    constexpr int columns = 4, cellW = 370, cellH = 64;
+    juce::Image image (juce::Image::ARGB, columns * cellW + 20, 25 * cellH + 20, true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.fillAll (background);
+
+    for (int i = 0; i < creatureCount; ++i)
+    {
+        const auto& c = creatureAt (i);
+        const int x = 10 + (i / 25) * cellW, y = 10 + (i % 25) * cellH;
+
+        for (int k = 0; k < 6; ++k)
+        {
+            g.setColour (juce::Colour (c.colours[k]));
+            g.fillRect (x + k * 24, y + 4, 22, cellH - 10);
+        }
+
+        const auto seed = static_cast<SkinSeed> (0xC0000000u | (std::uint32_t) i);
+        text (g, juce::String (i) + "  " + translateSkinName (c.name), { x + 150, y + 4, 215, 22 }, 13.0f,
+              rarityColour (skinTier (seed)));
+        text (g, juce::String (creatureFamilyName (c.family)) + " / " + creatureElementName (c.style) + "  head "
+                   + juce::String (c.pattern) + "  mark " + juce::String (c.marking) + "  size " + juce::String (c.size),
+              { x + 150, y + 28, 215, 16 }, 10.0f, dim);
+    }
+
+    return image;
+}
+}
+
+int main (int argc, char* argv[])
+{
+    if (argc < 2)
+    {
+        std::fprintf (stderr, "usage: skins_gallery <output folder> [language 0..7]\n");
+        return 2;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+
+    if (argc > 2)
+        currentLanguage = juce::String (argv[2]).getIntValue();
+
+    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
+    folder.createDirectory();
+    const bool ok = save (stickShapes(), folder.getChildFile ("stick-shapes.png"))
+                 && save (tiers(), folder.getChildFile ("tiers.png"))
+                 && save (creatures(), folder.getChildFile ("creatures.png"));
+    return ok ? 0 : 1;
+}

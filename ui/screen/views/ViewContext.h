@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ui/screen/ScreenVisuals.h"
+#include <cmath>
+
+// What every SCREEN view painter reads: the rectangle's figures, the palette and the live values.
+namespace screenviews
+{
+struct ViewContext
+{
+    ViewContext (ScreenVisuals& visualsIn, juce::Graphics& gIn, juce::Rectangle<float> bounds,
+                 const ScreenAnalyser& analyserIn, const ScreenFeed& feedIn, int paletteIn, juce::Colour accentIn,
+                 bool fullSizeIn) noexcept
+        : visuals (visualsIn), g (gIn), analyser (analyserIn), feed (feedIn), palette (paletteIn), accent (accentIn),
+          fullSize (fullSizeIn),
+          x (bounds.getX()), y (bounds.getY()), w (bounds.getWidth()), h (bounds.getHeight()),
+          cx (x + w * 0.5f), cy (y + h * 0.5f), right (x + w), bottom (y + h),
+          loud (analyserIn.loudnessValue), gain (analyserIn.stereoGain), t (visualsIn.time),
+          sx (steer (feedIn.steerX)), sy (steer (feedIn.steerY))
+    {
+    }
+
+    /** The palette colour of level v. */
+    juce::Colour P (float v) const noexcept { return viewPalette (palette, v, accent, visuals.time); }
+    /** The palette colour of level v with its alpha replaced by a (0..1). */
+    juce::Colour P (float v, float a) const noexcept { return withAlphaOf (P (v), a); }
+
+    static float steer (float v) noexcept { return std::isfinite (v) ? juce::jlimit (-1.0f, 1.0f, v) : 0.0f; }
+
+    ScreenVisuals& visuals;
+    juce::Graphics& g;
+    const ScreenAnalyser& analyser;
+    const ScreenFeed& feed;
+    const int palette;
+    const juce::Colour accent;
+    const bool fullSize;
+    const float x, y, w, h, cx, cy, right, bottom;
+    const float loud, gain, t, sx, sy;
+};
+
+inline juce::PathStrokeType plainStroke (float width) noexcept
+{
+    return juce::PathStrokeType (width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+}
+
+inline juce::PathStrokeType smoothStroke (float width) noexcept
+{
+    return juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+}
+
+/** Strokes a path only when it holds at least one segment. */
+inline void strokeIfAny (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& stroke)
+{
+    if (! path.isEmpty())
+        g.strokePath (path, stroke);
+}
+
+inline juce::Colour white (float a) noexcept { return withAlphaOf (juce::Colours::white, a); }
+
+inline float fractionOf (float v) noexcept { return v - std::floor (v); }
+
+void paintScope (ViewContext& v);
+void paintSpectrum (ViewContext& v);
+void paintSpectrogram (ViewContext& v);
+void paintStereoField (ViewContext& v);
+void paintWaveRing (ViewContext& v);
+void paintWaterfall (ViewContext& v);
+void paintTunnel (ViewContext& v);
+void paintPixelWall (ViewContext& v);
+void paintWarp (ViewContext& v);
+void paintWaveform (ViewContext& v);
+void paintMeters (ViewContext& v);
+void paintTowers (ViewContext& v);
+void paintPhosphor (ViewContext& v);
+void paintSoundograph (ViewContext& v);
+void paintMosaic (ViewContext& v);
+} // namespace screenviews
