@@ -357,21 +357,7 @@ void NewProjectAudioProcessor::prepareMediaAndRecorder (double sampleRate, int s
     const double rate = sampleRate > 0.0 ? sampleRate : 48000.0;
     const int blockLength = juce::jmax (1, samplesPerBlock);
 
-    radio.sampleRate = rate;
-    for (auto* block : { &radio.sendLeft, &radio.sendRight, &radio.blockGain })
-        block->assign ((size_t) blockLength, 0.0f);
-    radio.reverb.setSampleRate (rate);
-    juce::Reverb::Parameters reverb;
-    reverb.roomSize = 0.8f;
-    reverb.damping = 0.55f;
-    reverb.wetLevel = 0.4f;
-    reverb.dryLevel = 0.0f;
-    reverb.width = 1.0f;
-    radio.reverb.setParameters (reverb);
-    radio.pendingSong.store (-1);
-    radio.pendingSeekSeconds.store (-1.0);
-    radio.fadeLevel = 0.0f;
-    radio.resetSequencer();
+    radio.prepare (rate, blockLength);
     mediaTransport.prepareToPlay (blockLength, rate);
 
     // A take goes on through a new block size; at another rate it stops, and what it holds is kept for saving.

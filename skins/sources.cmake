@@ -12,7 +12,21 @@ add_custom_command(
     VERBATIM)
 
 target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/art/BodyPath.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/CreaturePrimitives.cpp
     ${CMAKE_CURRENT_LIST_DIR}/art/CreatureTable.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/PatternPainters.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/creature/Appendages.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/creature/Backdrop.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/creature/BodyFamilies.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/creature/BodyRibbon.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/creature/BodySurface.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/creature/CreaturePainter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/creature/CreatureSkin.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/creature/MotionTrack.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/creature/OutlineAndRims.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/creature/SpikeRows.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/creature/Tails.cpp
     ${CMAKE_CURRENT_LIST_DIR}/model/SkinModel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/model/SkinNames.cpp
     ${CMAKE_CURRENT_LIST_DIR}/model/SkinColours.cpp

@@ -1,9 +1,12 @@
 // Writes review pictures of the skin model:  xvfb-run -a skins_gallery <output folder> [language 0..7]
 // stick-shapes.png: the 13 stick cap shapes; tiers.png: every rarity tier with sample skins, their four colours,
-// base colour, names and description lines; creatures.png: the 100 creature rows as colour swatches.
+// base colour, names and description lines; creatures.png: the 100 creature rows as colour swatches;
+// creature-sheet.png (and creature-sheet-low.png): every creature shell painted at full (low) detail, 10 x 10;
+// creature-<n>.png: a few shells at full size.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "skins/creature/CreaturePainter.h"
 #include "skins/model/SkinColours.h"
 #include "skins/model/SkinNames.h"
 #include "skins/model/SkinRoll.h"
@@ -147,6 +150,40 @@ juce::Image creatures()
 
     return image;
 }
+
+const juce::Rectangle<float> touchpadArea (392, 80, 536, 296);
+
+juce::Image creatureShell (int index, int detail, float scale)
+{
+    juce::Image image (juce::Image::ARGB, juce::roundToInt (1320 * scale), juce::roundToInt (990 * scale), true,
+                       juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    paintCreature (g, makeCreatureSkin (0xC0000000u | (std::uint32_t) index), touchpadArea, detail);
+    // Where the SCREEN covers the shell.
+    g.setColour (juce::Colours::white.withAlpha (0.25f));
+    g.drawRect (touchpadArea.reduced (12.0f), 2.0f);
+    return image;
+}
+
+juce::Image creatureSheet (int detail)
+{
+    constexpr float scale = 0.2f;
+    constexpr int cellW = 264, cellH = 198 + 22;
+    juce::Image image (juce::Image::ARGB, 10 * cellW + 20, 10 * cellH + 20, true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.fillAll (background);
+    for (int i = 0; i < creatureCount; ++i)
+    {
+        const int x = 10 + (i % 10) * cellW, y = 10 + (i / 10) * cellH;
+        g.drawImageAt (creatureShell (i, detail, scale), x, y);
+        const auto& c = creatureAt (i);
+        text (g, juce::String (i) + " " + translateSkinName (c.name) + "  " + juce::String (creatureFamilyName (c.family)).substring (0, 4)
+                   + " s" + juce::String (c.shape),
+              { x, y + 198, cellW - 4, 20 }, 11.0f, ink);
+    }
+    return image;
+}
 }
 
 int main (int argc, char* argv[])
@@ -166,6 +203,10 @@ int main (int argc, char* argv[])
     folder.createDirectory();
     const bool ok = save (stickShapes(), folder.getChildFile ("stick-shapes.png"))
                  && save (tiers(), folder.getChildFile ("tiers.png"))
-                 && save (creatures(), folder.getChildFile ("creatures.png"));
+                 && save (creatures(), folder.getChildFile ("creatures.png"))
+                 && save (creatureSheet (2), folder.getChildFile ("creature-sheet.png"))
+                 && save (creatureSheet (1), folder.getChildFile ("creature-sheet-low.png"));
+    for (int index : { 0, 12, 27, 45, 61, 95 })
+        save (creatureShell (index, 2, 0.75f), folder.getChildFile ("creature-" + juce::String (index) + ".png"));
     return ok ? 0 : 1;
 }

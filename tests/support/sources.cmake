@@ -1,4 +1,5 @@
 target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/RecordingContext.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TestEnvironment.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Signals.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FakeSdl.cpp

@@ -1,0 +1,5 @@
+#include "skins/creature/Tails.h"
+
+#include "skins/creature/CreaturePainter.h"
+
+void paintTail (CreaturePaint&, bool) {}
