@@ -17,6 +17,7 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/art/CreatureTable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/art/PatternPainters.cpp
     ${CMAKE_CURRENT_LIST_DIR}/art/ScalePrimitives.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/SignatureFinish.cpp
     ${CMAKE_CURRENT_LIST_DIR}/creature/Appendages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/creature/Backdrop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/creature/BodyFamilies.cpp
