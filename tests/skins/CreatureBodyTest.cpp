@@ -13,6 +13,7 @@
 #include "skins/creature/ScaleCovering.h"
 #include "skins/creature/SkinTile.h"
 #include "skins/creature/Tails.h"
+#include "skins/SkinTestSupport.h"
 #include "support/RecordingContext.h"
 
 #include <map>
@@ -39,15 +40,7 @@ int firstRow (Predicate predicate)
 
 int firstOfFamily (int family) { return firstRow ([&] (const Creature& c) { return c.family == family; }); }
 
-BodyPath straightBody (int n, float width)
-{
-    BodyPath body;
-    for (int i = 0; i < n; ++i)
-        body.points.push_back ({ 100.0f + 6.0f * (float) i, 700.0f });
-    body.normals = centralNormals (body.points);
-    body.widths.assign ((size_t) n, width);
-    return body;
-}
+using skintest::straightBody;
 
 /** A recording paint of one skin; optionally on a hand-made body, with a family and a row of its own. */
 struct Fixture
