@@ -29,14 +29,7 @@ const juce::Colour black (0xff000000), white (0xffffffff);
 
 std::uint32_t beast (int index, std::uint32_t variant = 0) { return 0xC0000000u | (variant << 8) | (std::uint32_t) index; }
 
-template <typename Predicate>
-int firstRow (Predicate predicate)
-{
-    for (int i = 0; i < creatureCount; ++i)
-        if (predicate (creatureTable[i]))
-            return i;
-    return -1;
-}
+using skintest::firstRow;
 
 int firstOfFamily (int family) { return firstRow ([&] (const Creature& c) { return c.family == family; }); }
 

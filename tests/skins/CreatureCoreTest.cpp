@@ -20,15 +20,7 @@ namespace
 {
 const juce::Rectangle<float> touchpad (392, 80, 536, 296);
 
-/** The first table row matching a predicate. */
-template <typename Predicate>
-int firstRow (Predicate predicate)
-{
-    for (int i = 0; i < creatureCount; ++i)
-        if (predicate (creatureTable[i]))
-            return i;
-    return -1;
-}
+using skintest::firstRow;
 
 std::uint32_t beast (int index, bool mirrored = false, std::uint32_t variant = 0)
 {

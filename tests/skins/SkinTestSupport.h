@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skins/art/BodyPath.h"
+#include "skins/art/CreatureTable.h"
 #include "skins/model/SkinRandom.h"
 
 namespace skintest
@@ -23,5 +24,15 @@ inline BodyPath straightBody (int n, float width)
     body.normals = centralNormals (body.points);
     body.widths.assign ((size_t) n, width);
     return body;
+}
+
+/** The first creature table row matching a predicate, or -1. */
+template <typename Predicate>
+int firstRow (Predicate predicate)
+{
+    for (int i = 0; i < creatureCount; ++i)
+        if (predicate (creatureTable[i]))
+            return i;
+    return -1;
 }
 }
