@@ -16,6 +16,8 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/art/CreaturePrimitives.cpp
     ${CMAKE_CURRENT_LIST_DIR}/art/CreatureTable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/art/PatternPainters.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/ScalePrimitives.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/SignatureFinish.cpp
     ${CMAKE_CURRENT_LIST_DIR}/creature/Appendages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/creature/Backdrop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/creature/BodyFamilies.cpp
@@ -27,6 +29,9 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/creature/OutlineAndRims.cpp
     ${CMAKE_CURRENT_LIST_DIR}/creature/SpikeRows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/creature/Tails.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/creature/ScaleCovering.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/creature/Markings.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/creature/SkinTile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/model/SkinModel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/model/SkinNames.cpp
     ${CMAKE_CURRENT_LIST_DIR}/model/SkinColours.cpp

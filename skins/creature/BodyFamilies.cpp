@@ -2,6 +2,7 @@
 
 #include "skins/art/CreaturePrimitives.h"
 #include "skins/creature/CreaturePainter.h"
+#include "skins/creature/PaintKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,18 +15,7 @@ const juce::Colour black (0xff000000), white (0xffffffff);
 float clamp01 (float x) noexcept { return juce::jlimit (0.0f, 1.0f, x); }
 float smooth (float x) noexcept { return (3.0f - 2.0f * x) * x * x; }
 
-// Clamped reads of the ribbon.
-struct Body
-{
-    const BodyPath& r;
-    int n;
-    int at (int i) const noexcept { return juce::jlimit (0, n - 1, i); }
-    juce::Point<float> pt (int i) const noexcept { return r.points[(size_t) at (i)]; }
-    juce::Point<float> nrm (int i) const noexcept { return r.normals[(size_t) at (i)]; }
-    float W (int i) const noexcept { return r.widths[(size_t) at (i)]; }
-    float rad (int i) const noexcept { return 0.5f * W (i); }
-    juce::Point<float> T (int i) const noexcept { return r.tangentAt (at (i)); }
-};
+using paintkit::Body;
 
 juce::Point<float> mid (juce::Point<float> a, juce::Point<float> b) noexcept { return (a + b) * 0.5f; }
 

@@ -4,8 +4,12 @@
 
 struct CreaturePaint;
 
-// The body surface inside the outline. Stand-ins until the surface painters land: a plain shaded fill, so
-// the body reads over the backdrop and covers the inner ends of the back extras.
-
+/** Full detail: tube shading per ribbon segment, the belly band, the scales and the markings, clipped to the
+    body outline. */
 void paintBodySurface (CreaturePaint& paint, const juce::Path& outline);
+
+/** Low detail: the cached skin tile, coarse shading bands, ridge lines and the markings; no clip. */
 void paintBodySurfaceLow (CreaturePaint& paint, const juce::Path& outline);
+
+/** The belly band with scute lines or the lateral-line dots (full detail). */
+void paintBellyBand (CreaturePaint& paint);

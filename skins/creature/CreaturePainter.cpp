@@ -68,9 +68,7 @@ void paintCreature (juce::Graphics& g, const CreatureSkin& skin, juce::Rectangle
     }
     else if (paint.family == 2)
     {
-        const int k = juce::jlimit (0, last, (int) ((float) last * 0.8f));
-        const int i = findClearIndex (paint, 0.8f, (int) (ribbon.widthAt (k) * 3.4f / 6.0f), 2, 0.0f);
-        paintWing (paint, i, true);
+        paintWing (paint, wingRootIndex (paint), true);
     }
     paintTail (paint, false);
 

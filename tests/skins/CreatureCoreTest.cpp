@@ -11,6 +11,7 @@
 #include "skins/creature/MotionTrack.h"
 #include "skins/creature/OutlineAndRims.h"
 #include "skins/creature/SpikeRows.h"
+#include "skins/SkinTestSupport.h"
 #include "support/RecordingContext.h"
 
 using testsupport::RecordingContext;
@@ -19,15 +20,7 @@ namespace
 {
 const juce::Rectangle<float> touchpad (392, 80, 536, 296);
 
-/** The first table row matching a predicate. */
-template <typename Predicate>
-int firstRow (Predicate predicate)
-{
-    for (int i = 0; i < creatureCount; ++i)
-        if (predicate (creatureTable[i]))
-            return i;
-    return -1;
-}
+using skintest::firstRow;
 
 std::uint32_t beast (int index, bool mirrored = false, std::uint32_t variant = 0)
 {
@@ -51,15 +44,7 @@ void paintOnBody (CreaturePaint& paint, const BodyPath& body)
     paint.count = body.size();
 }
 
-BodyPath straightBody (int n, float width)
-{
-    BodyPath body;
-    for (int i = 0; i < n; ++i)
-        body.points.push_back ({ 100.0f + 6.0f * (float) i, 700.0f });
-    body.normals = centralNormals (body.points);
-    body.widths.assign ((size_t) n, width);
-    return body;
-}
+using skintest::straightBody;
 } // namespace
 
 TEST (CreatureSkinColours, DecodedFromTheCode)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "skins/art/BodyPath.h"
+#include "skins/art/CreatureTable.h"
 #include "skins/model/SkinRandom.h"
 
 namespace skintest
@@ -11,5 +13,26 @@ inline std::uint64_t stateBefore (std::uint32_t next)
     for (int i = 0; i < 6; ++i)
         inverse *= 2 - 0x5DEECE66Dull * inverse; // Newton's step for the inverse modulo 2^64
     return ((((std::uint64_t) next) << 16) - 11ull) * inverse & SkinRandom::stateMask;
+}
+
+/** A straight body of n points 6 apart along y = 700 from x = 100, of one width. */
+inline BodyPath straightBody (int n, float width)
+{
+    BodyPath body;
+    for (int i = 0; i < n; ++i)
+        body.points.push_back ({ 100.0f + 6.0f * (float) i, 700.0f });
+    body.normals = centralNormals (body.points);
+    body.widths.assign ((size_t) n, width);
+    return body;
+}
+
+/** The first creature table row matching a predicate, or -1. */
+template <typename Predicate>
+int firstRow (Predicate predicate)
+{
+    for (int i = 0; i < creatureCount; ++i)
+        if (predicate (creatureTable[i]))
+            return i;
+    return -1;
 }
 }

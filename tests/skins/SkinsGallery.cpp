@@ -2,10 +2,13 @@
 // stick-shapes.png: the 13 stick cap shapes; tiers.png: every rarity tier with sample skins, their four colours,
 // base colour, names and description lines; creatures.png: the 100 creature rows as colour swatches;
 // creature-sheet.png (and creature-sheet-low.png): every creature shell painted at full (low) detail, 10 x 10;
-// creature-<n>.png: a few shells at full size.
+// creature-<n>.png: a few shells at full size; creature-<n>-detail<d>.png: a quarter of a shell at 1:1;
+// creature-tiles.png: six skin tiles repeated 2 x 2; signature-finish(-lite).png: the signature finish.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "skins/art/SignatureFinish.h"
+#include "skins/creature/SkinTile.h"
 #include "skins/creature/CreaturePainter.h"
 #include "skins/model/SkinColours.h"
 #include "skins/model/SkinNames.h"
@@ -184,6 +187,40 @@ juce::Image creatureSheet (int detail)
     }
     return image;
 }
+
+juce::Image signatureScene (bool full)
+{
+    juce::Image image (juce::Image::ARGB, 1320, 990, true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    if (full)
+        paintSignatureFinish (g, touchpadArea);
+    else
+        paintSignatureFinishLite (g);
+    return image;
+}
+
+/** Part of a shell at full size, to judge legs, scales and marks. */
+juce::Image shellDetail (int index, int detail, juce::Rectangle<int> area)
+{
+    const auto shell = creatureShell (index, detail, 1.0f);
+    return shell.getClippedImage (area).createCopy();
+}
+
+/** The skin tiles of six families, each repeated 2 x 2 to show the seams. */
+juce::Image tileSheet()
+{
+    juce::Image image (juce::Image::ARGB, 6 * 276, 276, true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.fillAll (background);
+    int column = 0;
+    for (int index : { 0, 12, 27, 29, 42, 51 })
+    {
+        g.setTiledImageFill (renderCreatureTile (makeCreatureSkin (0xC0000000u | (std::uint32_t) index)), 10 + column * 276, 10, 1.0f);
+        g.fillRect (10 + column * 276, 10, 256, 256);
+        ++column;
+    }
+    return image;
+}
 }
 
 int main (int argc, char* argv[])
@@ -206,6 +243,13 @@ int main (int argc, char* argv[])
                  && save (creatures(), folder.getChildFile ("creatures.png"))
                  && save (creatureSheet (2), folder.getChildFile ("creature-sheet.png"))
                  && save (creatureSheet (1), folder.getChildFile ("creature-sheet-low.png"));
+    save (signatureScene (true), folder.getChildFile ("signature-finish.png"));
+    save (signatureScene (false), folder.getChildFile ("signature-finish-lite.png"));
+    save (tileSheet(), folder.getChildFile ("creature-tiles.png"));
+    for (int index : { 2, 12, 27, 29, 45, 51 })
+        for (int detail : { 1, 2 })
+            save (shellDetail (index, detail, { 0, 0, 660, 495 }),
+                  folder.getChildFile ("creature-" + juce::String (index) + "-detail" + juce::String (detail) + ".png"));
     for (int index : { 0, 12, 27, 45, 61, 95 })
         save (creatureShell (index, 2, 0.75f), folder.getChildFile ("creature-" + juce::String (index) + ".png"));
     return ok ? 0 : 1;

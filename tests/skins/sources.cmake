@@ -1,7 +1,9 @@
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ArtGeometryTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CreatureBodyTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CreatureCoreTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CreatureTableTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SignatureFinishTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkinModelTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkinRollTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkinSearchTest.cpp
