@@ -1,3 +1,4 @@
 # Sources of this folder are added to the shared code here.
 target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/StickerLayer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerId.cpp)

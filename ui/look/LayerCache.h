@@ -2,17 +2,38 @@
 
 #include <juce_graphics/juce_graphics.h>
 #include <cstdint>
+#include <functional>
 
-/** An image-cache slot of a drawn layer. The controller view's issue adds its drawing rule (draw) here;
-    the look kit supplies the pixel copy. */
+/** The seed of every layer content key. */
+inline constexpr std::uint64_t layerKeySeed = 1469598103934665603ull;
+
+/** One step of a layer content key: key = (key ^ (v + 0x9E3779B97F4A7C15)) * 0x100000001B3.
+    Signed inputs are sign-extended, colours and flags zero-extended; fractions are rounded by the caller. */
+inline std::uint64_t mixKey (std::uint64_t key, long long signedValue) noexcept
+{
+    return (key ^ ((std::uint64_t) signedValue + 0x9E3779B97F4A7C15ull)) * 0x100000001B3ull;
+}
+
+inline std::uint64_t mixKey (std::uint64_t key, long signedValue) noexcept         { return mixKey (key, (long long) signedValue); }
+inline std::uint64_t mixKey (std::uint64_t key, int signedValue) noexcept          { return mixKey (key, (long long) signedValue); }
+inline std::uint64_t mixKey (std::uint64_t key, unsigned int colourOrFlag) noexcept { return mixKey (key, (long long) colourOrFlag); }
+inline std::uint64_t mixKey (std::uint64_t key, bool flag) noexcept                { return mixKey (key, (long long) (flag ? 1 : 0)); }
+
+/** One cached picture of a drawn layer: redrawn only when its content key, pixel size, pixel origin or
+    scale changes, otherwise copied. Message thread only. */
 struct LayerCache
 {
-    juce::Image picture;           ///< the display picture
+    juce::Image picture;           ///< the display picture (native image type); what is drawn
     juce::Image scratch;           ///< the software picture the layer is rendered into
-    std::uint64_t key = 1469598103934665603ull;
-    int x0 = 0, y0 = 0;
-    float scale = 0.0f;
+    std::uint64_t key = layerKeySeed;
+    int originX = 0, originY = 0;  ///< pixel position of the picture's top left at the scale
     int renderCount = 0;
+    float scale = 0.0f;
+
+    /** Draws the layer covering area (frame units) at scale pixels per unit (at least 0.25), rendering
+        it through the painter (which draws in frame units) first when key, size, origin or scale changed. */
+    void draw (juce::Graphics& g, juce::Rectangle<float> area, std::uint64_t contentKey, float paintScale,
+               const std::function<void (juce::Graphics&)>& painter);
 
     /** Copies the rendered picture's pixels into the existing display picture, row by row, over the
         smaller of the two widths and heights. Nothing else of the slot changes. */

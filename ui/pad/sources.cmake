@@ -1,1 +1,10 @@
-# Sources of this folder are added to the shared code here.
+# The controller view and its shell pictures.
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/PadGeometry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSPad.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSPadInput.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSPadPaint.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pictures/SkinPictures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/relief/FlatPadPicture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/relief/ReliefMesh.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shell/ShellRenderer.cpp)

@@ -4,6 +4,7 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FitTextTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FontsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HintLinesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LayerCacheTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LogoTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSLookTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ThemeTablesTest.cpp)

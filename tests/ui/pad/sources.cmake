@@ -1,1 +1,10 @@
 # Test sources of this folder are added here.
+target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/FlatPadPictureTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PadGeometryTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSPadTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReliefMeshTest.cpp)
+
+# Pictures of the controller view for review: pad_gallery <output folder>
+add_executable(pad_gallery ${CMAKE_CURRENT_LIST_DIR}/PadGallery.cpp)
+glimmerknoll_link_shared_code(pad_gallery)

@@ -1,0 +1,249 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "ui/collect/PlacedSticker.h"
+#include "ui/look/DrawingHelpers.h"
+#include "ui/look/LayerCache.h"
+#include "ui/look/LookState.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+/** The drawn game controller that fills the main view. Its own coordinates are the 1320 x 990 design
+    frame (the main view gives it those bounds and scales the whole view). It owns the 23 clickable
+    controls, the two sticks with their springs, press animations, ripples and the layer pictures, and
+    reports to the main view only through the callbacks below. Message thread only. */
+class QSPad : public juce::Component,
+              public juce::TooltipClient
+{
+public:
+    static constexpr int numControls = 23;
+
+    /** One stick: position -1..1 (+x right, +y up), spring velocity, pointer hold, spring-back. */
+    struct StickState
+    {
+        float x = 0.0f, y = 0.0f, vx = 0.0f, vy = 0.0f;
+        bool held = false, returning = false;
+    };
+
+    /** A press ripple in frame units; it lives 0.45 s. */
+    struct Ripple
+    {
+        float x = 0.0f, y = 0.0f, age = 0.0f;
+        juce::uint32 colour = 0;
+    };
+
+    /** The look record must outlive the pad; it is read, never copied. */
+    explicit QSPad (LookRecord* look);
+    ~QSPad() override;
+
+    //==============================================================================
+    // Callbacks the main view binds; an unbound one is skipped.
+    std::function<void (int control)> onControlPressed;          ///< a control was pressed or a stick tapped (15, 16)
+    std::function<void (int stick, float x, float y)> onStickMoved;
+    std::function<void (int stick, bool held)> onStickHeld;      ///< a stick gesture begins (true) or ends (false)
+    std::function<void (juce::Graphics&)> paintOverlay;          ///< painted above the sticks
+    std::function<void (const juce::MouseEvent&)> onBackgroundDown;
+    std::function<void (const juce::MouseEvent&)> onBackgroundDrag;
+
+    //==============================================================================
+    // Fields the main view writes between ticks.
+    bool stickStuck[2] { false, true };      ///< per stick: STUCK (stays where released) instead of SPRING
+    bool fxOn = true;
+    bool flipsOn = true;
+    bool showWindowButtons = false;          ///< controls 21 and 22 exist
+    float vibeFlash = 0.0f;
+    float level = 0.0f;                      ///< audio level 0..1
+    juce::uint32 lightBarColour = 0xff4f8cff;
+    bool beatRunning = false;
+    float beatPhase = 0.0f;
+    float glowOverride = -1.0f;              ///< speaker meter target when >= 0
+    juce::String stickReadouts[2];
+    juce::StringArray tooltips;              ///< one text per control
+    bool stillPicture = false;
+    juce::Image overrideBody;
+    bool scalePending = false;
+    bool coveredByOverlay = false;           ///< tick queues no repaints while set
+    bool skinMotionEnabled = true;
+    float rumbleTarget[2] { 0.0f, 0.0f };
+    juce::uint32 heldMask = 0;               ///< bit i: control i is held by a key or a pad button
+    juce::uint32 meterLow = 0xff3fe0b0, meterMid = 0xffffd24a, meterHigh = 0xffff4d5e;
+
+    /** The clock of stick taps, in milliseconds; tests replace it. */
+    std::function<juce::uint32()> millisecondClock;
+
+    //==============================================================================
+    // Values the pad advances in tick (read by painters and the main view).
+    float beatFlash = 0.0f;
+    float smoothedLevel = 0.0f;
+    float speakerGlow = 0.0f;
+    float rumbleLevel[2] { 0.0f, 0.0f };
+    float rumbleTime = 0.0f;
+    float animTime = 0.0f;
+    float stickClick[2] { 0.0f, 0.0f };
+    juce::Image oldBody;
+    float transition = 1.0f;
+    bool lowDetail = false;
+
+    // The skin preview of the button layers (its painters come with the skin pictures).
+    bool skinPreviewOn = false;
+    juce::uint32 skinPreviewTint = 0;
+    int skinPreviewGeneration = 0;
+
+    /** Shows the buttons in another skin (a SkinRef "finish:value"); empty text or no ":" turns it off. */
+    void setSkinPreview (const juce::String& skinRef);
+
+    /** Frame rectangles of the controls, fixed at construction; 15 and 16 are empty. */
+    std::array<juce::Rectangle<float>, numControls> controlRects;
+
+    //==============================================================================
+    // Operations of the main view.
+
+    /** Moves a free stick; ignored while it is held or returning, or for a total change below 0.0005. */
+    void setStick (int stick, float x, float y);
+    juce::Point<float> getStick (int stick) const;
+    /** True while the pointer holds the stick or it springs back (a STUCK stick is not "held"). */
+    bool isStickHeld (int stick) const;
+    /** Repaints at once the control's rectangle grown by 12. */
+    void repaintControl (int control);
+    /** A key or pad press of control 0..22: press level 1, a ripple, its area queued. */
+    void pressRipple (int control);
+    /** Queues the 300 x 270 area of the stick for the next tick. */
+    void repaintStick (int stick);
+    /** Drops the body picture and repaints the whole pad. */
+    void invalidateBodyCache();
+    /** The body picture exists and matches finish, skin colour, seed, wear and text size (not the scale). */
+    bool isBodyCacheValid() const;
+    /** A 160 x 160 picture of the lower left grip (80, 760, 160, 160) at one pixel per unit. */
+    juce::Image renderShellSwatch();
+    /** Advances presses, ripples, springs, meters and rumble by dt seconds and repaints what changed. */
+    void tick (float dt);
+
+    /** Begins or ends the change gesture of a stick; fires onStickHeld only when the state changes. */
+    void stickGesture (int stick, bool begin);
+    /** Centres a stick at once and reports (0, 0) inside one gesture (ending an open one). */
+    void resetStick (int stick);
+    /** Lets a stick spring back to the centre inside an open gesture. */
+    void startSpringBack (int stick);
+    /** True while a press level is not 0 or a ripple lives. */
+    bool isAnimatingControls() const;
+    /** The body well of a stick: (cx - 60, cy - 60, 120, 120). */
+    juce::Rectangle<float> stickWellRect (int stick) const;
+    /** False for 15, 16 and 18; 21 and 22 only while the window buttons show. */
+    bool isControlActive (int control) const;
+
+    //==============================================================================
+    // Colours and keys used by the layers.
+    juce::uint32 buttonBaseColour() const;
+    juce::uint32 meterColour (float x) const;
+    std::uint64_t buttonLayerKey (int control) const;
+    /** Ripple colour of a control press. */
+    static juce::uint32 rippleColour (int control);
+
+    //==============================================================================
+    // Pointer input.
+    int controlAt (juce::Point<float> p) const;
+    int stickAt (juce::Point<float> p) const;
+    bool hitTest (int x, int y) override;
+    juce::String getTooltip() override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void dragPeel (juce::Point<float> p);
+
+    //==============================================================================
+    // Painting.
+    void paint (juce::Graphics&) override;
+    /** Paints the shell of the current finish in frame units. */
+    void paintShell (juce::Graphics&);
+
+    //==============================================================================
+    // Pointer and animation state (read by painters and tests).
+    const StickState& getStickState (int stick) const { return sticks[stick & 1]; }
+    float getPressLevel (int control) const { return pressLevel[(size_t) control]; }
+    const std::vector<Ripple>& getRipples() const { return ripples; }
+    int getHoverControl() const noexcept { return hoverControl; }
+    int getHoverStick() const noexcept { return hoverStick; }
+    int getPressedControl() const noexcept { return pressedControl; }
+    int getDragStick() const noexcept { return dragStick; }
+    int getSnapSector() const noexcept { return snapSector; }
+    bool isGestureOpen (int stick) const noexcept { return gestureOpen[stick & 1]; }
+    const juce::RectangleList<int>& getQueuedRepaints() const noexcept { return dirty; }
+    float getPaintScale() const noexcept { return paintScale; }
+
+    //==============================================================================
+    // The sticker layer hosted here; its code belongs to the sticker subsystem.
+    std::vector<StickerSlot> stickerSlots;
+    juce::StringArray* peeledList = nullptr;
+    juce::StringArray* customList = nullptr;
+    std::function<void (std::int32_t stickerId, bool isUserSticker)> onStickerPeeled;
+    std::int32_t layoutListHash = 0;
+    std::vector<PlacedSticker> placedStickers;
+    std::int32_t layoutSeed = -1;
+    std::int32_t layoutFinish = -1;
+    std::int32_t peelIndex = -1;
+    juce::Point<float> grabPoint;
+    bool activeStickersOnTop = false;
+    std::vector<PeelResidue> peelResidues;
+    bool hideStickers = false;
+    bool capturing = false;
+
+    void layoutStickers();
+    void paintStickers (juce::Graphics&);
+    void paintStickersOverControls (juce::Graphics&);
+    void peelSticker (bool force);
+    void pullSticker (std::int32_t index, juce::Point<float> pull, float target);
+    bool tickStickers (float dt);
+
+private:
+    void layoutControls();
+    void queue (juce::Rectangle<float> area);
+    void flushRepaints();
+    juce::Rectangle<float> stickArea (int stick) const;
+    void refreshBodyCache();
+    void paintControlStandIns (juce::Graphics&);
+    void paintSticksStandIn (juce::Graphics&);
+    void paintRipples (juce::Graphics&);
+
+    LookRecord* look;
+
+    std::array<float, numControls> pressLevel {};
+    std::array<float, numControls> pressVelocity {};
+    std::vector<Ripple> ripples;
+    StickState sticks[2];
+    bool gestureOpen[2] { false, false };
+    juce::Point<float> pressStickPos;
+    juce::uint32 pressTime = 0;
+    bool dragMoved = false;
+    int pressedControl = -1, hoverControl = -1, hoverStick = -1, dragStick = -1, snapSector = -1;
+    float lastLevel = 0.0f;
+    int tickCount = 0;
+    juce::RectangleList<int> dirty;
+
+    juce::Image bodyCache;
+    float bodyScale = 0.0f;
+    std::int32_t bodyFinish = -1;
+    juce::uint32 bodySkinColour = 0;
+    float bodyTextScale = 0.0f;
+    std::int32_t bodySeed = 0;
+    std::int32_t bodyWear = -1;
+
+public:
+    std::array<LayerCache, numControls> controlLayers;
+    std::array<LayerCache, 2> speakerLayers;
+    LayerCache lightBarLayer, homeLayer;
+    std::array<LayerCache, 2> stickLayers;
+    std::array<NativeImageCache, 4> nativeCopies;
+
+private:
+    float paintScale = 1.0f;
+    bool stillMode = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QSPad)
+};
