@@ -13,26 +13,8 @@ using namespace heads;
 void paintFeather (juce::Graphics& g, const CreatureSkin& skin, P p0, P c1, P c2, P p3, float width,
                    juce::Colour baseColour, juce::Colour tipColour, int detail)
 {
-    const auto q = sampleCubic (p0, c1, c2, p3, 10);
-    P left[11], right[11];
-    for (int i = 0; i <= 10; ++i)
-    {
-        const auto d0 = q[(size_t) std::min (i + 1, 10)] - q[(size_t) std::max (i - 1, 0)];
-        const auto d = d0 / std::max (d0.getDistanceFromOrigin(), 0.0001f);
-        const P n (-d.y, d.x);
-        const float hw = 0.5f * width
-                         * std::pow (std::max (0.0f, std::sin (juce::MathConstants<float>::pi * (0.15f + 0.085f * (float) i))), 0.8f);
-        left[i] = q[(size_t) i] + n * hw;
-        right[i] = q[(size_t) i] - n * hw;
-    }
-    juce::Path vane;
-    vane.startNewSubPath (left[0]);
-    for (int i = 1; i <= 10; ++i)
-        vane.lineTo (left[i]);
-    for (int i = 10; i >= 0; --i)
-        vane.lineTo (right[i]);
-    vane.closeSubPath();
-    fillPathLinear (g, vane, baseColour, p0, tipColour, p3);
+    // The vane is the tapered blade the fur tufts use.
+    fillPathLinear (g, taperedCurvePath (p0, c1, c2, p3, width), baseColour, p0, tipColour, p3);
 
     if (detail < 2)
         return;
