@@ -18,6 +18,12 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/art/PatternPainters.cpp
     ${CMAKE_CURRENT_LIST_DIR}/art/ScalePrimitives.cpp
     ${CMAKE_CURRENT_LIST_DIR}/art/SignatureFinish.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/heads/CreatureEye.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/heads/FurredHeads.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/heads/HeadOperations.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/heads/PlatedHeads.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/heads/ScaledHeads.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/heads/StyleAccents.cpp
     ${CMAKE_CURRENT_LIST_DIR}/creature/Appendages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/creature/Backdrop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/creature/BodyFamilies.cpp

@@ -3,13 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-void paintCreaturePattern0 (juce::Graphics&, const CreatureSkin&, int) {}
-void paintCreaturePattern1 (juce::Graphics&, const CreatureSkin&, int) {}
-void paintCreaturePattern2 (juce::Graphics&, const CreatureSkin&, int) {}
-void paintCreaturePattern3 (juce::Graphics&, const CreatureSkin&, int) {}
-void paintCreaturePattern4 (juce::Graphics&, const CreatureSkin&, int) {}
-void paintCreaturePattern5 (juce::Graphics&, const CreatureSkin&, int) {}
-void paintCreaturePattern6 (juce::Graphics&, const CreatureSkin&, int) {}
+// Patterns 0..6 live in skins/art/heads/.
+
 void paintCreaturePattern7 (juce::Graphics&, const CreatureSkin&, int) {}
 void paintCreaturePattern8 (juce::Graphics&, const CreatureSkin&, int) {}
 void paintCreaturePattern9 (juce::Graphics&, const CreatureSkin&, int) {}

@@ -6,7 +6,7 @@
 #include "skins/creature/CreatureSkin.h"
 
 // The head patterns, drawn in the head frame the caller has set, and the legendary specials, drawn in the
-// design frame. The pattern painters are stand-ins until the head painters land: they draw nothing.
+// design frame. Patterns 7..9 are stand-ins until their painters land: they draw nothing.
 
 void paintCreaturePattern0 (juce::Graphics& g, const CreatureSkin& skin, int detail);
 void paintCreaturePattern1 (juce::Graphics& g, const CreatureSkin& skin, int detail);

@@ -3,10 +3,12 @@
 // base colour, names and description lines; creatures.png: the 100 creature rows as colour swatches;
 // creature-sheet.png (and creature-sheet-low.png): every creature shell painted at full (low) detail, 10 x 10;
 // creature-<n>.png: a few shells at full size; creature-<n>-detail<d>.png: a quarter of a shell at 1:1;
-// creature-tiles.png: six skin tiles repeated 2 x 2; signature-finish(-lite).png: the signature finish.
+// creature-tiles.png: six skin tiles repeated 2 x 2; signature-finish(-lite).png: the signature finish;
+// heads-<p>.png: the head of pattern p (0..6) alone for up to five rows that use it, low detail above, full below.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "skins/art/PatternPainters.h"
 #include "skins/art/SignatureFinish.h"
 #include "skins/creature/SkinTile.h"
 #include "skins/creature/CreaturePainter.h"
@@ -223,6 +225,59 @@ juce::Image tileSheet()
 }
 }
 
+namespace
+{
+/** Up to five rows of a head pattern, other families first so the forms show. */
+std::vector<int> rowsOfPattern (int pattern)
+{
+    std::vector<int> rows;
+    bool familySeen[6] = {};
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < creatureCount && rows.size() < 5; ++i)
+        {
+            const auto& c = creatureAt (i);
+            if (c.pattern != pattern || std::find (rows.begin(), rows.end(), i) != rows.end())
+                continue;
+            if (pass == 0 && familySeen[c.family])
+                continue;
+            familySeen[c.family] = true;
+            rows.push_back (i);
+        }
+    return rows;
+}
+
+juce::Image headSheet (int pattern)
+{
+    constexpr int cellW = 330, cellH = 230;
+    constexpr float scale = 1.6f;
+    const auto rows = rowsOfPattern (pattern);
+    juce::Image image (juce::Image::ARGB, 5 * cellW + 20, 2 * cellH + 20, true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.fillAll (background);
+    for (int detail = 1; detail <= 2; ++detail)
+        for (size_t k = 0; k < rows.size(); ++k)
+        {
+            const int x = 10 + (int) k * cellW, y = 10 + (detail - 1) * cellH;
+            const auto skin = makeCreatureSkin (0xC0000000u | (std::uint32_t) rows[k]);
+            {
+                juce::Graphics::ScopedSaveState state (g);
+                g.reduceClipRegion (x, y, cellW - 6, cellH - 24);
+                g.addTransform (juce::AffineTransform::scale (scale).translated ((float) x + 80.0f, (float) y + 110.0f));
+                // A neck stub so the seam at the head's back edge shows.
+                g.setColour (skin.colour (2));
+                g.fillRect (-60.0f, -21.0f, 60.0f, 42.0f);
+                paintCreaturePattern (pattern, g, skin, detail);
+            }
+            const auto& c = creatureAt (rows[k]);
+            text (g, juce::String (rows[k]) + " " + translateSkinName (c.name) + "  " + creatureFamilyName (c.family)
+                       + " / " + creatureElementName (c.style) + "  mark " + juce::String (c.marking) + "  detail "
+                       + juce::String (detail),
+                  { x, y + cellH - 22, cellW - 6, 18 }, 11.0f, ink);
+        }
+    return image;
+}
+} // namespace
+
 int main (int argc, char* argv[])
 {
     if (argc < 2)
@@ -252,5 +307,7 @@ int main (int argc, char* argv[])
                   folder.getChildFile ("creature-" + juce::String (index) + "-detail" + juce::String (detail) + ".png"));
     for (int index : { 0, 12, 27, 45, 61, 95 })
         save (creatureShell (index, 2, 0.75f), folder.getChildFile ("creature-" + juce::String (index) + ".png"));
+    for (int pattern = 0; pattern <= 6; ++pattern)
+        save (headSheet (pattern), folder.getChildFile ("heads-" + juce::String (pattern) + ".png"));
     return ok ? 0 : 1;
 }

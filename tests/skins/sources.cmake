@@ -2,6 +2,7 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ArtGeometryTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CreatureBodyTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CreatureCoreTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CreatureHeadsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CreatureTableTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SignatureFinishTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkinModelTest.cpp
