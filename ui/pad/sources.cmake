@@ -7,4 +7,6 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/pictures/SkinPictures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/relief/FlatPadPicture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/relief/ReliefMesh.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shell/ShellFinishArt.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shell/ShellLayers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell/ShellRenderer.cpp)
