@@ -176,6 +176,10 @@ public:
     bool isGestureOpen (int stick) const noexcept { return gestureOpen[stick & 1]; }
     const juce::RectangleList<int>& getQueuedRepaints() const noexcept { return dirty; }
     float getPaintScale() const noexcept { return paintScale; }
+    /** How many times the body picture has been painted. */
+    int getBodyRenderCount() const noexcept { return bodyRenders; }
+    /** The skin change reveal at progress 0..1: a wobbly blob with bubbles growing from the centre button. */
+    static juce::Path revealBlobPath (float progress);
 
     //==============================================================================
     // The sticker layer hosted here; its code belongs to the sticker subsystem.
@@ -210,6 +214,7 @@ private:
     void paintControlStandIns (juce::Graphics&);
     void paintSticksStandIn (juce::Graphics&);
     void paintRipples (juce::Graphics&);
+    void paintSkinTransition (juce::Graphics&);
 
     LookRecord* look;
 
@@ -233,6 +238,12 @@ private:
     float bodyTextScale = 0.0f;
     std::int32_t bodySeed = 0;
     std::int32_t bodyWear = -1;
+    int bodyRenders = 0;
+
+    // A body dropped by invalidateBodyCache, kept so the next refresh can fade from it.
+    juce::Image parkedBody;
+    std::int32_t parkedFinish = -1;
+    std::int32_t parkedSeed = 0;
 
 public:
     std::array<LayerCache, numControls> controlLayers;
