@@ -5,3 +5,9 @@ target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/RadioBench.c
 target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScreenBench.cpp)
 # The controller body painted cold and from its cached picture.
 target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PadBodyBench.cpp)
+
+# The editor's construction and one main-view frame; its own main starts JUCE.
+add_executable(glimmerknoll_editor_bench ${CMAKE_CURRENT_LIST_DIR}/EditorBench.cpp)
+glimmerknoll_link_shared_code(glimmerknoll_editor_bench)
+target_link_libraries(glimmerknoll_editor_bench PRIVATE benchmark::benchmark)
+target_include_directories(glimmerknoll_editor_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)

@@ -4,6 +4,7 @@
 
 #include "engine/FactoryPresets.h"
 #include "online/Pulse.h"
+#include "ui/editor/PluginEditor.h"
 #include "ui/look/ShutdownHooks.h"
 
 namespace
@@ -20,8 +21,6 @@ std::unique_ptr<qsPulse::Beat>& pingTimerHolder()
     static std::unique_ptr<qsPulse::Beat> holder;
     return holder;
 }
-
-constexpr int pingFirstIntervalMs = 20000;
 }
 
 NewProjectAudioProcessor::NewProjectAudioProcessor()
@@ -42,7 +41,7 @@ NewProjectAudioProcessor::NewProjectAudioProcessor()
         {
             holder = std::make_unique<qsPulse::Beat>();
             holder->open = true;
-            holder->startTimer (pingFirstIntervalMs);
+            holder->startTimer (qsPulse::firstIntervalMs());
         }
     }
 
@@ -145,7 +144,7 @@ void NewProjectAudioProcessor::cacheParameterPointers()
 //==============================================================================
 juce::AudioProcessorEditor* NewProjectAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new NewProjectAudioProcessorEditor (*this);
 }
 
 int NewProjectAudioProcessor::getNumPrograms()

@@ -61,4 +61,15 @@ juce::String userLanguageCode()
 
     return {};
 }
+
+juce::String osWord()
+{
+   #if JUCE_WINDOWS
+    return "windows";
+   #elif JUCE_MAC
+    return "macos";
+   #else
+    return "linux";
+   #endif
+}
 }

@@ -13,4 +13,7 @@ juce::String languageCodeFromLocale (const juce::String& localeName);
 
 /** The ISO 639 code of the user's language from the first set of LC_ALL, LC_MESSAGES and LANG; empty when none. */
 juce::String userLanguageCode();
+
+/** The operating system's word in the service's requests: "linux", "windows" or "macos". */
+juce::String osWord();
 }

@@ -14,6 +14,7 @@ packages=(
     fonts-noto-cjk
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils
+    python3 openssl ca-certificates
 )
 
 missing=()

@@ -295,6 +295,31 @@ TEST_F (StandaloneStart, QuitsWhenItsWindowIsClosed)
         EXPECT_EQ (WEXITSTATUS (*status), 0);
 }
 
+TEST_F (StandaloneStart, OpensTheEditorAtItsFirstSize)
+{
+    startProgram();
+    const Window window = waitForWindow();
+    ASSERT_NE (window, 0u);
+
+    // The window settles after the editor's first size check: the editor is 924 x 693 inside the window's own
+    // frame (a resize border of 4 on each side and a title bar).
+    XWindowAttributes attributes {};
+    const auto end = Clock::now() + 10s;
+    do
+    {
+        std::this_thread::sleep_for (200ms);
+        const Window current = findViewableWindow (x, "GLIMMERKNOLL");
+        ASSERT_NE (XGetWindowAttributes (x, current != 0 ? current : window, &attributes), 0);
+    } while (Clock::now() < end && attributes.width != 924 + 8);
+
+    EXPECT_EQ (attributes.width, 924 + 8);
+    EXPECT_GE (attributes.height, 693 + 8);
+    EXPECT_LE (attributes.height, 693 + 8 + 40) << "no more than a title bar above the editor";
+
+    ASSERT_EQ (::kill (program, SIGINT), 0);
+    expectCleanExit();
+}
+
 TEST_F (StandaloneStart, QuitsOnInterrupt)
 {
     startProgram();

@@ -1,1 +1,10 @@
-# Test sources of this folder are added here.
+target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ServiceClientTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TransportTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ExchangeTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MessageInboxTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ChatCardTest.cpp)
+
+# Pictures of the message card for review: chat_card_gallery <output.png> [language]
+add_executable(chat_card_gallery ${CMAKE_CURRENT_LIST_DIR}/ChatCardGallery.cpp)
+glimmerknoll_link_shared_code(chat_card_gallery)

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/ExpectedParameters.h"
+#include "support/MessagePump.h"
 
 // Loads the built VST3 bundle the way a host does and checks what a host sees.
 namespace
@@ -286,4 +287,62 @@ TEST_F (Vst3Host, StateMovesToASecondInstance)
     juce::MidiBuffer midi;
     third->processBlock (buffer, midi);
     third->releaseResources();
+}
+
+TEST_F (Vst3Host, EditorOpensResizesAndClosesWhileTheProcessorRuns)
+{
+    ASSERT_TRUE (plugin->hasEditor());
+    plugin->prepareToPlay (44100.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE ("round " + juce::String (round));
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        EXPECT_EQ (dynamic_cast<juce::GenericAudioProcessorEditor*> (editor.get()), nullptr) << "the real editor";
+        EXPECT_EQ (editor->getWidth(), 924);
+        EXPECT_EQ (editor->getHeight(), 693);
+
+        // Attached to a window of the host's, as a DAW does.
+        juce::DocumentWindow window ("host", juce::Colours::black, 0, true);
+        window.setContentNonOwned (editor.get(), true);
+        window.setVisible (true);
+        for (int i = 0; i < 5; ++i)
+            testenv::pumpMessages (20);
+
+        // The host resizes; the plug-in keeps 4:3 within 396 x 297 .. 1980 x 1485.
+        const std::pair<int, int> asked[] { { 1320, 990 }, { 3000, 2000 }, { 100, 100 }, { 1000, 600 } };
+        for (const auto& [w, h] : asked)
+        {
+            SCOPED_TRACE (juce::String (w) + " x " + juce::String (h));
+            editor->setSize (w, h);
+            testenv::pumpMessages (20);
+            EXPECT_GE (editor->getWidth(), 396);
+            EXPECT_LE (editor->getWidth(), 1980);
+            EXPECT_GE (editor->getHeight(), 297);
+            EXPECT_LE (editor->getHeight(), 1485);
+            EXPECT_NEAR (editor->getWidth() * 3.0, editor->getHeight() * 4.0, 8.0);
+        }
+        editor->setSize (1320, 990);
+        EXPECT_EQ (editor->getWidth(), 1320);
+        EXPECT_EQ (editor->getHeight(), 990);
+
+        plugin->processBlock (buffer, midi);
+        window.clearContentComponent();
+        plugin->editorBeingDeleted (editor.get());
+        editor.reset();
+        testenv::pumpMessages (20);
+
+        // Closing the editor leaves the processor working.
+        buffer.clear();
+        buffer.setSample (0, 0, 0.5f);
+        plugin->processBlock (buffer, midi);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+                ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i)));
+        EXPECT_EQ (plugin->getActiveEditor(), nullptr);
+    }
+    plugin->releaseResources();
 }

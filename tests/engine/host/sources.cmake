@@ -1,10 +1,11 @@
 # The VST3 host test loads the built bundle through the framework's VST3 host, as a DAW does.
 add_executable(glimmerknoll_host_test
     ${CMAKE_CURRENT_LIST_DIR}/Vst3HostTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../../main.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HostMain.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../../support/TestEnvironment.cpp)
 glimmerknoll_link_shared_code(glimmerknoll_host_test)
-target_link_libraries(glimmerknoll_host_test PRIVATE GTest::gtest)
+find_package(X11 REQUIRED)
+target_link_libraries(glimmerknoll_host_test PRIVATE GTest::gtest X11::X11)
 target_include_directories(glimmerknoll_host_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../..)
 target_compile_definitions(glimmerknoll_host_test PRIVATE
     GLIMMERKNOLL_VST3_BUNDLE="$<GENEX_EVAL:$<TARGET_PROPERTY:GLIMMERKNOLL_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>")

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/look/LookState.h"
+
+/** Stand-in for the controls reference screen until its issue lands: a hidden child that paints nothing and lets clicks
+    through. */
+class ControlsScreen : public juce::Component
+{
+public:
+    std::function<void (int note)> onSound;
+    std::function<void()> onClose;
+
+    explicit ControlsScreen (const LookRecord* record) : lookRecord (record)
+    {
+        setInterceptsMouseClicks (false, false);
+    }
+
+private:
+    const LookRecord* lookRecord;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ControlsScreen)
+};

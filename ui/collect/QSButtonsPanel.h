@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include "settings/AppSettings.h"
+
+/** Stand-in for the button styles panel until its issue lands: a hidden child that paints nothing and lets clicks
+    through. */
+class QSButtonsPanel : public juce::Component
+{
+public:
+    explicit QSButtonsPanel (AppSettings& s) : settings (s)
+    {
+        setInterceptsMouseClicks (false, false);
+    }
+
+private:
+    AppSettings& settings;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QSButtonsPanel)
+};

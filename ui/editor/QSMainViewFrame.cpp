@@ -1,0 +1,5 @@
+#include "ui/editor/QSMainView.h"
+
+void QSMainView::handleControllerFrame()
+{
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** Stand-in for the developer panel until its issue lands: it keeps the scale the main view gives it and shows
+    nothing. */
+class DevPanel : public juce::Component
+{
+public:
+    std::function<void()> onClosed;
+    std::function<void (int note)> onSound;
+    std::function<void()> onLayoutChanged;
+    std::function<void (float scale)> onScale;
+    std::function<void()> onSave;
+
+    DevPanel() { setInterceptsMouseClicks (false, false); }
+
+    float scale = 1.0f;
+    bool inOwnWindow = false;
+
+    void applyScale() {}
+    void updatePlacement() {}
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DevPanel)
+};

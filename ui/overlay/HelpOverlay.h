@@ -1,0 +1,38 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "settings/AppSettings.h"
+#include "ui/look/LookState.h"
+
+/** Stand-in for the settings overlay and guide until its issue lands: always closed, it paints nothing and lets
+    clicks through. */
+class HelpOverlay : public juce::Component
+{
+public:
+    std::function<void (int event)> onChallengeEvent;
+    std::function<void()> onOpenChallenges;
+
+    HelpOverlay (const LookRecord* record, AppSettings& s) : lookRecord (record), settings (s)
+    {
+        setInterceptsMouseClicks (false, false);
+    }
+
+    bool isOpen() const { return false; }
+    bool isFullyShown() const { return false; }
+    bool holdsPadFocus() const { return false; }
+    bool isLockerShowing() const { return false; }
+    void openPage (int) {}
+    void closeOverlay() {}
+    void refreshRows() {}
+    void refreshAndRepaint() { repaint(); }
+
+    /** The build's date and time, shown on the guide's last page. */
+    juce::String buildStamp;
+
+private:
+    const LookRecord* lookRecord;
+    AppSettings& settings;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HelpOverlay)
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "ui/look/LookState.h"
+
+class NewProjectAudioProcessor;
+
+/** Stand-in for the save-slot bay until its issue lands: it paints nothing and lets clicks through. */
+class MemoryBay : public juce::Component
+{
+public:
+    std::function<void (int slot)> onSlotSelected;
+
+    MemoryBay (NewProjectAudioProcessor& p, const LookRecord* record) : processor (p), lookRecord (record)
+    {
+        setInterceptsMouseClicks (false, false);
+    }
+
+private:
+    NewProjectAudioProcessor& processor;
+    const LookRecord* lookRecord;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MemoryBay)
+};
