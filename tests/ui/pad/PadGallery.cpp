@@ -200,14 +200,9 @@ juce::Image meshPicture()
     return image;
 }
 /** Every classic finish at 0.4 on one sheet, named, plus one finish at full size. */
-juce::Image shellPicture (QSPad& pad, LookRecord& look, int finish, float scale)
+juce::Image shellPicture (QSPad& pad, int finish, float scale)
 {
-    look.finish = finish;
-    juce::Image image (juce::Image::ARGB, juce::roundToInt (1320.0f * scale), juce::roundToInt (990.0f * scale), true);
-    juce::Graphics g (image);
-    g.addTransform (juce::AffineTransform::scale (scale));
-    pad.paintShell (g);
-    return image;
+    return pad.renderSkinPicture (finish, 0, scale, false);
 }
 
 juce::Image finishSheet()
@@ -222,7 +217,7 @@ juce::Image finishSheet()
     for (int f = 0; f <= 20; ++f)
     {
         const auto x = (f % cols) * w, y = (f / cols) * h;
-        g.drawImageAt (shellPicture (pad, look, f, 0.4f), x, y + 24);
+        g.drawImageAt (shellPicture (pad, f, 0.4f), x, y + 24);
         label (g, juce::String (f) + "  " + shellFinishName (f), { (float) x, (float) y, (float) w, 24.0f }, juce::Colours::white, 14.0f);
     }
 
@@ -273,7 +268,7 @@ int main (int argc, char** argv)
         LookRecord look;
         QSPad pad (&look);
         for (const auto f : { 0, 14, 17, 19 })
-            ok &= writePng (shellPicture (pad, look, f, 1.0f), folder.getChildFile ("finish_" + juce::String (f) + ".png"));
+            ok &= writePng (shellPicture (pad, f, 1.0f), folder.getChildFile ("finish_" + juce::String (f) + ".png"));
     }
     return ok ? 0 : 1;
 }

@@ -28,11 +28,7 @@ struct ShellFixture : ::testing::Test
     juce::Image shell (int finish, float scale)
     {
         look.finish = finish;
-        juce::Image image (juce::Image::ARGB, juce::roundToInt (1320.0f * scale), juce::roundToInt (990.0f * scale), true);
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (scale));
-        pad.paintShell (g);
-        return image;
+        return pad.renderSkinPicture (finish, activeSkinSeed, scale, pad.lowDetail);
     }
 
     /** A normal (not still) paint of the whole pad at a pixel scale. */
