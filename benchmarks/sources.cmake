@@ -5,6 +5,8 @@ target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/RadioBench.c
 target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScreenBench.cpp)
 # Shell art: a cold creature tile and the signature finish.
 target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CreatureArtBench.cpp)
+# The controller body painted cold and from its cached picture.
+target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PadBodyBench.cpp)
 
 # The editor's construction and one main-view frame; its own main starts JUCE.
 add_executable(glimmerknoll_editor_bench ${CMAKE_CURRENT_LIST_DIR}/EditorBench.cpp)

@@ -139,6 +139,14 @@ void QSPad::repaintStick (int stick)
 
 void QSPad::invalidateBodyCache()
 {
+    // The main view drops the body on every skin change; parking it keeps the fade to the new skin.
+    if (bodyCache.isValid())
+    {
+        parkedBody = bodyCache;
+        parkedFinish = bodyFinish;
+        parkedSeed = bodySeed;
+    }
+
     bodyCache = {};
     repaint();
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
 /** The drawn game controller that fills the main view. Its own coordinates are the 1320 x 990 design
@@ -88,13 +89,24 @@ public:
     float transition = 1.0f;
     bool lowDetail = false;
 
-    // The skin preview of the button layers (its painters come with the skin pictures).
+    // The skin preview of the button layers.
     bool skinPreviewOn = false;
     juce::uint32 skinPreviewTint = 0;
+    juce::Image skinPreviewPicture;          ///< duotone of the previewed skin, 660 x 495
     int skinPreviewGeneration = 0;
+    std::map<juce::String, juce::Image> previewPictures; ///< by exact SkinRef text; at most 25
+    juce::Image activeDuotonePicture;
+    juce::String activeDuotoneKey;
 
     /** Shows the buttons in another skin (a SkinRef "finish:value"); empty text or no ":" turns it off. */
     void setSkinPreview (const juce::String& skinRef);
+
+    /** A new software picture of the shell (finish, value) at the scale, at least 8 x 8; the look record's
+        finish, activeSkinSeed and lowDetail are restored afterwards. */
+    juce::Image renderSkinPicture (int finish, int value, float scale, bool lowDetail);
+
+    /** The duotone of the worn shell in the button colour, rebuilt only when finish or seed change. */
+    const juce::Image& activeSkinDuotone();
 
     /** Frame rectangles of the controls, fixed at construction; 15 and 16 are empty. */
     std::array<juce::Rectangle<float>, numControls> controlRects;
@@ -176,6 +188,10 @@ public:
     bool isGestureOpen (int stick) const noexcept { return gestureOpen[stick & 1]; }
     const juce::RectangleList<int>& getQueuedRepaints() const noexcept { return dirty; }
     float getPaintScale() const noexcept { return paintScale; }
+    /** How many times the body picture has been painted. */
+    int getBodyRenderCount() const noexcept { return bodyRenders; }
+    /** The skin change reveal at progress 0..1: a wobbly blob with bubbles growing from the centre button. */
+    static juce::Path revealBlobPath (float progress);
 
     //==============================================================================
     // The sticker layer hosted here; its code belongs to the sticker subsystem.
@@ -210,6 +226,7 @@ private:
     void paintControlStandIns (juce::Graphics&);
     void paintSticksStandIn (juce::Graphics&);
     void paintRipples (juce::Graphics&);
+    void paintSkinTransition (juce::Graphics&);
 
     LookRecord* look;
 
@@ -233,6 +250,12 @@ private:
     float bodyTextScale = 0.0f;
     std::int32_t bodySeed = 0;
     std::int32_t bodyWear = -1;
+    int bodyRenders = 0;
+
+    // A body dropped by invalidateBodyCache, kept so the next refresh can fade from it.
+    juce::Image parkedBody;
+    std::int32_t parkedFinish = -1;
+    std::int32_t parkedSeed = 0;
 
 public:
     std::array<LayerCache, numControls> controlLayers;

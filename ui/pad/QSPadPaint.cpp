@@ -30,9 +30,15 @@ void QSPad::refreshBodyCache()
         && std::abs (textProduct - bodyTextScale) <= 0.001f)
         return;
 
-    if (bodyCache.isValid() && (bodyFinish != look->finish || bodySeed != activeSkinSeed) && look->animate)
+    // The outgoing body is the current picture or, after invalidateBodyCache, the one it parked.
+    auto outgoing = bodyCache.isValid() ? bodyCache : parkedBody;
+    const auto outFinish = bodyCache.isValid() ? bodyFinish : parkedFinish;
+    const auto outSeed = bodyCache.isValid() ? bodySeed : parkedSeed;
+    parkedBody = {};
+
+    if (outgoing.isValid() && (outFinish != look->finish || outSeed != activeSkinSeed) && look->animate)
     {
-        oldBody = bodyCache;
+        oldBody = outgoing;
         transition = 0.0f;
     }
 
@@ -50,6 +56,68 @@ void QSPad::refreshBodyCache()
         paintShell (bg);
     }
     bodyCache = body;
+    ++bodyRenders;
+}
+
+juce::Path QSPad::revealBlobPath (float p)
+{
+    const auto e = p < 0.5f ? 4.0f * p * p * p : 1.0f - std::pow (2.0f - 2.0f * p, 3.0f) / 2.0f;
+    const auto radius = 1000.0f * e + 20.0f;
+    const auto twoPi = juce::MathConstants<float>::twoPi;
+
+    juce::Path blob;
+    for (int i = 0; i <= 72; ++i)
+    {
+        const auto t = twoPi * (float) i / 72.0f;
+        const auto m = 1.0f + 0.1f * std::sin (5.0f * t + 9.0f * p) + 0.06f * std::sin (11.0f * t - 7.0f * p)
+                     + 0.04f * std::sin (17.0f * t + 13.0f * p);
+        const juce::Point<float> pt (660.0f + radius * m * std::cos (t), 548.0f + radius * m * std::sin (t));
+        if (i == 0)
+            blob.startNewSubPath (pt);
+        else
+            blob.lineTo (pt);
+    }
+    blob.closeSubPath();
+
+    for (int j = 0; j < 9; ++j)
+    {
+        const auto a = 0.71f * (float) j + 0.3f;
+        const auto d = (1.12f + 0.1f * std::sin (3.1f * (float) j + 5.0f * p)) * radius;
+        const auto u = (12.0f + 10.0f * std::sin (1.7f * (float) j)) * (1.0f - 0.6f * p);
+        blob.addEllipse (660.0f + d * std::cos (a) - u, 548.0f + d * std::sin (a) - u, 2.0f * u, 2.0f * u);
+    }
+
+    return blob.createPathWithRoundedCorners (18.0f);
+}
+
+void QSPad::paintSkinTransition (juce::Graphics& g)
+{
+    const auto p = transition;
+    const auto blob = revealBlobPath (p);
+
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        juce::Path outside;
+        outside.addRectangle (-50.0f, -50.0f, 1420.0f, 1090.0f);
+        outside.addPath (blob);
+        outside.setUsingNonZeroWinding (false);
+        g.reduceClipRegion (outside);
+        g.drawImage (nativeCopies[1].get (oldBody), frameBounds, juce::RectanglePlacement::stretchToFit);
+    }
+
+    juce::Graphics::ScopedSaveState state (g);
+    g.reduceClipRegion (controllerOutline());
+    const auto stroke = [&g, &blob] (float width, float dx, float dy)
+    {
+        juce::PathStrokeType type (width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+        g.strokePath (blob, type, juce::AffineTransform::translation (dx, dy));
+    };
+    g.setColour (byteAlpha (0xff000000, 0.45f * (1.0f - p)));
+    stroke (14.0f, 0.0f, 0.0f);
+    g.setColour (byteAlpha (look->skinColour, 0.85f * (1.0f - p)));
+    stroke (6.0f, 0.0f, 0.0f);
+    g.setColour (byteAlpha (0xffffffff, 0.5f * (1.0f - p)));
+    stroke (1.6f, -2.0f, -2.0f);
 }
 
 void QSPad::paint (juce::Graphics& g)
@@ -70,6 +138,9 @@ void QSPad::paint (juce::Graphics& g)
     {
         refreshBodyCache();
         g.drawImage (nativeCopies[0].get (bodyCache), frameBounds, juce::RectanglePlacement::stretchToFit);
+
+        if (transition < 1.0f && oldBody.isValid())
+            paintSkinTransition (g);
     }
 
     paintStickers (g);

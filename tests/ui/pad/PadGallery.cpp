@@ -2,12 +2,14 @@
 // geometry.png      the outline with every control box, knob centre, pill, plate, speaker strip and well
 // outline_shadow.png the relief light as built (transparent), outline_shadow_on_grey.png over a grey shell
 // pad.png           the pad itself at 0.75 with a press, a hover, moved sticks and ripples
+// finishes.png     the 21 classic shell finishes; finish_N.png some of them at full size
 // flat_pad.png      the flat pad texture and its mask side by side; relief_mesh.png the mesh seen from the front
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ui/look/Fonts.h"
 #include "ui/look/LookState.h"
+#include "ui/look/ThemeTables.h"
 #include "ui/pad/PadGeometry.h"
 #include "ui/pad/QSPad.h"
 #include "ui/pad/relief/FlatPadPicture.h"
@@ -197,6 +199,30 @@ juce::Image meshPicture()
 
     return image;
 }
+/** Every classic finish at 0.4 on one sheet, named, plus one finish at full size. */
+juce::Image shellPicture (QSPad& pad, int finish, float scale)
+{
+    return pad.renderSkinPicture (finish, 0, scale, false);
+}
+
+juce::Image finishSheet()
+{
+    LookRecord look;
+    QSPad pad (&look);
+    const int cols = 5, w = 528, h = 396 + 24;
+    juce::Image sheet (juce::Image::ARGB, cols * w, 5 * h, true);
+    juce::Graphics g (sheet);
+    g.fillAll (juce::Colour (0xff202228));
+
+    for (int f = 0; f <= 20; ++f)
+    {
+        const auto x = (f % cols) * w, y = (f / cols) * h;
+        g.drawImageAt (shellPicture (pad, f, 0.4f), x, y + 24);
+        label (g, juce::String (f) + "  " + shellFinishName (f), { (float) x, (float) y, (float) w, 24.0f }, juce::Colours::white, 14.0f);
+    }
+
+    return sheet;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -237,5 +263,12 @@ int main (int argc, char** argv)
     }
 
     ok &= writePng (meshPicture(), folder.getChildFile ("relief_mesh.png"));
+    ok &= writePng (finishSheet(), folder.getChildFile ("finishes.png"));
+    {
+        LookRecord look;
+        QSPad pad (&look);
+        for (const auto f : { 0, 14, 17, 19 })
+            ok &= writePng (shellPicture (pad, f, 1.0f), folder.getChildFile ("finish_" + juce::String (f) + ".png"));
+    }
     return ok ? 0 : 1;
 }

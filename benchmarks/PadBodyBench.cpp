@@ -1,0 +1,61 @@
+// The controller body at scale 1: painted cold (the shell renderer, as after a skin change) and from the
+// cached body picture (every other frame), into a 1320 x 990 offscreen frame.
+
+#include <benchmark/benchmark.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "ui/look/LookState.h"
+#include "ui/pad/QSPad.h"
+
+namespace
+{
+void startJuce()
+{
+    static auto* juce = new juce::ScopedJuceInitialiser_GUI();
+    juce::ignoreUnused (juce);
+}
+
+struct PadBench
+{
+    PadBench (int finish)
+    {
+        look.finish = finish;
+        look.animate = false;
+        pad.setBounds (0, 0, 1320, 990);
+    }
+
+    void paintFrame()
+    {
+        juce::Graphics g (frame);
+        pad.paintEntireComponent (g, false);
+    }
+
+    LookRecord look;
+    QSPad pad { &look };
+    juce::Image frame { juce::Image::ARGB, 1320, 990, true };
+};
+
+void BM_PadBodyCold (benchmark::State& state)
+{
+    startJuce();
+    PadBench bench ((int) state.range (0));
+    for (auto _ : state)
+    {
+        bench.pad.invalidateBodyCache();
+        bench.paintFrame();
+    }
+}
+
+void BM_PadBodyCached (benchmark::State& state)
+{
+    startJuce();
+    PadBench bench ((int) state.range (0));
+    bench.paintFrame();
+    for (auto _ : state)
+        bench.paintFrame();
+}
+} // namespace
+
+// Finish 0 has no art, 17 ("GAME BALL", 5200 pebbles) the most.
+BENCHMARK (BM_PadBodyCold)->Arg (0)->Arg (17)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_PadBodyCached)->Arg (0)->Arg (17)->Unit (benchmark::kMillisecond);
