@@ -1,6 +1,7 @@
 #include "ui/pad/shell/ShellLayers.h"
 
 #include "skins/art/CreaturePrimitives.h"
+#include "skins/art/SignatureFinish.h"
 #include "skins/creature/CreaturePainter.h"
 #include "skins/model/SkinColours.h"
 #include "skins/model/SkinModel.h"
@@ -480,7 +481,12 @@ void paintShellFinishArt (juce::Graphics& g, const ShellArtInputs& in)
         case 17: gameBall (g, r); break;
         case 18: rolledShell (g, in); break;
         case 19: alienTech (g); break;
-        // Finish 20's signature art comes with the skin art; until then the shell shows its base body.
+        case 20:
+            if (in.lowDetail)
+                paintSignatureFinishLite (g);
+            else
+                paintSignatureFinish (g, screenRect);
+            break;
         default: break;
     }
 }
