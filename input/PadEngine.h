@@ -24,7 +24,7 @@ public:
     {
         const juce::ScopedLock sl (lock);
         const int id = nextId++;
-        clients.push_back ({ id, nullptr, nullptr });
+        clients.push_back ({ id, nullptr, nullptr, 0 });
         if (activeClient.load() < 0)
             activeClient.store (id);
         return id;
@@ -69,6 +69,23 @@ public:
     /** The id of the owning client, -1 when nobody owns the pad. */
     int getActiveClient() const noexcept { return activeClient.load(); }
 
+    /** A click hands the pad to the clicked view at once: it becomes the active client (the press counters start
+        again when it was not active) and the newest in the focus order. */
+    void claimPad (int id)
+    {
+        const juce::ScopedLock sl (lock);
+        if (activeClient.exchange (id) != id)
+            for (auto& count : pressCounts)
+                count.store (0);
+        const int order = ++focusCounter;
+        for (auto& c : clients)
+            if (c.id == id)
+                c.focusOrder = order;
+    }
+
+    std::atomic<std::uint8_t> pressCounts[19] {};
+    int focusCounter = 0;
+
 private:
     std::atomic<int> activeClient { -1 };
     QSPadEngine() = default;
@@ -78,6 +95,7 @@ private:
         int id;
         qsHaptic::Analyzer* haptics;
         PadStickState* sticks;
+        int focusOrder = 0;
     };
 
     juce::CriticalSection lock;
