@@ -378,6 +378,8 @@ public:
     // Tick services: the clock, the screen message, delayed UI notes, the click sound and the output keeper.
     /** The high-resolution millisecond clock the tick and its services read; tests replace it. */
     std::function<double()> clock { [] { return juce::Time::getMillisecondCounterHiRes(); } };
+    /** Whether the view is on screen for the tick; tests replace it to tick without a display. */
+    std::function<bool()> showingNow { [this] { return isShowing(); } };
     juce::String screenMessage;   ///< English; translated when drawn, so a language switch follows
     int screenMessageLife = 0;    ///< ticks left; 0 = none
     struct QueuedUiNote

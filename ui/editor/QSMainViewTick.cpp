@@ -43,7 +43,7 @@ void QSMainView::tick()
         }
     }
 
-    const bool showing = isShowing();
+    const bool showing = showingNow();
     if (showing != wasShowing)
         wasShowing = showing;
     if (! showing)
