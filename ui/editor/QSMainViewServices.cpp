@@ -115,7 +115,7 @@ void QSMainView::viewClicked (const juce::MouseEvent& e)
 {
     auto& engine = QSPadEngine::getInstance();
     if (engine.getNumClients() > 1)
-        engine.claimPad (padClientId);
+        engine.claimPad (padClientId, true);
 
     auto* clicked = e.eventComponent;
     if (! settings.uiClicks || clicked == nullptr)

@@ -1,6 +1,7 @@
 #include "ui/editor/QSMainView.h"
 
 #include "ui/editor/QSFrameKeys.h"
+#include "input/PadEngine.h"
 
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
@@ -45,7 +46,10 @@ void QSMainView::tick()
 
     const bool showing = showingNow();
     if (showing != wasShowing)
+    {
         wasShowing = showing;
+        QSPadEngine::getInstance().setPadClientWantsPad (padClientId, showing);
+    }
     if (! showing)
         return;
 

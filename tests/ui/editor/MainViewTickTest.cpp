@@ -203,17 +203,14 @@ TEST_F (TickFixture, AClickOnThePadClaimsItWithoutASoundWhenTwoViewsShareIt)
     make (0);
     auto& engine = QSPadEngine::getInstance();
     const int other = engine.registerPadClient();
-    engine.claimPad (other);
-    engine.pressCounts[3].store (5);
+    engine.claimPad (other, true);
     const int before = queuedSounds();
 
     click (view->pad);
     EXPECT_EQ (engine.getActiveClient(), view->padClientId);
-    EXPECT_EQ (engine.pressCounts[3].load(), 0) << "a new owner starts counting again";
     EXPECT_EQ (queuedSounds(), before);
 
     engine.unregisterPadClient (other);
-    engine.claimPad (view->padClientId);
     click (view->pad);
     EXPECT_EQ (engine.getActiveClient(), view->padClientId);
 }
