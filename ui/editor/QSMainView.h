@@ -23,6 +23,7 @@
 #include "online/UpdateCard.h"
 #include "online/UpdateInfo.h"
 #include "settings/AppSettings.h"
+#include "settings/OutputKeeper.h"
 #include "skins/StarDustMeter.h"
 #include "ui/collect/ChallengesPanel.h"
 #include "ui/collect/QSButtonsPanel.h"
@@ -373,6 +374,42 @@ public:
     ClickSounder clickSounder;
     double lastTickMs = 0.0;
     PadBeat guardTimer;
+
+    // Tick services: the clock, the screen message, delayed UI notes, the click sound and the output keeper.
+    /** The high-resolution millisecond clock the tick and its services read; tests replace it. */
+    std::function<double()> clock { [] { return juce::Time::getMillisecondCounterHiRes(); } };
+    /** Whether the view is on screen for the tick; tests replace it to tick without a display. */
+    std::function<bool()> showingNow { [this] { return isShowing(); } };
+    juce::String screenMessage;   ///< English; translated when drawn, so a language switch follows
+    int screenMessageLife = 0;    ///< ticks left; 0 = none
+    struct QueuedUiNote
+    {
+        float delay;
+        int note;
+        float gain;
+        float variant;
+    };
+    std::vector<QueuedUiNote> queuedUiNotes;
+    double lastClickSoundMs = -1.0e9;
+    bool wasShowing = false;
+    std::unique_ptr<qsAudioKeep::Keeper> outputKeeper;
+
+    static constexpr int screenMessageTicks = 120;
+    /** The stall guard's rule: the tick is late when more than max(40, 2.5 x period) ms passed. */
+    static bool isTickLate (double nowMs, double lastTickMs, double periodMs) noexcept;
+    /** Shows an English text as the screen message for 120 ticks. */
+    void showScreenMessage (const juce::String& englishText);
+    /** The message as drawn: translated now, with its opacity (fades over the last 20 ticks); empty when none. */
+    juce::String screenMessageShown() const;
+    float screenMessageAlpha() const noexcept;
+    void queueUiNote (float delay, int note, float gain, float variant);
+    /** Plays the queued notes whose delay ran out, in order. */
+    void playQueuedUiNotes (float dt);
+    /** The beat clock, the developer panel and the overlay order, at the end of every tick. */
+    void finishTick (float dt);
+    void runBeatClock (float dt);
+    /** Standalone: the keeper that remembers the output device, made once. */
+    void makeOutputKeeper();
 
     /** State read by the tick. */
     struct TickState

@@ -56,7 +56,6 @@ void QSMainView::devLayoutChanged() {}
 void QSMainView::devScaleChanged (float) {}
 void QSMainView::devSave() {}
 void QSMainView::starDustClicked() {}
-void QSMainView::playerMessage (const juce::String&) {}
 void QSMainView::playerSettingsChanged() {}
 void QSMainView::playerChanged() {}
 void QSMainView::playerSearch() {}
@@ -66,6 +65,4 @@ void QSMainView::updateCardClosed() {}
 void QSMainView::updateCardSound (int) {}
 void QSMainView::languageChosen (int) {}
 void QSMainView::languageSound (int) {}
-void QSMainView::bootChime() {}
 void QSMainView::panelShown (juce::Component&) {}
-void QSMainView::viewClicked (const juce::MouseEvent&) {}

@@ -1,6 +1,9 @@
 #include "ui/editor/QSMainView.h"
 
 #include "ui/editor/QSFrameKeys.h"
+#include "input/PadEngine.h"
+
+#include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
 int QSMainView::timerRateForQuality (int quality) noexcept
 {
@@ -12,31 +15,23 @@ void QSMainView::timerCallback()
     tick();
 }
 
+bool QSMainView::isTickLate (double nowMs, double lastMs, double periodMs) noexcept
+{
+    return nowMs - lastMs > juce::jmax (2.5 * periodMs, 40.0);
+}
+
 void QSMainView::stallGuard()
 {
-    const double period = getTimerInterval() > 0 ? getTimerInterval() : 16.0;
-    if (juce::Time::getMillisecondCounterHiRes() - lastTickMs > juce::jmax (40.0, 2.5 * period))
-        tick();
+    if (isTickLate (clock(), lastTickMs, (double) getTimerInterval()))
+        timerCallback();
 }
 
 void QSMainView::tick()
 {
-    const double now = juce::Time::getMillisecondCounterHiRes();
-    tickState.dt = static_cast<float> (juce::jlimit (0.0, 0.1, (now - lastTickMs) / 1000.0));
+    const double now = clock();
+    tickState.dt = static_cast<float> (juce::jlimit (0.0, 0.05, (now - lastTickMs) / 1000.0));
     lastTickMs = now;
-    ++tickState.tickCount;
-
-    if (standalone && tickState.tickCount % 6 == 0)
-        attachFrameKeys();
-
-    // The text scale follows a live resize once it has settled.
-    if (tickState.scaleChanged && now - tickState.scaleChangedMs >= 220.0)
-    {
-        tickState.scaleChanged = false;
-        tickState.padResizing = false;
-        updateTextScale();
-        repaint();
-    }
+    const float dt = tickState.dt;
 
     // The processor remembers the intro while it runs, so a reopened plug-in editor does not play it again.
     if (bootScreen != nullptr)
@@ -49,8 +44,110 @@ void QSMainView::tick()
         }
     }
 
+    const bool showing = showingNow();
+    if (showing != wasShowing)
+    {
+        wasShowing = showing;
+        QSPadEngine::getInstance().setPadClientWantsPad (padClientId, showing);
+    }
+    if (! showing)
+        return;
+
+    ++tickState.tickCount;
+    const auto tickCount = tickState.tickCount;
+
+    if (standalone && tickCount % 6 == 0)
+        attachFrameKeys();
+
+    if (screenMessageLife > 0)
+        --screenMessageLife;
+
+    // The text scale follows a live resize once it has settled.
+    if (tickState.scaleChanged && now - tickState.scaleChangedMs >= 220.0)
+    {
+        tickState.scaleChanged = false;
+        tickState.padResizing = false;
+        updateTextScale();
+        repaint();
+    }
+
     if (lookRecord.animate)
-        lookRecord.time += tickState.dt;
+        lookRecord.time += dt;
+    lookRecord.level = processor->outputLevel.load();
+
+    if (tickCount % 15 == 0 && standalone && outputKeeper == nullptr)
+        makeOutputKeeper();
+
+    playQueuedUiNotes (dt);
+    finishTick (dt);
+}
+
+void QSMainView::makeOutputKeeper()
+{
+    auto* holder = juce::StandalonePluginHolder::getInstance();
+    if (holder == nullptr)
+        return;
+    outputKeeper = std::make_unique<qsAudioKeep::Keeper> (holder->deviceManager, "app", 2);
+    juce::Component::SafePointer<QSMainView> safe (this);
+    outputKeeper->onOutputDropped = [safe] (const juce::String& name)
+    {
+        if (safe != nullptr)
+            safe->showScreenMessage ("OUTPUT DROPPED: " + name.toUpperCase() + " - RECONNECTS WHEN IT'S BACK");
+    };
+    outputKeeper->onOutputBack = [safe] (const juce::String& name)
+    {
+        if (safe != nullptr)
+            safe->showScreenMessage ("OUTPUT BACK: " + name.toUpperCase());
+    };
+}
+
+void QSMainView::playQueuedUiNotes (float dt)
+{
+    if (queuedUiNotes.empty())
+        return;
+    for (auto& n : queuedUiNotes)
+        n.delay -= dt;
+    for (const auto& n : queuedUiNotes)
+        if (n.delay <= 0.0f)
+            processor->playUiNote (n.note, n.gain, n.variant);
+    queuedUiNotes.erase (std::remove_if (queuedUiNotes.begin(), queuedUiNotes.end(),
+                                         [] (const QueuedUiNote& n) { return n.delay <= 0.0f; }),
+                         queuedUiNotes.end());
+}
+
+void QSMainView::finishTick (float dt)
+{
+    runBeatClock (dt);
+    raiseOverlays();
+}
+
+void QSMainView::runBeatClock (float dt)
+{
+    // Only a visiting mascot or audible sound needs a beat.
+    const bool wanted = lookRecord.level >= 0.005f;
+    if (! wanted)
+    {
+        sharedBeatValid = false;
+        pad.beatRunning = false;
+        return;
+    }
+    auto& p = *processor;
+    tempoTracker.pushAudio (p.analysisRingL.data(), p.analysisRingR.data(), p.analysisWritePos.load(),
+                            p.getSampleRate(), dt);
+    TempoTracker::BeatSource in;
+    in.source = p.beatSource.load();
+    in.beats = p.beatPosition.load();
+    in.bpm = p.beatTempo.load();
+    in.stampMs = p.beatStamp.load() * 1000.0;
+    in.nowMs = clock();
+    in.outputLevel = p.outputLevel.load();
+    tempoTracker.advanceBeat (in, dt);
+
+    sharedBeatValid = tempoTracker.beatValid;
+    sharedBeatPosition = tempoTracker.beatPosition;
+    sharedBeatBpm = tempoTracker.beatBpm;
+    pad.beatRunning = sharedBeatValid;
+    pad.beatPhase = (float) (sharedBeatPosition - std::floor (sharedBeatPosition));
 }
 
 void QSMainView::updateVBlank()
@@ -73,7 +170,7 @@ void QSMainView::attachFrameKeys()
 void QSMainView::setUiScale (float scale)
 {
     settings.zoom2 = scale;
-    tickState.scaleChangedMs = juce::Time::getMillisecondCounterHiRes();
+    tickState.scaleChangedMs = clock();
     const bool onScreen = isVisible()
                           && ((getParentComponent() != nullptr && getParentComponent()->isShowing())
                               || (isOnDesktop() && getPeer() != nullptr && ! getPeer()->isMinimised()));

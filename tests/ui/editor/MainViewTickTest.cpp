@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include "input/PadEngine.h"
+#include "ui/editor/EditorTestSupport.h"
+#include "ui/editor/QSMainView.h"
+#include "ui/i18n/Translate.h"
+
+namespace
+{
+// A view whose clock the test moves by hand.
+struct TickFixture : ::testing::Test
+{
+    std::unique_ptr<NewProjectAudioProcessor> processor;
+    std::unique_ptr<QSMainView> view;
+    double nowMs = 100000.0;
+
+    void make (int quality)
+    {
+        view.reset();
+        editortest::writeSettings ([quality] (AppSettings& s) { s.quality2 = quality; });
+        processor = editortest::makeProcessor (false);
+        view = std::make_unique<QSMainView> (*processor);
+        view->clock = [this] { return nowMs; };
+        view->lastTickMs = nowMs;
+    }
+
+    void TearDown() override { view.reset(); }
+
+    int queuedSounds() const { return processor->uiSoundQueue.getNumReady(); }
+
+    void click (juce::Component& target)
+    {
+        const juce::MouseEvent e (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f, 0.0f, 0.0f, 0.0f,
+                                  0.0f, &target, &target, juce::Time::getCurrentTime(), {},
+                                  juce::Time::getCurrentTime(), 1, false);
+        view->viewClicked (e);
+    }
+};
+} // namespace
+
+TEST (StallGuard, ThresholdIsTheLargerOf40msAndTwoAndAHalfPeriods)
+{
+    struct Row { double period, gap; bool late; };
+    for (const Row row : { Row { 16, 40.0, false }, Row { 16, 40.01, true }, Row { 33, 82.5, false },
+                           Row { 33, 82.6, true }, Row { 50, 125.0, false }, Row { 50, 125.1, true } })
+        EXPECT_EQ (QSMainView::isTickLate (1000.0 + row.gap, 1000.0, row.period), row.late)
+            << row.period << " ms, gap " << row.gap;
+}
+
+TEST_F (TickFixture, GuardRunsOneTickAfterAStallAt60HzButNotAt30)
+{
+    make (0);
+    nowMs += 45.0;
+    view->stallGuard();
+    EXPECT_EQ (view->lastTickMs, nowMs) << "a guard tick ran";
+    const double ticked = view->lastTickMs;
+    nowMs += 5.0;
+    view->stallGuard();
+    EXPECT_EQ (view->lastTickMs, ticked) << "the guard tick reset the guard";
+
+    make (1);
+    const double start = view->lastTickMs;
+    nowMs += 60.0;
+    view->stallGuard();
+    EXPECT_EQ (view->lastTickMs, start);
+}
+
+TEST_F (TickFixture, MessageLivesFor120TicksFadingOverTheLast20AndIsTranslatedWhenDrawn)
+{
+    make (0);
+    view->showingNow = [] { return true; };
+
+    view->showScreenMessage ("first");
+    view->showScreenMessage ("OUTPUT BACK: SPEAKERS");
+    EXPECT_EQ (view->screenMessage, "OUTPUT BACK: SPEAKERS") << "stored in English";
+    EXPECT_EQ (view->screenMessageLife, 120);
+    EXPECT_EQ (view->screenMessageShown(), ::translate ("OUTPUT BACK: SPEAKERS"));
+
+    auto tickFor = [this] (int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            nowMs += 16.0;
+            view->tick();
+        }
+    };
+    tickFor (100);
+    EXPECT_EQ (view->screenMessageLife, 20);
+    EXPECT_FLOAT_EQ (view->screenMessageAlpha(), 1.0f);
+    tickFor (10);
+    EXPECT_FLOAT_EQ (view->screenMessageAlpha(), 0.5f);
+    tickFor (10);
+    EXPECT_EQ (view->screenMessageLife, 0);
+    EXPECT_TRUE (view->screenMessageShown().isEmpty());
+
+    // A hidden view does not count its message down.
+    view->showScreenMessage ("again");
+    view->showingNow = [] { return false; };
+    tickFor (30);
+    EXPECT_EQ (view->screenMessageLife, 120);
+}
+
+TEST_F (TickFixture, QueuedNotesPlayInOrderOnceTheirDelayRunsOut)
+{
+    make (0);
+    view->queueUiNote (0.03f, 60, 0.2f, 0.0f);
+    view->queueUiNote (0.01f, 64, 0.2f, 0.0f);
+    view->queueUiNote (0.5f, 67, 0.2f, 0.0f);
+    const int before = queuedSounds();
+    view->playQueuedUiNotes (0.016f);
+    view->playQueuedUiNotes (0.016f);
+    EXPECT_EQ (queuedSounds() - before, 2);
+    ASSERT_EQ (view->queuedUiNotes.size(), 1u);
+    EXPECT_EQ (view->queuedUiNotes[0].note, 67);
+}
+
+TEST_F (TickFixture, ApplySettingsSendsVolumesAndLowCpuToTheProcessor)
+{
+    make (0);
+    view->settings.gameVolume2 = 0.11f;
+    view->settings.glitchVolume2 = 0.22f;
+    view->settings.bgmVolume = 0.33f;
+    view->settings.lowCpu = true;
+    view->settings.bgmThruFx = false;
+    view->applySettings();
+    EXPECT_FLOAT_EQ (processor->gameVolume.load(), 0.11f);
+    EXPECT_FLOAT_EQ (processor->glitchVolume.load(), 0.22f);
+    EXPECT_FLOAT_EQ (processor->musicVolume.load(), 0.33f);
+    EXPECT_TRUE (processor->lowCpu.load());
+    EXPECT_FALSE (processor->musicThruFx.load());
+    EXPECT_FALSE (view->pad.skinMotionEnabled);
+}
+
+TEST_F (TickFixture, HostBeatIsProjectedForwardAtMostAQuarterSecond)
+{
+    make (0);
+    processor->beatSource.store (1);
+    processor->beatPosition.store (10.0);
+    processor->beatTempo.store (120.0);
+    processor->blockBpm.store (90.0); // the block's own tempo is not the beat's
+    struct Row { double sinceBlockMs, position; };
+    for (const Row row : { Row { 100.0, 10.2 }, Row { 500.0, 10.5 }, Row { -20.0, 10.0 } })
+    {
+        processor->beatStamp.store ((nowMs - row.sinceBlockMs) / 1000.0);
+        view->lookRecord.level = 0.5f;
+        view->runBeatClock (0.016f);
+        EXPECT_NEAR (sharedBeatPosition, row.position, 1e-9) << row.sinceBlockMs;
+        EXPECT_TRUE (sharedBeatValid);
+        EXPECT_EQ (sharedBeatBpm, 120.0);
+        EXPECT_TRUE (view->pad.beatRunning);
+    }
+
+    // Silence with no mascot visit: no beat, and the tracker is not fed.
+    view->lookRecord.level = 0.0f;
+    const int frames = view->tempoTracker.frameCount;
+    const int synced = view->tempoTracker.lastSourceIndex;
+    view->runBeatClock (0.016f);
+    EXPECT_FALSE (sharedBeatValid);
+    EXPECT_FALSE (view->pad.beatRunning);
+    EXPECT_EQ (view->tempoTracker.frameCount, frames);
+    EXPECT_EQ (view->tempoTracker.lastSourceIndex, synced);
+}
+
+TEST_F (TickFixture, ClicksInPanelsSoundOnceButtonsHigherThanTextBoxes)
+{
+    make (0);
+    view->settings.uiClicks = true;
+    juce::TextButton button ("B");
+    juce::TextEditor text;
+    view->pageTabs.addAndMakeVisible (button);
+    view->pageTabs.addAndMakeVisible (text);
+    ASSERT_TRUE (view->pageTabs.isVisible());
+
+    auto lastNote = [this]
+    {
+        int start1, size1, start2, size2;
+        processor->uiSoundQueue.prepareToRead (processor->uiSoundQueue.getNumReady(), start1, size1, start2, size2);
+        const int last = size2 > 0 ? start2 + size2 - 1 : start1 + size1 - 1;
+        return processor->uiSoundEvents[(size_t) last].note;
+    };
+
+    int before = queuedSounds();
+    click (button);
+    nowMs += 30.0;
+    click (button);
+    EXPECT_EQ (queuedSounds() - before, 1) << "two clicks 30 ms apart give one sound";
+    EXPECT_EQ (lastNote(), 91);
+
+    nowMs += 50.0;
+    click (text);
+    EXPECT_EQ (queuedSounds() - before, 2);
+    EXPECT_EQ (lastNote(), 86);
+
+    view->settings.uiClicks = false;
+    nowMs += 50.0;
+    click (button);
+    EXPECT_EQ (queuedSounds() - before, 2);
+    view->pageTabs.removeAllChildren();
+}
+
+TEST_F (TickFixture, AClickOnThePadClaimsItWithoutASoundWhenTwoViewsShareIt)
+{
+    make (0);
+    auto& engine = QSPadEngine::getInstance();
+    const int other = engine.registerPadClient();
+    engine.claimPad (other, true);
+    const int before = queuedSounds();
+
+    click (view->pad);
+    EXPECT_EQ (engine.getActiveClient(), view->padClientId);
+    EXPECT_EQ (queuedSounds(), before);
+
+    engine.unregisterPadClient (other);
+    click (view->pad);
+    EXPECT_EQ (engine.getActiveClient(), view->padClientId);
+}
+
+TEST_F (TickFixture, BootChimeAndPlayerMessagesReachTheirTargets)
+{
+    make (0);
+    const int before = queuedSounds();
+    view->bootChime();
+    ASSERT_EQ (queuedSounds() - before, 1);
+    view->playerMessage ("NOW PLAYING");
+    EXPECT_EQ (view->screenMessage, "NOW PLAYING");
+    EXPECT_EQ (view->screenMessageLife, 120);
+}
+
+TEST_F (TickFixture, OverlaysEndOnTopInOrderAndASecondRaiseChangesNothing)
+{
+    make (0);
+    view->devButton.setVisible (true);
+    view->bubble.setVisible (true);
+    view->pad.toFront (false);
+    view->raiseOverlays();
+    auto order = [this]
+    {
+        std::vector<juce::Component*> children;
+        for (int i = 0; i < view->getNumChildComponents(); ++i)
+            children.push_back (view->getChildComponent (i));
+        return children;
+    };
+    const auto first = order();
+    const int bubbleAt = view->getIndexOfChildComponent (&view->bubble);
+    EXPECT_EQ (view->getIndexOfChildComponent (&view->devButton), bubbleAt - 1);
+    for (int i = bubbleAt + 1; i < view->getNumChildComponents(); ++i)
+        EXPECT_TRUE (view->getChildComponent (i)->isAlwaysOnTop());
+    view->raiseOverlays();
+    EXPECT_EQ (order(), first);
+}
