@@ -4,16 +4,29 @@
 
 namespace qsPlatform
 {
-juce::File roamingDataFolder()
+namespace
 {
-    // A relative XDG_CONFIG_HOME is invalid by the XDG rules and is ignored.
-    if (const char* config = std::getenv ("XDG_CONFIG_HOME"))
+// A relative XDG base folder is invalid by the XDG rules and is ignored: an empty path then.
+juce::File absoluteFolderFromEnvironment (const char* name)
+{
+    if (const char* value = std::getenv (name))
     {
-        const auto path = juce::String::fromUTF8 (config);
+        const auto path = juce::String::fromUTF8 (value);
 
         if (juce::File::isAbsolutePath (path))
             return juce::File (path);
     }
+
+    return {};
+}
+}
+
+juce::File roamingDataFolder()
+{
+    const auto config = absoluteFolderFromEnvironment ("XDG_CONFIG_HOME");
+
+    if (config != juce::File())
+        return config;
 
     // JUCE falls back from $HOME to the password database.
     const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
@@ -104,13 +117,10 @@ juce::File userDownloadsFolder()
 
 juce::File userCacheFolder()
 {
-    if (const char* cache = std::getenv ("XDG_CACHE_HOME"))
-    {
-        const auto path = juce::String::fromUTF8 (cache);
+    const auto cache = absoluteFolderFromEnvironment ("XDG_CACHE_HOME");
 
-        if (juce::File::isAbsolutePath (path))
-            return juce::File (path);
-    }
+    if (cache != juce::File())
+        return cache;
 
     const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
 
