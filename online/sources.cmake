@@ -59,4 +59,6 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Pulse.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ServiceClient.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextCleaning.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UpdateCheck.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UpdateManifest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/platform/CurlTransport.cpp)

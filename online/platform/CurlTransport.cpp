@@ -58,9 +58,12 @@ size_t writeBody (char* data, size_t size, size_t count, void* user)
     return bytes;
 }
 
-int onProgress (void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+int onProgress (void* user, curl_off_t downloadTotal, curl_off_t, curl_off_t, curl_off_t)
 {
     auto& t = *static_cast<Transfer*> (user);
+
+    if (t.request->onTotal != nullptr && downloadTotal > 0)
+        t.request->onTotal ((juce::int64) downloadTotal);
 
     if (t.request->keepGoing != nullptr && ! t.request->keepGoing())
     {

@@ -23,6 +23,7 @@ struct HttpRequest
     int lowSpeedSeconds = 0;
     std::function<bool (const void*, size_t)> sink;  // set: the body is streamed here instead of kept; false stops
     std::function<bool()> keepGoing;                 // set: polled while transferring; false stops
+    std::function<void (juce::int64)> onTotal;       // set: told the announced length while transferring
 };
 
 /** The outcome of one exchange. */

@@ -3,7 +3,8 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TransportTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExchangeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MessageInboxTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ChatCardTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ChatCardTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UpdateTest.cpp)
 
 # Pictures of the message card for review: chat_card_gallery <output.png> [language]
 add_executable(chat_card_gallery ${CMAKE_CURRENT_LIST_DIR}/ChatCardGallery.cpp)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/FileOps.h"
+#include "platform/Opener.h"
 #include "platform/SystemInfo.h"
 #include "platform/UserFolders.h"
 #include "support/TestEnvironment.h"
@@ -181,4 +182,56 @@ TEST (PlatformFiles, MovesNeverReplaceAndNeverFollowLinks)
     empty.createDirectory();
     EXPECT_TRUE (qsPlatform::removeEmptyFolder (empty));
     EXPECT_FALSE (empty.exists());
+}
+
+TEST (PlatformFolders, DownloadsFolderFromUserDirsElseHomeElseNone)
+{
+    const auto home = testenv::homeFolder();
+    const auto dirs = qsPlatform::roamingDataFolder().getChildFile ("user-dirs.dirs");
+    const auto custom = home.getChildFile ("My Loads");
+    const auto plain = home.getChildFile ("Downloads");
+    custom.createDirectory();
+    plain.deleteRecursively();
+
+    dirs.replaceWithText ("XDG_MUSIC_DIR=\"$HOME/Music\"\nXDG_DOWNLOAD_DIR=\"$HOME/My Loads\"\n");
+    EXPECT_EQ (qsPlatform::userDownloadsFolder(), custom);
+
+    dirs.replaceWithText ("XDG_DOWNLOAD_DIR=\"$HOME/gone\"\n");
+    EXPECT_EQ (qsPlatform::userDownloadsFolder(), juce::File());
+    plain.createDirectory();
+    EXPECT_EQ (qsPlatform::userDownloadsFolder(), plain);
+
+    dirs.deleteFile();
+    custom.deleteRecursively();
+    plain.deleteRecursively();
+}
+
+TEST (PlatformOpener, HostilePathArrivesAsOneArgument)
+{
+    const auto folder = juce::File::createTempFile ("opener");
+    folder.createDirectory();
+    const auto out = folder.getChildFile ("args.txt");
+    const juce::String hostile ("/tmp/a b \"c\" 'd'; rm -rf x $(touch pwned) `id`");
+
+    // The script writes how many arguments it got and the first one; no shell ever sees the path itself.
+    const auto script = folder.getChildFile ("count.sh");
+    script.replaceWithText ("#!/bin/sh\nprintf '%s\\n%s' \"$#\" \"$1\" > \"" + out.getFullPathName() + "\"\n", false, false, "\n");
+    ::chmod (script.getFullPathName().toRawUTF8(), 0700);
+
+    ASSERT_TRUE (qsPlatform::startDetached ({ script.getFullPathName(), hostile }));
+
+    for (int i = 0; i < 200 && ! out.existsAsFile(); ++i)
+        juce::Thread::sleep (20);
+
+    juce::Thread::sleep (50);
+    EXPECT_EQ (out.loadFileAsString(), "1\n" + hostile);
+    EXPECT_FALSE (folder.getChildFile ("pwned").exists());
+    EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("pwned").exists());
+
+    juce::File seen;
+    qsPlatform::setRevealHandlerForTests ([&] (const juce::File& f) { seen = f; return true; });
+    EXPECT_TRUE (qsPlatform::revealInFileManager (folder));
+    EXPECT_EQ (seen, folder);
+    qsPlatform::setRevealHandlerForTests ({});
+    folder.deleteRecursively();
 }
