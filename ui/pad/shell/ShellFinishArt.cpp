@@ -3,6 +3,7 @@
 #include "skins/art/CreaturePrimitives.h"
 #include "skins/art/SignatureFinish.h"
 #include "skins/creature/CreaturePainter.h"
+#include "skins/creature/SkinTile.h"
 #include "skins/model/SkinColours.h"
 #include "skins/model/SkinModel.h"
 #include "ui/pad/PadGeometry.h"
@@ -414,8 +415,9 @@ void rolledShell (juce::Graphics& g, const ShellArtInputs& in)
         }
         else
         {
-            // The tiled head picture joins this ramp colour once the creature pictures are drawn.
             g.setColour (rampColour (creature.bodyRamp, 0.35f));
+            g.fillRect (0.0f, 0.0f, 1320.0f, 990.0f);
+            g.setTiledImageFill (cachedCreatureTile (creature), 0, 0, 1.0f);
             g.fillRect (0.0f, 0.0f, 1320.0f, 990.0f);
         }
         return;
