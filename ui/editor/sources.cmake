@@ -9,6 +9,7 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewServices.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewControls.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewActions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewScreenMessage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewKeys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewFrame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPlayCallbacks.cpp
