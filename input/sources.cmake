@@ -5,3 +5,20 @@ target_sources(GLIMMERKNOLL PRIVATE
 # Button names by pad family (stand-in until the game-pad issue).
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ButtonNames.cpp)
+
+# The pad records, the pad engine over SDL2, stick shaping, the fallback readers and the raw-HID reader.
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/PadClients.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PadEngine.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StickShaping.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PulseState.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FallbackReaders.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HidReports.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HidTouch.cpp)
+
+# Linux: SDL2 bound at run time, the clock, sysfs, and the fallback backends that find no device.
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/platform/PadPlatform.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/platform/SdlApi.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/platform/FallbackBackends.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/platform/HidTransport.cpp)

@@ -10,7 +10,7 @@ packages=(
     libx11-dev libxcomposite-dev libxcursor-dev libxext-dev libxinerama-dev libxrandr-dev libxrender-dev
     libgl1-mesa-dev
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
-    libsdl2-2.0-0
+    libsdl2-2.0-0 libsdl2-dev
     fonts-noto-cjk
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "engine/dsp/CpuFeatures.h"
 
@@ -36,11 +38,23 @@ inline To bitCast (From value) noexcept
     return result;
 }
 
-inline double bitsToDouble (std::int64_t bits) noexcept { return bitCast<double> (bits); }
-inline std::int64_t doubleToBits (double d) noexcept { return bitCast<std::int64_t> (d); }
-inline float bitsToFloat (std::int32_t bits) noexcept { return bitCast<float> (bits); }
-inline std::int32_t floatToBits (float f) noexcept { return bitCast<std::int32_t> (f); }
+inline double bitsToDouble (std::uint64_t bits) noexcept { return bitCast<double> (bits); }
+inline std::uint64_t doubleToBits (double d) noexcept { return bitCast<std::uint64_t> (d); }
+inline float bitsToFloat (std::uint32_t bits) noexcept { return bitCast<float> (bits); }
+inline std::uint32_t floatToBits (float f) noexcept { return bitCast<std::uint32_t> (f); }
+
+// The unsigned integer vector of the same shape as the integer vector I.
+template <typename I>
+struct UnsignedLanes
+{
+    using Lane = std::make_unsigned_t<std::remove_cv_t<std::remove_reference_t<decltype (std::declval<I>()[0])>>>;
+    typedef Lane type __attribute__ ((vector_size (sizeof (I))));
+};
 } // namespace detail
+
+// The exponent and sign tricks below work on the bits in unsigned arithmetic, which wraps where signed arithmetic
+// would overflow (NaN in, inputs outside a function's range); the one signed operation left is the arithmetic right
+// shift that takes out a possibly negative exponent.
 
 // The series shared by the scalar and the vector forms below: T is a float or double scalar or vector, and every
 // form runs the same operations, so a lane of a vector form is bit for bit its scalar form.
@@ -124,7 +138,7 @@ inline double exp (double x) noexcept
     const double n = t - shifter;
     const double r = (x - n * 6.93147180369123816490e-01) - n * 1.90821492927058770002e-10; // |r| <= ln 2 / 2
     const double p = expSeries (r); // the rest of the series is below 1e-15 of the result
-    const std::int64_t k = detail::doubleToBits (t) - detail::doubleToBits (shifter);
+    const std::uint64_t k = detail::doubleToBits (t) - detail::doubleToBits (shifter);
     return p * detail::bitsToDouble ((k + 1023) << 52);
 }
 
@@ -133,10 +147,10 @@ inline double exp (double x) noexcept
 inline double log (double x) noexcept
 {
     // x = m * 2^e with m in [sqrt 1/2, sqrt 2), then ln m = 2 atanh s with s = (m - 1) / (m + 1), |s| < 0.172.
-    const std::int64_t bits = detail::doubleToBits (x);
-    const std::int64_t shifted = bits - 0x3fe6a09e667f3bcdLL; // the bits of sqrt 1/2
-    const std::int64_t e = shifted >> 52;
-    const double m = detail::bitsToDouble (bits - (e << 52));
+    const std::uint64_t bits = detail::doubleToBits (x);
+    const std::uint64_t shifted = bits - 0x3fe6a09e667f3bcdULL; // the bits of sqrt 1/2
+    const std::int64_t e = detail::bitCast<std::int64_t> (shifted) >> 52;
+    const double m = detail::bitsToDouble (bits - (static_cast<std::uint64_t> (e) << 52));
     const double s = (m - 1.0) / (m + 1.0);
     const double s2 = s * s;
     const double p = atanhSeries (s2);
@@ -154,17 +168,17 @@ inline float expf (float x) noexcept
     const float n = t - shifter;
     const float r = (x - n * 0.693145752f) - n * 1.42860677e-6f; // |r| <= ln 2 / 2
     const float p = expfSeries (r);
-    const std::int32_t k = detail::floatToBits (t) - detail::floatToBits (shifter);
+    const std::uint32_t k = detail::floatToBits (t) - detail::floatToBits (shifter);
     return p * detail::bitsToFloat ((k + 127) << 23);
 }
 
 /** The natural logarithm in float for positive normal x, error below 2e-7 absolute near 1 and relative elsewhere. */
 inline float logf (float x) noexcept
 {
-    const std::int32_t bits = detail::floatToBits (x);
-    const std::int32_t shifted = bits - 0x3f3504f3; // the bits of sqrt 1/2
-    const std::int32_t e = shifted >> 23;
-    const float m = detail::bitsToFloat (bits - (e << 23));
+    const std::uint32_t bits = detail::floatToBits (x);
+    const std::uint32_t shifted = bits - 0x3f3504f3u; // the bits of sqrt 1/2
+    const std::int32_t e = detail::bitCast<std::int32_t> (shifted) >> 23;
+    const float m = detail::bitsToFloat (bits - (static_cast<std::uint32_t> (e) << 23));
     const float s = (m - 1.0f) / (m + 1.0f);
     const float s2 = s * s;
     const float p = atanhfSeries (s2);
@@ -197,7 +211,7 @@ inline float sinf (float x) noexcept
     const double r2 = r * r;
     const double p = sinSeries (r2);
     // Odd multiples of pi flip the sign.
-    const std::int64_t k = detail::doubleToBits (t) - detail::doubleToBits (shifter);
+    const std::uint64_t k = detail::doubleToBits (t) - detail::doubleToBits (shifter);
     const double sign = (k & 1) != 0 ? -1.0 : 1.0;
     return static_cast<float> (sign * (r - r * r2 * p));
 }
@@ -223,9 +237,8 @@ inline double sinPi (double x) noexcept
     p = p * r2 + 1.0 / 120.0;
     p = p * r2 - 1.0 / 6.0;
     const double sine = r + r * r2 * p;
-    const std::int64_t k = detail::doubleToBits (t) - detail::doubleToBits (shifter);
-    const auto signFlip = static_cast<std::int64_t> (static_cast<std::uint64_t> (k) << 63);
-    return detail::bitsToDouble (detail::doubleToBits (sine) ^ signFlip);
+    const std::uint64_t k = detail::doubleToBits (t) - detail::doubleToBits (shifter);
+    return detail::bitsToDouble (detail::doubleToBits (sine) ^ (k << 63));
 }
 
 /** Four floats side by side, for the loops that work on several values at once. */
@@ -234,6 +247,7 @@ typedef float Float4 __attribute__ ((vector_size (16)));
 namespace detail
 {
 typedef std::int32_t Int4 __attribute__ ((vector_size (16)));
+typedef std::uint32_t UInt4 __attribute__ ((vector_size (16)));
 
 inline Float4 select (Int4 mask, Float4 yes, Float4 no) noexcept
 {
@@ -258,7 +272,8 @@ FASTMATH_INLINE F expfLanes (F x) noexcept
     const F n = t - shifter;
     const F r = (x - n * 0.693145752f) - n * 1.42860677e-6f;
     const F p = expfSeries (r);
-    const I k = (I) t - (I) shifter;
+    using U = typename UnsignedLanes<I>::type;
+    const U k = (U) t - (U) shifter;
     return p * (F) ((k + 127) << 23);
 }
 
@@ -299,8 +314,9 @@ FASTMATH_INLINE F sinfLanes (F x) noexcept
     p = p * r2 - 1.0f / 6.0f;
     const F sine = r + r * r2 * p;
     // Odd multiples of pi flip the sign.
-    const I k = (I) t - (I) shifter;
-    return (F) ((I) sine ^ (k << 31));
+    using U = typename UnsignedLanes<I>::type;
+    const U k = (U) t - (U) shifter;
+    return (F) ((U) sine ^ (k << 31));
 }
 } // namespace detail
 
@@ -319,10 +335,11 @@ inline Float4 logf4 (Float4 x) noexcept
 {
 #if defined (__SSE2__)
     using detail::Int4;
-    const Int4 bits = (Int4) x;
-    const Int4 shifted = bits - 0x3f3504f3;
-    const Int4 e = shifted >> 23;
-    const Float4 m = (Float4) (bits - (e << 23));
+    using detail::UInt4;
+    const UInt4 bits = (UInt4) x;
+    const UInt4 shifted = bits - 0x3f3504f3u;
+    const Int4 e = (Int4) shifted >> 23;
+    const Float4 m = (Float4) (bits - ((UInt4) e << 23));
     const Float4 s = (m - 1.0f) / (m + 1.0f);
     const Float4 s2 = s * s;
     const Float4 p = atanhfSeries (s2);
@@ -351,7 +368,8 @@ FASTMATH_INLINE V expLanes (V x) noexcept
     const V n = t - shifter;
     const V r = (x - n * 6.93147180369123816490e-01) - n * 1.90821492927058770002e-10;
     const V p = expSeries (r);
-    const I k = (I) t - (I) shifter;
+    using U = typename UnsignedLanes<I>::type;
+    const U k = (U) t - (U) shifter;
     return p * (V) ((k + 1023) << 52);
 }
 
@@ -378,7 +396,8 @@ FASTMATH_INLINE V sinLanes (V xd) noexcept
     const V r = xd - n * 3.14159265358979311600 - n * 1.22464679914735317723e-16;
     const V r2 = r * r;
     const V p = sinSeries (r2);
-    const I k = (I) t - (I) shifter;
+    using U = typename UnsignedLanes<I>::type;
+    const I k = (I) ((U) t - (U) shifter);
     const V minusOne = V {} - 1.0, one = V {} + 1.0;
     const V sign = (k & 1) != 0 ? minusOne : one;
     return sign * (r - r * r2 * p);

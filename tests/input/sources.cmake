@@ -1,1 +1,9 @@
-# Test sources of this folder are added here.
+target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/PadRecordsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StickShapingTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PadEngineTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PadClientsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VirtualPadTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SdlBindingTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FallbackReadersTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HidTouchTest.cpp)

@@ -1,0 +1,85 @@
+#include "input/platform/SdlApi.h"
+
+#include <dlfcn.h>
+
+bool SdlApi::requiredBound() const noexcept
+{
+    bool all = Init != nullptr && Quit != nullptr && InitSubSystem != nullptr && QuitSubSystem != nullptr
+               && WasInit != nullptr;
+   #define QS_SDL_CHECK_POINTER(name) all = all && name != nullptr;
+    QS_SDL_REQUIRED_ENTRY_POINTS (QS_SDL_CHECK_POINTER)
+   #undef QS_SDL_CHECK_POINTER
+    return all;
+}
+
+namespace qsPlatform
+{
+namespace
+{
+    template <typename Pointer>
+    void resolve (void* library, Pointer& target, const char* name)
+    {
+        target = reinterpret_cast<Pointer> (dlsym (library, name));
+    }
+
+    SdlApi bindFrom (void* library)
+    {
+        SdlApi api;
+        api.library = library;
+
+        resolve (library, api.Init, "SDL_Init");
+        resolve (library, api.Quit, "SDL_Quit");
+        resolve (library, api.InitSubSystem, "SDL_InitSubSystem");
+        resolve (library, api.QuitSubSystem, "SDL_QuitSubSystem");
+        resolve (library, api.WasInit, "SDL_WasInit");
+       #define QS_SDL_RESOLVE_POINTER(name) resolve (library, api.name, "SDL_" #name);
+        QS_SDL_REQUIRED_ENTRY_POINTS (QS_SDL_RESOLVE_POINTER)
+        QS_SDL_OPTIONAL_ENTRY_POINTS (QS_SDL_RESOLVE_POINTER)
+       #undef QS_SDL_RESOLVE_POINTER
+        return api;
+    }
+
+    SdlApi tryLibrary (const char* pathOrSoname)
+    {
+        void* library = dlopen (pathOrSoname, RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr)
+            return {};
+
+        auto api = bindFrom (library);
+        if (api.requiredBound())
+            return api;
+
+        dlclose (library);
+        return {};
+    }
+}
+
+SdlApi bindSdl (const juce::File& moduleFolder, const juce::StringArray& sonames)
+{
+    // Beside the module first, by absolute path only: never a name the loader would look up relative to the
+    // current folder.
+    if (moduleFolder.isDirectory())
+    {
+        const auto beside = moduleFolder.getChildFile (sdlLibraryName);
+        if (beside.existsAsFile())
+        {
+            auto api = tryLibrary (beside.getFullPathName().toRawUTF8());
+            if (api.requiredBound())
+                return api;
+        }
+    }
+
+    for (auto& soname : sonames)
+    {
+        // a soname has no slash; anything else is not searched for
+        if (soname.isEmpty() || soname.containsChar ('/'))
+            continue;
+
+        auto api = tryLibrary (soname.toRawUTF8());
+        if (api.requiredBound())
+            return api;
+    }
+
+    return {};
+}
+}
