@@ -148,6 +148,8 @@ public:
 
     /** Makes side 0 (A) or 1 (B) the heard side, keeping the side that is left. */
     void switchAb (int side);
+    /** The side heard: 0 A, 1 B. */
+    int getAbSide() const noexcept { return abSide.load(); }
     /** Stores the current state into the side that is not heard. */
     void copyAbToOther();
 

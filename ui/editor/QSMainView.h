@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/PluginProcessor.h"
 #include "input/ControlsScreen.h"
@@ -483,6 +484,26 @@ public:
     void refreshUsageStatsToggle();
     void refreshAllowMessagesToggle();
     void setPadTooltips();
+
+    /** State and actions of the sound-keeping controls (QSMainViewActions.cpp). */
+    int currentSlot = 0;                  ///< the slot SAVE, LOAD and CLEAR act on, 0..7
+    bool mixHintShown = false;            ///< the MIX rescue is offered once per opened editor
+    std::array<float, 2> stickMixFlash {};
+    void buttonBurst (juce::Component& button);
+    int hiddenEraStep = 0;                ///< codes of the hidden-era sequence matched so far
+    /** Feeds one control to the hidden-era sequence; true when the sequence took it and its action must not run. */
+    bool matchHiddenEraStep (int control);
+    void unlockHiddenEra();
+    void handlePlayInput (int control);
+    void setStickParameters (int stick, float x, float y);
+    void stepEra (int delta);
+    /** The B / back action: closes the topmost of the browser, the sticker book, the big screen, the page. */
+    void backOut();
+    /** Back to the live SCREEN, naming the current view. */
+    void showLiveView();
+    void loadFactoryPreset (int index);
+    void stepChoiceParameter (const juce::String& parameterId, int delta);
+    void resetUi();
 
     //==============================================================================
     // The view's own buttons (QSMainViewActions.cpp).

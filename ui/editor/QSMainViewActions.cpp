@@ -1,28 +1,462 @@
 #include "ui/editor/QSMainView.h"
 
-void QSMainView::knobValueChanged (int) {}
-void QSMainView::screenButtonClicked (ScreenButton) {}
-void QSMainView::pageButtonClicked (PageButton) {}
-void QSMainView::soundButtonClicked (SoundButton) {}
-void QSMainView::resetGameButtonClicked (ResetGameButton) {}
+#include "engine/FactoryPresets.h"
+#include "engine/Parameters.h"
+#include "engine/SaveSlots.h"
+#include "ui/look/ThemeTables.h"
+
+namespace
+{
+juce::String slotNumber (int slot)
+{
+    return juce::String (slot + 1);
+}
+
+bool rightClick()
+{
+    return juce::ModifierKeys::getCurrentModifiers().isRightButtonDown();
+}
+}
+
+void QSMainView::knobValueChanged (int)
+{
+    auto& mix = knobs[7];
+    if (mix.getValue() > 0.001 || mixHintShown)
+        return;
+    mixHintShown = true;
+    mix.setValue (1.0, juce::sendNotificationSync);
+    showScreenMessage ("MIX UP TO 100% SO YOU HEAR IT");
+}
+
+void QSMainView::buttonBurst (juce::Component& button)
+{
+    const auto centre = button.getBounds().toFloat().getCentre() + systemPage.getPosition().toFloat();
+    fxOverlay.emitBurst (centre, lookRecord.skinColour, 0xffffffff, 70);
+}
+
+void QSMainView::screenButtonClicked (ScreenButton which)
+{
+    auto& button = screenButtons[(size_t) which];
+    switch (which)
+    {
+        case fourUpButton:
+            settings.quadView = button.getToggleState();
+            settings.save();
+            showScreenMessage (settings.quadView ? "4-UP VIEW" : "SINGLE VIEW");
+            resized();
+            repaint();
+            break;
+        case helpButton:
+            settings.tipsOn = ! settings.tipsOn;
+            settings.save();
+            overlay.refreshRows();
+            overlay.repaint();
+            applySettings();
+            showScreenMessage (settings.tipsOn ? "TOOLTIPS ON - HOVER ANYTHING" : "TOOLTIPS OFF");
+            break;
+        case fullScreenButton:
+            playState.bigScreen = ! playState.bigScreen;
+            resized();
+            break;
+        case shuffleButton:
+            break;
+    }
+}
+
+void QSMainView::pageButtonClicked (PageButton which)
+{
+    switch (which)
+    {
+        case nextViewButton:
+            visuals.setView ((visuals.currentView() + 1) % screenViewCount);
+            break;
+        case shellButton:
+        {
+            int shell = (settings.shell + 1) % 21;
+            if (shell == 18)
+                shell = 19;
+            if (shell == 20) // the last finish is earned; the overlay does not report it owned yet
+                shell = 0;
+            settings.shell = shell;
+            settings.save();
+            applySettings();
+            showScreenMessage ("SHELL: " + juce::String (shellFinishName (shell)));
+            break;
+        }
+        case manualButton:
+            if (overlay.isOpen())
+                overlay.closeOverlay();
+            else
+                overlay.openPage (-1);
+            break;
+        case settingsButton:
+            overlay.openPage (17);
+            break;
+        case presetsButton:
+        case musicButton:
+            break;
+    }
+}
+
+void QSMainView::soundButtonClicked (SoundButton which)
+{
+    auto& button = soundButtons[(size_t) which];
+    switch (which)
+    {
+        case loadScreenButton:
+            processor->loadScreenOn.exchange (button.getToggleState());
+            break;
+        case autoViewButton:
+        {
+            const int stored = settings.autoCycle;
+            settings.autoCycle = ! button.getToggleState() ? 0 : (stored == 1 || stored < 0) ? 1 : stored != 0 ? stored : 2;
+            settings.save();
+            showScreenMessage (settings.autoCycle > 0 ? "AUTO VIEW ON" : "AUTO VIEW OFF");
+            break;
+        }
+        case rndFxButton:
+            processor->randomizeFx();
+            buttonBurst (button);
+            showScreenMessage ("FX RANDOMIZED");
+            break;
+        case rndFlipButton:
+            processor->randomizeFlips();
+            buttonBurst (button);
+            showScreenMessage ("FLIPS RANDOMIZED");
+            break;
+        case rndAllButton:
+            processor->randomizeFx();
+            processor->randomizeFlips();
+            buttonBurst (button);
+            showScreenMessage ("EVERYTHING RANDOMIZED");
+            break;
+        case vibeButton:
+            showScreenMessage (processor->rollVibe());
+            break;
+        case cleanAbButton:
+            processor->cleanAbOn.exchange (button.getToggleState());
+            showScreenMessage (button.getToggleState() ? "CLEAN - SAME LOUDNESS, NO FX" : "FX BACK ON");
+            break;
+        case oversampleButton:
+            stepChoiceParameter ("os", rightClick() ? -1 : 1);
+            break;
+        case aliasButton:
+            stepChoiceParameter ("alias", rightClick() ? -1 : 1);
+            break;
+        case autoGainButton:
+            showScreenMessage (button.getToggleState() ? "AUTO GAIN ON - LOUDNESS MATCHED" : "AUTO GAIN OFF");
+            break;
+    }
+}
+
+void QSMainView::resetGameButtonClicked (ResetGameButton which)
+{
+    if (which == resetUiButton)
+    {
+        resetUi();
+        return;
+    }
+    if (which != resetKnobsButton)
+        return;
+
+    processor->resetAllParameters();
+    for (auto& knob : knobs)
+        fxOverlay.emitBurst (knob.getBounds().toFloat().getCentre(), lookRecord.skinColour, 0xffffffff, 14);
+    for (auto& knob : stickMixKnobs)
+        fxOverlay.emitBurst (knob.getBounds().toFloat().getCentre(), lookRecord.skinColour, 0xffffffff, 8);
+    // A falling line in steps of five semitones, stopping before it would drop below note 70.
+    float delay = 0.0f;
+    for (int note = 84; note >= 70; note -= 5, delay += 0.06f)
+        queueUiNote (delay, note, 0.3f, 0.25f);
+    showScreenMessage ("ALL KNOBS RESET");
+}
+
 void QSMainView::collectionButtonClicked (CollectionButton) {}
-void QSMainView::systemButtonClicked (SystemButton) {}
+
+void QSMainView::systemButtonClicked (SystemButton which)
+{
+    if (which == inputButton)
+    {
+        const bool on = ! processor->inputOn.load();
+        processor->inputOn.exchange (on);
+        showScreenMessage (on ? "INPUT ON - USE HEADPHONES" : "INPUT MUTED");
+    }
+    else if (which == shapedWindowButton)
+    {
+        settings.shapedWindow2 = systemButtons[shapedWindowButton].getToggleState();
+        if (settings.windowMode == 2 && settings.shapedWindow2)
+            settings.windowMode = 0;
+        settings.save();
+        showScreenMessage (settings.shapedWindow2 ? "SHAPED WINDOW ON - DRAG IT BY THE SHELL" : "NORMAL WINDOW");
+        if (onWindowModeChanged)
+            onWindowModeChanged();
+    }
+}
+
 void QSMainView::onlineButtonClicked (OnlineButton) {}
-void QSMainView::eraButtonClicked (int) {}
-void QSMainView::accuracyClicked() {}
-void QSMainView::motionSyncClicked (int) {}
-void QSMainView::motionRateClicked (int) {}
-void QSMainView::motionLoopClicked (MotionLoopButton) {}
-void QSMainView::swatchClicked (int) {}
+
+void QSMainView::eraButtonClicked (int era)
+{
+    if (! juce::isPositiveAndBelow (era, 8))
+        return;
+    processor->applyEra (era);
+    showScreenMessage ("ERA: " + eraNames[era]);
+}
+
+void QSMainView::accuracyClicked()
+{
+    settings.featuresUsed |= 0x1;
+    showScreenMessage (accuracyButton.getToggleState() ? "ACCURACY MODE: ON" : "ACCURACY MODE: OFF");
+}
+
+void QSMainView::motionSyncClicked (int)
+{
+    updateMotionBarButtons();
+    settings.featuresUsed |= 0x2;
+}
+
+void QSMainView::motionRateClicked (int bar)
+{
+    if (! juce::isPositiveAndBelow (bar, 2))
+        return;
+    const int delta = rightClick() ? -1 : 1;
+    auto& params = processor->parameters;
+    if (motionSyncButtons[(size_t) bar].getToggleState())
+    {
+        const char* id = bar == 0 ? "mem_div" : "disc_div";
+        if (auto* division = dynamic_cast<juce::AudioParameterChoice*> (params.getParameter (id)))
+            processor->setParameterValue (id, (float) ((13 + division->getIndex() + delta) % 13));
+    }
+    else
+    {
+        static const std::vector<float> steps[2] { { 0.1f, 0.25f, 0.5f, 1.0f, 2.0f, 4.0f, 8.0f },
+                                                   { 1.0f, 2.0f, 4.0f, 6.0f, 8.0f, 12.0f, 16.0f, 24.0f } };
+        const char* id = bar == 0 ? "mem_hz" : "disc_hz";
+        if (auto* hz = params.getRawParameterValue (id))
+        {
+            const auto& list = steps[bar];
+            const int n = (int) list.size();
+            int nearest = 0;
+            for (int i = 1; i < n; ++i)
+                if (std::abs (list[(size_t) i] - hz->load()) < std::abs (list[(size_t) nearest] - hz->load()))
+                    nearest = i;
+            processor->setParameterValue (id, list[(size_t) ((n + nearest + delta) % n)]);
+        }
+    }
+    updateMotionBarButtons();
+}
+
+void QSMainView::motionLoopClicked (MotionLoopButton which)
+{
+    static const char* const recMessages[3] { "MOTION REC: MOVE THE LEFT STICK", "MOTION REC: MOVE THE RIGHT STICK",
+                                              "MOTION REC: MOVE BOTH STICKS" };
+    switch (which)
+    {
+        case recLeftButton:
+        case recRightButton:
+        case recDualButton:
+            // The mask goes first: the chain reads it once it sees the armed state.
+            processor->motionRecMask.exchange ((int) which + 1);
+            processor->motionState.exchange (1);
+            processor->motionPaused.exchange (false);
+            settings.featuresUsed |= 0x4;
+            showScreenMessage (recMessages[(int) which]);
+            break;
+        case loopBarsButton:
+            if (auto* bars = dynamic_cast<juce::AudioParameterChoice*> (processor->parameters.getParameter ("motion_bars")))
+                processor->setParameterValue ("motion_bars", (float) ((bars->getIndex() + 1) % 3));
+            updateMotionBarButtons();
+            break;
+        case clearLoopButton:
+            processor->motionState.exchange (0);
+            processor->motionMask.exchange (0);
+            for (auto& v : processor->motionPlayback)
+                v.exchange (0.0f);
+            processor->motionPaused.exchange (false);
+            for (int stick = 0; stick < 2; ++stick)
+                padStickMoved (stick, 0.0f, 0.0f);
+            showScreenMessage ("MOTION CLEARED");
+            break;
+    }
+}
+
+void QSMainView::swatchClicked (int swatch)
+{
+    static const juce::uint32 colours[5] { 0xff3d7bff, 0xffff3d5a, 0xff3dff8b, 0xffa45bff, 0xffff9a3d };
+    if (! juce::isPositiveAndBelow (swatch, 5) || ! lightBarSwatches[(size_t) swatch].getToggleState())
+        return;
+    lookRecord.skinColour = colours[swatch];
+    applyThemeColour();
+}
+
 void QSMainView::takeControlClicked() {}
 void QSMainView::layerClicked() {}
-void QSMainView::landClicked (int) {}
+void QSMainView::landClicked (int which)
+{
+    static const char* const ids[3] { "mo_q_pause", "mo_q_load", "mo_q_over" };
+    if (! juce::isPositiveAndBelow (which, 3))
+        return;
+    if (auto* p = processor->parameters.getParameter (ids[which]))
+    {
+        const int step = juce::roundToInt (p->getValue() * 2.0f);
+        p->beginChangeGesture();
+        p->setValueNotifyingHost ((float) ((step + 1) % 3) * 0.5f);
+        p->endChangeGesture();
+    }
+}
 void QSMainView::mediaClicked() {}
 void QSMainView::presetDisplayClicked() {}
-void QSMainView::stepPreset (int) {}
-void QSMainView::abClicked (int) {}
-void QSMainView::copyAbClicked() {}
-void QSMainView::slotPicked (int) {}
-void QSMainView::saveSlotClicked() {}
-void QSMainView::loadSlotClicked() {}
-void QSMainView::clearSlotClicked() {}
+
+//==============================================================================
+// Factory presets.
+
+void QSMainView::stepPreset (int delta)
+{
+    const int count = (int) factoryPresets().size();
+    if (count <= 0)
+        return;
+
+    int current = processor->currentPreset.load();
+    if (current < 0)
+        current = delta > 0 ? -1 : count;
+
+    loadFactoryPreset (((count + current + delta) % count + count) % count);
+}
+
+void QSMainView::loadFactoryPreset (int index)
+{
+    if (! processor->applyPreset (index, true))
+        return;
+
+    processor->updateHostDisplay (juce::AudioProcessor::ChangeDetails().withProgramChanged (true));
+
+    const auto skin = juce::Colour (lookRecord.skinColour);
+    auto towardsWhite = [] (juce::uint8 c) { return (juce::uint8) (255 - (int) ((255 - c) * 0.625f)); };
+    const auto light = juce::Colour (towardsWhite (skin.getRed()), towardsWhite (skin.getGreen()),
+                                     towardsWhite (skin.getBlue()), skin.getAlpha());
+    const auto centre = presetDisplay.getBounds().toFloat().getCentre();
+    fxOverlay.emitBurst (centre, skin.getARGB(), light.getARGB(), 40);
+    presetDisplay.repaint();
+
+    const auto& preset = factoryPresets()[(size_t) index];
+    showScreenMessage (juce::String (preset.category) + ": " + preset.name);
+}
+
+void QSMainView::stepChoiceParameter (const juce::String& parameterId, int delta)
+{
+    if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (processor->parameters.getParameter (parameterId)))
+    {
+        const int n = choice->choices.size();
+        const int next = ((n + choice->getIndex() + delta) % n + n) % n;
+        processor->setParameterValue (parameterId, (float) next);
+
+        static const char* const osHints[3] { "  (lightest on CPU)", "  (cleaner crunch)", "  (cleanest, most CPU)" };
+        static const char* const aliasHints[3] { "  (raw + gritty)", "  (the classic sound)", "  (clean lofi)" };
+        const bool os = parameterId == "os";
+        showScreenMessage (juce::String (os ? "OVERSAMPLE: " : "ALIAS: ") + choice->choices[next]
+                           + (os ? osHints : aliasHints)[juce::jmin (next, 2)]);
+    }
+    refreshChoiceButtons();
+}
+
+//==============================================================================
+// A/B compare.
+
+void QSMainView::abClicked (int side)
+{
+    if (side == processor->getAbSide())
+        return;
+
+    processor->switchAb (side);
+    auto& button = side == 0 ? abButtonA : abButtonB;
+    fxOverlay.emitBurst (button.getBounds().toFloat().getCentre(), lookRecord.skinColour, 0xffffffff, 30);
+    showScreenMessage (side == 0 ? "LISTENING TO A" : "LISTENING TO B");
+}
+
+void QSMainView::copyAbClicked()
+{
+    const bool heardA = processor->getAbSide() == 0;
+    processor->copyAbToOther();
+    showScreenMessage (heardA ? "A COPIED TO B" : "B COPIED TO A");
+}
+
+//==============================================================================
+// Save slots. The processor writes through a temporary file, so a failed save leaves the old slot whole.
+
+void QSMainView::slotPicked (int slot)
+{
+    currentSlot = juce::jlimit (0, numSaveSlots - 1, slot);
+    showScreenMessage ("SLOT " + slotNumber (currentSlot) + " SELECTED");
+}
+
+void QSMainView::saveSlotClicked()
+{
+    const int s = currentSlot;
+    showScreenMessage (processor->saveSlot (s) ? "SAVED TO SLOT " + slotNumber (s) : juce::String ("SAVE FAILED"));
+    memoryBay.repaint();
+}
+
+void QSMainView::loadSlotClicked()
+{
+    const int s = currentSlot;
+    if (! processor->isSlotUsed (s))
+    {
+        showScreenMessage ("SLOT " + slotNumber (s) + " IS EMPTY");
+        return;
+    }
+    showScreenMessage (processor->loadSlot (s) ? "LOADED SLOT " + slotNumber (s) : juce::String ("CORRUPT SAVE DATA"));
+    memoryBay.repaint();
+}
+
+void QSMainView::clearSlotClicked()
+{
+    const int s = currentSlot;
+    processor->deleteSlot (s);
+    // A file that would not go away is reported, not passed off as cleared.
+    showScreenMessage (processor->isSlotUsed (s) ? juce::String ("CLEAR FAILED") : "SLOT " + slotNumber (s) + " CLEARED");
+    memoryBay.repaint();
+}
+
+//==============================================================================
+// RESET UI.
+
+void QSMainView::resetUi()
+{
+    if (processor->isRecording())
+        processor->saveRecording();
+    processor->loadScreenOn.exchange (false);
+    fxOverlay.clear();
+
+    for (int i = 0; i < 2; ++i)
+    {
+        pad.resetStick (i);
+        const juce::Point<int> centre { i == 0 ? 470 : 850, 525 };
+        pad.repaint (centre.x - 150, centre.y - 150, 300, 270);
+        if (pad.onStickMoved)
+            pad.onStickMoved (i, 0.0f, 0.0f);
+    }
+    screenFeed.steerX = 0.0f;
+    screenFeed.steerY = 0.0f;
+    playState.bigScreen = false;
+
+    lookRecord.time = 0.0f;
+    lookRecord.level = 0.0f;
+    lookRecord.skinColour = 0xff3d7bff;
+
+    for (size_t i = 0; i < lightBarSwatches.size(); ++i)
+        lightBarSwatches[i].setToggleState (i == 0, juce::dontSendNotification);
+    currentSlot = 0;
+    overlay.closeOverlay();
+    bootScreen.reset();
+    queuedUiNotes.clear();
+
+    if (visuals.currentView() != 5)
+        visuals.setView (5);
+    settings.lastView = 5;
+
+    showPage (0);
+    resized();
+    applyThemeColour();
+    grabKeyboardFocus();
+    showScreenMessage ("UI RESET");
+}

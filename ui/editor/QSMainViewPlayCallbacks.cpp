@@ -1,15 +1,167 @@
 #include "ui/editor/QSMainView.h"
 
+#include "engine/Parameters.h"
+
+namespace
+{
+constexpr std::array<int, 10> hiddenEraCodes { 3, 1, 4, 0, 5, 2, 2, 0, 1, 4 };
+
+const char* const stickAxisIds[2][2] { { "perf_x", "perf_y" }, { "mood_x", "mood_y" } };
+}
+
+//==============================================================================
+// The hidden era.
+
+bool QSMainView::matchHiddenEraStep (int control)
+{
+
+    if (control == hiddenEraCodes[(size_t) hiddenEraStep])
+    {
+        ++hiddenEraStep;
+    }
+    else
+    {
+        // The inputs so far end with the first hiddenEraStep codes followed by this control: the longest
+        // beginning of the sequence that is also an ending of them.
+        std::vector<int> tail (hiddenEraCodes.begin(), hiddenEraCodes.begin() + hiddenEraStep);
+        tail.push_back (control);
+        int best = 0;
+        for (int length = (int) tail.size() - 1; length > 0; --length)
+            if (std::equal (tail.end() - length, tail.end(), hiddenEraCodes.begin()))
+            {
+                best = length;
+                break;
+            }
+        hiddenEraStep = best;
+    }
+
+    if (hiddenEraStep >= (int) hiddenEraCodes.size())
+    {
+        hiddenEraStep = 0;
+        unlockHiddenEra();
+        return true;
+    }
+    return hiddenEraStep == 9;
+}
+
+void QSMainView::unlockHiddenEra()
+{
+    const bool before = settings.secretUnlocked;
+    settings.secretUnlocked = true;
+    settings.save();
+    corruptedButton.setVisible (true);
+    resized();
+
+    processor->applyEra (7);
+    fxOverlay.emitBurst (getLocalBounds().toFloat().getCentre(), lookRecord.skinColour, 0xffffffff, 400);
+    fxOverlay.emitBurst (screenArea().expanded (20.0f).getCentre(), lookRecord.skinColour, 0xffffffff, 200);
+    processor->playUiNoise (1.0f);
+
+    static constexpr int degrees[7] { 0, 2, 4, 7, 9, 11, 14 };
+    for (int i = 0; i < 7; ++i)
+        queueUiNote (0.05f + 0.07f * (float) i, processor->getScaleNote (degrees[i], 1), 0.7f, 0.125f);
+
+    showScreenMessage (before ? "ERA: MEMORY CORRUPTED" : "SECRET ERA UNLOCKED: MEMORY CORRUPTED");
+}
+
+//==============================================================================
+// Play input.
+
+void QSMainView::stepEra (int delta)
+{
+    const int count = settings.secretUnlocked ? 8 : 7;
+    const int current = juce::jlimit (-1, count - 1, processor->getEra());
+    const int next = current < 0 ? (delta > 0 ? 0 : count - 1) : ((current + delta) % count + count) % count;
+    eraButtonClicked (next);
+}
+
+void QSMainView::handlePlayInput (int control)
+{
+    if (isShowing())
+        grabKeyboardFocus();
+    if (matchHiddenEraStep (control))
+        return;
+
+    switch (control)
+    {
+        case 2: visuals.setView ((visuals.currentView() + screenViewCount - 1) % screenViewCount); break;
+        case 3: visuals.setView ((visuals.currentView() + 1) % screenViewCount); break;
+        case 4:
+            // The notification runs the button's own handler.
+            soundButtons[autoViewButton].setToggleState (! soundButtons[autoViewButton].getToggleState(), juce::sendNotificationSync);
+            break;
+        case 5: pageButtonClicked (shellButton); break;
+        case 6: screenButtonClicked (fullScreenButton); break;
+        case 10: case 11: stepEra (-1); break;
+        case 12: case 13: stepEra (1); break;
+        case 18: soundButtonClicked (vibeButton); break;
+        case 21: if (onQuitRequest) onQuitRequest(); break;
+        case 22: if (onMinimiseRequest) onMinimiseRequest(); break;
+        default: break;
+    }
+}
+
+void QSMainView::setStickParameters (int stick, float x, float y)
+{
+    if (! juce::isPositiveAndBelow (stick, 2))
+        return;
+    const float values[2] { x, y };
+    for (int axis = 0; axis < 2; ++axis)
+        if (auto* p = dynamic_cast<juce::RangedAudioParameter*> (processor->parameters.getParameter (stickAxisIds[stick][axis])))
+            p->setValueNotifyingHost (p->convertTo0to1 (juce::jlimit (-1.0f, 1.0f, values[axis])));
+}
+
+//==============================================================================
+// The play screen's children.
+
 void QSMainView::knobDetent (int) {}
-void QSMainView::padControlPressed (int) {}
-void QSMainView::padStickMoved (int, float, float) {}
-void QSMainView::padStickHeld (int, bool) {}
-void QSMainView::padBackgroundDown (const juce::MouseEvent&) {}
-void QSMainView::padBackgroundDrag (const juce::MouseEvent&) {}
+
+void QSMainView::padControlPressed (int control)
+{
+    handlePlayInput (control);
+}
+
+void QSMainView::padStickMoved (int stick, float x, float y)
+{
+    setStickParameters (stick, x, y);
+}
+
+void QSMainView::padStickHeld (int stick, bool held)
+{
+    if (! juce::isPositiveAndBelow (stick, 2))
+        return;
+    for (auto* id : stickAxisIds[stick])
+        if (auto* p = processor->parameters.getParameter (id))
+            held ? p->beginChangeGesture() : p->endChangeGesture();
+}
+
+void QSMainView::padBackgroundDown (const juce::MouseEvent& e)
+{
+    if (onShellDragStart)
+        onShellDragStart (e);
+}
+
+void QSMainView::padBackgroundDrag (const juce::MouseEvent& e)
+{
+    if (onShellDrag)
+        onShellDrag (e);
+}
+
 void QSMainView::screenClicked (const juce::MouseEvent&) {}
-void QSMainView::screenSteered (float, float) {}
+
+void QSMainView::screenSteered (float x, float y)
+{
+    screenFeed.steerX = x;
+    screenFeed.steerY = y;
+}
+
 void QSMainView::screenWheel (float) {}
-void QSMainView::pageChosen (int) {}
+
+void QSMainView::pageChosen (int page)
+{
+    showPage (page);
+}
+
 void QSMainView::hintChipClicked (int) {}
 void QSMainView::hintChipHovered (int, bool) {}
 void QSMainView::toggleMenuWheel (float) {}
@@ -19,4 +171,40 @@ void QSMainView::sizeGripZoomed (float zoom)
 {
     if (onZoomRequest)
         onZoomRequest (zoom);
+}
+
+//==============================================================================
+// Navigation.
+
+void QSMainView::backOut()
+{
+    if (presetScreen.isVisible())
+    {
+        presetScreen.setVisible (false);
+        if (presetScreen.onClosed)
+            presetScreen.onClosed();
+    }
+    else if (stickerBook.isVisible())
+    {
+        stickerBook.close();
+    }
+    else if (playState.bigScreen)
+    {
+        screenButtonClicked (fullScreenButton);
+    }
+    else if (settings.page != 0)
+    {
+        showPage (0);
+    }
+}
+
+void QSMainView::showLiveView()
+{
+    if (overlay.isOpen())
+        overlay.closeOverlay();
+    if (stickerBook.isVisible())
+        stickerBook.close();
+    if (settings.page != 0)
+        showPage (0);
+    showScreenMessage ("LIVE VIEW  -  " + juce::String (screenViewNames[juce::jlimit (0, screenViewCount - 1, visuals.currentView())]));
 }
