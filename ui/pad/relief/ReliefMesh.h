@@ -88,6 +88,6 @@ private:
     void addTriangle (std::int32_t a, std::int32_t b, std::int32_t c, FaceKind kind, Facing facing);
 };
 
-/** Builds the relief of the controller outline with the spec's features. */
+/** Builds the relief of the controller outline with the features its `Spec` lists. */
 std::shared_ptr<Mesh> buildReliefMesh (const Spec& spec);
 } // namespace qs3d
