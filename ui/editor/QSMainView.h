@@ -322,8 +322,9 @@ public:
     std::array<juce::TextButton, 7> eraButtons;
     juce::TextButton corruptedButton, accuracyButton;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> accuracyAttachment;
-    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>, 2> motionSyncAttachments;
     std::array<juce::TextButton, 2> motionSyncButtons, motionRateButtons;
+    // After the buttons: attachments detach from their buttons when destroyed.
+    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>, 2> motionSyncAttachments;
     std::array<juce::TextButton, 5> motionLoopButtons;
     std::array<juce::TextButton, 6> pageButtons;
     std::array<juce::TextButton, 5> lightBarSwatches;
