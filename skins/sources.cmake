@@ -24,6 +24,20 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/art/heads/PlatedHeads.cpp
     ${CMAKE_CURRENT_LIST_DIR}/art/heads/ScaledHeads.cpp
     ${CMAKE_CURRENT_LIST_DIR}/art/heads/StyleAccents.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/heads/CrestedHead.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/heads/MantledHead.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/heads/ArmouredHead.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/legendary/LegendaryDispatch.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/legendary/LegendaryFins.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/legendary/LegendaryBlossoms.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/legendary/LegendaryLightning.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/legendary/LegendaryGoldPlates.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/legendary/LegendaryNight.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/legendary/LegendaryHood.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/legendary/LegendaryCircuit.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/legendary/LegendarySun.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/legendary/LegendaryPlumes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/art/legendary/LegendaryClouds.cpp
     ${CMAKE_CURRENT_LIST_DIR}/creature/Appendages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/creature/Backdrop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/creature/BodyFamilies.cpp

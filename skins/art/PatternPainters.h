@@ -6,7 +6,7 @@
 #include "skins/creature/CreatureSkin.h"
 
 // The head patterns, drawn in the head frame the caller has set, and the legendary specials, drawn in the
-// design frame. Patterns 7..9 are stand-ins until their painters land: they draw nothing.
+// design frame.
 
 void paintCreaturePattern0 (juce::Graphics& g, const CreatureSkin& skin, int detail);
 void paintCreaturePattern1 (juce::Graphics& g, const CreatureSkin& skin, int detail);
@@ -28,5 +28,5 @@ extern const CreaturePatternPainter creaturePatternPainters[10];
 void paintCreaturePattern (int pattern, juce::Graphics& g, const CreatureSkin& skin, int detail);
 
 /** The special of a legendary row (types 1..10), inside a saved state; nothing for other rows or bodies under
-    16 points. The specials themselves are stand-ins until they land: they draw nothing. */
+    16 points. */
 void paintLegendary (juce::Graphics& g, const CreatureSkin& skin, const BodyPath& body, int detail);

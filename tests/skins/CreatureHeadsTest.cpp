@@ -5,6 +5,7 @@
 
 #include "skins/art/PatternPainters.h"
 #include "skins/art/heads/CreatureEye.h"
+#include "skins/art/heads/HeadHelpers.h"
 #include "skins/art/heads/HeadOperations.h"
 #include "skins/art/heads/PlatedHeads.h"
 #include "skins/art/heads/StyleAccents.h"
@@ -348,7 +349,7 @@ TEST (CreatureHeads, DetailCountsOfPlatedHeads)
     EXPECT_EQ (blunt (2).fillsInColour (barbel), 0);
 }
 
-TEST (CreatureHeads, EveryRowOfPatternsZeroToSixRepaintsTheSamePicture)
+TEST (CreatureHeads, EveryRowRepaintsTheSamePicture)
 {
     const juce::Rectangle<float> touchpad (392, 80, 536, 296);
     const auto render = [&] (const CreatureSkin& skin, int detail) {
@@ -368,8 +369,6 @@ TEST (CreatureHeads, EveryRowOfPatternsZeroToSixRepaintsTheSamePicture)
     int rows = 0;
     for (int i = 0; i < creatureCount; ++i)
     {
-        if (creatureTable[i].pattern > 6)
-            continue;
         ++rows;
         const auto skin = makeCreatureSkin (0xC0000000u | (std::uint32_t) i);
         const int detail = 1 + (i % 2);
@@ -379,5 +378,119 @@ TEST (CreatureHeads, EveryRowOfPatternsZeroToSixRepaintsTheSamePicture)
         EXPECT_TRUE (log.balanced()) << i;
         EXPECT_TRUE (log.currentTransform().isIdentity() || log.currentTransform() == juce::AffineTransform::translation (400, 300)) << i;
     }
-    EXPECT_GT (rows, 40);
+    EXPECT_EQ (rows, creatureCount);
+}
+
+TEST (CreatureHeads, CrestedHeadTradesCrestBeadsAndBarbelsForAPlumeOnWings)
+{
+    // Beads: 4 or 7 per crest, drawn twice, and two mouth rows of 3. Plume barbs: 2 per inner sample, twice.
+    TestSkin dragon (firstRowWith ([] (const Creature& c) { return c.pattern == 7 && c.family != 2; }));
+    ASSERT_GE (dragon.skin.index, 0);
+    const auto beadRim = creatureInkColour (dragon.skin).withAlpha ((juce::uint8) 0xB2);
+    const auto backBarbelLight = juce::Colours::white.withAlpha (0.21f);
+    const auto backBarb = [] (const CreatureSkin& s) {
+        return rampColour (s.bodyRamp, 0.375f).interpolatedWith (rampColour (s.bellyRamp, 0.85f), 0.35f).withAlpha ((juce::uint8) 0xE6);
+    };
+    const auto crested = [&] (int detail) { return record ([&] (juce::Graphics& g) { paintCreaturePattern7 (g, dragon.skin, detail); }); };
+
+    struct Case { int family, detail, beads, barbels, barbs; };
+    const Case cases[] = { { 0, 1, 14, 1, 0 }, { 0, 2, 20, 1, 0 }, { 2, 1, 0, 0, 14 }, { 2, 2, 0, 0, 30 } };
+    for (const auto& c : cases)
+    {
+        dragon.row.family = (std::uint8_t) c.family;
+        const auto log = crested (c.detail);
+        SCOPED_TRACE (testing::Message() << "family " << c.family << " detail " << c.detail);
+        EXPECT_EQ (log.fillsInColour (beadRim), c.beads);
+        EXPECT_EQ (log.fillsInColour (backBarbelLight), c.barbels);
+        EXPECT_EQ (log.fillsInColour (backBarb (dragon.skin)), c.barbs); // the faint plume behind the head
+        EXPECT_TRUE (log.balanced());
+    }
+
+    // Speckles only at detail 2, and never all 26: those off the muzzle or near the eye are skipped.
+    dragon.row.family = 0;
+    const auto speck = creatureInkColour (dragon.skin).withAlpha (0.3f);
+    EXPECT_EQ (crested (1).fillsInColour (speck), 0);
+    const int specks = crested (2).fillsInColour (speck);
+    EXPECT_GT (specks, 5);
+    EXPECT_LT (specks, 26);
+}
+
+TEST (CreatureHeads, MantledHeadSuckersSpotsAndSides)
+{
+    TestSkin squid (firstRowWith ([] (const Creature& c) { return c.pattern == 8; }));
+    ASSERT_GE (squid.skin.index, 0);
+    for (int detail : { 1, 2 })
+    {
+        const auto log = record ([&] (juce::Graphics& g) { paintCreaturePattern8 (g, squid.skin, detail); });
+        const int suckers = detail == 2 ? 13 : 5;
+        for (float shade : { 0.7f, 0.6f, 0.85f })
+            EXPECT_EQ (log.fillsInColour (rampColour (squid.skin.accentRamp, 0.85f * shade + 0.1f)), suckers) << shade;
+        // Every fourth mantle spot glows; the rest are dark.
+        EXPECT_EQ (log.fillsInColour (squid.skin.colour (16).withAlpha (0.3f)), detail == 2 ? 12 : 4);
+        EXPECT_EQ (log.fillsInColour (rampColour (squid.skin.bodyRamp, 0.08f).withAlpha (0.45f)), detail == 2 ? 34 : 10);
+    }
+
+    // Suckers sit on the side of the tentacle's normals that the side sign names.
+    for (float side : { -1.0f, 1.0f })
+    {
+        RecordingContext context;
+        {
+            juce::Graphics g (context);
+            paintSuckerTentacle (g, squid.skin, { 100, 300 }, { 133, 300 }, { 166, 300 }, { 200, 300 }, 20, 4, side, 0.7f, 1);
+        }
+        int seen = 0;
+        for (const auto& e : context.log)
+            if (e.kind == RecordingContext::Kind::fillPath && e.fill.isColour()
+                && e.fill.colour == rampColour (squid.skin.accentRamp, 0.695f))
+            {
+                ++seen;
+                EXPECT_GT (side * (e.bounds.getCentreY() - 300.0f), 0.5f);
+            }
+        EXPECT_EQ (seen, 5);
+    }
+}
+
+TEST (CreatureHeads, ArmouredHeadGemPlatesAndCracks)
+{
+    // A crack of n steps: n + 1 points, 4 units apart along its direction, at most 1.5 units aside; fixed seeds.
+    const P d (0.6f, 0.8f);
+    for (int steps : { 1, 3, 4 })
+    {
+        const auto points = crackLinePoints ({ 20, -44 }, d, steps, 7);
+        ASSERT_EQ ((int) points.size(), steps + 1);
+        EXPECT_EQ (points.front(), P (20, -44));
+        for (size_t k = 1; k < points.size(); ++k)
+        {
+            const auto step = points[k] - points[k - 1];
+            EXPECT_NEAR (step.getDotProduct (d), 4.0f, 1e-4f);
+            EXPECT_LE (std::abs (step.getDotProduct ({ -d.y, d.x })), 1.5f + 1e-4f);
+        }
+        EXPECT_EQ (points, crackLinePoints ({ 20, -44 }, d, steps, 7));
+    }
+    EXPECT_NE (crackLinePoints ({ 0, 0 }, d, 4, 7), crackLinePoints ({ 0, 0 }, d, 4, 9));
+
+    TestSkin basilisk (firstRowWith ([] (const Creature& c) { return c.pattern == 9; }));
+    ASSERT_GE (basilisk.skin.index, 0);
+    const auto ink = creatureInkColour (basilisk.skin);
+    const auto crack = ink.withAlpha ((juce::uint8) 0x8C);
+    const auto others = [&] (int detail, juce::Colour colour) {
+        // What the eye and the accents draw in the same colour.
+        return record ([&] (juce::Graphics& g) {
+                   paintCreatureEye (g, basilisk.skin, { 56, -16 }, 12, 9.5f, -0.15f, 5, detail);
+                   AccentAnchors a;
+                   a.dorsal[0] = { -40, -52 }; a.dorsal[1] = { -24, -50 }; a.dorsal[2] = { -18, -42 };
+                   a.snout = { 136, -11 }; a.mouth = { 130, 16 }; a.chin[0] = { 128, 15 };
+                   a.chin[1] = openJawPoint ({ 40, 8 }, patternAnchors[9], { 90, 26 });
+                   a.eye = { 56, -16 }; a.eyeSize = 12;
+                   paintStyleAccents (g, basilisk.skin, a, detail);
+               }).fillsInColour (colour);
+    };
+    const auto low = record ([&] (juce::Graphics& g) { paintCreaturePattern9 (g, basilisk.skin, 1); });
+    const auto high = record ([&] (juce::Graphics& g) { paintCreaturePattern9 (g, basilisk.skin, 2); });
+    // Jaw, brow, cheek and snout plates stay flat ink at detail 1; the four cracks come at detail 2.
+    EXPECT_EQ (low.fillsInColour (ink) - others (1, ink), 4);
+    EXPECT_EQ (low.fillsInColour (crack) - others (1, crack), 0);
+    EXPECT_EQ (high.fillsInColour (crack) - others (2, crack), 4);
+    EXPECT_EQ (high.fillsInColour (rampColour (basilisk.skin.bellyRamp, 0.95f).withAlpha ((juce::uint8) 0x73)), 4);
+    EXPECT_TRUE (high.balanced());
 }

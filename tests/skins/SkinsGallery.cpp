@@ -4,7 +4,8 @@
 // creature-sheet.png (and creature-sheet-low.png): every creature shell painted at full (low) detail, 10 x 10;
 // creature-<n>.png: a few shells at full size; creature-<n>-detail<d>.png: a quarter of a shell at 1:1;
 // creature-tiles.png: six skin tiles repeated 2 x 2; signature-finish(-lite).png: the signature finish;
-// heads-<p>.png: the head of pattern p (0..6) alone for up to five rows that use it, low detail above, full below.
+// heads-<p>.png: the head of pattern p (0..9) alone for up to five rows that use it, low detail above, full below;
+// legendaries.png: rows 90..99 at low and full detail; legendary-<row>-v<variant>.png: one legendary at 0.6 scale.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -276,6 +277,38 @@ juce::Image headSheet (int pattern)
         }
     return image;
 }
+
+juce::Image legendaryShell (int index, int variant, int detail, float scale)
+{
+    juce::Image image (juce::Image::ARGB, juce::roundToInt (1320 * scale), juce::roundToInt (990 * scale), true,
+                       juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    paintCreature (g, makeCreatureSkin (0xC0000000u | ((std::uint32_t) variant << 8) | (std::uint32_t) index), touchpadArea,
+                   detail);
+    return image;
+}
+
+/** Rows 90..99: the first five at low then full detail, then the other five the same way. */
+juce::Image legendarySheet()
+{
+    constexpr float scale = 0.35f;
+    constexpr int cellW = 462, cellH = 347 + 22;
+    juce::Image image (juce::Image::ARGB, 5 * cellW + 20, 4 * cellH + 20, true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.fillAll (background);
+    for (int k = 0; k < 10; ++k)
+        for (int detail = 1; detail <= 2; ++detail)
+        {
+            const int x = 10 + (k % 5) * cellW, y = 10 + ((k / 5) * 2 + detail - 1) * cellH;
+            g.drawImageAt (legendaryShell (90 + k, 0, detail, scale), x, y);
+            const auto& c = creatureAt (90 + k);
+            text (g, juce::String (90 + k) + " " + translateSkinName (c.name) + "  type " + juce::String (c.legendary)
+                       + "  head " + juce::String (c.pattern) + "  detail " + juce::String (detail),
+                  { x, y + 347, cellW - 4, 20 }, 12.0f, ink);
+        }
+    return image;
+}
 } // namespace
 
 int main (int argc, char* argv[])
@@ -307,7 +340,12 @@ int main (int argc, char* argv[])
                   folder.getChildFile ("creature-" + juce::String (index) + "-detail" + juce::String (detail) + ".png"));
     for (int index : { 0, 12, 27, 45, 61, 95 })
         save (creatureShell (index, 2, 0.75f), folder.getChildFile ("creature-" + juce::String (index) + ".png"));
-    for (int pattern = 0; pattern <= 6; ++pattern)
+    for (int pattern = 0; pattern <= 9; ++pattern)
         save (headSheet (pattern), folder.getChildFile ("heads-" + juce::String (pattern) + ".png"));
+    save (legendarySheet(), folder.getChildFile ("legendaries.png"));
+    for (int index = 90; index < 100; ++index)
+        for (int variant : { 0, 1 })
+            save (legendaryShell (index, variant, 2, 0.6f),
+                  folder.getChildFile ("legendary-" + juce::String (index) + "-v" + juce::String (variant) + ".png"));
     return ok ? 0 : 1;
 }

@@ -8,7 +8,8 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SkinModelTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkinRollTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkinSearchTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StickShapesTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/StickShapesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LegendaryTest.cpp)
 
 # Pictures of the skin model for review: skins_gallery <output folder>
 add_executable(skins_gallery ${CMAKE_CURRENT_LIST_DIR}/SkinsGallery.cpp)
