@@ -12,6 +12,7 @@
 #include "skins/art/PatternPainters.h"
 #include "skins/art/SignatureFinish.h"
 #include "skins/creature/SkinTile.h"
+#include "skins/creature/BodyRibbon.h"
 #include "skins/creature/CreaturePainter.h"
 #include "skins/model/SkinColours.h"
 #include "skins/model/SkinNames.h"
@@ -289,6 +290,17 @@ juce::Image legendaryShell (int index, int variant, int detail, float scale)
     return image;
 }
 
+/** A 1:1 close-up of a legendary around the body point at a fraction (1 = the head end). */
+juce::Image legendaryCloseUp (int index, float fraction)
+{
+    const auto skin = makeCreatureSkin (0xC0000000u | (std::uint32_t) index);
+    const auto& body = *bodyRibbon (skin);
+    const auto at = body.points[(size_t) body.indexAt (fraction)].toInt();
+    const auto shell = legendaryShell (index, 0, 2, 1.0f);
+    const auto area = juce::Rectangle<int> (600, 450).withCentre (at).constrainedWithin (shell.getBounds());
+    return shell.getClippedImage (area).createCopy();
+}
+
 /** Rows 90..99: the first five at low then full detail, then the other five the same way. */
 juce::Image legendarySheet()
 {
@@ -347,5 +359,9 @@ int main (int argc, char* argv[])
         for (int variant : { 0, 1 })
             save (legendaryShell (index, variant, 2, 0.6f),
                   folder.getChildFile ("legendary-" + juce::String (index) + "-v" + juce::String (variant) + ".png"));
+    for (int index = 90; index < 100; ++index)
+        for (float fraction : { 0.5f, 1.0f })
+            save (legendaryCloseUp (index, fraction),
+                  folder.getChildFile ("legendary-" + juce::String (index) + (fraction < 1 ? "-body.png" : "-head.png")));
     return ok ? 0 : 1;
 }
