@@ -576,10 +576,7 @@ TEST (CreaturePainter, HeadAndLegendaryDispatchRestoreTheContext)
                 g.addTransform (headFrame (*body).inverted());
                 paintLegendary (g, *skin, *body, 2);
                 EXPECT_TRUE (context.balanced());
-                if (pattern >= 7)
-                    EXPECT_EQ (context.drawCount(), 0); // heads 7..9 and the legendary painters land later
-                else
-                    EXPECT_GT (context.drawCount(), 0);
+                EXPECT_GT (context.drawCount(), 0);
             }
     for (const auto painter : creaturePatternPainters)
         EXPECT_NE (painter, nullptr);
