@@ -326,3 +326,28 @@ TEST (LegendaryShells, RowsNinetyToNinetyNineRepaintTheSamePictureAndShowTheirSp
             EXPECT_FALSE (sameImage (picture, renderShell (plain.skin, detail))) << i;
         }
 }
+
+TEST (LegendaryFeatures, LightningBranchesAtEveryTwelfthVertexAndAtMostFiveAtLowDetail)
+{
+    // The bolt's draws come first and are the same at both details, so both details find the same anchors.
+    // Each branch is one stroked sub-path at detail 1 and three (start, fork, rest) at detail 2; the first bright
+    // core stroke of the special is the branch path's. Vertices 13, 25, 37 and 49 of the 60 always branch.
+    const auto branchStrokes = [] (const CreatureSkin& skin, int detail) {
+        const auto core = skin.colour (17).brighter (0.5f);
+        for (const auto& e : recordLegendary (skin, detail).log)
+            if (e.kind == RecordingContext::Kind::fillPath && e.fill.isColour() && e.fill.colour == core)
+                return e.subPaths;
+        return -1;
+    };
+    bool moreThanFive = false;
+    for (int variant = 0; variant < 12; ++variant)
+    {
+        const TestSkin volt (92, variant);
+        const int low = branchStrokes (volt.skin, 1), high = branchStrokes (volt.skin, 2);
+        ASSERT_EQ (high % 3, 0) << variant;
+        EXPECT_GE (high / 3, 4) << variant;
+        EXPECT_EQ (low, std::min (5, high / 3)) << variant;
+        moreThanFive = moreThanFive || high / 3 > 5;
+    }
+    EXPECT_TRUE (moreThanFive);
+}
