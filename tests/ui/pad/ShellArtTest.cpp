@@ -345,9 +345,16 @@ TEST (ShellLayers, PrimitiveCountsPerFinishAndMaterial)
         juce::Graphics g (rubber);
         paintSurfaceFinish (g, 8, testPalette, 1);
     }
-    ASSERT_GT (rubber.log.size(), 2u);
-    EXPECT_NEAR (rubber.log[0].bounds.getX(), 7.0f, 0.01f);
-    EXPECT_NEAR (rubber.log[0].bounds.getY(), 70.0f, 0.01f);
+    const auto firstInRow = [&] (float y) {
+        for (auto& e : rubber.log)
+            if (e.kind == Kind::fillPath && std::abs (e.bounds.getY() - y) < 0.01f)
+                return e.bounds.getX();
+        return -1.0f;
+    };
+    EXPECT_NEAR (firstInRow (70.0f), 7.0f, 0.01f);
+    EXPECT_NEAR (firstInRow (84.0f), 0.0f, 0.01f);
+    EXPECT_NEAR (firstInRow (98.0f), 7.0f, 0.01f);
+    EXPECT_TRUE (rubber.balanced());
 }
 
 TEST (ShellLayers, ScratchMarks)

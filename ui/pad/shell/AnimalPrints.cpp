@@ -130,6 +130,8 @@ struct Print
         for (auto y = 0.0f; y < 1000.0f; y += 0.8f * d, ++row)
         {
             const auto colour = (row / 4) % 3 == 0 ? C (2) : C (1);
+            juce::Graphics::ScopedSaveState band (c.g);
+            clipToBand (c.g, y - 0.55f * d - 3.0f, y + 0.55f * d + 3.0f);
             for (auto x = (float) (row % 2) * 0.5f * d; x < 1320.0f; x += d)
             {
                 juce::Path diamond;
@@ -154,6 +156,8 @@ struct Print
         {
             const auto h = s * (26.0f + 20.0f * n());
             auto x = -30.0f * n();
+            juce::Graphics::ScopedSaveState band (c.g);
+            clipToBand (c.g, y - 3.0f, y + h + 3.0f);
             while (x < 1320.0f)
             {
                 const auto w = s * (28.0f + 34.0f * n());
@@ -256,6 +260,8 @@ struct Print
         auto y = 1000.0f;
         do
         {
+            juce::Graphics::ScopedSaveState band (c.g);
+            clipToBand (c.g, y - length - 4.0f, y + 4.0f);
             for (auto x = std::fmod (y, 80.0f * s) < 40.0f * s ? 0.0f : 26.0f * s; x < 1360.0f; x += 52.0f * s)
             {
                 const auto angle = (n() - 0.5f) * 0.3f;

@@ -2,6 +2,7 @@
 
 #include "skins/model/SkinRandom.h"
 #include "ui/pad/PadGeometry.h"
+#include "ui/pad/shell/ShellPatternKinds.h"
 
 #include <cmath>
 
@@ -130,6 +131,9 @@ void surfaceHoloFoil (juce::Graphics& g)
 void surfaceRubber (juce::Graphics& g)
 {
     for (int y = 70; y < 990; y += 14)
+    {
+        juce::Graphics::ScopedSaveState band (g);
+        shellpattern::clipToBand (g, (float) y - 2.0f, (float) y + 7.0f);
         for (auto x = (float) (y % 28) * 0.5f; x < 1320.0f; x += 14.0f)
         {
             g.setColour (byteAlpha (black, 0x29));
@@ -137,6 +141,7 @@ void surfaceRubber (juce::Graphics& g)
             g.setColour (byteAlpha (white, 0x0f));
             g.fillEllipse (x + 1.0f, (float) y + 1.0f, 2.0f, 2.0f);
         }
+    }
 }
 
 void surfaceBattleWorn (juce::Graphics& g, Draws& d)
@@ -222,6 +227,9 @@ void materialDenim (juce::Graphics& g, Draws& d)
 void materialDiamond (juce::Graphics& g, Draws& d)
 {
     for (int y = 40; y < 990; y += 46)
+    {
+        juce::Graphics::ScopedSaveState band (g);
+        shellpattern::clipToBand (g, (float) y - 2.0f, (float) y + 48.0f);
         for (auto x = (float) (y % 92) * 0.5f - 46.0f; x < 1320.0f; x += 46.0f)
         {
             const auto fy = (float) y;
@@ -233,6 +241,7 @@ void materialDiamond (juce::Graphics& g, Draws& d)
             g.setColour (at (black, 0.05f + 0.1f * d.r()));
             g.fillPath (second);
         }
+    }
     for (int i = 0; i < 90; ++i)
     {
         const auto x = 1320.0f * d.r();
@@ -359,6 +368,9 @@ void materialSilk (juce::Graphics& g)
 void materialKnit (juce::Graphics& g)
 {
     for (int y = 50; y < 990; y += 12)
+    {
+        juce::Graphics::ScopedSaveState band (g);
+        shellpattern::clipToBand (g, (float) y - 3.0f, (float) y + 14.0f);
         for (int x = 0; x < 1320; x += 12)
         {
             const auto fx = (float) x, fy = (float) y;
@@ -368,6 +380,7 @@ void materialKnit (juce::Graphics& g)
             g.setColour (at (black, 0.1f));
             g.drawLine (fx + 6.0f, fy + 9.0f, fx + 6.0f, fy + 11.0f, 2.0f);
         }
+    }
     paintStitching (g, at (white, 0.35f));
 }
 

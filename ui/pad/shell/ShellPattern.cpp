@@ -201,6 +201,9 @@ void polka (ShellPatternContext& c, float a)
     const auto r = d * (0.2f + 0.12f * frac (c.rng));
     int e = 0;
     for (auto y = 40.0f; y < 1010.0f; y += 0.866f * d, ++e)
+    {
+        juce::Graphics::ScopedSaveState band (c.g);
+        clipToBand (c.g, y - r - 3.0f, y + r + 5.0f);
         for (auto x = (float) (e % 2) * 0.5f * d - d; x < 1360.0f; x += d)
         {
             const auto m = e / 2 + (int) (x / d);
@@ -213,6 +216,7 @@ void polka (ShellPatternContext& c, float a)
             c.g.setColour (at (white, 0.35f * a));
             c.g.fillEllipse (x - 0.55f * r, y - 0.62f * r, 0.55f * r, 0.34f * r);
         }
+    }
 }
 
 void blobs (ShellPatternContext& c, float a)
@@ -417,6 +421,9 @@ void dragonScales (ShellPatternContext& c, float a)
     const auto colourA = c.palette[1], colourB = c.palette[2], edge = c.palette[3].darker (0.8f);
     int r = 0;
     for (auto y = 10.0f; y < 1010.0f; y += h, ++r)
+    {
+        juce::Graphics::ScopedSaveState band (c.g);
+        clipToBand (c.g, y - 3.0f, y + 0.78f * w + 3.0f);
         for (auto x = (float) (r % 2) * 0.5f * w - w; x < 1360.0f; x += w)
         {
             const auto t = 0.5f + 0.5f * std::sin (0.004f * x + 0.006f * y + phase);
@@ -437,6 +444,7 @@ void dragonScales (ShellPatternContext& c, float a)
             c.g.setColour (at (white, 0.28f * a));
             c.g.strokePath (sheen, roundStroke (1.6f));
         }
+    }
 }
 
 void zebra (ShellPatternContext& c, float a)

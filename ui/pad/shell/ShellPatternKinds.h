@@ -19,6 +19,14 @@ inline juce::PathStrokeType roundStroke (float width)
     return juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
 }
 
+/** Restricts drawing to a horizontal band that holds every pixel a row of marks can touch. The software
+    renderer sizes each fill's edge table by the clip, so thousands of small marks fill far faster inside a
+    band than inside the whole frame; the picture is the same. */
+inline void clipToBand (juce::Graphics& g, float top, float bottom)
+{
+    g.reduceClipRegion (juce::Rectangle<float> (-200.0f, top, 2000.0f, bottom - top).getSmallestIntegerContainer());
+}
+
 void paintChineseDragon (ShellPatternContext& context, float strength);
 
 /** The body samples the dragon's legs grow from: fractions 0.42, 0.5, 0.74 and 0.8 of 260. */
