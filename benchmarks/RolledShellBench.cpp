@@ -7,7 +7,9 @@
 #include "skins/model/SkinColours.h"
 #include "skins/model/SkinModel.h"
 #include "ui/look/LookState.h"
+#include "ui/pad/PadGeometry.h"
 #include "ui/pad/QSPad.h"
+#include "ui/pad/shell/ShellLayers.h"
 #include "ui/pad/shell/ShellPattern.h"
 
 namespace
@@ -40,6 +42,24 @@ void BM_ShellPatternKind (benchmark::State& state)
         juce::Random rng (1351);
         ShellPatternContext context (rng, g, palette);
         paintShellPattern (context, kind, 0.6f);
+    }
+}
+
+// A surface finish (range 1..9) or material (101..112) alone, clipped to the outline as on the pad.
+void BM_ShellLayer (benchmark::State& state)
+{
+    startJuce();
+    const auto which = (int) state.range (0);
+    const ShellPalette palette { juce::Colour (0xff8a3050), juce::Colour (0xff3070c0), juce::Colour (0xffe0b040), juce::Colour (0xff40c080) };
+    juce::Image frame (juce::Image::ARGB, 1320, 990, true);
+    for (auto _ : state)
+    {
+        juce::Graphics g (frame);
+        g.reduceClipRegion (controllerOutline());
+        if (which < 100)
+            paintSurfaceFinish (g, which, palette, 1351);
+        else
+            paintSkinMaterial (g, which - 100, palette, 1351);
     }
 }
 
@@ -102,6 +122,7 @@ void BM_RolledBodyCached (benchmark::State& state)
 } // namespace
 
 BENCHMARK (BM_ShellPatternKind)->Arg (43)->Arg (49)->Arg (26)->Arg (25)->Arg (44)->Arg (24)->Arg (40)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ShellLayer)->DenseRange (1, 9)->DenseRange (101, 112)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_ScatterPoints)->Arg (1)->Arg (0)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_RolledBodyCold)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_RolledBodyCached)->Unit (benchmark::kMillisecond);
