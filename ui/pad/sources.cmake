@@ -11,4 +11,9 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/relief/ReliefMesh.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell/ShellFinishArt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell/ShellLayers.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/shell/ShellRenderer.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/shell/ShellRenderer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shell/ShellPattern.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shell/DragonPattern.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shell/InkFlashPattern.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shell/AnimalPrints.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shell/ShellWear.cpp)

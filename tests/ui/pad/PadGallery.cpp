@@ -4,6 +4,10 @@
 // pad.png           the pad itself at 0.75 with a press, a hover, moved sticks and ripples
 // finishes.png     the 21 classic shell finishes; finish_N.png some of them at full size
 // flat_pad.png      the flat pad texture and its mask side by side; relief_mesh.png the mesh seen from the front
+// rolled_seeds.png  40 rolled shells (30 ordinary over the patterns, 5 LEGENDARY, 5 DARK MATTER)
+// pattern_kinds.png every pattern kind alone; rolled_<name>.png some rolled shells at full size
+// surfaces.png, materials.png the surface finishes and materials alone; wear.png wear levels 0, 3, 6, 10
+// With a second argument "rolled" only the rolled-shell pictures are written.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -14,6 +18,11 @@
 #include "ui/pad/QSPad.h"
 #include "ui/pad/relief/FlatPadPicture.h"
 #include "ui/pad/relief/ReliefMesh.h"
+#include "ui/pad/shell/ShellLayers.h"
+#include "ui/pad/shell/ShellPattern.h"
+#include "skins/model/SkinColours.h"
+#include "skins/model/SkinModel.h"
+#include "skins/model/SkinNames.h"
 
 #include <iostream>
 
@@ -223,6 +232,145 @@ juce::Image finishSheet()
 
     return sheet;
 }
+SkinSeed seedWith (SkinSeed start, int pattern)
+{
+    for (auto s = start;; ++s)
+        if (skinClassOf (s) == SkinClass::ordinary && ! classicSeeds().contains (s) && decodeSkin (s).pattern == pattern)
+            return s;
+}
+
+juce::Image rolledSheet()
+{
+    LookRecord look;
+    QSPad pad (&look);
+    std::vector<SkinSeed> seeds;
+    const int patterns[] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 40, 41, 43, 45, 46 };
+    for (auto p : patterns)
+        seeds.push_back (seedWith (1000, p));
+    for (int k = 0; k < 5; ++k)
+        seeds.push_back ((SkinSeed) (0x40000000 + 7919 * (k + 1)));
+    for (int k = 0; k < 5; ++k)
+        seeds.push_back ((SkinSeed) (0x80000000u + 104729u * (unsigned) (k + 1)));
+
+    const int cols = 8, w = 330, h = 248 + 20;
+    juce::Image sheet (juce::Image::ARGB, cols * w, 5 * h, true);
+    juce::Graphics g (sheet);
+    g.fillAll (juce::Colour (0xff202228));
+    for (size_t i = 0; i < seeds.size(); ++i)
+    {
+        const auto x = (int) (i % cols) * w, y = (int) (i / cols) * h;
+        g.drawImageAt (pad.renderSkinPicture (18, seeds[i], 0.25f, false), x, y + 20);
+        label (g, skinName (seeds[i]), { (float) x, (float) y, (float) w, 20.0f }, juce::Colours::white, 12.0f);
+    }
+    return sheet;
+}
+
+juce::Image kindSheet()
+{
+    const ShellPalette palette { juce::Colour (0xff1c2a48), juce::Colour (0xffe0503a), juce::Colour (0xff3ad0a0), juce::Colour (0xfff0d060) };
+    std::vector<int> kinds;
+    for (int k = 0; k <= 26; ++k)
+        kinds.push_back (k);
+    for (int k = 40; k <= 49; ++k)
+        kinds.push_back (k);
+    kinds.push_back (33);
+
+    const int cols = 7, w = 330, h = 248 + 20;
+    juce::Image sheet (juce::Image::ARGB, cols * w, 6 * h, true);
+    juce::Graphics g (sheet);
+    g.fillAll (juce::Colour (0xff202228));
+    for (size_t i = 0; i < kinds.size(); ++i)
+    {
+        const auto x = (int) (i % cols) * w, y = (int) (i / cols) * h;
+        {
+            juce::Graphics::ScopedSaveState state (g);
+            g.reduceClipRegion (x, y + 20, w, 248);
+            g.addTransform (juce::AffineTransform::scale (0.25f).translated ((float) x, (float) y + 20.0f));
+            g.setColour (palette[0]);
+            g.fillRect (0, 0, 1320, 990);
+            juce::Random rng (1000 + kinds[i]);
+            ShellPatternContext context (rng, g, palette);
+            paintShellPattern (context, kinds[i], 0.6f);
+        }
+        label (g, juce::String (kinds[i]) + "  " + (kinds[i] == 33 ? "33 (rings)" : patternName (kinds[i])), { (float) x, (float) y, (float) w, 20.0f },
+               juce::Colours::white, 12.0f);
+    }
+    return sheet;
+}
+
+juce::Image layerSheet (bool materials)
+{
+    const ShellPalette palette { juce::Colour (0xff8a3050), juce::Colour (0xff3070c0), juce::Colour (0xffe0b040), juce::Colour (0xff40c080) };
+    const int count = materials ? 12 : 9, cols = 4, w = 330, h = 248 + 20;
+    juce::Image sheet (juce::Image::ARGB, cols * w, 3 * h, true);
+    juce::Graphics g (sheet);
+    g.fillAll (juce::Colour (0xff202228));
+    for (int i = 0; i < count; ++i)
+    {
+        const auto x = (i % cols) * w, y = (i / cols) * h;
+        {
+            juce::Graphics::ScopedSaveState state (g);
+            g.reduceClipRegion (x, y + 20, w, 248);
+            g.addTransform (juce::AffineTransform::scale (0.25f).translated ((float) x, (float) y + 20.0f));
+            g.setColour (palette[0]);
+            g.fillPath (controllerOutline());
+            g.reduceClipRegion (controllerOutline());
+            if (materials)
+                paintSkinMaterial (g, i + 1, palette, 2024);
+            else
+                paintSurfaceFinish (g, i + 1, palette, 2024);
+        }
+        label (g, juce::String (i + 1) + "  " + (materials ? materialName (i + 1) : finishName (i + 1)), { (float) x, (float) y, (float) w, 20.0f },
+               juce::Colours::white, 12.0f);
+    }
+    return sheet;
+}
+
+juce::Image wearSheet()
+{
+    LookRecord look;
+    QSPad pad (&look);
+    const int levels[] = { 0, 3, 6, 10 };
+    const int w = 660, h = 495 + 20;
+    juce::Image sheet (juce::Image::ARGB, 4 * w, 2 * h, true);
+    juce::Graphics g (sheet);
+    g.fillAll (juce::Colour (0xff202228));
+    const auto saved = skinWearFraction;
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 4; ++i)
+        {
+            skinWearFraction = (float) levels[i] / 10.0f;
+            const auto picture = row == 0 ? pad.renderSkinPicture (0, 0, 0.5f, false) : pad.renderSkinPicture (18, seedWith (1000, 3), 0.5f, false);
+            g.drawImageAt (picture, i * w, row * h + 20);
+            label (g, "wear level " + juce::String (levels[i]), { (float) (i * w), (float) (row * h), (float) w, 20.0f }, juce::Colours::white, 13.0f);
+        }
+    skinWearFraction = saved;
+    return sheet;
+}
+
+bool writeRolledPictures (const juce::File& folder)
+{
+    bool ok = true;
+    ok &= writePng (rolledSheet(), folder.getChildFile ("rolled_seeds.png"));
+    ok &= writePng (kindSheet(), folder.getChildFile ("pattern_kinds.png"));
+    ok &= writePng (layerSheet (false), folder.getChildFile ("surfaces.png"));
+    ok &= writePng (layerSheet (true), folder.getChildFile ("materials.png"));
+    ok &= writePng (wearSheet(), folder.getChildFile ("wear.png"));
+
+    LookRecord look;
+    QSPad pad (&look);
+    const std::pair<const char*, SkinSeed> full[] = { { "plain", seedWith (1000, 13) }, { "dragon", seedWith (1000, 24) },
+                                                      { "ink_flash", (SkinSeed) 0x40001234 }, { "dark_matter", (SkinSeed) 0x80001234 },
+                                                      { "cheetah", seedWith (1000, 40) } };
+    for (auto& [name, seed] : full)
+        ok &= writePng (pad.renderSkinPicture (18, seed, 0.75f, false), folder.getChildFile (juce::String ("rolled_") + name + ".png"));
+
+    const auto saved = skinWearFraction;
+    skinWearFraction = 1.0f;
+    ok &= writePng (pad.renderSkinPicture (18, seedWith (1000, 3), 0.75f, false), folder.getChildFile ("rolled_worn.png"));
+    skinWearFraction = saved;
+    return ok;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -230,6 +378,8 @@ int main (int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI juce;
     const juce::File folder (argc > 1 ? juce::String (argv[1]) : juce::String ("/tmp/pad_gallery"));
     folder.createDirectory();
+    if (argc > 2 && juce::String (argv[2]) == "rolled")
+        return writeRolledPictures (folder) ? 0 : 1;
     bool ok = true;
 
     ok &= writePng (geometryPicture(), folder.getChildFile ("geometry.png"));
@@ -270,5 +420,6 @@ int main (int argc, char** argv)
         for (const auto f : { 0, 14, 17, 19 })
             ok &= writePng (shellPicture (pad, f, 1.0f), folder.getChildFile ("finish_" + juce::String (f) + ".png"));
     }
+    ok &= writeRolledPictures (folder);
     return ok ? 0 : 1;
 }

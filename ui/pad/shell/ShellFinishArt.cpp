@@ -1,4 +1,5 @@
 #include "ui/pad/shell/ShellLayers.h"
+#include "ui/pad/shell/ShellPattern.h"
 
 #include "skins/art/CreaturePrimitives.h"
 #include "skins/art/SignatureFinish.h"
@@ -428,30 +429,31 @@ void rolledShell (juce::Graphics& g, const ShellArtInputs& in)
     Rng random ((juce::int64) v);
     random.nextFloat();
 
+    ShellPatternContext context (random, g, palette);
     if (! floodsBody (spec.pattern))
     {
-        paintShellPattern (g, random, palette, spec.pattern, 0.55f);
+        paintShellPattern (context, spec.pattern, 0.55f);
         if (spec.overlay >= 0)
-            paintShellPattern (g, random, palette, spec.overlay, 0.3f);
+            paintShellPattern (context, spec.overlay, 0.3f);
     }
     else
     {
         g.setColour (palette[0].withAlpha (0.85f));
         g.fillRect (0.0f, 0.0f, 1320.0f, 990.0f);
-        paintShellPattern (g, random, palette, spec.pattern, 0.6f);
+        paintShellPattern (context, spec.pattern, 0.6f);
         if (spec.overlay >= 0)
-            paintShellPattern (g, random, palette, spec.overlay, 0.2f);
+            paintShellPattern (context, spec.overlay, 0.2f);
     }
 
     if (! in.lowDetail)
-        paintSurfaceFinish (g, spec.finish, palette);
+        paintSurfaceFinish (g, spec.finish, palette, v);
 
     if (kind == SkinClass::darkMatter)
         darkMatterTrim (g);
     else if (kind == SkinClass::legendary)
         legendaryTrim (g, v);
 
-    paintSkinMaterial (g, spec.material, palette);
+    paintSkinMaterial (g, spec.material, palette, v);
 
     const auto p = spec.pattern;
     if (! in.lowDetail && (p == 8 || p == 12 || p == 13 || (p >= 40 && p <= 49) || spec.material == 12))
