@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/ExpectedParameters.h"
+#include "settings/AppSettings.h"
+#include "settings/DataFolder.h"
 #include "support/MessagePump.h"
 
 // Loads the built VST3 bundle the way a host does and checks what a host sees.
@@ -291,6 +293,13 @@ TEST_F (Vst3Host, StateMovesToASecondInstance)
 
 TEST_F (Vst3Host, EditorOpensResizesAndClosesWhileTheProcessorRuns)
 {
+    // The view stays in the host's window (with KEEP WINDOW OPEN it would move into a window of its own).
+    settingsFile().deleteFile();
+    {
+        AppSettings s;
+        s.keepWindowOpen2 = false;
+        s.save();
+    }
     ASSERT_TRUE (plugin->hasEditor());
     plugin->prepareToPlay (44100.0, 512);
     juce::AudioBuffer<float> buffer (2, 512);

@@ -1,0 +1,120 @@
+#include "support/TestXWindows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace testenv
+{
+TestX::TestX() : x (std::getenv ("DISPLAY") != nullptr ? XOpenDisplay (nullptr) : nullptr) {}
+
+TestX::~TestX()
+{
+    if (x == nullptr)
+        return;
+    for (auto w : made)
+        XDestroyWindow (x, w);
+    XCloseDisplay (x);
+}
+
+TestX::Win TestX::makeWindow (int left, int top, int width, int height, const std::string& title, bool mapped)
+{
+    const Window w = XCreateSimpleWindow (x, DefaultRootWindow (x), left, top, (unsigned) width, (unsigned) height, 0, 0,
+                                          0x203040);
+    made.push_back (w);
+    if (! title.empty())
+        XStoreName (x, w, title.c_str());
+    const unsigned long pid = (unsigned long) ::getpid();
+    XChangeProperty (x, w, XInternAtom (x, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                     reinterpret_cast<const unsigned char*> (&pid), 1);
+    XSelectInput (x, w, KeyPressMask | KeyReleaseMask | StructureNotifyMask);
+    if (mapped)
+        XMapWindow (x, w);
+    XSync (x, False);
+    return w;
+}
+
+TestX::Win TestX::makeChild (Win parent, int width, int height)
+{
+    const Window w = XCreateSimpleWindow (x, parent, 0, 0, (unsigned) width, (unsigned) height, 0, 0, 0);
+    XMapWindow (x, w);
+    XSync (x, False);
+    return w;
+}
+
+void TestX::destroy (Win w)
+{
+    made.erase (std::remove (made.begin(), made.end(), w), made.end());
+    XDestroyWindow (x, w);
+    XSync (x, False);
+}
+
+void TestX::setOwner (Win w, Win owner)
+{
+    XSetTransientForHint (x, w, owner);
+    XSync (x, False);
+}
+
+void TestX::markAsTool (Win w)
+{
+    const Atom type = XInternAtom (x, "_NET_WM_WINDOW_TYPE", False);
+    const Atom utility = XInternAtom (x, "_NET_WM_WINDOW_TYPE_UTILITY", False);
+    XChangeProperty (x, w, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*> (&utility), 1);
+    XSync (x, False);
+}
+
+TestX::Win TestX::ownerOf (Win w)
+{
+    XSync (x, False);
+    Window owner = None;
+    return XGetTransientForHint (x, w, &owner) != 0 ? owner : 0;
+}
+
+bool TestX::Shape::contains (int px, int py) const
+{
+    if (! shaped)
+        return true;
+    for (const auto& r : rectangles)
+        if (px >= r.x && py >= r.y && px < r.x + r.width && py < r.y + r.height)
+            return true;
+    return false;
+}
+
+TestX::Shape TestX::shapeOf (Win w)
+{
+    XSync (x, False);
+    Shape s;
+    Bool bounding = False, clip = False;
+    int cx = 0, cy = 0;
+    unsigned int bw = 0, bh = 0, cw = 0, ch = 0;
+    if (XShapeQueryExtents (x, w, &bounding, &s.x, &s.y, &bw, &bh, &clip, &cx, &cy, &cw, &ch) != 0 && bounding)
+    {
+        s.shaped = true;
+        s.width = (int) bw;
+        s.height = (int) bh;
+        int count = 0, ordering = 0;
+        if (XRectangle* r = XShapeGetRectangles (x, w, ShapeBounding, &count, &ordering))
+        {
+            for (int i = 0; i < count; ++i)
+                s.rectangles.push_back ({ r[i].x, r[i].y, r[i].width, r[i].height });
+            XFree (r);
+        }
+    }
+    return s;
+}
+
+std::pair<int, int> TestX::takeKeyEvents (Win w)
+{
+    XSync (x, False);
+    int presses = 0, releases = 0;
+    XEvent e;
+    while (XCheckWindowEvent (x, w, KeyPressMask | KeyReleaseMask, &e))
+        (e.type == KeyPress ? presses : releases) += 1;
+    return { presses, releases };
+}
+}
