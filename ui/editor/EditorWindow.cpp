@@ -149,15 +149,6 @@ void NewProjectAudioProcessorEditor::applyWindowStyle()
     if (window->isDropShadowEnabled() == shaped)
         window->setDropShadowEnabled (! shaped);
 
-    // The title bar's buttons and whatever the program's window adds beside the editor.
-    for (auto* child : window->getChildren())
-        if (dynamic_cast<juce::Button*> (child) != nullptr)
-            child->setVisible (false);
-    if (auto* content = window->getContentComponent(); content != nullptr && content != this)
-        for (auto* child : content->getChildren())
-            if (child != this)
-                child->setVisible (false);
-
     if (! frameless)
     {
         frameless = true;
@@ -174,6 +165,16 @@ void NewProjectAudioProcessorEditor::applyWindowStyle()
         if (window->getContentComponent() != nullptr)
             window->setContentComponentSize (getRight(), getBottom());
     }
+
+    // The title bar's buttons and whatever the program's window adds beside the editor. After the look change:
+    // a new look makes the window build its title bar buttons anew, shown.
+    for (auto* child : window->getChildren())
+        if (dynamic_cast<juce::Button*> (child) != nullptr)
+            child->setVisible (false);
+    if (auto* content = window->getContentComponent(); content != nullptr && content != this)
+        for (auto* child : content->getChildren())
+            if (child != this)
+                child->setVisible (false);
 
     updateDirectShapedFlag();
     rebuildWindowRegion (false);
