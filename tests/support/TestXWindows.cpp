@@ -108,6 +108,44 @@ TestX::Shape TestX::shapeOf (Win w)
     return s;
 }
 
+std::vector<unsigned int> TestX::captureScreen (int& width, int& height)
+{
+    std::vector<unsigned int> pixels;
+    XSync (x, False);
+    const Window root = DefaultRootWindow (x);
+    XWindowAttributes a {};
+    XGetWindowAttributes (x, root, &a);
+    width = a.width;
+    height = a.height;
+    if (XImage* image = XGetImage (x, root, 0, 0, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap))
+    {
+        pixels.resize ((size_t) width * (size_t) height);
+        for (int py = 0; py < height; ++py)
+            for (int px = 0; px < width; ++px)
+                pixels[(size_t) py * (size_t) width + (size_t) px] = (unsigned int) (XGetPixel (image, px, py) & 0xffffff);
+        XDestroyImage (image);
+    }
+    return pixels;
+}
+
+void TestX::paintDesktop()
+{
+    const Window root = DefaultRootWindow (x);
+    const int screen = DefaultScreen (x);
+    Pixmap tile = XCreatePixmap (x, root, 32, 32, (unsigned) DefaultDepth (x, screen));
+    GC gc = XCreateGC (x, tile, 0, nullptr);
+    XSetForeground (x, gc, 0x8a9a78);
+    XFillRectangle (x, tile, gc, 0, 0, 32, 32);
+    XSetForeground (x, gc, 0x6f7f60);
+    XFillRectangle (x, tile, gc, 0, 0, 16, 16);
+    XFillRectangle (x, tile, gc, 16, 16, 16, 16);
+    XSetWindowBackgroundPixmap (x, root, tile);
+    XClearWindow (x, root);
+    XFreeGC (x, gc);
+    XFreePixmap (x, tile);
+    XSync (x, False);
+}
+
 std::pair<int, int> TestX::takeKeyEvents (Win w)
 {
     XSync (x, False);

@@ -47,6 +47,11 @@ public:
     };
     Shape shapeOf (Win w);
 
+    /** The whole screen as 0xRRGGBB pixels, row by row; empty when it cannot be read. */
+    std::vector<unsigned int> captureScreen (int& width, int& height);
+    /** Fills the desktop behind all windows with a check pattern, so a window's shape shows. */
+    void paintDesktop();
+
     /** Key presses and releases that reached w since the last call. */
     std::pair<int, int> takeKeyEvents (Win w);
 
