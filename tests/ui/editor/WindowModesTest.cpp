@@ -4,6 +4,7 @@
 #include "support/TestXWindows.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/PluginEditor.h"
+#include "ui/i18n/Translate.h"
 #include "ui/pad/PadGeometry.h"
 
 #include <functional>
@@ -490,4 +491,42 @@ TEST (PopOutWindow, OpensOwnedByTheHostForwardsKeysAndComesBack)
     EXPECT_EQ (x.ownerOf (qsWin::handleOf (editor.getPopWindow())), host);
 
     editor.removeFromDesktop();
+}
+
+TEST (PopOutWindow, TheParkedCardDrawsItsThreeLinesInTheirColours)
+{
+    // Title, the call to click and the hint, at the parked size and larger, in English and Japanese: each colour
+    // shows, and no line is cut off at the card's edges.
+    for (int language : { 0, 6 })
+        for (auto [w, h] : { std::pair { 396, 297 }, { 924, 693 } })
+        {
+            SCOPED_TRACE (juce::String (language) + " " + juce::String (w));
+            currentLanguage = language;
+            juce::Image image (juce::Image::RGB, w, h, true, juce::SoftwareImageType());
+            {
+                juce::Graphics g (image);
+                Editor::paintParkedCard (g, w, h);
+            }
+            for (juce::uint32 colour : { 0xfff0f3f8u, 0xff6ea8ffu, 0xff8a95a8u })
+            {
+                const juce::Colour wanted (colour);
+                int count = 0, left = w, right = 0;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x)
+                    {
+                        const auto c = image.getPixelAt (x, y);
+                        if (std::abs (c.getRed() - wanted.getRed()) < 10 && std::abs (c.getGreen() - wanted.getGreen()) < 10
+                            && std::abs (c.getBlue() - wanted.getBlue()) < 10)
+                        {
+                            ++count;
+                            left = juce::jmin (left, x);
+                            right = juce::jmax (right, x);
+                        }
+                    }
+                EXPECT_GT (count, 30) << juce::String::toHexString ((juce::int64) colour);
+                EXPECT_GT (left, 16) << "inside the card's frame";
+                EXPECT_LT (right, w - 16);
+            }
+        }
+    currentLanguage = 0;
 }
