@@ -530,3 +530,22 @@ TEST (PopOutWindow, TheParkedCardDrawsItsThreeLinesInTheirColours)
         }
     currentLanguage = 0;
 }
+
+TEST (StandaloneStart, AnEditorBuiltShapedStylesItsFirstWindow)
+{
+    TestX x;
+    if (! windowTestsCanRun (x))
+        GTEST_SKIP() << "needs an X server with SHAPE";
+    editortest::writeSettings ([] (AppSettings& s) { s.shapedWindow2 = true; });
+    auto processor = editortest::makeProcessor (true);
+    Editor editor (*processor);
+    EXPECT_FALSE (editor.isResizable());
+    juce::DocumentWindow window ("GLIMMERKNOLL", juce::Colours::black,
+                                 juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton);
+    window.setContentNonOwned (&editor, true);
+    window.setVisible (true);
+    EXPECT_TRUE (pumpUntil ([&] { return x.shapeOf ((TestX::Win) qsWin::handleOf (&window)).shaped; }, 1000));
+    EXPECT_TRUE (editor.isFrameless());
+    EXPECT_EQ (window.getTitleBarHeight(), 0);
+    window.clearContentComponent();
+}
