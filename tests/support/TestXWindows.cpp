@@ -68,6 +68,56 @@ void TestX::markAsTool (Win w)
     XSync (x, False);
 }
 
+namespace
+{
+int ignoreErrors (Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+bool hasTitle (Display* x, Window w, const std::string& wanted)
+{
+    for (const char* property : { "_NET_WM_NAME", "WM_NAME" })
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty (x, w, XInternAtom (x, property, False), 0, 256, False, AnyPropertyType, &type, &format,
+                                &items, &after, &data) == Success && data != nullptr)
+        {
+            const bool same = format == 8 && std::string (reinterpret_cast<char*> (data), items) == wanted;
+            XFree (data);
+            if (same)
+                return true;
+        }
+    }
+    return false;
+}
+}
+
+TestX::Win TestX::findViewableWindow (const std::string& title)
+{
+    XSync (x, False);
+    // Windows of other clients can go while they are listed.
+    auto* previous = XSetErrorHandler (ignoreErrors);
+    Window found = 0, root = None, parent = None, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree (x, DefaultRootWindow (x), &root, &parent, &children, &count) != 0 && children != nullptr)
+    {
+        for (unsigned int i = 0; i < count && found == 0; ++i)
+        {
+            XWindowAttributes a {};
+            if (XGetWindowAttributes (x, children[i], &a) != 0 && a.map_state == IsViewable && hasTitle (x, children[i], title))
+                found = children[i];
+        }
+        XFree (children);
+    }
+    XSync (x, False);
+    XSetErrorHandler (previous);
+    return found;
+}
+
 TestX::Win TestX::ownerOf (Win w)
 {
     XSync (x, False);
