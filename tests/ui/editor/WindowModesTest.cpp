@@ -354,6 +354,24 @@ TEST_F (StandaloneWindow, CoveringPanelsOpenTheShapeAndShellPartsJoinIt)
     EXPECT_NEAR (smaller.width, before.width * (0.5f / s), 4.0);
 }
 
+TEST_F (StandaloneWindow, WithoutShapeTheShapedWindowStaysAFramelessRectangle)
+{
+    qsWin::pretendNoShapeExtension (true);
+    setMode (0, true);
+    qsWin::pretendNoShapeExtension (false);
+    EXPECT_TRUE (editor->isFrameless());
+    EXPECT_EQ (window->getTitleBarHeight(), 0);
+    EXPECT_FALSE (shape().shaped);
+    EXPECT_TRUE (editor->getRegionKey().isEmpty()) << "nothing set, so the next rebuild tries again";
+
+    // Once the server can cut windows the next rebuild does, and the way back to Normal stays open.
+    editor->getView().onWindowShapeChanged();
+    EXPECT_TRUE (shape().shaped);
+    setMode (0, false);
+    EXPECT_EQ (window->getTitleBarHeight(), 26);
+    EXPECT_FALSE (shape().shaped);
+}
+
 //==============================================================================
 // The owner search, against plain Xlib windows standing in for a host's.
 

@@ -62,6 +62,8 @@ private:
 /** A display connection and the SHAPE extension are there. */
 bool isAvailable();
 bool hasShapeExtension();
+/** Tests: act as on a server without SHAPE (every X server at hand has it). */
+void pretendNoShapeExtension (bool pretend);
 
 /** The native window of a component's peer (0 without one). */
 Handle handleOf (const juce::Component* component);

@@ -21,6 +21,7 @@ bool Region::contains (int, int) const { return false; }
 
 bool isAvailable() { return false; }
 bool hasShapeExtension() { return false; }
+void pretendNoShapeExtension (bool) {}
 Handle handleOf (const juce::Component*) { return 0; }
 bool setShape (Handle, const Region&, bool) { return false; }
 bool removeShape (Handle, bool) { return false; }

@@ -216,8 +216,20 @@ bool isAvailable()
     return display() != nullptr;
 }
 
+namespace
+{
+bool noShapeForTests = false;
+}
+
+void pretendNoShapeExtension (bool pretend)
+{
+    noShapeForTests = pretend;
+}
+
 bool hasShapeExtension()
 {
+    if (noShapeForTests)
+        return false;
     auto* x = display();
     int event = 0, error = 0;
     return x != nullptr && XShapeQueryExtension (x, &event, &error);
