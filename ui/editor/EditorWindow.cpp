@@ -139,7 +139,12 @@ void NewProjectAudioProcessorEditor::applyWindowStyle()
     if (top == nullptr || top == this || top->getPeer() == nullptr)
         return;
 
-    top->getPeer()->setIcon (appIconImage());
+    // Once per native window: the icon is a large property the server would otherwise get on every tick.
+    if (top->getPeer() != iconPeer)
+    {
+        iconPeer = top->getPeer();
+        iconPeer->setIcon (appIconImage());
+    }
 
     auto* window = dynamic_cast<juce::DocumentWindow*> (top);
     if (window == nullptr || ! isFramelessMode())

@@ -169,6 +169,7 @@ private:
     float wantedScale = 0.0f;
     float scale = 0.0f;
     bool frameless = false;
+    juce::ComponentPeer* iconPeer = nullptr;
     juce::String regionKey;
     juce::String statusText;
     InvisibleWindowLook invisibleLook;

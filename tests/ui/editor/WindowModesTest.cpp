@@ -222,6 +222,19 @@ TEST_F (StandaloneWindow, ModesSwitchBothWaysAndRestoreTheWindow)
     EXPECT_EQ (window->getTitleBarHeight(), 26);
     EXPECT_FALSE (shape().shaped);
     EXPECT_TRUE (windowButtonsVisible());
+    const auto normalBounds = window->getBounds();
+
+    // Normal to full screen and back: the title bar and the window's place and size return.
+    setMode (2, false);
+    EXPECT_TRUE (editor->isFullScreen());
+    EXPECT_EQ (window->getTitleBarHeight(), 0);
+    EXPECT_FALSE (editor->isFrameless());
+    setMode (0, false);
+    EXPECT_FALSE (editor->isFullScreen());
+    EXPECT_EQ (window->getTitleBarHeight(), 26);
+    EXPECT_EQ (window->getBounds(), normalBounds);
+    EXPECT_EQ (editor->getConstrainer()->getMinimumWidth(), 396);
+    EXPECT_DOUBLE_EQ (editor->getConstrainer()->getFixedAspectRatio(), 4.0 / 3.0);
 
     // Borderless: no title bar or buttons, a fixed size, a rectangle; the shell's window buttons take over.
     setMode (1, false);
