@@ -385,6 +385,47 @@ TEST_F (StandaloneWindow, WithoutShapeTheShapedWindowStaysAFramelessRectangle)
     EXPECT_FALSE (shape().shaped);
 }
 
+TEST (WindowRegion, ExtrasOnTheMoveJoinOnlyWhereTheyWereAndAreThenAllOfThemJoin)
+{
+    TestX x;
+    if (! windowTestsCanRun (x))
+        GTEST_SKIP() << "needs an X server with SHAPE";
+    const auto w = x.makeWindow (0, 0, 400, 300, "shaped");
+    juce::Path shell, first, second;
+    shell.addRectangle (0.0f, 0.0f, 100.0f, 100.0f);
+    first.addRectangle (200.0f, 0.0f, 100.0f, 100.0f);
+    second.addRectangle (250.0f, 0.0f, 100.0f, 100.0f);
+
+    // A component of half the window's size: the native window has twice as many pixels.
+    ASSERT_TRUE (Editor::applyWindowRegion (w, shell, {}, false, 200, 150));
+    auto s = x.shapeOf (w);
+    EXPECT_EQ (s.width, 200);
+    EXPECT_EQ (s.height, 200);
+
+    ASSERT_TRUE (Editor::applyWindowRegion (w, shell, first, true, 400, 300));
+    s = x.shapeOf (w);
+    EXPECT_TRUE (s.contains (250, 50)) << "the first place of the panel";
+    EXPECT_EQ (s.width, 300);
+
+    // Still moving: only what lay in both places.
+    ASSERT_TRUE (Editor::applyWindowRegion (w, shell, second, true, 400, 300));
+    s = x.shapeOf (w);
+    EXPECT_TRUE (s.contains (260, 50));
+    EXPECT_FALSE (s.contains (320, 50));
+    EXPECT_FALSE (s.contains (210, 50));
+
+    // Stopped: the whole panel.
+    ASSERT_TRUE (Editor::applyWindowRegion (w, shell, second, false, 400, 300));
+    s = x.shapeOf (w);
+    EXPECT_TRUE (s.contains (320, 50));
+    EXPECT_TRUE (s.contains (50, 50));
+    EXPECT_FALSE (s.contains (150, 50));
+
+    // A shell that gives no polygon fails and keeps the old region.
+    EXPECT_FALSE (Editor::applyWindowRegion (w, juce::Path(), second, false, 400, 300));
+    EXPECT_TRUE (x.shapeOf (w).contains (320, 50));
+}
+
 //==============================================================================
 // The owner search, against plain Xlib windows standing in for a host's.
 
