@@ -96,6 +96,25 @@ bool hasTitle (Display* x, Window w, const std::string& wanted)
 }
 }
 
+namespace
+{
+bool isOurs (Display* x, Window w)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool ours = false;
+    if (XGetWindowProperty (x, w, XInternAtom (x, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                            &after, &data) == Success && data != nullptr)
+    {
+        ours = format == 32 && items == 1 && *reinterpret_cast<unsigned long*> (data) == (unsigned long) ::getpid();
+        XFree (data);
+    }
+    return ours;
+}
+}
+
 TestX::Win TestX::findViewableWindow (const std::string& title)
 {
     XSync (x, False);
@@ -108,7 +127,8 @@ TestX::Win TestX::findViewableWindow (const std::string& title)
         for (unsigned int i = 0; i < count && found == 0; ++i)
         {
             XWindowAttributes a {};
-            if (XGetWindowAttributes (x, children[i], &a) != 0 && a.map_state == IsViewable && hasTitle (x, children[i], title))
+            if (XGetWindowAttributes (x, children[i], &a) != 0 && a.map_state == IsViewable && hasTitle (x, children[i], title)
+                && isOurs (x, children[i]))
                 found = children[i];
         }
         XFree (children);

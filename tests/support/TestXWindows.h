@@ -29,7 +29,8 @@ public:
     void destroy (Win w);
     void setOwner (Win w, Win owner);
     void markAsTool (Win w);
-    /** A mapped top-level window with this title (any client's); 0 when there is none. */
+    /** A mapped top-level window of this process with this title; 0 when there is none. Tests share one server,
+        so another test's window of the same title never counts. */
     Win findViewableWindow (const std::string& title);
     /** The window's owner (transient-for); 0 without one. */
     Win ownerOf (Win w);
