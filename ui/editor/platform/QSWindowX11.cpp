@@ -50,6 +50,8 @@ public:
     }
 
 private:
+    // The framework's lock on its display: other threads of it (OpenGL) may use the connection too.
+    juce::XWindowSystemUtilities::ScopedXLock lock;
     ::Display* x;
     int (*previous) (::Display*, XErrorEvent*) = nullptr;
 };
