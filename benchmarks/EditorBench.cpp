@@ -7,6 +7,7 @@
 
 #include "engine/PluginProcessor.h"
 #include "support/PrivateHome.h"
+#include "settings/AppSettings.h"
 #include "ui/editor/PluginEditor.h"
 
 namespace
@@ -52,6 +53,12 @@ int main (int argc, char** argv)
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI juce;
+        {
+            // The view stays in the editor: a plug-in keeping its own window would paint only its parked card here.
+            AppSettings s;
+            s.keepWindowOpen2 = false;
+            s.save();
+        }
         benchmark::Initialize (&argc, argv);
         if (benchmark::ReportUnrecognizedArguments (argc, argv))
             result = 1;

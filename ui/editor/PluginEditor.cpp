@@ -63,6 +63,8 @@ NewProjectAudioProcessorEditor::NewProjectAudioProcessorEditor (NewProjectAudioP
 NewProjectAudioProcessorEditor::~NewProjectAudioProcessorEditor()
 {
     stopTimer();
+    if (fullScreen && juce::Desktop::getInstance().getKioskModeComponent() == getTopLevelComponent())
+        juce::Desktop::getInstance().setKioskModeComponent (nullptr);
     if (popWindow != nullptr)
     {
         view.settings.popX = popWindow->getX();

@@ -6,9 +6,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/PluginProcessor.h"
 #include "ui/editor/QSMainView.h"
+#include "ui/editor/platform/QSWindow.h"
 #include "ui/look/DarkWindowLook.h"
 #include "ui/look/InvisibleWindowLook.h"
 
@@ -31,20 +33,49 @@ public:
     class PopHolder : public juce::Component
     {
     public:
-        void paint (juce::Graphics& g) override
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff040508)); }
+        void resized() override
         {
-            if (onPaint)
-                onPaint (g);
+            if (onResized)
+                onResized();
         }
 
-        std::function<void (juce::Graphics&)> onPaint;
+        std::function<void()> onResized;
     };
 
-    /** The plug-in's own window for the main view. */
+    /** The plug-in's own window for the main view: it reports moves, the close button and the keys the view
+        left alone. */
     class PopWindow : public juce::DocumentWindow
     {
     public:
-        PopWindow() : juce::DocumentWindow ("GLIMMERKNOLL", juce::Colour (0xff040508), 0) {}
+        PopWindow()
+            : juce::DocumentWindow ("GLIMMERKNOLL", juce::Colour (0xff040508),
+                                    juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, false)
+        {
+        }
+        ~PopWindow() override
+        {
+            onClose = nullptr;
+            onMoved = nullptr;
+            onKey = nullptr;
+        }
+
+        bool keyPressed (const juce::KeyPress& key) override { return onKey ? onKey (key) : false; }
+        void moved() override
+        {
+            juce::DocumentWindow::moved();
+            if (onMoved)
+                onMoved();
+        }
+        void closeButtonPressed() override
+        {
+            if (onClose)
+                onClose();
+        }
+
+        std::function<void()> onClose;
+        std::function<void()> onMoved;
+        std::function<bool (const juce::KeyPress&)> onKey;
     };
 
     static constexpr float minScale = 0.3f, maxScale = 1.5f, firstScaleLimit = 0.7f;
@@ -81,6 +112,35 @@ public:
     void popOutUpkeep();
     /** The standalone window leaves its background unpainted (a see-through shaped window). */
     bool windowBackgroundIsClear() const;
+    void createPopWindow();
+    void updatePopOwner (bool force);
+    void chooseRenderer (juce::ComponentPeer* peer);
+    void updateDirectShapedFlag();
+
+    /** Makes the host's main window the owner of the pop-out window: 0 nothing set, 1 owner from the owner
+        chain (or nothing to do), 2 owner found by searching this process's windows. */
+    static int attachToHostWindow (qsWin::Handle popWindow, qsWin::Handle editorWindow, bool force);
+    /** Sends a key the view left alone to the owner of window; false when there is none or the key has no key
+        code, so the framework handles it. */
+    static bool forwardKeyToOwner (qsWin::Handle window, const juce::KeyPress& key);
+    /** Cuts the window to shell plus extra (component pixels of a w x h top-level component); while the
+        extras move only what lay in both their old and new place joins. */
+    static bool applyWindowRegion (qsWin::Handle window, const juce::Path& shell, const juce::Path& extra, bool moving,
+                                   int width, int height);
+    /** The path flattened under transform into integer polygons (halves away from zero), one per sub-path. */
+    static std::vector<qsWin::Polygon> pathToPolygons (const juce::Path& path, const juce::AffineTransform& transform);
+    /** The polygons of the path united with the winding rule; null when the path gives none. */
+    static qsWin::Region pathToRegion (const juce::Path& path, const juce::AffineTransform& transform);
+    /** The shell's outline in the design frame: controller, its thickness, shoulders, media pills, the knob-zone
+        strip, the DEV button and the developer panel while it shows. */
+    juce::Path shellRegionPath (bool strip, bool panel) const;
+
+    bool isParked() const noexcept { return parked; }
+    bool isFullScreen() const noexcept { return fullScreen; }
+    bool isFrameless() const noexcept { return frameless; }
+    const juce::String& getRegionKey() const noexcept { return regionKey; }
+    PopWindow* getPopWindow() const noexcept { return popWindow.get(); }
+    PopHolder& getPopHolder() noexcept { return popHolder; }
 
     /** The card the editor shows while the view lives in its own window, at width x height. */
     static void paintParkedCard (juce::Graphics&, int width, int height);
@@ -94,7 +154,7 @@ private:
     const bool standalone;
 
     bool parked = false;
-    void* ownedPopHandle = nullptr;
+    qsWin::Handle ownedPopHandle = 0;
     bool ownerFromSearch = false;
     bool moveSavePending = false;
     int moveSaveTicks = 0;
@@ -109,6 +169,7 @@ private:
     float wantedScale = 0.0f;
     float scale = 0.0f;
     bool frameless = false;
+    juce::ComponentPeer* iconPeer = nullptr;
     juce::String regionKey;
     juce::String statusText;
     InvisibleWindowLook invisibleLook;

@@ -669,6 +669,32 @@ public:
     static constexpr int designWidth = 1320;
     static constexpr int designHeight = 990;
 
+    //==============================================================================
+    // What the shaped window reads (the editor's window region).
+
+    /** The shaped window draws through a see-through renderer; never on this platform. */
+    bool directShapedMode = false;
+    /** The roaming mascot is out on the view (set by the mascot's world). */
+    bool starBuddyRoaming = false;
+    /** The media player is open or sliding, or the sticker book shows. */
+    bool hasShellExtras() const { return player.isOpen() || stickerBook.isVisible(); }
+    /** The media player or the sticker book is still on its way. */
+    bool isShellExtrasMoving() const { return false; }
+    /** The media player's outline at its place, and the sticker book as a rounded rectangle while it shows. */
+    juce::Path shellExtrasPath() const
+    {
+        auto path = player.getShape();
+        path.applyTransform (juce::AffineTransform::translation (player.getPosition().toFloat()));
+        if (stickerBook.isVisible())
+        {
+            auto box = stickerBook.getBounds().toFloat();
+            if (! stickerBook.getTransform().isIdentity())
+                box = box.transformedBy (stickerBook.getTransform());
+            path.addRoundedRectangle (box, 14.0f);
+        }
+        return path;
+    }
+
 private:
     void addHidden (juce::Component& child, juce::Component* parent = nullptr);
     void addShown (juce::Component& child, juce::Component* parent = nullptr);

@@ -157,6 +157,8 @@ void QSMainView::checkForUpdates (bool)
 void QSMainView::setWindowControlsVisible (bool visible)
 {
     sizeGrip.setVisible (visible);
+    pad.showWindowButtons = visible;
+    pad.repaint();
 }
 
 bool QSMainView::isAnyPanelOpen() const

@@ -17,3 +17,4 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPaint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint/EraColours.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/platform/sources.cmake)

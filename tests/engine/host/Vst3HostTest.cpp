@@ -5,7 +5,10 @@
 #include <cmath>
 
 #include "engine/ExpectedParameters.h"
+#include "settings/AppSettings.h"
+#include "settings/DataFolder.h"
 #include "support/MessagePump.h"
+#include "support/TestXWindows.h"
 
 // Loads the built VST3 bundle the way a host does and checks what a host sees.
 namespace
@@ -291,6 +294,13 @@ TEST_F (Vst3Host, StateMovesToASecondInstance)
 
 TEST_F (Vst3Host, EditorOpensResizesAndClosesWhileTheProcessorRuns)
 {
+    // The view stays in the host's window (with KEEP WINDOW OPEN it would move into a window of its own).
+    settingsFile().deleteFile();
+    {
+        AppSettings s;
+        s.keepWindowOpen2 = false;
+        s.save();
+    }
     ASSERT_TRUE (plugin->hasEditor());
     plugin->prepareToPlay (44100.0, 512);
     juce::AudioBuffer<float> buffer (2, 512);
@@ -345,4 +355,39 @@ TEST_F (Vst3Host, EditorOpensResizesAndClosesWhileTheProcessorRuns)
         EXPECT_EQ (plugin->getActiveEditor(), nullptr);
     }
     plugin->releaseResources();
+}
+
+TEST_F (Vst3Host, KeepWindowOpenMovesTheViewIntoAWindowOwnedByTheHosts)
+{
+    settingsFile().deleteFile();
+    {
+        AppSettings s;
+        s.keepWindowOpen2 = true;
+        s.save();
+    }
+    testenv::TestX x;
+    ASSERT_TRUE (x.ok());
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->getWidth(), 396) << "the parked card";
+    EXPECT_EQ (editor->getHeight(), 297);
+
+    juce::DocumentWindow window ("host", juce::Colours::black, 0, true);
+    window.setContentNonOwned (editor.get(), true);
+    window.setVisible (true);
+    testenv::TestX::Win popped = 0;
+    for (int i = 0; i < 100 && popped == 0; ++i)
+    {
+        testenv::pumpMessages (20);
+        popped = x.findViewableWindow ("GLIMMERKNOLL");
+    }
+    ASSERT_NE (popped, 0u) << "the view's own window";
+    EXPECT_EQ (x.ownerOf (popped), (testenv::TestX::Win) window.getWindowHandle()) << "owned by the host's window";
+
+    window.clearContentComponent();
+    plugin->editorBeingDeleted (editor.get());
+    editor.reset();
+    testenv::pumpMessages (50);
+    EXPECT_EQ (x.findViewableWindow ("GLIMMERKNOLL"), 0u) << "closing the editor takes its window along";
 }

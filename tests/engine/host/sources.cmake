@@ -2,7 +2,8 @@
 add_executable(glimmerknoll_host_test
     ${CMAKE_CURRENT_LIST_DIR}/Vst3HostTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HostMain.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../../support/TestEnvironment.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/../../support/TestEnvironment.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../../support/TestXWindows.cpp)
 glimmerknoll_link_shared_code(glimmerknoll_host_test)
 find_package(X11 REQUIRED)
 target_link_libraries(glimmerknoll_host_test PRIVATE GTest::gtest X11::X11)

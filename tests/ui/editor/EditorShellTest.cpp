@@ -40,7 +40,8 @@ class EditorShell : public ::testing::TestWithParam<bool>
 protected:
     void SetUp() override
     {
-        editortest::writeSettings ([] (AppSettings&) {});
+        // The embedded editor: a plug-in that keeps its own window parks the view (the window tests cover that).
+        editortest::writeSettings ([] (AppSettings& s) { s.keepWindowOpen2 = false; });
         processor = editortest::makeProcessor (GetParam());
     }
 

@@ -4,9 +4,15 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MainViewConstructionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TempoTrackerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainViewTickTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/MainViewActionsTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/MainViewActionsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowModesTest.cpp)
 
 # Pictures of the editor for review: editor_gallery <folder> [language]
 add_executable(editor_gallery ${CMAKE_CURRENT_LIST_DIR}/EditorGallery.cpp)
 glimmerknoll_link_shared_code(editor_gallery)
 target_include_directories(editor_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+
+# Screenshots of the window modes and the pop-out window: window_gallery <folder> (on an X server of 1600 x 1200)
+add_executable(window_gallery ${CMAKE_CURRENT_LIST_DIR}/WindowGallery.cpp ${CMAKE_SOURCE_DIR}/tests/support/TestXWindows.cpp)
+glimmerknoll_link_shared_code(window_gallery)
+target_include_directories(window_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
