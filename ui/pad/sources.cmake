@@ -11,4 +11,8 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/relief/ReliefMesh.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell/ShellFinishArt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell/ShellLayers.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/shell/ShellRenderer.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/shell/ShellRenderer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSPadButtons.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSPadGlows.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSPadLabels.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSPadSticks.cpp)
