@@ -258,15 +258,21 @@ void QSPad::paintSpeakerGlow (juce::Graphics& g, int side)
 
         const juce::Colour row (meterColour ((float) q / (float) juce::jmax (n - 1, 1)));
         const auto y = sy + 6.0f + 9.5f * (float) i;
-        const auto glow = alpha (row, 0.25f * v), core = alpha (row, 0.9f * v);
+
+        // No two glow dots touch (11 units apart in a row, 10.98 to the next row), so one path per row
+        // paints the same pixels as a fill per dot, at a fraction of the cost.
+        juce::Path glows, cores;
 
         for (auto x = sx + 4.0f + ((i & 1) != 0 ? 5.5f : 0.0f); x < sx + sw - 2.0f; x += 11.0f)
         {
-            g.setColour (glow);
-            g.fillEllipse (x - 4.6f, y - 4.6f, 9.2f, 9.2f);
-            g.setColour (core);
-            g.fillEllipse (x - 1.84f, y - 1.84f, 3.68f, 3.68f);
+            glows.addEllipse (x - 4.6f, y - 4.6f, 9.2f, 9.2f);
+            cores.addEllipse (x - 1.84f, y - 1.84f, 3.68f, 3.68f);
         }
+
+        g.setColour (alpha (row, 0.25f * v));
+        g.fillPath (glows);
+        g.setColour (alpha (row, 0.9f * v));
+        g.fillPath (cores);
     }
 }
 
