@@ -479,3 +479,94 @@ TEST_F (LiveLayers, ShineOnlyWhileAnimating)
     paint();
     EXPECT_EQ (pad.controlLayers[0].renderCount, before + 1);
 }
+
+TEST_F (LiveLayers, CachedSticksMatchTheVectorSticks)
+{
+    // Mean difference of the left stick's box between a live paint and a still (vector) paint.
+    const auto box = juce::Rectangle<int> (370, 425, 200, 205);
+    const auto difference = [&] ()
+    {
+        pad.stillPicture = false;
+        const auto live = paint (1.0f, box);
+        pad.stillPicture = true;
+        const auto still = paint (1.0f, box);
+        pad.stillPicture = false;
+        double sum = 0.0;
+
+        for (int y = box.getY(); y < box.getBottom(); ++y)
+            for (int x = box.getX(); x < box.getRight(); ++x)
+            {
+                const auto a = live.getPixelAt (x, y), b = still.getPixelAt (x, y);
+                sum += std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen()) + std::abs (a.getBlue() - b.getBlue());
+            }
+
+        return sum / (3.0 * box.getWidth() * box.getHeight());
+    };
+
+    struct Row { const char* state; float x, y, click; double limit; };
+    // At rest the cap lands on whole pixels and matches; pushed in it sits half a pixel off its
+    // vector place (it is copied at whole pixels), tilted it is resampled.
+    const Row rows[] = { { "resting", 0.0f, 0.0f, 0.0f, 0.05 }, { "pushed in", 0.0f, 0.0f, 1.0f, 0.8 }, { "tilted", 0.7f, -0.5f, 0.0f, 0.8 } };
+
+    for (auto& r : rows)
+    {
+        pad.resetStick (0);
+        pad.setStick (0, r.x, r.y);
+        pad.stickClick[0] = r.click;
+        EXPECT_LT (difference(), r.limit) << r.state;
+    }
+
+    // A cap drawn a few units off would be far from the vector one.
+    pad.resetStick (0);
+    pad.stickClick[0] = 0.0f;
+    pad.stillPicture = false;
+    const auto live = paint (1.0f, box);
+    pad.setStick (0, 0.15f, 0.0f);
+    pad.stillPicture = true;
+    const auto moved = paint (1.0f, box);
+    pad.stillPicture = false;
+    double sum = 0.0;
+    for (int y = box.getY(); y < box.getBottom(); ++y)
+        for (int x = box.getX(); x < box.getRight(); ++x)
+            sum += std::abs (live.getPixelAt (x, y).getRed() - moved.getPixelAt (x, y).getRed());
+    EXPECT_GT (sum / (box.getWidth() * box.getHeight()), 2.0);
+}
+
+TEST_F (LiveLayers, OnlyQualifyingRolledSkinsPrintIntoTheCaps)
+{
+    // Seeds by what decides the print: a plain pattern 7, pattern 8, a material, a BEAST.
+    const auto findSeed = [] (auto&& wanted)
+    {
+        for (std::int32_t s = 1; s < 200000; ++s)
+            if (wanted (decodeSkin (s)))
+                return s;
+        return (std::int32_t) 0;
+    };
+    const auto plain7 = findSeed ([] (const SkinSpec& k) { return k.pattern == 7 && k.material == 0; });
+    const auto plain8 = findSeed ([] (const SkinSpec& k) { return k.pattern == 8 && k.material == 0; });
+    const auto material = findSeed ([] (const SkinSpec& k) { return k.pattern == 7 && k.material != 0; });
+    ASSERT_NE (plain7, 0);
+    ASSERT_NE (plain8, 0);
+    ASSERT_NE (material, 0);
+
+    struct Row { const char* name; std::int32_t seed; bool preview; bool printed; };
+    const Row rows[] = { { "pattern 7", plain7, false, false }, { "pattern 8", plain8, false, true },
+                         { "material", material, false, true }, { "BEAST", (std::int32_t) 0xC0000105u, false, true },
+                         { "preview without a picture", (std::int32_t) 0xC0000105u, true, false } };
+
+    look.finish = 18;
+    const auto area = pad.controlRects[0].expanded (14.0f);
+
+    for (auto& r : rows)
+    {
+        activeSkinSeed = r.seed;
+        pad.skinPreviewOn = r.preview;
+        pad.skinPreviewTint = 0xff808890;
+        pad.skinPreviewPicture = {};
+        paint (0.25f); // the body picture the print needs
+        const auto withBody = paintArea (area, 2.0f, [this] (juce::Graphics& g) { pad.paintDpadArrow (g, 0); });
+        pad.invalidateBodyCache();
+        const auto withoutBody = paintArea (area, 2.0f, [this] (juce::Graphics& g) { pad.paintDpadArrow (g, 0); });
+        EXPECT_EQ (! samePixels (withBody, withoutBody), r.printed) << r.name;
+    }
+}
