@@ -121,9 +121,9 @@ bool skinPrintsOnCaps (std::int32_t seed)
     if (((std::uint32_t) seed >> 30) == 3u)
         return true;
 
-    const auto spec = decodeSkin (seed);
-    return spec.material != 0 || spec.pattern == 8 || spec.pattern == 12 || spec.pattern == 13
-           || (spec.pattern >= 40 && spec.pattern <= 49);
+    const auto skin = decodeSkin (seed);
+    return skin.material != 0 || skin.pattern == 8 || skin.pattern == 12 || skin.pattern == 13
+           || (skin.pattern >= 40 && skin.pattern <= 49);
 }
 } // namespace
 
