@@ -7,6 +7,7 @@
 #include "ui/pad/PadPaintKit.h"
 
 #include <cmath>
+#include <vector>
 
 // The layers that follow the sound: light bar and its sweep, the home ring and button, the level dots,
 // the speaker LED meters and the rumble arcs beside the grips; and the two window buttons.
@@ -43,6 +44,74 @@ const juce::Image& streakPicture()
 }
 
 float frac (float v) { return v - std::floor (v); }
+
+/** The LED dots of one speaker strip, one glow path and one core path per row, top row first. The
+    dots sit every 11 units in a row (odd rows moved by 5.5), rows 9.5 apart from 6 below the strip's
+    top. No two glow dots touch (11 units apart in a row, 10.98 to the next row), so one path per row
+    paints what a fill per dot would; dots that cannot reach the narrow strip they are clipped to are
+    left out, as they would draw nothing. Built once per side. */
+struct LedRows
+{
+    std::vector<juce::Path> glows, cores;
+};
+
+const LedRows& ledRows (int side)
+{
+    static LedRows rows[2];
+    auto& r = rows[side & 1];
+
+    if (! r.glows.empty())
+        return r;
+
+    const auto bounds = speakerStripPath (side, 0).getBounds();
+    const auto sx = bounds.getX(), sy = bounds.getY(), sw = bounds.getWidth(), sh = bounds.getHeight();
+    const auto n = juce::jmax (1, (int) ((sh - 10.0f) / 9.5f));
+
+    // Where the narrow strip covers anything, at two pixels per unit.
+    const auto maskArea = bounds.expanded (12.0f);
+    juce::Image mask (juce::Image::SingleChannel, (int) std::ceil (maskArea.getWidth() * 2.0f), (int) std::ceil (maskArea.getHeight() * 2.0f), true,
+                      juce::SoftwareImageType());
+    {
+        juce::Graphics mg (mask);
+        mg.setColour (juce::Colours::white);
+        mg.fillPath (speakerStripPath (side, 1), juce::AffineTransform::translation (-maskArea.getX(), -maskArea.getY()).scaled (2.0f));
+    }
+
+    const auto reaches = [&] (float x, float y)
+    {
+        const auto reach = 4.6f + 2.0f;
+        const auto x0 = juce::jmax (0, (int) std::floor ((x - reach - maskArea.getX()) * 2.0f));
+        const auto x1 = juce::jmin (mask.getWidth() - 1, (int) std::ceil ((x + reach - maskArea.getX()) * 2.0f));
+        const auto y0 = juce::jmax (0, (int) std::floor ((y - reach - maskArea.getY()) * 2.0f));
+        const auto y1 = juce::jmin (mask.getHeight() - 1, (int) std::ceil ((y + reach - maskArea.getY()) * 2.0f));
+
+        for (int py = y0; py <= y1; ++py)
+            for (int px = x0; px <= x1; ++px)
+                if (mask.getPixelAt (px, py).getAlpha() != 0)
+                    return true;
+
+        return false;
+    };
+
+    r.glows.resize ((size_t) n);
+    r.cores.resize ((size_t) n);
+
+    for (int i = 0; i < n; ++i)
+    {
+        const auto y = sy + 6.0f + 9.5f * (float) i;
+
+        for (auto x = sx + 4.0f + ((i & 1) != 0 ? 5.5f : 0.0f); x < sx + sw - 2.0f; x += 11.0f)
+        {
+            if (! reaches (x, y))
+                continue;
+
+            r.glows[(size_t) i].addEllipse (x - 4.6f, y - 4.6f, 9.2f, 9.2f);
+            r.cores[(size_t) i].addEllipse (x - 1.84f, y - 1.84f, 3.68f, 3.68f);
+        }
+    }
+
+    return r;
+}
 } // namespace
 
 juce::uint32 QSPad::rippleTint() const
@@ -226,7 +295,6 @@ void QSPad::paintSpeakerGlow (juce::Graphics& g, int side)
 
     const auto& strip = speakerStripPath (side, 0);
     const auto bounds = strip.getBounds();
-    const auto sx = bounds.getX(), sy = bounds.getY(), sw = bounds.getWidth(), sh = bounds.getHeight();
 
     g.setColour (alpha (meterColour (m), 0.3f * m * m + 0.14f));
     g.strokePath (strip, plain (1.5f + 3.5f * m));
@@ -240,7 +308,8 @@ void QSPad::paintSpeakerGlow (juce::Graphics& g, int side)
     juce::Graphics::ScopedSaveState state (g);
     g.reduceClipRegion (speakerStripPath (side, 1));
 
-    const auto n = juce::jmax (1, (int) ((sh - 10.0f) / 9.5f));
+    const auto& rows = ledRows (side);
+    const auto n = (int) rows.glows.size();
     const auto lit = (float) n * m;
 
     for (int i = 0; i < n; ++i)
@@ -257,22 +326,10 @@ void QSPad::paintSpeakerGlow (juce::Graphics& g, int side)
             continue;
 
         const juce::Colour row (meterColour ((float) q / (float) juce::jmax (n - 1, 1)));
-        const auto y = sy + 6.0f + 9.5f * (float) i;
-
-        // No two glow dots touch (11 units apart in a row, 10.98 to the next row), so one path per row
-        // paints the same pixels as a fill per dot, at a fraction of the cost.
-        juce::Path glows, cores;
-
-        for (auto x = sx + 4.0f + ((i & 1) != 0 ? 5.5f : 0.0f); x < sx + sw - 2.0f; x += 11.0f)
-        {
-            glows.addEllipse (x - 4.6f, y - 4.6f, 9.2f, 9.2f);
-            cores.addEllipse (x - 1.84f, y - 1.84f, 3.68f, 3.68f);
-        }
-
         g.setColour (alpha (row, 0.25f * v));
-        g.fillPath (glows);
+        g.fillPath (rows.glows[(size_t) i]);
         g.setColour (alpha (row, 0.9f * v));
-        g.fillPath (cores);
+        g.fillPath (rows.cores[(size_t) i]);
     }
 }
 
