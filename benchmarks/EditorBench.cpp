@@ -45,6 +45,47 @@ void BM_MainViewFrame (benchmark::State& state)
     }
 }
 BENCHMARK (BM_MainViewFrame)->Unit (benchmark::kMillisecond);
+
+/** One frame while music plays: a chord with a kick goes through processBlock (untimed), then the view's
+    tick (which feeds and ticks the drawn controller) and a full paint are timed. */
+void BM_MainViewFrameWithMusic (benchmark::State& state)
+{
+    auto& processor = sharedProcessor();
+    processor.prepareToPlay (48000.0, 512);
+    NewProjectAudioProcessorEditor editor (processor);
+    auto& view = editor.getView();
+    view.showingNow = [] { return true; };
+    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    double t = 0.0;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (int block = 0; block < 2; ++block)
+        {
+            for (int i = 0; i < 512; ++i, t += 1.0 / 48000.0)
+            {
+                const auto beat = std::fmod (t, 0.5);
+                const auto kick = beat < 0.12 ? std::exp (-beat * 30.0) * std::sin (juce::MathConstants<double>::twoPi * (50.0 + 80.0 * std::exp (-beat * 40.0)) * beat) : 0.0;
+                const auto chord = 0.12 * (std::sin (juce::MathConstants<double>::twoPi * 220.0 * t) + std::sin (juce::MathConstants<double>::twoPi * 277.18 * t)
+                                           + std::sin (juce::MathConstants<double>::twoPi * 329.63 * t));
+                const auto v = (float) (0.6 * kick + chord);
+                buffer.setSample (0, i, v);
+                buffer.setSample (1, i, v);
+            }
+            processor.processBlock (buffer, midi);
+        }
+        state.ResumeTiming();
+
+        view.tick();
+        juce::Graphics g (frame);
+        editor.paintEntireComponent (g, true);
+        benchmark::DoNotOptimize (frame.getPixelData());
+    }
+}
+BENCHMARK (BM_MainViewFrameWithMusic)->Unit (benchmark::kMillisecond);
 }
 
 int main (int argc, char** argv)

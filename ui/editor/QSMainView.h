@@ -410,6 +410,8 @@ public:
     /** The beat clock, the developer panel and the overlay order, at the end of every tick. */
     void finishTick (float dt);
     void runBeatClock (float dt);
+    /** Writes the drawn controller's level, meters, effect state and motors, then ticks it. */
+    void feedPad (float dt);
     /** Standalone: the keeper that remembers the output device, made once. */
     void makeOutputKeeper();
 

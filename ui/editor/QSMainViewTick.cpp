@@ -73,7 +73,7 @@ void QSMainView::tick()
 
     if (lookRecord.animate)
         lookRecord.time += dt;
-    lookRecord.level = processor->outputLevel.load();
+    lookRecord.level = juce::jlimit (0.0f, 1.0f, processor->outputLevel.load() * 2.5f);
 
     if (tickCount % 15 == 0 && standalone && outputKeeper == nullptr)
         makeOutputKeeper();
@@ -118,6 +118,7 @@ void QSMainView::playQueuedUiNotes (float dt)
 void QSMainView::finishTick (float dt)
 {
     runBeatClock (dt);
+    feedPad (dt);
     raiseOverlays();
 }
 

@@ -217,14 +217,61 @@ public:
     void pullSticker (std::int32_t index, juce::Point<float> pull, float target);
     bool tickStickers (float dt);
 
+    //==============================================================================
+    // Live layers over the body picture, in frame units (QSPadButtons, QSPadGlows, QSPadLabels, QSPadSticks).
+    void paintShoulderHighlights (juce::Graphics&);
+    void paintDpadArrow (juce::Graphics&, int control);
+    void paintFaceButton (juce::Graphics&, int control);
+    void paintCapTexture (juce::Graphics&, const juce::Path& capPath, juce::Rectangle<float> box);
+    void paintCapShine (juce::Graphics&, const juce::Path& capPath, juce::Rectangle<float> box, int control);
+    /** The shine step of a cap 0..10 while its shine passes, else -1. */
+    int shineBucket (int control) const;
+    void paintLightBar (juce::Graphics&);
+    void paintLightBarSweep (juce::Graphics&);
+    void paintHomeRing (juce::Graphics&);
+    void paintHomeButton (juce::Graphics&);
+    void paintLevelDots (juce::Graphics&);
+    void paintSpeakerGlows (juce::Graphics&);
+    void paintSpeakerGlow (juce::Graphics&, int side);
+    void paintGripRumble (juce::Graphics&);
+    /** The colour of the level dots and rumble arcs: the light bar, or the skin on a bright shell when the bar is pale. */
+    juce::uint32 rippleTint() const;
+    void paintLabels (juce::Graphics&);
+    std::uint64_t pillKey (int control, bool flag) const;
+    void paintWindowButtons (juce::Graphics&);
+
+    /** The cached cap picture of one stick. */
+    struct StickCapPicture
+    {
+        juce::Image picture;
+        std::uint64_t key = layerKeySeed;
+        float scale = 0.0f;
+        float originX = 0.0f, originY = 0.0f;
+        int renderCount = 0;
+    };
+    std::array<StickCapPicture, 2> stickCaps;
+
+    void paintStick (juce::Graphics&, int stick);
+    void paintStickCached (juce::Graphics&, int stick);
+    void paintStickVector (juce::Graphics&, int stick);
+    void updateStickCapPicture (int stick, juce::uint32 capColour, float press, bool active, float scale);
+    void paintStickCap (juce::Graphics&, juce::Point<float> centre, float r, float t, juce::uint32 capColour,
+                        bool active, bool hovered, const juce::AffineTransform& m);
+    void paintSkullCapArt (juce::Graphics&, juce::Point<float> centre, float size, const juce::AffineTransform& t,
+                           juce::uint32 bone, bool active);
+    /** The setting when it is 0 or more, else the rolled skin's stick shape on finish 18, else 0. */
+    int effectiveCapStyle() const;
+    const LookRecord& getLook() const noexcept { return *look; }
+    /** Paints the body around the left stick into area with the left stick at (x, y) pushed in by click;
+        the pad's own stick state is unchanged afterwards. */
+    void paintSticksCloseUp (juce::Graphics&, juce::Rectangle<float> area, float stickX, float stickY, float click);
+
 private:
     void layoutControls();
     void queue (juce::Rectangle<float> area);
     void flushRepaints();
     juce::Rectangle<float> stickArea (int stick) const;
     void refreshBodyCache();
-    void paintControlStandIns (juce::Graphics&);
-    void paintSticksStandIn (juce::Graphics&);
     void paintRipples (juce::Graphics&);
     void paintSkinTransition (juce::Graphics&);
 
@@ -270,3 +317,6 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QSPad)
 };
+
+/** Star button 8 or 9 of the pad, in frame units. */
+void paintStarButton (QSPad& pad, juce::Graphics& g, int control);

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-// The layer order of the controller. The live painters are plain boxes until the live layers are drawn.
+// The layer order of the controller: body picture, reveal, stickers, live layers, sticks, overlay, ripples.
 
 namespace
 {
@@ -144,63 +144,97 @@ void QSPad::paint (juce::Graphics& g)
     }
 
     paintStickers (g);
-    paintControlStandIns (g);
+    paintShoulderHighlights (g);
+
+    if (g.clipRegionIntersects ({ 400, 59, 520, 34 }))
+    {
+        if (stillMode)
+        {
+            paintLightBar (g);
+        }
+        else
+        {
+            const auto pulse = look->animate ? 0.55f + 0.2f * std::sin (1.6f * animTime) : 0.7f;
+            auto key = mixKey (layerKeySeed, lightBarColour);
+            key = mixKey (key, (int) std::lround (48.0f * juce::jlimit (0.0f, 1.0f, level)));
+            key = mixKey (key, (int) std::lround (32.0f * pulse));
+            key = mixKey (key, (int) std::lround (32.0f * beatFlash));
+            lightBarLayer.draw (g, { 400.0f, 59.0f, 520.0f, 34.0f }, key, paintScale, [this] (juce::Graphics& lg) { paintLightBar (lg); });
+        }
+
+        paintLightBarSweep (g);
+    }
+
+    if (g.clipRegionIntersects ({ 598, 486, 124, 124 }))
+    {
+        paintHomeRing (g);
+
+        if (stillMode || pressLevel[14] != 0.0f)
+        {
+            paintHomeButton (g);
+        }
+        else
+        {
+            auto key = mixKey (layerKeySeed, fxOn);
+            key = mixKey (key, hoverControl == 14);
+            key = mixKey (key, look->skinColour);
+            key = mixKey (key, (int) look->finish);
+            key = mixKey (key, (int) std::lround (LookState::textScale * LookState::textBoost * 1000.0f));
+            homeLayer.draw (g, { 626.0f, 514.0f, 68.0f, 76.0f }, key, paintScale, [this] (juce::Graphics& lg) { paintHomeButton (lg); });
+        }
+    }
+
+    for (int i = 0; i <= 9; ++i)
+    {
+        const auto area = controlRects[(size_t) i].expanded (14.0f);
+
+        if (! g.clipRegionIntersects (area.getSmallestIntegerContainer()))
+            continue;
+
+        const auto painter = [this, i] (juce::Graphics& lg)
+        {
+            if (i <= 3)
+                paintDpadArrow (lg, i);
+            else if (i <= 7)
+                paintFaceButton (lg, i);
+            else
+                paintStarButton (*this, lg, i);
+        };
+
+        if (pressLevel[(size_t) i] != 0.0f || stillMode)
+        {
+            painter (g);
+            continue;
+        }
+
+        auto key = buttonLayerKey (i);
+
+        if (i >= 4 && i <= 7)
+            key = mixKey (key, rippleColour (i));
+
+        if (i <= 7)
+            key = mixKey (key, shineBucket (i));
+
+        controlLayers[(size_t) i].draw (g, area, key, paintScale, painter);
+    }
+
+    if (g.clipRegionIntersects ({ 634, 588, 52, 42 }))
+        paintLevelDots (g);
+
+    paintSpeakerGlows (g);
+    paintGripRumble (g);
+    paintLabels (g);
     paintStickersOverControls (g);
-    paintSticksStandIn (g);
+    paintStick (g, 0);
+    paintStick (g, 1);
+
+    if (showWindowButtons)
+        paintWindowButtons (g);
 
     if (paintOverlay)
         paintOverlay (g);
 
     paintRipples (g);
-}
-
-void QSPad::paintControlStandIns (juce::Graphics& g)
-{
-    const auto base = juce::Colour (buttonBaseColour());
-
-    for (int i = 0; i < numControls; ++i)
-    {
-        if (! isControlActive (i))
-            continue;
-
-        const auto rect = controlRects[(size_t) i];
-        const auto area = rect.expanded (14.0f);
-
-        if (! g.clipRegionIntersects (area.getSmallestIntegerContainer()))
-            continue;
-
-        const auto painter = [this, i, rect, base] (juce::Graphics& lg)
-        {
-            const auto press = juce::jlimit (0.0f, 1.0f, pressLevel[(size_t) i]);
-            const auto fill = base.brighter (hoverControl == i ? 0.35f : 0.0f).interpolatedWith (juce::Colour (rippleColour (i)), 0.5f * press);
-            const auto box = rect.reduced (1.5f * press);
-            lg.setColour (fill);
-            lg.fillRoundedRectangle (box, 6.0f);
-            lg.setColour (juce::Colour (rippleColour (i)).withAlpha (0.8f));
-            lg.drawRoundedRectangle (box, 6.0f, 1.5f);
-        };
-
-        // Buttons are copied from their layer picture unless they move or a still picture is made.
-        if (i <= 9 && pressLevel[(size_t) i] == 0.0f && ! stillMode)
-            controlLayers[(size_t) i].draw (g, area, buttonLayerKey (i), paintScale, painter);
-        else
-            painter (g);
-    }
-}
-
-void QSPad::paintSticksStandIn (juce::Graphics& g)
-{
-    for (int s = 0; s < 2; ++s)
-    {
-        const auto well = stickWellRect (s);
-        const auto cap = stickCapPosition (s, sticks[s].x, sticks[s].y);
-        g.setColour (juce::Colours::black.withAlpha (0.35f));
-        g.fillEllipse (well);
-        g.setColour (juce::Colour (0xff2a2d36).brighter (hoverStick == s ? 0.3f : 0.0f));
-        g.fillEllipse (cap.x - 34.0f, cap.y - 34.0f, 68.0f, 68.0f);
-        g.setColour (juce::Colour (look->skinColour));
-        g.drawEllipse (cap.x - 34.0f, cap.y - 34.0f, 68.0f, 68.0f, 2.0f);
-    }
 }
 
 void QSPad::paintRipples (juce::Graphics& g)

@@ -16,4 +16,8 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/shell/DragonPattern.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell/InkFlashPattern.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell/AnimalPrints.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/shell/ShellWear.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/shell/ShellWear.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSPadButtons.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSPadGlows.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSPadLabels.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSPadSticks.cpp)

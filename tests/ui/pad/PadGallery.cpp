@@ -8,9 +8,14 @@
 // pattern_kinds.png every pattern kind alone; rolled_<name>.png some rolled shells at full size
 // surfaces.png, materials.png the surface finishes and materials alone; wear.png wear levels 0, 3, 6, 10
 // With a second argument "rolled" only the rolled-shell pictures are written.
+// live_*.png        the live layers with music playing (dark, white, rolled BEAST shell, Japanese), live_states.png crops
+// caps.png          the 13 cap styles idle, hovered, active, tilted, pushed (cached) and tilted, pushed (vector)
+// caps_zoom.png     skull, heart and spiral caps at 4x; closeup.png the stick close-up in three sizes
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "skins/model/SkinModel.h"
+#include "ui/i18n/Translate.h"
 #include "ui/look/Fonts.h"
 #include "ui/look/LookState.h"
 #include "ui/look/ThemeTables.h"
@@ -371,6 +376,193 @@ bool writeRolledPictures (const juce::File& folder)
     skinWearFraction = saved;
     return ok;
 }
+
+juce::MouseEvent hoverEvent (QSPad& pad, juce::Point<float> p)
+{
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), p, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                             &pad, &pad, juce::Time(), p, juce::Time(), 1, false);
+}
+
+/** The pad as it looks with music playing: level, meters, a beat flash, rumble, shine and a press. */
+void playMusic (QSPad& pad, LookRecord& look)
+{
+    look.animate = true;
+    look.time = 0.2f;
+    pad.setBounds (0, 0, 1320, 990);
+    pad.level = 0.62f;
+    pad.rumbleTarget[0] = 0.8f;
+    pad.rumbleTarget[1] = 0.35f;
+    pad.beatRunning = true;
+    pad.beatPhase = 0.1f;
+
+    for (int i = 0; i < 40; ++i)
+        pad.tick (1.0f / 60.0f);
+
+    pad.beatFlash = 0.55f;
+    pad.setStick (1, -0.5f, 0.8f);
+}
+
+juce::Image renderPad (QSPad& pad, float scale, juce::Rectangle<float> crop = { 0.0f, 0.0f, 1320.0f, 990.0f })
+{
+    juce::Image image (juce::Image::ARGB, juce::roundToInt (crop.getWidth() * scale), juce::roundToInt (crop.getHeight() * scale), true);
+    juce::Graphics g (image);
+    g.fillAll (juce::Colour (0xff0b0c10));
+    g.addTransform (juce::AffineTransform::translation (-crop.getX(), -crop.getY()).scaled (scale));
+    pad.paintEntireComponent (g, false);
+    return image;
+}
+
+juce::Image livePicture (int finish, std::int32_t seed, int language, bool fxOn)
+{
+    LookRecord look;
+    look.finish = finish;
+    const auto oldSeed = activeSkinSeed;
+    activeSkinSeed = seed;
+    currentLanguage = language;
+    QSPad pad (&look);
+    pad.showWindowButtons = true;
+    pad.fxOn = fxOn;
+    playMusic (pad, look);
+    pad.pressRipple (6);
+    pad.pressRipple (8);
+    pad.tick (0.02f);
+    pad.mouseMove (hoverEvent (pad, { 1202.0f, 128.0f }));
+    auto image = renderPad (pad, 0.75f);
+    currentLanguage = 0;
+    activeSkinSeed = oldSeed;
+    return image;
+}
+
+/** Crops of single states, each labelled. */
+juce::Image stateSheet()
+{
+    struct State { const char* name; juce::Rectangle<float> crop; std::function<void (QSPad&, LookRecord&)> set; };
+    const auto dpad = juce::Rectangle<float> (120, 150, 200, 200), face = juce::Rectangle<float> (990, 135, 230, 230);
+    const auto centre = juce::Rectangle<float> (560, 480, 200, 220), bar = juce::Rectangle<float> (400, 40, 520, 70);
+    const auto pills = juce::Rectangle<float> (390, 620, 540, 80), grip = juce::Rectangle<float> (60, 700, 360, 260);
+    const auto window = juce::Rectangle<float> (1130, 95, 110, 66), shoulder = juce::Rectangle<float> (120, 10, 370, 80);
+
+    const std::vector<State> states {
+        { "d-pad idle", dpad, [] (QSPad&, LookRecord&) {} },
+        { "d-pad hover up", dpad, [] (QSPad& p, LookRecord&) { p.mouseMove (hoverEvent (p, { 215, 190 })); } },
+        { "d-pad pressed right", dpad, [] (QSPad& p, LookRecord&) { p.pressRipple (3); } },
+        { "d-pad shine", dpad, [] (QSPad&, LookRecord& l) { l.animate = true; l.time = 0.25f; } },
+        { "face idle", face, [] (QSPad&, LookRecord&) {} },
+        { "face hover Y", face, [] (QSPad& p, LookRecord&) { p.mouseMove (hoverEvent (p, { 1105, 180 })); } },
+        { "face pressed B", face, [] (QSPad& p, LookRecord&) { p.pressRipple (5); } },
+        { "white shell face", face, [] (QSPad&, LookRecord& l) { l.finish = 6; } },
+        { "centre fx on", centre, [] (QSPad& p, LookRecord&) { p.level = 0.5f; } },
+        { "centre fx off", centre, [] (QSPad& p, LookRecord&) { p.fxOn = false; } },
+        { "centre hover", centre, [] (QSPad& p, LookRecord&) { p.mouseMove (hoverEvent (p, { 660, 548 })); } },
+        { "light bar flash", bar, [] (QSPad& p, LookRecord&) { p.level = 0.7f; p.beatFlash = 0.8f; } },
+        { "pills", pills, [] (QSPad&, LookRecord&) {} },
+        { "pills right stuck hover 19", pills, [] (QSPad& p, LookRecord&) { p.stickStuck[1] = false; p.stickStuck[0] = true; p.mouseMove (hoverEvent (p, { 470, 648 })); } },
+        { "pills white shell fx off", pills, [] (QSPad& p, LookRecord& l) { l.finish = 6; p.fxOn = false; } },
+        { "grip meter and rumble", grip, [] (QSPad& p, LookRecord&) { p.level = 1.0f; p.rumbleTarget[0] = 1.0f; for (int i = 0; i < 30; ++i) p.tick (1.0f / 60.0f); } },
+        { "window buttons hover power", window, [] (QSPad& p, LookRecord&) { p.mouseMove (hoverEvent (p, { 1202, 128 })); } },
+        { "window buttons hover min", window, [] (QSPad& p, LookRecord&) { p.mouseMove (hoverEvent (p, { 1166, 128 })); } },
+        { "shoulder hover L1, L2 held", shoulder, [] (QSPad& p, LookRecord&) { p.heldMask = 1u << 11; for (int i = 0; i < 10; ++i) p.tick (1.0f / 60.0f); p.mouseMove (hoverEvent (p, { 300, 62 })); } },
+        { "BEAST skin printed caps", dpad, [] (QSPad&, LookRecord& l) { l.finish = 18; activeSkinSeed = (std::int32_t) 0xC0000105u; } },
+        { "preview without picture", face, [] (QSPad& p, LookRecord&) { p.skinPreviewOn = true; p.skinPreviewTint = 0xffd0a040; } },
+    };
+
+    const int cols = 4, cw = 560, ch = 330;
+    const auto rows = ((int) states.size() + cols - 1) / cols;
+    juce::Image sheet (juce::Image::ARGB, cols * cw, rows * ch, true);
+    juce::Graphics g (sheet);
+    g.fillAll (juce::Colour (0xff202228));
+
+    for (size_t k = 0; k < states.size(); ++k)
+    {
+        LookRecord look;
+        look.animate = false;
+        const auto oldSeed = activeSkinSeed;
+        QSPad pad (&look);
+        pad.setBounds (0, 0, 1320, 990);
+        pad.showWindowButtons = true;
+        states[k].set (pad, look);
+
+        if (pad.isAnimatingControls())
+            pad.tick (0.03f);
+
+        const auto crop = states[k].crop;
+        const auto scale = juce::jmin ((float) (cw - 10) / crop.getWidth(), (float) (ch - 30) / crop.getHeight());
+        const auto x = (int) (k % cols) * cw, y = (int) (k / cols) * ch;
+        g.drawImageAt (renderPad (pad, scale, crop), x + 5, y + 25);
+        label (g, states[k].name, { (float) x, (float) y, (float) cw, 24.0f }, juce::Colours::white, 14.0f);
+        activeSkinSeed = oldSeed;
+    }
+
+    return sheet;
+}
+
+/** Every cap style in every state: the cached pictures, then two vector columns. */
+juce::Image capSheet (int firstStyle, int lastStyle, float scale, std::vector<int> columns)
+{
+    const char* names[] = { "idle", "hovered", "active", "tilted", "pushed", "tilted vector", "pushed vector" };
+    const auto crop = juce::Rectangle<float> (380, 430, 180, 190);
+    const auto cw = juce::roundToInt (crop.getWidth() * scale), ch = juce::roundToInt (crop.getHeight() * scale) + 22;
+    const auto rows = lastStyle - firstStyle + 1;
+    juce::Image sheet (juce::Image::ARGB, (int) columns.size() * cw + 110, rows * ch + 24, true);
+    juce::Graphics g (sheet);
+    g.fillAll (juce::Colour (0xff202228));
+    const auto oldCap = LookState::stickCap;
+
+    for (int row = 0; row < rows; ++row)
+    {
+        const auto style = firstStyle + row;
+        LookState::stickCap = style;
+        LookRecord look;
+        look.animate = false;
+        look.finish = 0;
+        QSPad pad (&look);
+        pad.setBounds (0, 0, 1320, 990);
+        label (g, juce::String (style), { 0.0f, (float) (24 + row * ch), 100.0f, (float) ch }, juce::Colours::white, 18.0f);
+
+        for (size_t col = 0; col < columns.size(); ++col)
+        {
+            const auto c = columns[col];
+            pad.stickClick[0] = 0.0f;
+            pad.stillPicture = c >= 5;
+            pad.resetStick (0);
+            pad.mouseMove (hoverEvent (pad, { 20, 960 }));
+
+            if (c == 1)
+                pad.mouseMove (hoverEvent (pad, leftStickCentre));
+            if (c == 2)
+                pad.setStick (0, 0.05f, 0.0f);
+            if (c == 3 || c == 5)
+                pad.setStick (0, 0.75f, 0.6f);
+            if (c == 4 || c == 6)
+                pad.stickClick[0] = 1.0f;
+
+            const auto x = 110 + (int) col * cw, y = 24 + row * ch;
+            g.drawImageAt (renderPad (pad, scale, crop), x, y);
+
+            if (row == 0)
+                label (g, names[c], { (float) x, 0.0f, (float) cw, 22.0f }, juce::Colours::white, 13.0f);
+        }
+    }
+
+    LookState::stickCap = oldCap;
+    return sheet;
+}
+
+juce::Image closeUpPicture()
+{
+    LookRecord look;
+    QSPad pad (&look);
+    pad.setBounds (0, 0, 1320, 990);
+    renderPad (pad, 1.0f); // makes the body picture
+    juce::Image image (juce::Image::ARGB, 1100, 420, true);
+    juce::Graphics g (image);
+    g.fillAll (juce::Colour (0xff1a1c22));
+    pad.paintSticksCloseUp (g, { 10, 10, 400, 400 }, 0.0f, 0.0f, 0.0f);
+    pad.paintSticksCloseUp (g, { 420, 10, 500, 250 }, 0.7f, -0.4f, 0.0f);
+    pad.paintSticksCloseUp (g, { 420, 270, 200, 140 }, 0.0f, 0.0f, 1.0f);
+    pad.paintSticksCloseUp (g, { 930, 10, 160, 0 }, 0.0f, 0.0f, 0.0f); // zero height: nothing
+    return image;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -421,5 +613,28 @@ int main (int argc, char** argv)
             ok &= writePng (shellPicture (pad, f, 1.0f), folder.getChildFile ("finish_" + juce::String (f) + ".png"));
     }
     ok &= writeRolledPictures (folder);
+
+    ok &= writePng (livePicture (0, 1234, 0, true), folder.getChildFile ("live_dark.png"));
+    ok &= writePng (livePicture (6, 1234, 0, true), folder.getChildFile ("live_white.png"));
+    ok &= writePng (livePicture (18, (std::int32_t) 0xC0000105u, 0, true), folder.getChildFile ("live_beast.png"));
+    ok &= writePng (livePicture (2, 1234, 6, false), folder.getChildFile ("live_japanese_fx_off.png"));
+    ok &= writePng (stateSheet(), folder.getChildFile ("live_states.png"));
+    ok &= writePng (capSheet (0, 12, 1.0f, { 0, 1, 2, 3, 4, 5, 6 }), folder.getChildFile ("caps.png"));
+    {
+        const auto old = LookState::stickCap;
+        juce::Image zoom (juce::Image::ARGB, 3 * 720 + 40, 790, true);
+        juce::Graphics g (zoom);
+        int x = 0;
+
+        for (auto style : { 2, 1, 9 })
+        {
+            g.drawImageAt (capSheet (style, style, 4.0f, { 2 }), x, 0);
+            x += 740;
+        }
+
+        LookState::stickCap = old;
+        ok &= writePng (zoom, folder.getChildFile ("caps_zoom.png"));
+    }
+    ok &= writePng (closeUpPicture(), folder.getChildFile ("closeup.png"));
     return ok ? 0 : 1;
 }

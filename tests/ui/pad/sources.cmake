@@ -7,7 +7,8 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ShellPaintTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkinBakerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkinPicturesTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ShellArtTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ShellArtTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PadLiveLayersTest.cpp)
 
 # Pictures of the controller view for review: pad_gallery <output folder>
 add_executable(pad_gallery ${CMAKE_CURRENT_LIST_DIR}/PadGallery.cpp)
