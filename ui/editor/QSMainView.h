@@ -542,6 +542,12 @@ public:
     bool handleKey (const juce::KeyPress& key);
     void handleControllerFrame();
 
+    // Rumble settings hand-over (QSMainViewHaptics.cpp).
+    /** Keeps the settings' rumble record, the project's rumble text and the analyser in step. */
+    void syncHapticsWithProcessor();
+    /** Per tick: a restored rumble text or pad map from the project, and the analyser's display latency. */
+    void tickHaptics();
+
     //==============================================================================
     // Play-screen children (QSMainViewPlayCallbacks.cpp).
 

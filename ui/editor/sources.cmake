@@ -17,3 +17,7 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPaint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint/EraColours.cpp)
+
+# The rumble settings hand-over and the PAD tab's live readings.
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewHaptics.cpp)
