@@ -21,3 +21,5 @@ target_sources(GLIMMERKNOLL PRIVATE
 # The rumble settings hand-over and the PAD tab's live readings.
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewHaptics.cpp)
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadReadings.cpp)
