@@ -583,6 +583,8 @@ public:
     static StickPose stickPreviewDemo (double seconds) noexcept;
     /** The JOYSTICKS row's preview: live, or the demonstration, with its caption. */
     void paintStickPreview (juce::Graphics& g, juce::Rectangle<int> box);
+    /** The same at a given clock time in seconds. */
+    void paintStickPreviewAt (juce::Graphics& g, juce::Rectangle<int> box, double seconds);
     juce::String stickPreviewCaption() const;
     bool isStickPreviewLive() const;
 

@@ -92,6 +92,11 @@ juce::String QSMainView::stickPreviewCaption() const
 
 void QSMainView::paintStickPreview (juce::Graphics& g, juce::Rectangle<int> box)
 {
+    paintStickPreviewAt (g, box, juce::Time::getMillisecondCounterHiRes() / 1000.0);
+}
+
+void QSMainView::paintStickPreviewAt (juce::Graphics& g, juce::Rectangle<int> box, double seconds)
+{
     const bool live = isStickPreviewLive();
     StickPose pose;
     if (live)
@@ -102,7 +107,7 @@ void QSMainView::paintStickPreview (juce::Graphics& g, juce::Rectangle<int> box)
     }
     else
     {
-        pose = stickPreviewDemo (juce::Time::getMillisecondCounterHiRes() / 1000.0);
+        pose = stickPreviewDemo (seconds);
     }
 
     const auto area = box.toFloat();
@@ -112,8 +117,8 @@ void QSMainView::paintStickPreview (juce::Graphics& g, juce::Rectangle<int> box)
     // Two stick wells with the left stick's cap, until the controller's close-up picture is drawn here.
     const int caption = juce::jmin (box.getHeight(), 22);
     const auto wells = area.withTrimmedBottom ((float) caption).reduced (8.0f);
-    const float radius = juce::jmax (4.0f, juce::jmin (wells.getHeight(), wells.getWidth() / 2.0f) * 0.42f);
-    for (int side = 0; side < 2; ++side)
+    const float radius = juce::jmin (wells.getHeight(), wells.getWidth() / 2.0f) * 0.42f;
+    for (int side = 0; side < 2 && radius >= 4.0f; ++side)
     {
         const juce::Point<float> centre { wells.getX() + wells.getWidth() * (side == 0 ? 0.3f : 0.7f), wells.getCentreY() };
         g.setColour (juce::Colour (0xff1c2028));

@@ -11,3 +11,8 @@ target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainViewKeys
 add_executable(editor_gallery ${CMAKE_CURRENT_LIST_DIR}/EditorGallery.cpp)
 glimmerknoll_link_shared_code(editor_gallery)
 target_include_directories(editor_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+
+# Pictures of the PAD tab's stick preview: pad_tab_gallery <folder> [language]
+add_executable(pad_tab_gallery ${CMAKE_CURRENT_LIST_DIR}/PadTabGallery.cpp)
+glimmerknoll_link_shared_code(pad_tab_gallery)
+target_include_directories(pad_tab_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
