@@ -264,3 +264,82 @@ TEST (RumbleAnalyser, ThreadDrainsTheFifoAndDropsWhatDoesNotFit)
     EXPECT_GE (a.samplesAnalysed.load(), qsHaptic::Analyzer::fifoSize - 1 - 96);
     EXPECT_EQ (a.samplesAnalysed.load() % 96, 0);
 }
+
+namespace
+{
+// A burst of sines that decays with the given time constant.
+void addBurst (signals::Samples& x, double atSeconds, std::initializer_list<double> frequencies, float amplitude, double decay)
+{
+    const int start = (int) (atSeconds * rate);
+    for (int i = 0; start + i < (int) x.size() && i < (int) (6 * decay * rate); ++i)
+    {
+        const double t = i / rate;
+        double v = 0.0;
+        for (double f : frequencies)
+            v += std::sin (2.0 * juce::MathConstants<double>::pi * f * t);
+        x[(size_t) (start + i)] += amplitude * (float) (std::exp (-t / decay) * v / (double) frequencies.size());
+    }
+}
+
+double firstTimeAbove (const BlockRun& run, float HapticEvent::*field, float threshold)
+{
+    for (size_t i = 0; i < run.events.size(); ++i)
+        if (run.events[i].*field > threshold)
+            return (double) i * 2.0;   // ms: one event per 2 ms block
+    return -1.0;
+}
+}
+
+TEST (RumbleAnalyser, SnaresAndHatsAreDecided30MsAfterTheirHit)
+{
+    struct Row { const char* name; std::initializer_list<double> frequencies; float HapticEvent::*field; float HapticEvent::*other; };
+    const Row rows[] {
+        { "snare", { 900.0, 1700.0, 3100.0 }, &HapticEvent::snare, &HapticEvent::kick },
+        { "hat", { 9000.0, 12500.0 }, &HapticEvent::hats, &HapticEvent::kick },
+    };
+
+    for (auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        qsHaptic::Analyzer a;
+        a.resetAnalyzerBands();
+        signals::Samples x ((size_t) (0.8 * rate), 0.0f);
+        addBurst (x, 0.4, row.frequencies, 0.6f, 0.04);
+        const auto run = analyse (a, x);
+
+        const double felt = firstTimeAbove (run, row.field, 0.01f);
+        ASSERT_GE (felt, 0.0);
+        EXPECT_GE (felt - 400.0, 28.0) << "the candidate's own block counts towards its 30 ms";
+        EXPECT_LE (felt - 400.0, 38.0);
+        EXPECT_EQ (run.kicks, 0);
+        EXPECT_EQ (firstTimeAbove (run, row.other, 0.01f), -1.0);
+    }
+}
+
+TEST (RumbleAnalyser, AutoGainBringsQuietAndLoudMixesTogether)
+{
+    std::vector<double> times;
+    for (double t = 0.2; t < 6.0; t += 0.5)
+        times.push_back (t);
+
+    auto lastKickPeak = [&times] (float amplitude, bool autoGain)
+    {
+        qsHaptic::Analyzer a;
+        a.resetAnalyzerBands();
+        RumbleConfig c;
+        c.ag = autoGain;
+        configure (a, c);
+        signals::Samples x ((size_t) (6.0 * rate), 0.0f);
+        for (double t : times)
+            addKick (x, t, amplitude);
+        x.resize ((size_t) (6.0 * rate));
+        // the last two seconds, after the loudness has settled
+        return analyse (a, x, nullptr, (int) (4.0 * rate / 96)).peakKick;
+    };
+
+    const float quiet = lastKickPeak (0.05f, true), loud = lastKickPeak (0.6f, true);
+    ASSERT_GT (quiet, 0.0f);
+    EXPECT_LT (loud / quiet, 1.5f);
+    const float quietFixed = lastKickPeak (0.05f, false), loudFixed = lastKickPeak (0.6f, false);
+    EXPECT_GT (loudFixed / juce::jmax (quietFixed, 1.0e-6f), loud / quiet) << "without auto gain the difference stays";
+}
