@@ -239,3 +239,18 @@ TEST (MainViewPadTab, CaptionsAndProfileName)
     view->profilePanel.onNameChanged ("Zed");
     EXPECT_EQ (AppSettings::createAndLoad().profiles.at (1).name, "ACE") << "no valid active profile: nothing";
 }
+
+TEST_P (MainViewKeys, TheHiddenEraSequenceThroughTheKeys)
+{
+    const bool autoViewBefore = view->soundButtons[QSMainView::autoViewButton].getToggleState();
+    // 3 1 4 0 5 2 2 0 1 4: right, down, T (AUTO VIEW), up, backspace (SHELL), left, left, up, down, T
+    const int keys[] { K::rightKey, K::downKey, 'T', K::upKey, K::backspaceKey, K::leftKey, K::leftKey, K::upKey, K::downKey, 'T' };
+    for (int code : keys)
+        EXPECT_TRUE (press (code, {}, code == 'T' ? 't' : 0));
+
+    EXPECT_TRUE (view->settings.secretUnlocked);
+    EXPECT_EQ (message(), "SECRET ERA UNLOCKED: MEMORY CORRUPTED");
+    EXPECT_NE (view->soundButtons[QSMainView::autoViewButton].getToggleState(), autoViewBefore)
+        << "the first T ran AUTO VIEW, the last one only finished the sequence";
+    EXPECT_EQ (view->hiddenEraStep, 0);
+}
