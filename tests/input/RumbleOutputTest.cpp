@@ -351,3 +351,47 @@ TEST (RumbleOutput, AKickRumblesAVirtualDualSense)
     EXPECT_EQ (buzzes, 2);
     rig.engine->unregisterPadClient (client);
 }
+
+#include "engine/PluginProcessor.h"
+#include "input/platform/PadPlatform.h"
+
+TEST (RumbleOutput, AKickThroughTheProcessorRumblesThePad)
+{
+    NewProjectAudioProcessor processor;
+    processor.setPlayConfigDetails (2, 2, rate, 96);
+    processor.prepareToPlay (rate, 96);
+    processor.rumbleSource.store (0);   // the input before the effect, so the test's kick arrives as it is
+    ASSERT_TRUE (processor.rumbleAnalyser.isThreadRunning());
+
+    MusicRig rig;
+    ASSERT_TRUE (rig.open (SDL_CONTROLLER_TYPE_PS4));
+    rig.engine->setHapticSource (rig.client, &processor.rumbleAnalyser);
+    ASSERT_TRUE (rig.passUntilOpen());
+
+    // the processor's analyser runs on the real clock: the engine follows it
+    const auto music = kickTrack ({ 0.1, 0.45 }, 0.8f, 0.8);
+    juce::AudioBuffer<float> buffer (2, 96);
+    juce::MidiBuffer midi;
+    for (int i = 0; i + 96 <= (int) music.size(); i += 96)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            buffer.copyFrom (ch, 0, music.data() + i, 96);
+        const int target = processor.rumbleAnalyser.samplesAnalysed.load() + 96;
+        processor.processBlock (buffer, midi);
+        for (int spin = 0; spin < 20000 && processor.rumbleAnalyser.samplesAnalysed.load() < target; ++spin)
+            std::this_thread::sleep_for (std::chrono::microseconds (50));
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            rig.clock.now.store (qsPlatform::nowMs() + 20.0);   // the analyser's display latency
+            rig.passAndLog();
+        }
+    }
+    rig.engine->setHapticSource (rig.client, nullptr);
+    processor.releaseResources();
+
+    EXPECT_EQ (processor.rumbleAnalyser.getKickCount(), 2);
+    Uint16 loudest = 0;
+    for (auto& c : rig.sent)
+        loudest = juce::jmax (loudest, c.command.low);
+    EXPECT_GT (loudest, 10000);
+}
