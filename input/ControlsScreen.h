@@ -16,6 +16,21 @@ public:
         setInterceptsMouseClicks (false, false);
     }
 
+    /** The stand-in closes at once, so it is never in its closing fade. */
+    bool isClosing() const { return false; }
+    void close()
+    {
+        setVisible (false);
+        if (onClose)
+            onClose();
+    }
+    /** Codes 0..3 scroll, 5 closes. */
+    void handlePadInput (int code)
+    {
+        if (code == 5)
+            close();
+    }
+
 private:
     const LookRecord* lookRecord;
 

@@ -1,5 +1,8 @@
 #include "input/PadEngine.h"
 
+#include "input/HapticAnalyzer.h"
+#include "input/RumbleOutput.h"
+
 namespace
 {
     constexpr Uint32 padSubsystems = 0x2200;   // SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER (declared in SDL.h)
@@ -506,6 +509,7 @@ void QSPadEngine::openPad (SDL_GameController* opened)
                                                      config.sysfsRoot));
 
     lastLedSent = 0;
+    resetRumbleOutput();
     clearPressCounters();
     previousButtons = 0;
     padOpen.store (true);
@@ -520,9 +524,23 @@ void QSPadEngine::resetPadFacts()
     bluetooth.store (false);
     unmappedMask = 0;
     hasLight = hasMotion = false;
+    resetRumbleOutput();
+    lastLedSent = 0;
+}
+
+void QSPadEngine::resetRumbleOutput() noexcept
+{
     motorLow.store (0.0f);
     motorHigh.store (0.0f);
-    lastLedSent = 0;
+    motorTriggerLeft.store (0.0f);
+    motorTriggerRight.store (0.0f);
+    for (auto& v : lastSent)
+        v = 0.0f;
+    lastSendTime = -1.0e9;
+    triggerOffAt = 0.0;
+    lastKickCount = -1;
+    lowBattery.store (false);
+    batteryCheckTime = -1.0e9;
 }
 
 void QSPadEngine::closePad()
@@ -627,9 +645,102 @@ void QSPadEngine::shapeSticks (const PadState& state, double nowMs)
     shaper.shape (state, nowMs, *found->second);
 }
 
-void QSPadEngine::driveRumble (double)
+void QSPadEngine::driveRumble (double nowMs)
 {
-    // Motor output is not driven yet: the levels stay 0 and nothing is sent.
+    const float pulse = pulseUntil.load() > nowMs ? pulseLevel.load() : 0.0f;
+
+    // The owner's latest music event, when its analyser runs and music rumble is on.
+    HapticEvent event;
+    bool tp = false, sb = false;
+    if (musicRumbleAllowed.load())
+    {
+        const juce::ScopedLock sl (lock);
+        const auto found = hapticSources.find (activeClient.load());
+        if (found != hapticSources.end() && found->second != nullptr && found->second->isThreadRunning())
+        {
+            bool on = false;
+            found->second->sharedFlags (on, tp, sb);
+            if (on)
+                event = found->second->latestEvent (nowMs);
+            else
+                tp = sb = false;
+        }
+    }
+
+    const int type = controllerType.load();
+    float low = 0.0f, high = 0.0f, trigL = 0.0f, trigR = 0.0f;
+    mixRumbleMotors (event, type, low, high, trigL, trigR);
+
+    if (nowMs - batteryCheckTime > 2000.0)
+    {
+        batteryCheckTime = nowMs;
+        bool weak = false;
+        if (sdl.GameControllerGetJoystick != nullptr && sdl.JoystickCurrentPowerLevel != nullptr)
+            if (auto* joystick = sdl.GameControllerGetJoystick (pad))
+            {
+                const int level = (int) sdl.JoystickCurrentPowerLevel (joystick);
+                weak = level == SDL_JOYSTICK_POWER_EMPTY || level == SDL_JOYSTICK_POWER_LOW;
+            }
+        lowBattery.store (weak);
+    }
+
+    // A slow follower keeps long loud passages near half strength.
+    const float peak = juce::jmax (low, high, juce::jmax (trigL, trigR));
+    if (followerTime < 0.0)
+        followerTime = nowMs;
+    follower += (peak - follower) * (float) juce::jmin ((nowMs - followerTime) / 3000.0, 1.0);
+    follower = juce::jlimit (0.0f, 1.0f, follower);
+    followerTime = nowMs;
+    float scale = follower > 0.5f ? 0.5f / follower : 1.0f;
+    if (sb || lowBattery.load())
+        scale *= 0.5f;
+
+    const auto cap = [scale] (float v) { return juce::jlimit (0.0f, RumbleSendRule::musicCap, scale * v); };
+    const float levels[4] { juce::jmax (pulse, cap (low)), juce::jmax (0.8f * pulse, cap (high)), cap (trigL), cap (trigR) };
+    motorLow.store (levels[0]);
+    motorHigh.store (levels[1]);
+    motorTriggerLeft.store (levels[2]);
+    motorTriggerRight.store (levels[3]);
+
+    if (RumbleSendRule::shouldSend (levels, lastSent, nowMs, lastSendTime, bluetooth.load()))
+    {
+        const bool silent = levels[0] + levels[1] + levels[2] + levels[3] < 0.002f;
+        const Uint32 duration = silent ? 0u : (Uint32) RumbleSendRule::commandMs;
+
+        if (sdl.GameControllerRumble != nullptr)
+            sdl.GameControllerRumble (pad, (Uint16) (levels[0] * 65535.0f), (Uint16) (levels[1] * 65535.0f), duration);
+        if ((type == 1 || type == 2) && sdl.GameControllerRumbleTriggers != nullptr)
+            sdl.GameControllerRumbleTriggers (pad, (Uint16) (levels[2] * 65535.0f), (Uint16) (levels[3] * 65535.0f), duration);
+
+        for (int i = 0; i < 4; ++i)
+            lastSent[i] = levels[i];
+        lastSendTime = nowMs;
+    }
+
+    // DualSense: a short trigger buzz on each new kick, switched off 90 ms later.
+    if (type == 7 && sdl.GameControllerSendEffect != nullptr)
+    {
+        if (tp && event.kickCount != lastKickCount && lastKickCount >= 0 && event.kick > 0.2f)
+        {
+            sendTriggerPulse (juce::jlimit (60, 255, (int) (event.kick * 255.0f * scale)));
+            triggerOffAt = nowMs + 90.0;
+        }
+        else if (triggerOffAt > 0.0 && nowMs >= triggerOffAt)
+        {
+            sendTriggerPulse (0);
+            triggerOffAt = 0.0;
+        }
+        lastKickCount = event.kickCount;
+    }
+}
+
+void QSPadEngine::sendTriggerPulse (int amplitude)
+{
+    if (pad == nullptr || sdl.GameControllerSendEffect == nullptr)
+        return;
+
+    const auto report = dualSenseTriggerReport (amplitude);
+    sdl.GameControllerSendEffect (pad, report.data(), (int) report.size());
 }
 
 void QSPadEngine::updateLed (double nowMs)

@@ -88,6 +88,10 @@ public:
     int getChangeRate() const noexcept { return changeRate.load(); }
     float getLowMotorLevel() const noexcept { return motorLow.load(); }
     float getHighMotorLevel() const noexcept { return motorHigh.load(); }
+    float getTriggerMotorLevel (bool right) const noexcept { return right ? motorTriggerRight.load() : motorTriggerLeft.load(); }
+    bool isBatteryLow() const noexcept { return lowBattery.load(); }
+    /** The engine's clock in ms (what pulses and rumble events are timed by). */
+    double clockNow() const { return now(); }
 
     /** The thread's name, "GLIMMERKNOLL pad engine". */
     juce::String getEngineThreadName() const { return getThreadName(); }
@@ -116,7 +120,7 @@ public:
     static int counterForSdlButton (int sdlButton) noexcept;
 
     //==============================================================================
-    // Rumble output (filled by the rumble code; the engine only holds the state)
+    // Rumble output (input/RumbleOutput.h): the running pulse and whether music may rumble.
     std::atomic<float> pulseLevel { 0.0f };
     std::atomic<double> pulseUntil { 0.0 };
     std::atomic<bool> musicRumbleAllowed { true };
@@ -136,6 +140,8 @@ private:
     void publishState (const PadState&) noexcept;
     void shapeSticks (const PadState&, double nowMs);
     void driveRumble (double nowMs);
+    void sendTriggerPulse (int amplitude);
+    void resetRumbleOutput() noexcept;
     void updateLed (double nowMs);
 
     PadEngineConfig config;
@@ -174,7 +180,15 @@ private:
     uint32_t lastLedSent = 0;
     double lastLedTime = -1.0e9;
 
-    std::atomic<float> motorLow { 0.0f }, motorHigh { 0.0f };
+    std::atomic<float> motorLow { 0.0f }, motorHigh { 0.0f }, motorTriggerLeft { 0.0f }, motorTriggerRight { 0.0f };
+    float lastSent[4] {};
+    double lastSendTime = -1.0e9;
+    float follower = 0.0f;
+    double followerTime = -1.0;
+    std::atomic<bool> lowBattery { false };
+    double batteryCheckTime = -1.0e9;
+    double triggerOffAt = 0.0;
+    int lastKickCount = -1;
 
     StickShaper shaper;
     SDL_GameController* pad = nullptr;

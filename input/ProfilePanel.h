@@ -12,6 +12,8 @@ public:
     std::function<void()> onNew;
     std::function<void (int index)> onDelete;
     std::function<void()> onClose;
+    /** The name box's text changed (every keystroke). */
+    std::function<void (const juce::String& text)> onNameChanged;
 
     explicit ProfilePanel (AppSettings& s) : settings (s)
     {

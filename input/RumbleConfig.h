@@ -20,9 +20,27 @@ struct RumbleConfig
     bool tp = false, uh = false, sb = false;
     int md = 2;                                             // mode 0..3
 
-    /** The text form: "rv=1;on=1;m=0.8;...;l4=0.3;o4=1;". */
+    /** The text form: "rv=1;on=1;m=0.8;...;l4=0.3;o4=1;". Never depends on the host's number locale. */
     juce::String toString() const;
 
-    /** Sets every known key of a text that begins "rv=", clamped to its range; any other text changes nothing. */
+    /** Sets every known key of a text that begins "rv=", clamped to its range; any other text changes nothing.
+        A value that is no number reads as 0; a non-finite or overflowing number gives the field its default. */
     void fromString (const juce::String& text);
+
+    /** Loads the levels, switches and strength of MODE md (0 DRUMS, 1 BASS HEAVY, 2 FULL MIX, 3 SUBTLE). */
+    void applyMode (int mode);
+
+    /** The TIMING slider (0..1) as the offset in ms: round ((slider - 0.5) x 100). */
+    static float offsetForTimingSlider (float slider) noexcept;
+
+    bool operator== (const RumbleConfig&) const noexcept;
+    bool operator!= (const RumbleConfig& o) const noexcept { return ! operator== (o); }
 };
+
+namespace qsText
+{
+/** The general form with at most 6 significant digits and no trailing zeros, in the C locale ("0.8", "1"). */
+juce::String formatFloat6 (double value);
+/** Reads a leading number (after white space and an optional sign); ok is false when there is none. */
+double parseNumber (juce::StringRef text, bool& ok, bool& finite);
+}

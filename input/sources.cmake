@@ -2,7 +2,7 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HapticAnalyzer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RumbleConfig.cpp)
 
-# Button names by pad family (stand-in until the game-pad issue).
+# Button names by pad family.
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ButtonNames.cpp)
 
@@ -22,3 +22,10 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/platform/SdlApi.cpp
     ${CMAKE_CURRENT_LIST_DIR}/platform/FallbackBackends.cpp
     ${CMAKE_CURRENT_LIST_DIR}/platform/HidTransport.cpp)
+
+# Rumble output, the pad and keyboard maps with the key bridge, and the settings hand-over to the analyser.
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/RumbleOutput.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PadButtonMap.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HapticsSync.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/platform/KeyBridge.cpp)

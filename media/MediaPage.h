@@ -14,6 +14,11 @@ public:
         setInterceptsMouseClicks (false, false);
     }
 
+    /** The stand-in has no list: it keeps the selection number only. */
+    void moveSelection (int delta) { selection += delta; }
+    void playSelected() {}
+    int selection = 0;
+
 private:
     NewProjectAudioProcessor& processor;
     const LookRecord* lookRecord;

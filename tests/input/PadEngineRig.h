@@ -79,6 +79,14 @@ struct FakePadEngineRig : PadEngineRig
     }
 
     bool start() { return startWith (config()); }
+
+    // The engine's last commands go to this fake table: stop it before the table goes away.
+    ~FakePadEngineRig()
+    {
+        if (engine != nullptr)
+            engine->shutdownOnCallerThread();
+        engine.reset();
+    }
 };
 
 /** On the process's real SDL2, bound through dlopen as the product does; virtual pads attach to the same SDL. */

@@ -7,3 +7,11 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SdlBindingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FallbackReadersTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HidTouchTest.cpp)
+
+# Rumble analysis and output, rumble configuration, the pad and keyboard maps and button names.
+target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/RumbleConfigTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PadMapsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HapticAnalyzerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RumbleOutputTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HapticsSyncTest.cpp)

@@ -43,9 +43,23 @@ namespace
 
     const char* SDLCALL fakeName (SDL_GameController* c) { return padOf (c).name.c_str(); }
 
-    int SDLCALL fakeRumble (SDL_GameController*, Uint16 low, Uint16 high, Uint32)
+    int SDLCALL fakeRumble (SDL_GameController*, Uint16 low, Uint16 high, Uint32 ms)
     {
         current->rumbleSent.emplace_back (low, high);
+        current->rumbleCommands.push_back ({ low, high, ms });
+        return 0;
+    }
+
+    int SDLCALL fakeRumbleTriggers (SDL_GameController*, Uint16 left, Uint16 right, Uint32 ms)
+    {
+        current->triggerCommands.push_back ({ left, right, ms });
+        return 0;
+    }
+
+    int SDLCALL fakeSendEffect (SDL_GameController*, const void* data, int size)
+    {
+        const auto* bytes = static_cast<const Uint8*> (data);
+        current->effectsSent.emplace_back (bytes, bytes + size);
         return 0;
     }
 
@@ -155,6 +169,8 @@ SdlApi makeFakeSdl (FakeSdlState& state)
     api.JoystickEventState = fakeJoystickEventState;
     api.GameControllerName = fakeName;
     api.GameControllerRumble = fakeRumble;
+    api.GameControllerRumbleTriggers = fakeRumbleTriggers;
+    api.GameControllerSendEffect = fakeSendEffect;
     api.GameControllerSetLED = fakeSetLed;
     api.GameControllerHasLED = fakeHasLed;
     api.GameControllerGetNumTouchpads = fakeNumTouchpads;

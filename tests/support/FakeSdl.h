@@ -42,6 +42,10 @@ struct FakeSdlState
     std::vector<SDL_Event> queue;       // events PeepEvents hands out
     std::vector<Uint32> ledSent;        // 0xRRGGBB per SetLED
     std::vector<std::pair<Uint16, Uint16>> rumbleSent;
+
+    struct MotorCommand { Uint16 low = 0, high = 0; Uint32 durationMs = 0; };
+    std::vector<MotorCommand> rumbleCommands, triggerCommands;   // GameControllerRumble / RumbleTriggers
+    std::vector<std::vector<Uint8>> effectsSent;                  // GameControllerSendEffect
 };
 
 /** A table of fakes that read and write state (one fake table at a time). */

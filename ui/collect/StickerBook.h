@@ -21,8 +21,19 @@ public:
         setInterceptsMouseClicks (false, false);
     }
 
-    /** The stand-in never opens. */
+    /** The X button's action of the open page. */
+    std::function<void()> onX;
+
     void close() { setVisible (false); }
+    /** The stand-in has no pages: it keeps the cursor, the preview lock and the page number only. */
+    void moveCursor (int dx, int dy) { cursor += juce::Point<int> (dx, dy); }
+    void stickSelected() {}
+    void toggleLockPreview() { previewLocked = ! previewLocked; }
+    void turnPage (int delta) { page += delta; }
+
+    juce::Point<int> cursor;
+    bool previewLocked = false;
+    int page = 0;
 
 private:
     AppSettings& settings;

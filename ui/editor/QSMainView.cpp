@@ -149,6 +149,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     profilePanel.onNew = [this] { profileNew(); };
     profilePanel.onDelete = [this] (int index) { profileDeleted (index); };
     profilePanel.onClose = [this] { profileClosed(); };
+    profilePanel.onNameChanged = [this] (const juce::String& text) { profileNameChanged (text); };
     addHidden (peelLayer);
     peelLayer.onPaint = [this] (juce::Graphics& g) { paintPeelLayer (g); };
     tour.targetBounds = [this] (const juce::String& name) { return tourTargetBounds (name); };

@@ -10,7 +10,9 @@
 
 #include "engine/PluginProcessor.h"
 #include "input/ControlsScreen.h"
+#include "input/HapticEvent.h"
 #include "input/PadButtonMap.h"
+#include "input/PadState.h"
 #include "input/PadMapPanel.h"
 #include "input/ProfilePanel.h"
 #include "input/QSKeyboard.h"
@@ -543,6 +545,59 @@ public:
 
     bool handleKey (const juce::KeyPress& key);
     void handleControllerFrame();
+
+    /** The window mode that F11 returns to when full screen ends (standalone). */
+    int windowModeBeforeFullScreen = 0;
+    /** Runs the action of a keyboard map slot (the last step of the key handling). */
+    void runKeySlot (int slot);
+    /** The hidden-era check of the key path: a control that does not continue the sequence starts it again.
+        True when the sequence took the control and its action must not run. */
+    bool keyHiddenEraStep (int control);
+
+    // Entry points the keys call. Stand-ins that keep only the state the view reads, until the pad menus,
+    // the FILTER layer, the controls screen, the recorder actions and the sticker book land.
+    void enterZones (int mode);
+    void handleTouchpadLockInput (int code);
+    void setFilterLayer (bool on, bool fromParameter = false);
+    bool filterLayerOn = false;
+    void openControlsScreen();
+    void openStickerBook();
+    void toggleRecording();
+
+    //==============================================================================
+    // The PAD tab's providers and the profile-name row (QSMainViewPadReadings.cpp).
+
+    /** The last pad-engine and XInput readings of the controller frame. */
+    PadState lastPadState, lastXInputState;
+    /** The stick preview follows the pad (A in the preview) instead of its demonstration. */
+    bool stickPreviewLive = false;
+
+    HapticEvent padTabHapticFrame() const;
+    float padTabLowMotor() const;
+    float padTabHighMotor() const;
+    float padTabDeadZone() const { return settings.stickDeadzone; }
+    /** Name, link and rates of the pad, then the tab hint; translated. */
+    juce::String padStatusLine() const;
+    static juce::String padStatusLineFor (bool padOpen, const juce::String& padName, int touchLink, int reads, int sends);
+
+    struct StickPose { float x = 0.0f, y = 0.0f, press = 0.0f; };
+    /** The demonstration stick of the preview at t seconds: a circle, flicks to the sides, rest; a press every 2 s. */
+    static StickPose stickPreviewDemo (double seconds) noexcept;
+    /** The JOYSTICKS row's preview: live, or the demonstration, with its caption. */
+    void paintStickPreview (juce::Graphics& g, juce::Rectangle<int> box);
+    /** The same at a given clock time in seconds. */
+    void paintStickPreviewAt (juce::Graphics& g, juce::Rectangle<int> box, double seconds);
+    juce::String stickPreviewCaption() const;
+    bool isStickPreviewLive() const;
+
+    /** The profiles panel's name box changed: the active profile takes the text in upper case, saved at once. */
+    void profileNameChanged (const juce::String& text);
+
+    // Rumble settings hand-over (QSMainViewHaptics.cpp).
+    /** Keeps the settings' rumble record, the project's rumble text and the analyser in step. */
+    void syncHapticsWithProcessor();
+    /** Per tick: a restored rumble text or pad map from the project, and the analyser's display latency. */
+    void tickHaptics();
 
     //==============================================================================
     // Play-screen children (QSMainViewPlayCallbacks.cpp).

@@ -2,10 +2,14 @@
 
 #include "ui/editor/QSFrameKeys.h"
 #include "input/PadEngine.h"
+#include "input/PulseState.h"
 #include "ui/i18n/Translate.h"
 
 void QSMainView::applySettings()
 {
+    syncHapticsWithProcessor();
+    padPulsesEnabled.store (settings.vibration);
+
     auto& p = *processor;
     p.musicThruFx.store (settings.bgmThruFx);
 

@@ -59,6 +59,8 @@ void QSMainView::tick()
     if (standalone && tickCount % 6 == 0)
         attachFrameKeys();
 
+    tickHaptics();
+
     if (screenMessageLife > 0)
         --screenMessageLife;
 

@@ -19,3 +19,9 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/paint/EraColours.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadFeed.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/platform/sources.cmake)
+
+# The rumble settings hand-over and the PAD tab's live readings.
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewHaptics.cpp)
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadReadings.cpp)

@@ -20,6 +20,16 @@ public:
 
     void applyScale() {}
     void updatePlacement() {}
+    /** Codes 0..3 move, 4 chooses, 5 closes; the stand-in has no items, so only 5 does something. */
+    void handlePadInput (int code)
+    {
+        if (code == 5)
+        {
+            setVisible (false);
+            if (onClosed)
+                onClosed();
+        }
+    }
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DevPanel)

@@ -26,6 +26,8 @@ public:
     void closeOverlay() {}
     void refreshRows() {}
     void refreshAndRepaint() { repaint(); }
+    /** Opens the skin locker with a message (empty for none). */
+    void openLockerWithMessage (const juce::String&) {}
 
     /** The build's date and time, shown on the guide's last page. */
     juce::String buildStamp;

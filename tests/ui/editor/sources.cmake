@@ -7,6 +7,7 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MainViewActionsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WindowModesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainViewPadFeedTest.cpp)
+target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainViewKeysTest.cpp)
 
 # Pictures of the editor for review: editor_gallery <folder> [language]
 add_executable(editor_gallery ${CMAKE_CURRENT_LIST_DIR}/EditorGallery.cpp)
@@ -17,3 +18,8 @@ target_include_directories(editor_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 add_executable(window_gallery ${CMAKE_CURRENT_LIST_DIR}/WindowGallery.cpp ${CMAKE_SOURCE_DIR}/tests/support/TestXWindows.cpp)
 glimmerknoll_link_shared_code(window_gallery)
 target_include_directories(window_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+
+# Pictures of the PAD tab's stick preview: pad_tab_gallery <folder> [language]
+add_executable(pad_tab_gallery ${CMAKE_CURRENT_LIST_DIR}/PadTabGallery.cpp)
+glimmerknoll_link_shared_code(pad_tab_gallery)
+target_include_directories(pad_tab_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
