@@ -5,7 +5,8 @@
 
 namespace rt
 {
-/** Counts every global operator new while a scope is armed (this binary replaces operator new). */
+/** Counts the global operator new calls of the calling thread while a scope is armed (this binary replaces
+    operator new). */
 class AllocationCounter
 {
 public:

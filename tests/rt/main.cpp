@@ -6,13 +6,15 @@
 
 namespace
 {
-std::atomic<std::size_t> allocations { 0 };
-std::atomic<int> armed { 0 };
+// Per thread: what matters is the thread that runs the audio work. Threads that the processor starts for itself
+// (the rumble analyser, read-ahead) may allocate while they start, and must not count against it.
+thread_local std::size_t allocations = 0;
+thread_local int armed = 0;
 
 void* allocate (std::size_t size)
 {
-    if (armed.load (std::memory_order_relaxed) > 0)
-        allocations.fetch_add (1, std::memory_order_relaxed);
+    if (armed > 0)
+        ++allocations;
     if (void* p = std::malloc (size == 0 ? 1 : size))
         return p;
     throw std::bad_alloc();
@@ -36,19 +38,19 @@ void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
 
 namespace rt
 {
-AllocationCounter::AllocationCounter() noexcept : start (allocations.load())
+AllocationCounter::AllocationCounter() noexcept : start (allocations)
 {
-    armed.fetch_add (1);
+    ++armed;
 }
 
 AllocationCounter::~AllocationCounter() noexcept
 {
-    armed.fetch_sub (1);
+    --armed;
 }
 
 std::size_t AllocationCounter::count() const noexcept
 {
-    return allocations.load() - start;
+    return allocations - start;
 }
 }
 
