@@ -32,3 +32,30 @@ juce::String buttonLabelForFamily (const juce::String& token, int family, int to
 
     return token;
 }
+
+juce::String localizeButtonNames (const juce::String& text)
+{
+    const int family = padLabelFamily.load(), kind = padTouchpadLabelKind.load();
+    if (family == 0)
+        return text;
+    juce::String out, word;
+    auto flush = [&]
+    {
+        if (word.isNotEmpty())
+            out << buttonLabelForFamily (word, family, kind);
+        word.clear();
+    };
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+        if (c == ' ' || c == '/' || c == '(' || c == ')' || c == ',' || c == ':')
+        {
+            flush();
+            out << juce::String::charToString (c);
+        }
+        else
+            word << juce::String::charToString (c);
+    }
+    flush();
+    return out;
+}

@@ -13,3 +13,7 @@ extern std::atomic<int> padTouchpadLabelKind;
 
 /** The name of a generic (PlayStation-style) button token on pads of the family; other tokens come back unchanged. */
 juce::String buttonLabelForFamily (const juce::String& token, int family, int touchpadKind);
+
+/** A translated text with every generic button word (L1, R2, OPTIONS, SHARE, TOUCHPAD, ...) replaced by the name
+    the connected pad family uses. */
+juce::String localizeButtonNames (const juce::String& text);

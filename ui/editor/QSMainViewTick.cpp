@@ -79,6 +79,7 @@ void QSMainView::tick()
         makeOutputKeeper();
 
     playQueuedUiNotes (dt);
+    tickPaintLayers (dt);
     finishTick (dt);
 }
 
