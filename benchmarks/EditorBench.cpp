@@ -8,6 +8,7 @@
 #include "engine/PluginProcessor.h"
 #include "support/PrivateHome.h"
 #include "ui/editor/PluginEditor.h"
+#include "ui/editor/QSMainView.h"
 
 namespace
 {
@@ -44,6 +45,32 @@ void BM_MainViewFrame (benchmark::State& state)
     }
 }
 BENCHMARK (BM_MainViewFrame)->Unit (benchmark::kMillisecond);
+
+// A frame with the play screen's look layers up: the input badge, the touchpad hint panel and its chips, a toast,
+// a MIX pill and the sky; with range 1 also the BUTTON LEGEND.
+void BM_MainViewFrameLayers (benchmark::State& state)
+{
+    auto& processor = sharedProcessor();
+    NewProjectAudioProcessorEditor editor (processor);
+    auto& view = editor.getView();
+    view.showingNow = [] { return true; };
+    view.settings.animations = true;
+    view.padState.connected = true;
+    view.playState.legendShown = state.range (0) != 0;
+    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
+    int n = 0;
+    for (auto _ : state)
+    {
+        view.toastText = "CONTROLLER CONNECTED";
+        view.toastTime = 2.0f;
+        view.stickMixKnobs[0].setValue ((n++ % 100) / 100.0, juce::dontSendNotification);
+        view.tick();
+        juce::Graphics g (frame);
+        editor.paintEntireComponent (g, true);
+        benchmark::DoNotOptimize (frame.getPixelData());
+    }
+}
+BENCHMARK (BM_MainViewFrameLayers)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 }
 
 int main (int argc, char** argv)

@@ -679,6 +679,8 @@ public:
     void paintOverlayLayers (juce::Graphics& g);
     void paintKnobLabels (juce::Graphics& g);
     void paintButtonLegend (juce::Graphics& g);
+    /** The legend panel itself, drawn into legendCache. */
+    void paintButtonLegendPanel (juce::Graphics& g);
     void paintToastCard (juce::Graphics& g);
     juce::Rectangle<float> toastCardBounds() const;
     void paintSkyScene (juce::Graphics& g);
@@ -737,6 +739,9 @@ public:
         juce::uint32 skin = 0, accent = 0;
     } accentCache;
     SkyPictures skyPictures;
+    LayerCache legendCache;
+    std::array<LayerCache, 2> mixPillCaches;  ///< the MIX pills' texts
+    struct { std::uint64_t key = 0; float height = 0.0f; } screenPanelBand; ///< the cached panel's height per key
 
     static constexpr int designWidth = 1320;
     static constexpr int designHeight = 990;

@@ -86,9 +86,16 @@ void QSMainView::paintKnobLabels (juce::Graphics& g)
             g.fillRoundedRectangle (pill, 11.5f);
             g.setColour (withAlphaFraction (juce::Colour (lookRecord.skinColour), h));
             g.drawRoundedRectangle (pill, 11.5f, 1.6f);
-            g.setColour (withAlphaFraction (juce::Colours::white, h));
-            g.setFont (displayFont (14.0f));
-            drawFitText (g, stickMixPillText (knob.getValue()), pill, juce::Justification::centred);
+            // Fitting the text is the costly part: it is a picture per text and strength, the shapes are drawn.
+            const auto text = stickMixPillText (knob.getValue());
+            const auto ink = withAlphaFraction (juce::Colours::white, h);
+            const auto key = mixKey (mixKey (mixKey (lookKey, 10 + s), ink.getARGB()), (long long) text.hashCode64());
+            mixPillCaches[(size_t) s].draw (g, pill.expanded (3.0f), key, scale, [&] (juce::Graphics& lg)
+            {
+                lg.setColour (ink);
+                lg.setFont (displayFont (14.0f));
+                drawFitText (lg, text, pill, juce::Justification::centred);
+            });
         }
     }
 }

@@ -202,6 +202,25 @@ void QSMainView::paintToastCard (juce::Graphics& g)
 
 void QSMainView::paintButtonLegend (juce::Graphics& g)
 {
+    // Forty texts are too many to lay out every frame: the panel is a picture, redrawn when what it shows changes.
+    auto key = layerKeySeed;
+    key = mixKey (key, currentLanguage.load());
+    key = mixKey (key, juce::roundToInt (LookState::textScale * LookState::textBoost * 1000.0f));
+    key = mixKey (key, LookState::boldText);
+    key = mixKey (key, settings.highContrast);
+    key = mixKey (key, settings.textSize);
+    key = mixKey (key, lookRecord.skinColour);
+    key = mixKey (key, (unsigned int) padState.buttons);
+    key = mixKey (key, padLabelFamily.load());
+    key = mixKey (key, padTouchpadLabelKind.load());
+    for (auto code : padButtonMap.codes)
+        key = mixKey (key, (int) code);
+    const float scale = std::max (0.25f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    legendCache.draw (g, { 338.0f, 183.0f, 644.0f, 444.0f }, key, scale, [this] (juce::Graphics& lg) { paintButtonLegendPanel (lg); });
+}
+
+void QSMainView::paintButtonLegendPanel (juce::Graphics& g)
+{
     const bool contrast = settings.highContrast;
     const juce::Colour skin (lookRecord.skinColour);
     const juce::Rectangle<float> panel (340.0f, 185.0f, 640.0f, 440.0f);

@@ -69,7 +69,18 @@ void QSMainView::paintScreenPanelCached (juce::Graphics& g, const juce::String& 
     key = mixKey (key, padState.connected);
     key = mixKey (key, juce::roundToInt (drawState.screenPanelLevel * 16.0f));
     const float scale = std::max (g.getInternalContext().getPhysicalPixelScaleFactor(), 0.25f);
-    screenPanelCache.draw (g, area, key, scale, [&] (juce::Graphics& lg) { paintScreenPanel (lg, text, accent, false); });
+
+    // The picture covers only the band the panel can take (its height is known once per key), so a frame copies a
+    // strip instead of the whole SCREEN.
+    if (key != screenPanelBand.key)
+    {
+        auto font = panelFont (settings.textSize);
+        const auto lines = wrapHintLines (translateHintLines (text), font, screenArea().getWidth() - 40.0f);
+        screenPanelBand = { key, (float) lines.size() * linePitch (font) + 4.0f };
+    }
+    const float top = std::max (area.getY(), screenArea().getBottom() - 4.0f - screenPanelBand.height - 4.0f);
+    const juce::Rectangle<float> band (area.getX(), top, area.getWidth(), area.getBottom() - top);
+    screenPanelCache.draw (g, band, key, scale, [&] (juce::Graphics& lg) { paintScreenPanel (lg, text, accent, false); });
 }
 
 float QSMainView::hintChipTop() const

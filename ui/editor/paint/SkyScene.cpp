@@ -64,7 +64,8 @@ void paintSkyScene (juce::Graphics& g, float t, juce::uint32 skinColour, SkyPict
         const float y = 90.0f * stars.nextFloat();
         const float s = stars.nextFloat() + 0.5f;
         g.setColour (withAlphaFraction (juce::Colours::white, 0.15f + 0.35f * (0.5f + 0.5f * std::sin (s * t + (float) i))));
-        g.fillEllipse (x, y, 1.6f, 1.6f);
+        // At 1.6 units a star is a pixel or two: a square reads the same as a disc and fills without a path.
+        g.fillRect (juce::Rectangle<float> (x, y, 1.6f, 1.6f));
     }
 
     const float p = std::fmod (t, 7.0f);
