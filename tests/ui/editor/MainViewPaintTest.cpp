@@ -267,6 +267,10 @@ TEST_F (PaintFixture, LegendInkStaysInItsPanelAndLightsHeldButtons)
     EXPECT_GT (cellBrightness (5), idle + 0.05f) << "LEFT STICK CLICK lit too";
     EXPECT_GT (cellBrightness (6), idle + 0.05f);
 
+    const int renders = view->legendCache.renderCount;
+    cellBrightness (17);
+    EXPECT_EQ (view->legendCache.renderCount, renders) << "the same legend is not laid out again";
+
     view->settings.highContrast = true;
     auto image = blank();
     {
