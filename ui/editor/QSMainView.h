@@ -722,6 +722,10 @@ public:
         double paintCountStartMs = -1.0;
         float framesPerSecond = 0.0f;
         bool peelShown = false;  ///< the tick showed the peel layer for the legend or a toast
+        std::array<juce::Point<float>, 2> lastSticks {};
+        float stickActivity = 0.0f;
+        float quietPlay = 0.0f;             ///< seconds of stick play with no sound
+        double lastMediaPromptMs = -1.0e9;
         juce::String hintChipKey;
         std::array<juce::Rectangle<float>, 3> hintChipBounds {};
         float hintChipPanelTop = 0.0f;

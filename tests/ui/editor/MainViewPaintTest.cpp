@@ -671,7 +671,7 @@ TEST (PaintFit, LongestTranslationsStayInTheirBoxes)
     labels.push_back ({ "GLIMMERKNOLL  v3.08", { 40, 40, 178, 14 }, [] { return bodyFont (8.5f, true); }, false });
     labels.push_back ({ "BUTTON LEGEND", { 40, 40, 640, 36 }, [] { return bodyFont (16.0f, true); }, true });
     labels.push_back ({ "sticks: PERFORM (left) + MOOD (right)   -   change any of this in SETTINGS > FEEL > BINDS",
-                        { 40, 40, 640, 26 }, [] { return bodyFont (10.0f, false); }, true });
+                        { 40, 40, 608, 26 }, [] { return bodyFont (10.0f, false); }, true });
     for (const auto& row : legendRows())
         labels.push_back ({ row.name, { 40, 40, 276, 16 }, [] { return bodyFont (13.5f, true); }, true });
     for (int code = 0; code < 38; ++code)
@@ -713,4 +713,35 @@ TEST (PaintFit, LongestTranslationsStayInTheirBoxes)
             EXPECT_TRUE (ink.isEmpty() || box.expanded (2).contains (ink)) << "language " << language << " badge " << mode;
         }
     }
+}
+
+TEST_F (PaintFixture, QuietStickPlayOffersTheMediaPlayerOnceEveryNinetySeconds)
+{
+    make();
+    auto play = [&] (double seconds)
+    {
+        for (int i = 0; i < (int) (seconds * 1000.0 / 16.0); ++i)
+        {
+            view->pad.setStick (0, (i % 2) ? 0.5f : -0.5f, 0.0f);
+            tick();
+        }
+    };
+    processor->mediaPlaying.store (true);
+    play (5.0);
+    EXPECT_EQ (view->overlayState.mediaPromptTime, 0.0f) << "music is playing";
+
+    processor->mediaPlaying.store (false);
+    play (3.5);
+    EXPECT_EQ (view->overlayState.mediaPromptTime, 0.0f) << "not yet four seconds";
+    play (1.0);
+    EXPECT_GT (view->overlayState.mediaPromptTime, 4.0f);
+    EXPECT_GT (view->drawState.screenPanelLevel, 0.0f) << "the prompt's panel fades in";
+
+    play (6.0);
+    EXPECT_EQ (view->overlayState.mediaPromptTime, 0.0f) << "it runs five seconds";
+    play (10.0);
+    EXPECT_EQ (view->overlayState.mediaPromptTime, 0.0f) << "no second prompt within 90 s";
+    nowMs += 90000.0;
+    play (5.0);
+    EXPECT_GT (view->overlayState.mediaPromptTime, 0.0f);
 }

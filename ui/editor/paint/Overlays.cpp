@@ -263,5 +263,5 @@ void QSMainView::paintButtonLegendPanel (juce::Graphics& g)
     g.setFont (bodyFont (10.0f, false));
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 153));
     drawFitTextPlain (g, "sticks: PERFORM (left) + MOOD (right)   -   change any of this in SETTINGS > FEEL > BINDS",
-                      juce::Rectangle<int> (340, 599, 640, 26), juce::Justification::centred);
+                      juce::Rectangle<int> (356, 599, 608, 26), juce::Justification::centred);  // clear of the rim
 }

@@ -34,9 +34,30 @@ void QSMainView::tickPaintLayers (float dt)
     if (o.plugPromptOn && lookRecord.animate)
         repaint (strip.expanded (4.0f).getSmallestIntegerContainer());  // the pulse
 
-    if (o.mediaPromptTime > 0.0f)
+    // Playing the sticks with no sound for a while offers the media player, at most once every 90 s.
+    bool moved = false;
+    for (int s = 0; s < 2; ++s)
     {
-        o.mediaPromptTime = mediaPage.isVisible() ? 0.0f : std::max (0.0f, o.mediaPromptTime - dt);
+        const auto p = pad.getStick (s);
+        moved = moved || p.getDistanceFrom (o.lastSticks[(size_t) s]) > 0.004f;
+        o.lastSticks[(size_t) s] = p;
+    }
+    o.stickActivity = moved ? 0.35f : std::max (0.0f, o.stickActivity - dt);
+    const bool playerOpen = mediaPage.isVisible() || player.isOpen();
+    if (o.stickActivity > 0.0f && ! playerOpen && ! processor->isMediaPlaying() && lookRecord.level < 0.02f && clear)
+        o.quietPlay += dt;
+    else
+        o.quietPlay = std::max (0.0f, o.quietPlay - 2.0f * dt);
+    const double nowMs = clock();
+    if (o.quietPlay > 4.0f && o.mediaPromptTime <= 0.0f && nowMs - o.lastMediaPromptMs > 90000.0)
+    {
+        o.mediaPromptTime = 5.0f;
+        o.lastMediaPromptMs = nowMs;
+        repaint (strip.expanded (160.0f, 6.0f).getSmallestIntegerContainer());
+    }
+    else if (o.mediaPromptTime > 0.0f)
+    {
+        o.mediaPromptTime = playerOpen ? 0.0f : std::max (0.0f, o.mediaPromptTime - dt);
         repaint (strip.expanded (160.0f, 6.0f).getSmallestIntegerContainer());
     }
 
