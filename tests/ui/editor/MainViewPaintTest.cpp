@@ -745,3 +745,37 @@ TEST_F (PaintFixture, QuietStickPlayOffersTheMediaPlayerOnceEveryNinetySeconds)
     play (5.0);
     EXPECT_GT (view->overlayState.mediaPromptTime, 0.0f);
 }
+
+TEST_F (PaintFixture, OutlineGlowAndDragRingsDrawWhereAsked)
+{
+    make();
+    auto glow = [&] (float strength)
+    {
+        auto image = blank();
+        juce::Graphics g (image);
+        view->paintOutlineGlow (g, strength);
+        return inkBounds (image);
+    };
+    EXPECT_TRUE (glow (0.0f).isEmpty()) << "strength 0: strokes of alpha 0";
+    EXPECT_TRUE (glow (1.0f).contains (controllerOutline().getBounds().getSmallestIntegerContainer().reduced (2)));
+
+    auto overlayRed = [&] (juce::Point<int> at)
+    {
+        auto image = blank();
+        {
+            juce::Graphics g (image);
+            view->paintOverlayLayers (g);
+        }
+        const auto p = image.getPixelAt (at.x, at.y);
+        return p.getRed() > 200 && p.getGreen() < 120;
+    };
+    auto& d = view->overlayState.stickerDrag;
+    d.active = true;
+    d.pointer = { 300.0f, 700.0f };
+    d.fitPoint = { 800.0f, 700.0f };
+    d.fits = false;
+    EXPECT_TRUE (overlayRed ({ 300, 700 })) << "the no sign's bar crosses the pointer";
+    EXPECT_FALSE (overlayRed ({ 800 - 34, 700 })) << "not at the last fitting spot";
+    d.fits = true;
+    EXPECT_FALSE (overlayRed ({ 300, 700 }));
+}
