@@ -9,6 +9,7 @@
 #include "support/PrivateHome.h"
 #include "settings/AppSettings.h"
 #include "ui/editor/PluginEditor.h"
+#include "ui/editor/QSMainView.h"
 
 namespace
 {
@@ -85,7 +86,36 @@ void BM_MainViewFrameWithMusic (benchmark::State& state)
         benchmark::DoNotOptimize (frame.getPixelData());
     }
 }
+
+// A frame with the play screen's look layers up: the input badge, the touchpad hint panel and its chips, a toast,
+// a MIX pill and the sky. Range 1 adds the BUTTON LEGEND; range 2 drags the MIX knob (a new value every frame).
+void BM_MainViewFrameLayers (benchmark::State& state)
+{
+    auto& processor = sharedProcessor();
+    NewProjectAudioProcessorEditor editor (processor);
+    auto& view = editor.getView();
+    view.showingNow = [] { return true; };
+    view.settings.animations = true;
+    view.padState.connected = true;
+    view.playState.legendShown = state.range (0) == 1;
+    const bool dragging = state.range (0) == 2;
+    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
+    int n = 0;
+    for (auto _ : state)
+    {
+        view.toastText = "CONTROLLER CONNECTED";
+        view.toastTime = 2.0f;
+        if (dragging)
+            view.stickMixKnobs[0].setValue ((n++ % 100) / 100.0, juce::dontSendNotification);
+        view.tick();
+        view.overlayState.stickMixReveal[0] = 1.2f;
+        juce::Graphics g (frame);
+        editor.paintEntireComponent (g, true);
+        benchmark::DoNotOptimize (frame.getPixelData());
+    }
+}
 BENCHMARK (BM_MainViewFrameWithMusic)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameLayers)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
 }
 
 int main (int argc, char** argv)

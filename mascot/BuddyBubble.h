@@ -19,6 +19,7 @@ public:
     void placeAt (juce::Point<int> anchor, int) { anchorPoint = anchor; }
 
     juce::Point<int> anchorPoint;
+    int bottomLimit = 1048576;  ///< lowest bottom edge the bubble may take; 1048576 = no limit
 
 private:
     AppSettings& settings;

@@ -174,7 +174,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     LookState::stickCap = settings.stickCap;
     skinWearFraction = settings.skinWear / 28800.0f; // seconds of play; a full wear is eight hours
     lookRecord.finish = settings.shell;
-    LookState::brightShell = lookRecord.isBrightFinish();
+    LookState::brightShell = lookRecord.finish == 18 ? isLightSkin (activeSkinSeed) : lookRecord.isBrightFinish();
 
     // 15-16: the controller's tooltips and callbacks; flips start switched off.
     setPadTooltips();

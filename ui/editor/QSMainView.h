@@ -14,6 +14,7 @@
 #include "input/PadButtonMap.h"
 #include "input/PadState.h"
 #include "input/PadMapPanel.h"
+#include "input/PadState.h"
 #include "input/ProfilePanel.h"
 #include "input/QSKeyboard.h"
 #include "input/QSPresetScreen.h"
@@ -36,6 +37,9 @@
 #include "ui/editor/QSEqView.h"
 #include "ui/editor/QSFlipTimeline.h"
 #include "ui/editor/QSStepper.h"
+#include "ui/editor/paint/EraColours.h"
+#include "ui/editor/paint/PaintRules.h"
+#include "ui/editor/paint/SkyScene.h"
 #include "ui/editor/TempoTracker.h"
 #include "ui/i18n/QSLangPick.h"
 #include "ui/look/LayerCache.h"
@@ -722,6 +726,83 @@ public:
     void paintSystemPage (juce::Graphics& g);
     void paintPeelLayer (juce::Graphics& g);
     void paintGrainLayer (juce::Graphics& g);
+
+    //==============================================================================
+    // The view's own painters and look layers (ui/editor/paint/).
+
+    /** The ground under the children: backdrop, shaped underside, sky. */
+    void paintViewGround (juce::Graphics& g);
+    /** Everything over the children: banners, prompts, version, badge, drag preview. */
+    void paintOverlayLayers (juce::Graphics& g);
+    void paintKnobLabels (juce::Graphics& g);
+    void paintButtonLegend (juce::Graphics& g);
+    /** The legend panel itself, drawn into legendCache. */
+    void paintButtonLegendPanel (juce::Graphics& g);
+    void paintToastCard (juce::Graphics& g);
+    juce::Rectangle<float> toastCardBounds() const;
+    void paintSkyScene (juce::Graphics& g);
+    void paintScreenPanel (juce::Graphics& g, const juce::String& text, juce::uint32 accent, bool accentLine);
+    void paintScreenPanelCached (juce::Graphics& g, const juce::String& text, juce::uint32 accent);
+    void updateHintChip();
+    float hintChipTop() const;
+    std::array<juce::Rectangle<float>, 3> hintChipRects() const;
+    void paintHintCallout (juce::Graphics& g);
+    /** The input-mode badge 0..6, or -1 for none. */
+    int inputModeBadge() const;
+    /** Nothing covers the play screen (no panel, overlay, pad menu, tour, keyboard or legend). */
+    bool isPlayScreenClear() const;
+    juce::String touchpadHintText() const;
+    /** The window is shaped to the controller: standalone, the setting on, not full screen. */
+    bool shapedWindowOn() const;
+    juce::uint32 computeAccentColour() const;
+    /** The accent, recomputed only when the finish, the active skin seed or the skin colour changed. */
+    juce::uint32 accentColour();
+    LevelColours elementColours();
+    void paintOutlineGlow (juce::Graphics& g, float strength);
+    /** The tick's painting duties: prompts, panel fade, badge, hint chips, MIX reveals, frame count. */
+    void tickPaintLayers (float dt);
+
+    PadState padState;  ///< the view's last pad snapshot
+    /** State of the overlay painters, written by the tick and the actions. */
+    struct OverlayState
+    {
+        bool filterLayerOn = false;
+        bool overlayFullyShown = false;
+        bool plugPromptOn = false;
+        bool touchpadHintOn = false;
+        float mediaPromptTime = 0.0f;
+        int worldEventIndex = -1;
+        float gagLevel = 0.0f;
+        int labelFamily = 0;
+        std::array<float, 2> stickMixReveal {};
+        std::array<double, 2> lastStickMix { -1.0, -1.0 };
+        double paintCountStartMs = -1.0;
+        float framesPerSecond = 0.0f;
+        bool peelShown = false;  ///< the tick showed the peel layer for the legend or a toast
+        std::array<juce::Point<float>, 2> lastSticks {};
+        float stickActivity = 0.0f;
+        float quietPlay = 0.0f;             ///< seconds of stick play with no sound
+        double lastMediaPromptMs = -1.0e9;
+        juce::String hintChipKey;
+        std::array<juce::Rectangle<float>, 3> hintChipBounds {};
+        float hintChipPanelTop = 0.0f;
+        struct StickerDrag
+        {
+            int sticker = 0;
+            bool active = false, fits = false;
+            juce::Point<float> pointer, fitPoint;
+        } stickerDrag;
+    } overlayState;
+    struct AccentCache
+    {
+        int finish = -1;
+        std::int32_t seed = 0;
+        juce::uint32 skin = 0, accent = 0;
+    } accentCache;
+    SkyPictures skyPictures;
+    LayerCache legendCache;
+    std::array<LayerCache, 2> mixPillCaches;  ///< the MIX pills' texts
+    struct { std::uint64_t key = 0; float height = 0.0f; } screenPanelBand; ///< the cached panel's height per key
 
     static constexpr int designWidth = 1320;
     static constexpr int designHeight = 990;

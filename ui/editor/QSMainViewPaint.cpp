@@ -1,14 +1,25 @@
 #include "ui/editor/QSMainView.h"
 
+// Entry points only: the painters live in ui/editor/paint/.
+
 void QSMainView::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff040508));
+    paintViewGround (g);
 }
 
-void QSMainView::paintOverChildren (juce::Graphics&) {}
+void QSMainView::paintOverChildren (juce::Graphics& g)
+{
+    paintOverlayLayers (g);
+}
 void QSMainView::paintScreen (juce::Graphics&, juce::Rectangle<float>) {}
-void QSMainView::paintKnobLayer (juce::Graphics&) {}
+void QSMainView::paintKnobLayer (juce::Graphics& g) { paintKnobLabels (g); }
 void QSMainView::paintFlipPage (juce::Graphics&) {}
 void QSMainView::paintSystemPage (juce::Graphics&) {}
-void QSMainView::paintPeelLayer (juce::Graphics&) {}
+void QSMainView::paintPeelLayer (juce::Graphics& g)
+{
+    if (playState.legendShown)
+        paintButtonLegend (g);
+    if (toastTime > 0.0f && ! challengesPanel.isVisible())
+        paintToastCard (g);
+}
 void QSMainView::paintGrainLayer (juce::Graphics&) {}

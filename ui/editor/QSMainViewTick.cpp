@@ -81,6 +81,7 @@ void QSMainView::tick()
         makeOutputKeeper();
 
     playQueuedUiNotes (dt);
+    tickPaintLayers (dt);
     finishTick (dt);
 }
 

@@ -17,7 +17,14 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPaint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint/EraColours.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadFeed.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadFeed.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/paint/PaintRules.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/paint/SkyScene.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/paint/ViewGround.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/paint/KnobLabels.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/paint/Overlays.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/paint/ScreenPanels.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/paint/PaintTick.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/platform/sources.cmake)
 
 # The rumble settings hand-over and the PAD tab's live readings.

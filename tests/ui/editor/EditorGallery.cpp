@@ -1,12 +1,16 @@
 // Writes pictures of the editor for review:  xvfb-run -a editor_gallery <folder> [language 0..7]
 // first-frame.png: the editor as it opens (924 x 693) after one tick; design-frame.png: the main view at
 // 1320 x 990; parked-card.png: the card of a parked editor at 396 x 297 and 924 x 693.
+// The play screen's look layers at a fixed time with animations paused: play-no-pad.png (sky with its comet,
+// controller prompt, red-rimmed toast), play-pad.png (input badge, touchpad hint with a balloon, green toast, MIX
+// pill), play-filter.png (FILTER banner), legend.png and legend-contrast.png (the BUTTON LEGEND, L3 + R3 held).
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "engine/PluginProcessor.h"
 #include "support/PrivateHome.h"
 #include "ui/editor/PluginEditor.h"
+#include "ui/editor/QSMainView.h"
 #include "ui/i18n/Translate.h"
 
 #include <cstdio>
@@ -55,6 +59,54 @@ int main (int argc, char* argv[])
             editor.getView().tick();
             ok = writePng (render (editor), folder.getChildFile ("first-frame.png")) && ok;
             ok = writePng (render (editor.getView()), folder.getChildFile ("design-frame.png")) && ok;
+        }
+
+        {
+            QSMainView view (processor);
+            view.setBounds (0, 0, QSMainView::designWidth, QSMainView::designHeight);
+            currentLanguage = language;
+            view.showingNow = [] { return true; };
+            double now = 1000.0;
+            view.clock = [&now] { return now; };
+            view.settings.animations = true;
+            view.lookRecord.animate = false;
+            view.lookRecord.time = 42.5f; // a comet is on its way and the sign hangs clear of the shoulders
+            auto tickTimes = [&] (int n)
+            {
+                for (int i = 0; i < n; ++i)
+                {
+                    now += 16.0;
+                    view.tick();
+                }
+            };
+            auto shoot = [&] (const char* name) { ok = writePng (render (view), folder.getChildFile (name)) && ok; };
+
+            view.toastText = "CONTROLLER DISCONNECTED";
+            view.toastTime = 2.5f;
+            tickTimes (3);
+            shoot ("play-no-pad.png");
+
+            view.padState.connected = true;
+            view.toastText = "CONTROLLER CONNECTED  -  HAVE FUN WITH THE STICKS AND THE KNOBS ON YOUR PAD";
+            view.stickMixKnobs[0].setValue (0.37, juce::dontSendNotification);
+            tickTimes (40);
+            view.hoveredHintChip = 1;
+            shoot ("play-pad.png");
+            view.hoveredHintChip = -1;
+
+            view.toastTime = 0.0f;
+            view.overlayState.filterLayerOn = true;
+            tickTimes (40);
+            shoot ("play-filter.png");
+            view.overlayState.filterLayerOn = false;
+
+            view.playState.legendShown = true;
+            view.padState.buttons = PadButton::leftStick | PadButton::rightStick | PadButton::south;
+            tickTimes (2);
+            shoot ("legend.png");
+            view.settings.highContrast = true;
+            view.repaint();
+            shoot ("legend-contrast.png");
         }
 
         currentLanguage = language;

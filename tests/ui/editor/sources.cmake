@@ -6,7 +6,8 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MainViewTickTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainViewActionsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WindowModesTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/MainViewPadFeedTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/MainViewPadFeedTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MainViewPaintTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainViewKeysTest.cpp)
 
 # Pictures of the editor for review: editor_gallery <folder> [language]

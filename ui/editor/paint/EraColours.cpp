@@ -1,8 +1,7 @@
 #include "ui/editor/paint/EraColours.h"
 
-#include <cmath>
-
 #include "skins/model/SkinColours.h"
+#include "ui/editor/paint/PaintRules.h"
 
 const juce::Array<juce::Colour>& eraColours (int era)
 {
@@ -29,20 +28,5 @@ const juce::Array<juce::Colour>& eraColours (int era)
 
 bool isLightSkin (SkinSeed seed)
 {
-    const auto base = skinBaseColour (seed);
-    const auto colours = skinColours (seed);
-
-    auto channel = [&] (auto get)
-    {
-        float sum = 0.0f;
-        for (const auto& c : colours)
-            sum += get (c) / 255.0f;
-        const float v = 0.25f * (2.0f * get (base) / 255.0f + 0.5f * sum);
-        // The mixed colour is an 8-bit colour before its brightness is taken.
-        return (float) juce::roundToInt (juce::jlimit (0.0f, 1.0f, v) * 255.0f) / 255.0f;
-    };
-    const float r = channel ([] (juce::Colour c) { return (float) c.getRed(); });
-    const float g = channel ([] (juce::Colour c) { return (float) c.getGreen(); });
-    const float b = channel ([] (juce::Colour c) { return (float) c.getBlue(); });
-    return std::sqrt (0.241f * r * r + 0.691f * g * g + 0.068f * b * b) > 0.5f;
+    return isLightSkinMix (skinBaseColour (seed), skinColours (seed));
 }
