@@ -61,4 +61,5 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TextCleaning.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UpdateCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UpdateManifest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UpdateCard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/platform/CurlTransport.cpp)

@@ -4,8 +4,13 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ExchangeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MessageInboxTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ChatCardTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/UpdateTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/UpdateTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MainViewUpdatesTest.cpp)
 
 # Pictures of the message card for review: chat_card_gallery <output.png> [language]
 add_executable(chat_card_gallery ${CMAKE_CURRENT_LIST_DIR}/ChatCardGallery.cpp)
 glimmerknoll_link_shared_code(chat_card_gallery)
+
+# Pictures of the update card for review: update_card_gallery <output.png> [language]
+add_executable(update_card_gallery ${CMAKE_CURRENT_LIST_DIR}/UpdateCardGallery.cpp)
+glimmerknoll_link_shared_code(update_card_gallery)

@@ -364,6 +364,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     refreshUsageStatsToggle();
     refreshAllowMessagesToggle();
     addHidden (onlineButtons[systemUpdateButton], &systemPage);
+    refreshUpdateRow();
 
     // 29: the first update check, 4 s on.
     juce::Timer::callAfterDelay (4000, [safe = juce::Component::SafePointer<QSMainView> (this)]
@@ -457,9 +458,9 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     player.onChanged = [this] { playerChanged(); };
     addShown (player);
     overlay.buildStamp = buildStamp();
-    updateCard.onUpdateNow = [this] { updateNow(); };
+    updateCard.onUpdate = [this] { updateNow(); };
     updateCard.onLater = [this] { updateLater(); };
-    updateCard.onClosed = [this] { updateCardClosed(); };
+    updateCard.onClose = [this] { updateCardClosed(); };
     updateCard.onSound = [this] (int note) { updateCardSound (note); };
     addShown (overlay);
     overlay.setWantsKeyboardFocus (true);
@@ -518,7 +519,7 @@ QSMainView::~QSMainView()
     guardTimer.stopTimer();
     guardTimer.onTick = nullptr;
     stopTimer();
-    *aliveToken = false;
+    updateAlive->store (false);
 
     // 5: knobs no longer call into this view; a view opened since keeps its own handler.
     if (detentOwner == this)

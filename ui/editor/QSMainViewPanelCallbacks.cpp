@@ -59,10 +59,6 @@ void QSMainView::starDustClicked() {}
 void QSMainView::playerSettingsChanged() {}
 void QSMainView::playerChanged() {}
 void QSMainView::playerSearch() {}
-void QSMainView::updateNow() {}
-void QSMainView::updateLater() {}
-void QSMainView::updateCardClosed() {}
-void QSMainView::updateCardSound (int) {}
 void QSMainView::languageChosen (int) {}
 void QSMainView::languageSound (int) {}
 void QSMainView::panelShown (juce::Component&) {}

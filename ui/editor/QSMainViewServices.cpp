@@ -150,10 +150,6 @@ void QSMainView::ensureDefaultProfile()
 {
 }
 
-void QSMainView::checkForUpdates (bool)
-{
-}
-
 void QSMainView::setWindowControlsVisible (bool visible)
 {
     sizeGrip.setVisible (visible);
