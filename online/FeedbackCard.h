@@ -7,6 +7,14 @@
 class FeedbackCard : public juce::Component
 {
 public:
+    /** What may be typed or pasted into the note: refused characters dropped, tab and line feed as spaces, and
+        never more than the 140 characters the note may hold once the selection is replaced. */
+    class Filter : public juce::TextEditor::InputFilter
+    {
+    public:
+        juce::String filterNewText (juce::TextEditor& editor, const juce::String& newInput) override;
+    };
+
     std::function<void()> onRefresh;
     std::function<void (const juce::String& text)> onSend;
     std::function<void()> onKeyboard;
