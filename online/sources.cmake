@@ -63,6 +63,9 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/UpdateManifest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UpdateCard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NoteFilter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FeedbackCard.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FeedbackCardPaint.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FeedbackExchange.cpp
     ${CMAKE_BINARY_DIR}/generated/online/NoteFilterLists.inc
     ${CMAKE_CURRENT_LIST_DIR}/platform/CurlTransport.cpp)
 

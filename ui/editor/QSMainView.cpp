@@ -113,7 +113,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     chatCard.onSound = [this] (int note) { chatSound (note); };
     addHidden (feedbackCard);
     feedbackCard.onRefresh = [this] { feedbackRefresh(); };
-    feedbackCard.onSend = [this] (const juce::String& text) { feedbackSend (text); };
+    feedbackCard.onSend = [this] (int stars, int vote, const juce::String& note) { feedbackSend (stars, vote, note); };
     feedbackCard.onKeyboard = [this] { feedbackKeyboard(); };
     feedbackCard.onSound = [this] (int note) { feedbackSound (note); };
     feedbackCard.onClose = [this] (bool sent) { feedbackClosed (sent); };

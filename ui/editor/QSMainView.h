@@ -354,6 +354,10 @@ public:
     int pendingCard = 0;                ///< 0 none, 1 update form, 2 release-notes form
     juce::String whatsNewNotes;
     bool laterUsedBelowMin = false;
+    double feedbackActiveSeconds = 0.0;  ///< time this view has been in use, for the feedback offer
+    bool feedbackAsked = false;
+    double padActiveUntilMs = 0.0;       ///< the game-pad frame keeps it 3 s ahead while the pad is used
+    float stickMotionHold = 0.0f;        ///< seconds; held up while a drawn stick moves
     PresetDisplay presetDisplay;
     juce::TextButton presetPrevButton { "<" }, presetNextButton { ">" };
     juce::TextButton abButtonA { "A" }, abButtonB { "B" }, copyButton { "COPY" };
@@ -579,7 +583,7 @@ public:
     void chatKeyboard();
     void chatSound (int note);
     void feedbackRefresh();
-    void feedbackSend (const juce::String& text);
+    void feedbackSend (int stars, int vote, const juce::String& note);
     void feedbackKeyboard();
     void feedbackSound (int note);
     void feedbackClosed (bool sent);
@@ -654,6 +658,16 @@ public:
     void refreshUpdateRow();
     /** Every showing tick: the 10-minute check and a waiting card request. */
     void tickUpdates();
+
+    //==============================================================================
+    // Feedback (QSMainViewFeedback.cpp).
+
+    void sendFeedback (int stars, int vote, const juce::String& note);
+    void fetchPoll();
+    void showFeedbackCard();
+    /** Every showing tick: offers the feedback card once the user has settled in and the view is idle. */
+    void tickFeedbackAsk (float dt);
+    bool feedbackViewIdle() const;
 
     //==============================================================================
     // Layout (QSMainViewLayout.cpp).

@@ -7,11 +7,6 @@ void QSMainView::chatSeen (const juce::StringArray&) {}
 void QSMainView::chatClosed() {}
 void QSMainView::chatKeyboard() {}
 void QSMainView::chatSound (int) {}
-void QSMainView::feedbackRefresh() {}
-void QSMainView::feedbackSend (const juce::String&) {}
-void QSMainView::feedbackKeyboard() {}
-void QSMainView::feedbackSound (int) {}
-void QSMainView::feedbackClosed (bool) {}
 void QSMainView::challengesSound (int) {}
 void QSMainView::challengesClosed() {}
 void QSMainView::challengeEvent (int) {}

@@ -79,6 +79,7 @@ void QSMainView::tick()
         makeOutputKeeper();
 
     tickUpdates();
+    tickFeedbackAsk (dt);
     playQueuedUiNotes (dt);
     finishTick (dt);
 }

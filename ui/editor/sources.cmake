@@ -17,4 +17,5 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPaint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint/EraColours.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewUpdates.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewUpdates.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewFeedback.cpp)
