@@ -84,7 +84,9 @@ Info parseManifest (const juce::var& manifest)
         return info;
 
     info.version = textOf (manifest, "version").substring (0, 20);
-    info.notes = textOf (manifest, "notes").substring (0, 300);
+    // Notes come from the network and are shown on the card and in a tooltip.
+    info.notes = cleanMessageText (repairDoubleEncodedUtf8 (textOf (manifest, "notes").substring (0, 1200)), true)
+                     .substring (0, 300);
     info.min = textOf (manifest, "min").substring (0, 20);
 
     const auto platform = manifest.getProperty (manifestPlatformKey, {});

@@ -61,4 +61,20 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TextCleaning.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UpdateCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UpdateManifest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UpdateCard.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NoteFilter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FeedbackCard.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FeedbackCardPaint.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FeedbackExchange.cpp
+    ${CMAKE_BINARY_DIR}/generated/online/NoteFilterLists.inc
     ${CMAKE_CURRENT_LIST_DIR}/platform/CurlTransport.cpp)
+
+# The note check's word lists are data: the text file becomes a table at build time.
+add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/generated/online/NoteFilterLists.inc
+    COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_CURRENT_LIST_DIR}/data/note_filter_lists.txt
+            -DOUT=${CMAKE_BINARY_DIR}/generated/online/NoteFilterLists.inc
+            -P ${CMAKE_CURRENT_LIST_DIR}/data/NoteFilterLists.cmake
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data/note_filter_lists.txt ${CMAKE_CURRENT_LIST_DIR}/data/NoteFilterLists.cmake
+    COMMENT "Note filter word lists"
+    VERBATIM)

@@ -113,7 +113,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     chatCard.onSound = [this] (int note) { chatSound (note); };
     addHidden (feedbackCard);
     feedbackCard.onRefresh = [this] { feedbackRefresh(); };
-    feedbackCard.onSend = [this] (const juce::String& text) { feedbackSend (text); };
+    feedbackCard.onSend = [this] (int stars, int vote, const juce::String& note) { feedbackSend (stars, vote, note); };
     feedbackCard.onKeyboard = [this] { feedbackKeyboard(); };
     feedbackCard.onSound = [this] (int note) { feedbackSound (note); };
     feedbackCard.onClose = [this] (bool sent) { feedbackClosed (sent); };
@@ -365,6 +365,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     refreshUsageStatsToggle();
     refreshAllowMessagesToggle();
     addHidden (onlineButtons[systemUpdateButton], &systemPage);
+    refreshUpdateRow();
 
     // 29: the first update check, 4 s on.
     juce::Timer::callAfterDelay (4000, [safe = juce::Component::SafePointer<QSMainView> (this)]
@@ -458,9 +459,9 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     player.onChanged = [this] { playerChanged(); };
     addShown (player);
     overlay.buildStamp = buildStamp();
-    updateCard.onUpdateNow = [this] { updateNow(); };
+    updateCard.onUpdate = [this] { updateNow(); };
     updateCard.onLater = [this] { updateLater(); };
-    updateCard.onClosed = [this] { updateCardClosed(); };
+    updateCard.onClose = [this] { updateCardClosed(); };
     updateCard.onSound = [this] (int note) { updateCardSound (note); };
     addShown (overlay);
     overlay.setWantsKeyboardFocus (true);
@@ -519,7 +520,7 @@ QSMainView::~QSMainView()
     guardTimer.stopTimer();
     guardTimer.onTick = nullptr;
     stopTimer();
-    *aliveToken = false;
+    updateAlive->store (false);
 
     // 5: knobs no longer call into this view; a view opened since keeps its own handler.
     if (detentOwner == this)

@@ -349,10 +349,21 @@ public:
     std::array<HintChip, 3> hintChips;
     int hoveredHintChip = -1;
     std::array<juce::TextButton, 4> onlineButtons;
-    qsUpdate::Info updateInfo;
-    bool updateCheckRunning = false, updateDownloadRunning = false;
-    juce::String updateStatus;
-    std::shared_ptr<bool> aliveToken = std::make_shared<bool> (true);
+    qsUpdate::Info updateInfo;          ///< the manifest last received with ok
+    bool updateChecking = false, updateDownloading = false;
+    float updateProgress = 0.0f;
+    juce::File installerFile;           ///< the installer the last download delivered
+    juce::String installerVersion;      ///< the version installerFile holds
+    /** Handed to every update job; false once the view is being destroyed. */
+    std::shared_ptr<std::atomic<bool>> updateAlive = std::make_shared<std::atomic<bool>> (true);
+    double nextUpdateCheckMs = 0.0;
+    int pendingCard = 0;                ///< 0 none, 1 update form, 2 release-notes form
+    juce::String whatsNewNotes;
+    bool laterUsedBelowMin = false;
+    double feedbackActiveSeconds = 0.0;  ///< time this view has been in use, for the feedback offer
+    bool feedbackAsked = false;
+    double padActiveUntilMs = 0.0;       ///< the game-pad frame keeps it 3 s ahead while the pad is used
+    float stickMotionHold = 0.0f;        ///< seconds; held up while a drawn stick moves
     PresetDisplay presetDisplay;
     juce::TextButton presetPrevButton { "<" }, presetNextButton { ">" };
     juce::TextButton abButtonA { "A" }, abButtonB { "B" }, copyButton { "COPY" };
@@ -633,7 +644,7 @@ public:
     void chatKeyboard();
     void chatSound (int note);
     void feedbackRefresh();
-    void feedbackSend (const juce::String& text);
+    void feedbackSend (int stars, int vote, const juce::String& note);
     void feedbackKeyboard();
     void feedbackSound (int note);
     void feedbackClosed (bool sent);
@@ -694,6 +705,30 @@ public:
     void bootChime();
     void panelShown (juce::Component& panel);
     void viewClicked (const juce::MouseEvent& e);
+
+    //==============================================================================
+    // Updates (QSMainViewUpdates.cpp).
+
+    void onUpdateChecked (bool force, const qsUpdate::Info& info);
+    /** The SYSTEM UPDATE button and the card's UPDATE NOW: download, or show the verified download again. */
+    void downloadOrOpenUpdate();
+    void onInstallerProgress (float fraction);
+    void onInstallerDownloaded (bool ok, const juce::File& installer, const juce::String& message,
+                                const juce::String& version);
+    bool isBelowMinimumVersion() const;
+    void refreshUpdateRow();
+    /** Every showing tick: the 10-minute check and a waiting card request. */
+    void tickUpdates();
+
+    //==============================================================================
+    // Feedback (QSMainViewFeedback.cpp).
+
+    void sendFeedback (int stars, int vote, const juce::String& note);
+    void fetchPoll();
+    void showFeedbackCard();
+    /** Every showing tick: offers the feedback card once the user has settled in and the view is idle. */
+    void tickFeedbackAsk (float dt);
+    bool feedbackViewIdle() const;
 
     //==============================================================================
     // Layout (QSMainViewLayout.cpp).

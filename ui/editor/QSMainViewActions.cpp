@@ -193,7 +193,13 @@ void QSMainView::systemButtonClicked (SystemButton which)
     }
 }
 
-void QSMainView::onlineButtonClicked (OnlineButton) {}
+void QSMainView::onlineButtonClicked (OnlineButton which)
+{
+    if (which == checkUpdatesButton)
+        checkForUpdates (true);
+    else if (which == systemUpdateButton)
+        downloadOrOpenUpdate();
+}
 
 void QSMainView::eraButtonClicked (int era)
 {

@@ -7,11 +7,6 @@ void QSMainView::chatSeen (const juce::StringArray&) {}
 void QSMainView::chatClosed() {}
 void QSMainView::chatKeyboard() {}
 void QSMainView::chatSound (int) {}
-void QSMainView::feedbackRefresh() {}
-void QSMainView::feedbackSend (const juce::String&) {}
-void QSMainView::feedbackKeyboard() {}
-void QSMainView::feedbackSound (int) {}
-void QSMainView::feedbackClosed (bool) {}
 void QSMainView::challengesSound (int) {}
 void QSMainView::challengesClosed() {}
 void QSMainView::challengeEvent (int) {}
@@ -59,10 +54,6 @@ void QSMainView::starDustClicked() {}
 void QSMainView::playerSettingsChanged() {}
 void QSMainView::playerChanged() {}
 void QSMainView::playerSearch() {}
-void QSMainView::updateNow() {}
-void QSMainView::updateLater() {}
-void QSMainView::updateCardClosed() {}
-void QSMainView::updateCardSound (int) {}
 void QSMainView::languageChosen (int) {}
 void QSMainView::languageSound (int) {}
 void QSMainView::panelShown (juce::Component&) {}

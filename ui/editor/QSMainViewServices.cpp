@@ -154,10 +154,6 @@ void QSMainView::ensureDefaultProfile()
 {
 }
 
-void QSMainView::checkForUpdates (bool)
-{
-}
-
 void QSMainView::setWindowControlsVisible (bool visible)
 {
     sizeGrip.setVisible (visible);

@@ -80,6 +80,8 @@ void QSMainView::tick()
     if (tickCount % 15 == 0 && standalone && outputKeeper == nullptr)
         makeOutputKeeper();
 
+    tickUpdates();
+    tickFeedbackAsk (dt);
     playQueuedUiNotes (dt);
     tickPaintLayers (dt);
     finishTick (dt);

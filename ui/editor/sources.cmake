@@ -24,7 +24,9 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/paint/KnobLabels.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint/Overlays.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint/ScreenPanels.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/paint/PaintTick.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/paint/PaintTick.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewUpdates.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewFeedback.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/platform/sources.cmake)
 
 # The rumble settings hand-over and the PAD tab's live readings.

@@ -280,7 +280,7 @@ TEST (MainViewConstructionBindings, EveryChildCallbackReachesTheView)
         { "screenOverlay.onSaved", (bool) v.screenOverlay.onSaved }, { "screenOverlay.onSaveFailed", (bool) v.screenOverlay.onSaveFailed },
         { "devButton.onClick", (bool) v.devButton.onClick }, { "devPanel.onScale", (bool) v.devPanel.onScale },
         { "player.onMessage", (bool) v.player.onMessage }, { "player.onSearch", (bool) v.player.onSearch },
-        { "updateCard.onUpdateNow", (bool) v.updateCard.onUpdateNow }, { "updateCard.onSound", (bool) v.updateCard.onSound },
+        { "updateCard.onUpdate", (bool) v.updateCard.onUpdate }, { "updateCard.onSound", (bool) v.updateCard.onSound },
         { "showWatcher.onShown", (bool) v.showWatcher.onShown }, { "clickSounder.onMouseDown", (bool) v.clickSounder.onMouseDown },
         { "guardTimer.onTick", (bool) v.guardTimer.onTick }, { "bootScreen.onChime", v.bootScreen != nullptr && v.bootScreen->onChime },
     };
