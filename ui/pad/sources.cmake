@@ -9,6 +9,7 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/platform/CacheFolders.cpp
     ${CMAKE_CURRENT_LIST_DIR}/relief/FlatPadPicture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/relief/ReliefMesh.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/relief/ReliefRenderer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell/ShellFinishArt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell/ShellLayers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell/ShellRenderer.cpp)

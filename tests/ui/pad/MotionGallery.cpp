@@ -1,0 +1,147 @@
+// Writes review pictures of the relief renderer and the skin motion:  xvfb-run -a motion_gallery [output folder]
+// (default /tmp/motion_gallery)
+// relief_rows.png    the locker's relief cards and a live hero view, over a dark card, with their names
+// relief_turn.png    one skin turning through a full circle (yaw steps of 30 degrees)
+// motion_mode_N.png  frames of each motion mode over its shell (written once the motion layer exists)
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "ui/look/Fonts.h"
+#include "ui/look/LookState.h"
+#include "ui/pad/PadGeometry.h"
+#include "ui/pad/QSPad.h"
+#include "ui/pad/relief/FlatPadPicture.h"
+#include "ui/pad/relief/ReliefMesh.h"
+#include "ui/pad/relief/ReliefRenderer.h"
+
+#include <iostream>
+
+namespace
+{
+bool writePng (const juce::Image& image, const juce::File& file)
+{
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat png;
+    const auto ok = out.openedOk() && png.writeImageToStream (image, out);
+    std::cout << (ok ? "wrote " : "FAILED ") << file.getFullPathName() << std::endl;
+    return ok;
+}
+
+void label (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box)
+{
+    g.setColour (juce::Colours::white);
+    g.setFont (bodyFont (13.0f, false));
+    g.drawFittedText (text, box, juce::Justification::centred, 1);
+}
+
+qs3d::View view (float yaw, float pitch, float rim, float sheen, float time, int stripes, float stripeWidth)
+{
+    qs3d::View v;
+    v.yaw = yaw;
+    v.pitch = pitch;
+    v.rimColour = v.sheenColour = 0xff7df9ff;
+    v.rimStrength = rim;
+    v.sheenStrength = sheen;
+    v.time = time;
+    v.stripeCount = stripes;
+    v.stripeWidth = stripeWidth;
+
+    for (int i = 0; i < 8; ++i)
+    {
+        v.stripeOffset[(size_t) i] = -0.35f + 0.2f * (float) i;
+        v.stripeSlope[(size_t) i] = 0.3f;
+    }
+
+    return v;
+}
+
+std::shared_ptr<qs3d::Mesh> padMesh()
+{
+    qs3d::Spec spec;
+    for (int s = 0; s < 2; ++s)
+        spec.bumps.push_back ({ { stickCentre (s).x - 38.0f, stickCentre (s).y - 38.0f, 76.0f, 76.0f }, true, 30.0f, 0.55f, 0 });
+    spec.bumps.push_back ({ { 330, 121, 34, 34 }, false, 6.0f, 0.8f, 5 });
+    spec.blocks.push_back ({ { 168, 20, 280, 44 }, 2.0f, -48.0f });
+    spec.blocks.push_back ({ { 872, 20, 280, 44 }, 2.0f, -48.0f });
+    return qs3d::buildReliefMesh (spec);
+}
+
+juce::Image reliefRows (const qs3d::Mesh& mesh, const FlatPadPicture& texture)
+{
+    struct Row
+    {
+        const char* name;
+        qs3d::View v;
+        int w, h, quality;
+    };
+
+    const Row rows[] = {
+        { "side card, lit from the left", view (0.5f, 0.2f, 0.3f, 0.25f, 0, 0, 0.03f), 300, 225, 2 },
+        { "side card, lit from the right", view (-0.5f, 0.2f, 0.3f, 0.25f, 0, 0, 0.03f), 300, 225, 2 },
+        { "grid card", view (0.42f, 0.24f, 0.25f, 0, 0, 0, 0.03f), 300, 225, 2 },
+        { "live hero, bands", view (0.25f, 0.12f, 0.45f, 0.7f, 1.2f, 7, 9.0f / 300.0f), 300, 225, 3 },
+        { "live hero, shimmer", view (-0.2f, 0.1f, 0.45f, 0.7f, 1.2f, 0, 0.03f), 300, 225, 3 },
+        { "front, no light extras", view (0, 0, 0, 0, 0, 0, 0.03f), 300, 225, 2 },
+    };
+
+    const int cols = 3, cw = 320, ch = 265;
+    juce::Image sheet (juce::Image::ARGB, cols * cw, 2 * ch, true);
+    juce::Graphics g (sheet);
+    g.fillAll (juce::Colour (0xff15171d));
+    qs3d::Scratch scratch;
+
+    for (int i = 0; i < (int) std::size (rows); ++i)
+    {
+        const auto x = (i % cols) * cw, y = (i / cols) * ch;
+        g.setColour (juce::Colour (0xff262a34));
+        g.fillRoundedRectangle ((float) x + 6, (float) y + 6, (float) cw - 12, (float) ch - 12, 10.0f);
+        const auto& r = rows[i];
+        g.drawImageAt (qs3d::renderReliefPicture (scratch, mesh, texture, r.w, r.h, r.v, r.quality), x + 10, y + 10);
+        label (g, r.name, { x, y + ch - 32, cw, 24 });
+    }
+
+    return sheet;
+}
+
+juce::Image reliefTurn (const qs3d::Mesh& mesh, const FlatPadPicture& texture)
+{
+    const int n = 12, cw = 220, ch = 170;
+    juce::Image sheet (juce::Image::ARGB, 6 * cw, 2 * ch, true);
+    juce::Graphics g (sheet);
+    g.fillAll (juce::Colour (0xff15171d));
+    qs3d::Scratch scratch;
+
+    for (int i = 0; i < n; ++i)
+    {
+        const auto yaw = juce::MathConstants<float>::twoPi * (float) i / (float) n;
+        const auto image = qs3d::renderReliefPicture (scratch, mesh, texture, cw - 10, ch - 10, view (yaw, 0.18f, 0.35f, 0.4f, (float) i, 0, 0.03f), 2);
+        g.drawImageAt (image, (i % 6) * cw + 5, (i / 6) * ch + 5);
+    }
+
+    return sheet;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    const juce::File folder (argc > 1 ? juce::String (argv[1]) : juce::String ("/tmp/motion_gallery"));
+    folder.createDirectory();
+    bool ok = true;
+
+    LookRecord look;
+    QSPad pad (&look);
+    const auto mesh = padMesh();
+
+    for (int finish : { 4, 12 })
+    {
+        const auto skin = pad.renderSkinPicture (finish, 0, 0.5f, false);
+        const auto texture = renderFlatPadPicture (skin, 0.5f);
+        ok &= writePng (reliefRows (*mesh, texture), folder.getChildFile ("relief_rows_" + juce::String (finish) + ".png"));
+        if (finish == 4)
+            ok &= writePng (reliefTurn (*mesh, texture), folder.getChildFile ("relief_turn.png"));
+    }
+
+    return ok ? 0 : 1;
+}
