@@ -2,7 +2,7 @@
 // (default /tmp/motion_gallery)
 // relief_rows.png    the locker's relief cards and a live hero view, over a dark card, with their names
 // relief_turn.png    one skin turning through a full circle (yaw steps of 30 degrees)
-// motion_mode_N.png  frames of each motion mode over its shell (written once the motion layer exists)
+// motion_mode_N.png  four frames of each ambient motion mode over the pad (the last during the sheen sweep)
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -121,6 +121,37 @@ juce::Image reliefTurn (const qs3d::Mesh& mesh, const FlatPadPicture& texture)
 
     return sheet;
 }
+/** Four frames of one motion mode on the pad at half size: after 1, 1.5 and 2.5 s, and in the sweep at 4.6 s. */
+juce::Image motionFrames (int mode)
+{
+    LookRecord look;
+    look.finish = 1;
+    look.skinColour = 0xff3d7bff;
+    QSPad pad (&look);
+    pad.setBounds (0, 0, 1320, 990);
+    pad.tick (1.0f / 60.0f);
+    pad.skinMotion.mode = mode;
+    pad.skinMotion.particles.clear();
+
+    juce::Image sheet (juce::Image::ARGB, 2 * 660, 2 * 495, true);
+    juce::Graphics g (sheet);
+    float clock = 0.0f;
+    int index = 0;
+
+    for (float at : { 1.0f, 1.5f, 2.5f, 4.6f })
+    {
+        for (; clock < at; clock += 1.0f / 60.0f)
+            pad.tick (1.0f / 60.0f);
+
+        juce::Graphics::ScopedSaveState save (g);
+        g.addTransform (juce::AffineTransform::scale (0.5f).translated ((float) (index % 2) * 660.0f, (float) (index / 2) * 495.0f));
+        g.reduceClipRegion (0, 0, 1320, 990);
+        pad.paintEntireComponent (g, false);
+        ++index;
+    }
+
+    return sheet;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -142,6 +173,9 @@ int main (int argc, char** argv)
         if (finish == 4)
             ok &= writePng (reliefTurn (*mesh, texture), folder.getChildFile ("relief_turn.png"));
     }
+
+    for (int mode = 0; mode <= 9; ++mode)
+        ok &= writePng (motionFrames (mode), folder.getChildFile ("motion_mode_" + juce::String (mode) + ".png"));
 
     return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ReliefMeshTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReliefRendererTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShellPaintTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SkinMotionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkinBakerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkinPicturesTest.cpp)
 
