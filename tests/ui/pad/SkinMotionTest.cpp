@@ -99,6 +99,13 @@ TEST (SkinMotion, ModesTargetsAndMotion)
         {
             juce::RectangleList<int> dirty;
             motion.tick (frame, look, true, dirty);
+            if (m.mode == 10)
+            {
+                for (const auto& p : motion.particles)
+                    ASSERT_GE (p.kind, 20) << "only track particles in mode 10";
+                continue;
+            }
+
             ASSERT_EQ ((int) motion.particles.size(), m.target) << "frame " << f;
 
             for (const auto& p : motion.particles)
@@ -324,7 +331,7 @@ TEST (SkinMotion, GridCells)
 TEST (SkinMotion, SweepEveryElevenSeconds)
 {
     LookRecord look;
-    auto m = startedIn (10, look);  // no particles: only the sweep repaints
+    auto m = startedIn (6, look);
 
     std::vector<float> starts;
     bool wasSweeping = false;
@@ -333,9 +340,9 @@ TEST (SkinMotion, SweepEveryElevenSeconds)
     {
         juce::RectangleList<int> dirty;
         m.tick (frame, look, true, dirty);
-        const auto sweeping = ! dirty.isEmpty();
-        if (sweeping)
-            EXPECT_EQ (dirty.getBounds().getHeight(), 990);
+        bool sweeping = false;
+        for (const auto& r : dirty)
+            sweeping = sweeping || (r.getY() == 0 && r.getHeight() == 990);
         if (sweeping && ! wasSweeping)
             starts.push_back (m.motionClock);
         wasSweeping = sweeping;
@@ -437,5 +444,154 @@ TEST (SkinMotion, DrawingStaysOnTheShell)
         if (mode != 8)  // the orbit arcs around the dark centres are not held to the shell
             EXPECT_EQ (offShell, 0);
         EXPECT_EQ (onDisplay, 0);
+    }
+}
+
+namespace
+{
+SkinSeed beastSeed (int skip)
+{
+    for (std::uint32_t bits = 0xc0000000u + 17u;; bits += 7919u)
+        if (skinMotionMode (18, (SkinSeed) bits) == 10 && skip-- == 0)
+            return (SkinSeed) bits;
+}
+} // namespace
+
+TEST (SkinMotionTracks, SetUpAndRunners)
+{
+    const SeedGuard guard;
+
+    struct Case
+    {
+        const char* name;
+        int finish;
+        SkinSeed seed;
+        bool outline;
+    };
+
+    const Case cases[] = {
+        { "signature finish", 20, 12345, true },
+        { "signature finish, beast seed", 20, beastSeed (0), true },
+        { "beast shell", 18, beastSeed (0), false },
+        { "another beast", 18, beastSeed (3), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        LookRecord look;
+        look.finish = c.finish;
+        activeSkinSeed = c.seed;
+
+        SkinMotion m;
+        juce::RectangleList<int> dirty;
+        m.reset (look, dirty);
+        ASSERT_EQ (m.mode, 10);
+        EXPECT_EQ (m.outlineTrack, c.outline);
+        ASSERT_NE (m.track.ribbon, nullptr);
+        const auto n = (float) m.trackPointCount();
+        ASSERT_GT (n, 10.0f);
+
+        ASSERT_EQ (m.particles.size(), 2u);
+        EXPECT_FLOAT_EQ (m.particles[0].x, 0.3f * n);
+        EXPECT_FLOAT_EQ (m.particles[1].x, 0.68f * n);
+        for (const auto& r : m.particles)
+        {
+            EXPECT_EQ (r.kind, 20);
+            EXPECT_NEAR (r.life, (n + r.size + 10.0f - r.x) / r.vx, 1.0e-4f) << "lives until its tail is 10 points past the end";
+        }
+
+        // The track scale follows the new track and does not grow from reset to reset.
+        const auto scale = m.trackScale;
+        EXPECT_FLOAT_EQ (scale, juce::jlimit (0.6f, 1.6f, m.track.scale / std::max (outlineMotionTrack().scale, 0.1f)));
+        m.reset (look, dirty);
+        m.reset (look, dirty);
+        EXPECT_EQ (m.trackScale, scale);
+
+        // Run: the caps hold, new runners start 30 points before the track, and a head crossing bursts from the mouth.
+        int maxRunners = 0, maxBursts = 0, maxOthers = 0;
+        bool newRunner = false, burst = false;
+
+        for (int f = 0; f < 60 * 40; ++f)
+        {
+            juce::RectangleList<int> frameDirty;
+            m.tick (frame, look, true, frameDirty);
+            int runners = 0, bursts = 0, others = 0;
+
+            for (size_t i = 0; i < m.particles.size(); ++i)
+            {
+                const auto& p = m.particles[i];
+                (p.kind == 20 ? runners : p.kind == 22 ? bursts : others) += 1;
+                ASSERT_TRUE (std::isfinite (p.x) && std::isfinite (p.y));
+                if (p.kind == 20 && p.age <= frame * 1.01f)
+                    newRunner |= std::abs (p.x - (-30.0f + p.vx * frame)) < 1.0e-3f;
+                if (p.kind == 22 && p.age == 0.0f)
+                    burst |= p.x == m.track.anchorB.x && p.y == m.track.anchorB.y;
+            }
+
+            maxRunners = std::max (maxRunners, runners);
+            maxBursts = std::max (maxBursts, bursts);
+            maxOthers = std::max (maxOthers, others);
+        }
+
+        EXPECT_TRUE (newRunner);
+        EXPECT_GT (maxOthers, 0) << "runners shed particles";
+        EXPECT_GT (maxBursts, 0) << "bursts at the head";
+        EXPECT_TRUE (burst) << "burst particles start at the mouth";
+        if (! c.outline)
+        {
+            EXPECT_LE (maxRunners, 2);
+            EXPECT_LE (maxOthers, 40);
+            EXPECT_LE (maxBursts, 31);
+        }
+    }
+}
+
+TEST (SkinMotionTracks, SameStreamAndStyleColours)
+{
+    const SeedGuard guard;
+    LookRecord look;
+    look.finish = 18;
+    activeSkinSeed = beastSeed (1);
+
+    SkinMotion a, b;
+    run (a, look, 12.0f);
+    run (b, look, 12.0f);
+    EXPECT_TRUE (sameParticles (a.particles, b.particles));
+    EXPECT_FALSE (a.outlineTrack);
+
+    // Style 7 colours by body position: cyan where point index ÷ 3 is odd, magenta where even.
+    a.track.style = 7;
+    const auto n = a.trackPointCount();
+    ASSERT_GT (n, 8);
+    for (int i : { 3, 4, 6, 8 })
+    {
+        a.particles.clear();
+        a.emitCreatureParticle (i);
+        ASSERT_EQ (a.particles.size(), 1u);
+        EXPECT_EQ (a.particles[0].colour, (i / 3) % 2 == 1 ? 0xff39f0ffu : 0xffff3ad8u) << i;
+    }
+
+    EXPECT_EQ (SkinMotion::breathStyleFor (0, 3), 0);
+    EXPECT_EQ (SkinMotion::breathStyleFor (2, 0), 2);
+    EXPECT_EQ (SkinMotion::breathStyleFor (6, 0), 3);
+    EXPECT_EQ (SkinMotion::breathStyleFor (1, 9), 3);
+}
+
+TEST (SkinMotionTracks, RunnerRepaintsFollowTheBody)
+{
+    const SeedGuard guard;
+    LookRecord look;
+    look.finish = 20;
+    SkinMotion m;
+    run (m, look, 1.0f);
+
+    for (const auto& p : m.particles)
+    {
+        if (p.kind != 20 || p.x < 5.0f || p.x >= (float) m.trackPointCount())
+            continue;
+        const auto b = m.particleBounds (p);
+        EXPECT_TRUE (b.contains (m.track.ribbon->points[(size_t) p.x])) << "the head point";
+        EXPECT_TRUE (b.contains (m.track.ribbon->points[(size_t) std::max (0.0f, p.x - p.size)])) << "the tail point";
     }
 }

@@ -141,6 +141,9 @@ void SkinMotion::reset (const LookRecord& look, juce::RectangleList<int>& dirty)
         particles.back().age = generator.real() * particles.back().life;
     }
 
+    if (mode == 10)
+        setUpTrack (look);
+
     dirty.add ({ 0, 0, (int) designWidth, (int) designHeight });
 }
 
@@ -281,6 +284,9 @@ void SkinMotion::stepParticle (MotionParticle& p, float dt)
 {
     const auto t = motionClock;
 
+    if (mode == 10 && stepTrackParticle (p, dt))
+        return;
+
     switch (mode)
     {
         case 2: p.vx += std::sin (3.0f * t + p.phase) * 20.0f * dt; break;
@@ -322,6 +328,9 @@ void SkinMotion::stepParticle (MotionParticle& p, float dt)
 
 juce::Rectangle<float> SkinMotion::particleBounds (const MotionParticle& p) const
 {
+    if (mode == 10 && (p.kind == 20 || ! outlineTrack))
+        return trackParticleBounds (p);
+
     const auto h = mode == 6 ? p.size + 4.0f : p.size * 3.5f + 6.0f;
     auto b = square (p.x, p.y, h);
 
@@ -393,6 +402,10 @@ void SkinMotion::tick (float dt, const LookRecord& look, bool gateOpen, juce::Re
         p.age += dt;
         stepParticle (p, dt);
     }
+
+    // 6.
+    if (mode == 10)
+        outlineTrack ? stepOutlineTrack (dt, dirty) : stepCreatureTrack (dt, dirty);
 
     // 7, 8.
     particles.erase (std::remove_if (particles.begin(), particles.end(), [] (const MotionParticle& p) { return p.age >= p.life; }),

@@ -2,6 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "skins/creature/MotionTrack.h"
 #include "ui/look/LookState.h"
 
 #include <array>
@@ -21,7 +22,8 @@ struct MotionParticle
     float phase = 0;
     float aux = 0;              ///< mode 4 next turn age, mode 5 spin rate, mode 8 angular speed
     juce::uint32 colour = 0;
-    std::int32_t kind = 0;      ///< 0 plain, 1 shooting star, 2 orbiter, 3 gold glint
+    std::int32_t kind = 0;      ///< 0 plain, 1 shooting star, 2 orbiter, 3 gold glint; along a track: 20 runner,
+                                ///< 21 spark, 22 burst, 23 drop, 24 body orbiter, 25 ring
     float prevX = 0, prevY = 0;
     float spare = 0;
 };
@@ -74,6 +76,31 @@ public:
     MotionRandom generator;
     std::int32_t frameCounter = 0;
     Grid dirtyGrid {};
+
+    // Mode 10: runners along a track (a creature's body, or the controller outline for the signature finish).
+    MotionTrack track = outlineMotionTrack();
+    bool outlineTrack = true;
+    float trackScale = 1.0f;
+    float runnerTimer = 0.0f;
+    float burstTimer = 0.0f;
+    float burstLevel = 0.0f;
+    std::int32_t breathStyle = 0;
+
+    /** The style of a creature track's burst particles for its track style and breath kind. */
+    static int breathStyleFor (int trackStyle, int breathKind) noexcept;
+
+    void setUpTrack (const LookRecord& look);
+    void spawnTrackRunner (float position);
+    void spawnOutlineSpark (juce::Point<float> at);
+    void spawnOutlineBreath();
+    void emitCreatureParticle (int index);
+    void emitCreatureBreath();
+    void stepOutlineTrack (float dt, juce::RectangleList<int>& dirty);
+    void stepCreatureTrack (float dt, juce::RectangleList<int>& dirty);
+    /** True when it placed the particle itself. */
+    bool stepTrackParticle (MotionParticle& p, float dt);
+    juce::Rectangle<float> trackParticleBounds (const MotionParticle& p) const;
+    int trackPointCount() const noexcept;
 
 private:
     void stepParticle (MotionParticle& p, float dt);
