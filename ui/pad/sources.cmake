@@ -6,6 +6,7 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSPadPaint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/motion/SkinMotion.cpp
     ${CMAKE_CURRENT_LIST_DIR}/motion/SkinMotionTracks.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/motion/SkinMotionTrackPaint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pictures/SkinBaker.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pictures/SkinPictures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/platform/CacheFolders.cpp

@@ -3,9 +3,12 @@
 // relief_rows.png    the locker's relief cards and a live hero view, over a dark card, with their names
 // relief_turn.png    one skin turning through a full circle (yaw steps of 30 degrees)
 // motion_mode_N.png  four frames of each ambient motion mode over the pad (the last during the sheen sweep)
+// motion_outline_track.png, motion_creature_style_N.png  the runners of the signature finish and of BEAST shells
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "skins/creature/MotionTrack.h"
+#include "skins/model/SkinColours.h"
 #include "ui/look/Fonts.h"
 #include "ui/look/LookState.h"
 #include "ui/pad/PadGeometry.h"
@@ -122,23 +125,29 @@ juce::Image reliefTurn (const qs3d::Mesh& mesh, const FlatPadPicture& texture)
     return sheet;
 }
 /** Four frames of one motion mode on the pad at half size: after 1, 1.5 and 2.5 s, and in the sweep at 4.6 s. */
-juce::Image motionFrames (int mode)
+juce::Image motionFrames (int mode, int finish = 1, std::int32_t seed = 0)
 {
     LookRecord look;
-    look.finish = 1;
+    look.finish = finish;
     look.skinColour = 0xff3d7bff;
+    const auto savedSeed = activeSkinSeed;
+    activeSkinSeed = seed;
     QSPad pad (&look);
     pad.setBounds (0, 0, 1320, 990);
     pad.tick (1.0f / 60.0f);
-    pad.skinMotion.mode = mode;
-    pad.skinMotion.particles.clear();
+
+    if (mode >= 0)
+    {
+        pad.skinMotion.mode = mode;
+        pad.skinMotion.particles.clear();
+    }
 
     juce::Image sheet (juce::Image::ARGB, 2 * 660, 2 * 495, true);
     juce::Graphics g (sheet);
     float clock = 0.0f;
     int index = 0;
 
-    for (float at : { 1.0f, 1.5f, 2.5f, 4.6f })
+    for (float at : { 1.0f, 1.5f, 2.5f, mode >= 0 ? 4.6f : 7.5f })
     {
         for (; clock < at; clock += 1.0f / 60.0f)
             pad.tick (1.0f / 60.0f);
@@ -150,6 +159,7 @@ juce::Image motionFrames (int mode)
         ++index;
     }
 
+    activeSkinSeed = savedSeed;
     return sheet;
 }
 } // namespace
@@ -176,6 +186,22 @@ int main (int argc, char** argv)
 
     for (int mode = 0; mode <= 9; ++mode)
         ok &= writePng (motionFrames (mode), folder.getChildFile ("motion_mode_" + juce::String (mode) + ".png"));
+
+    ok &= writePng (motionFrames (-1, 20, 0), folder.getChildFile ("motion_outline_track.png"));
+
+    // One BEAST shell per creature track style.
+    bool styleDone[8] {};
+    for (std::uint32_t bits = 0xc0000000u + 17u, tries = 0; tries < 4000; bits += 7919u, ++tries)
+    {
+        const auto seed = (std::int32_t) bits;
+        if (skinMotionMode (18, seed) != 10)
+            continue;
+        const auto style = juce::jlimit (0, 7, creatureMotionTrack (bits).style);
+        if (styleDone[style])
+            continue;
+        styleDone[style] = true;
+        ok &= writePng (motionFrames (-1, 18, seed), folder.getChildFile ("motion_creature_style_" + juce::String (style) + ".png"));
+    }
 
     return ok ? 0 : 1;
 }

@@ -495,7 +495,9 @@ void SkinMotion::paint (juce::Graphics& g) const
         }
     }
 
-    if (mode != 10)
+    if (mode == 10)
+        outlineTrack ? paintOutlineTrack (g, k0, k1) : paintMotionParticles (g, k0, k1);
+    else
         for (const auto& p : particles)
             paintAmbient (g, p, k0, k1);
 

@@ -86,6 +86,13 @@ public:
     float burstLevel = 0.0f;
     std::int32_t breathStyle = 0;
 
+    enum Sprite { glowA, glowB, glowC, darkGlow, style1, style2, drop, numSprites };
+    std::array<juce::Image, numSprites> sprites;   ///< of a creature track, remade at every reset
+
+    /** The glow sprites and the drop of the track's colours; the style sprites are not made here. */
+    void buildCreatureSprites();
+    static juce::Image makeGlowSprite (juce::Colour colour, float exponent, float gain);
+
     /** The style of a creature track's burst particles for its track style and breath kind. */
     static int breathStyleFor (int trackStyle, int breathKind) noexcept;
 
@@ -106,4 +113,6 @@ private:
     void stepParticle (MotionParticle& p, float dt);
     void paintAmbient (juce::Graphics& g, const MotionParticle& p, juce::Rectangle<float> k0, juce::Rectangle<float> k1) const;
     void paintSweep (juce::Graphics& g) const;
+    void paintOutlineTrack (juce::Graphics& g, juce::Rectangle<float> k0, juce::Rectangle<float> k1) const;
+    void paintMotionParticles (juce::Graphics& g, juce::Rectangle<float> k0, juce::Rectangle<float> k1) const;
 };

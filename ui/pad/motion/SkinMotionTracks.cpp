@@ -62,7 +62,10 @@ void SkinMotion::setUpTrack (const LookRecord& look)
     trackScale = juce::jlimit (0.6f, 1.6f, track.scale / std::max (outlineMotionTrack().scale, 0.1f));
 
     if (! outlineTrack)
+    {
         breathStyle = breathStyleFor (track.style, track.kind);
+        buildCreatureSprites();
+    }
 
     runnerTimer = 1.5f;
     burstTimer = 0.0f;
