@@ -13,3 +13,5 @@ add_executable(glimmerknoll_editor_bench ${CMAKE_CURRENT_LIST_DIR}/EditorBench.c
 glimmerknoll_link_shared_code(glimmerknoll_editor_bench)
 target_link_libraries(glimmerknoll_editor_bench PRIVATE benchmark::benchmark)
 target_include_directories(glimmerknoll_editor_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+# Skin motion in a pad frame, and relief pictures.
+target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SkinMotionBench.cpp)

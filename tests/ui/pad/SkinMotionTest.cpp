@@ -595,3 +595,46 @@ TEST (SkinMotionTracks, RunnerRepaintsFollowTheBody)
         EXPECT_TRUE (b.contains (m.track.ribbon->points[(size_t) std::max (0.0f, p.x - p.size)])) << "the tail point";
     }
 }
+
+// The runners are drawn: flames on the outline track, sprites and eye glows on a creature track.
+TEST (SkinMotionTracks, TracksDraw)
+{
+    const SeedGuard guard;
+
+    for (int finish : { 20, 18 })
+    {
+        SCOPED_TRACE (finish);
+        LookRecord look;
+        look.finish = finish;
+        activeSkinSeed = finish == 18 ? beastSeed (2) : 0;
+        SkinMotion m;
+        run (m, look, 3.0f);
+        m.sweepClock = -100.0f;
+
+        if (finish == 18)
+        {
+            for (int s : { SkinMotion::glowA, SkinMotion::glowB, SkinMotion::glowC, SkinMotion::darkGlow, SkinMotion::drop })
+                EXPECT_TRUE (m.sprites[(size_t) s].isValid()) << s;
+            EXPECT_EQ (m.sprites[SkinMotion::glowA].getWidth(), 64);
+        }
+
+        juce::Image image (juce::Image::ARGB, 660, 495, true);
+        {
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (0.5f));
+            m.paint (g);
+        }
+
+        int drawn = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                drawn += image.getPixelAt (x, y).getAlpha() > 8 ? 1 : 0;
+        EXPECT_GT (drawn, finish == 20 ? 200 : 20);
+    }
+
+    // A glow sprite fades from its centre to nothing at its rim.
+    const auto glow = SkinMotion::makeGlowSprite (juce::Colours::orange, 2.0f, 1.0f);
+    EXPECT_GT (glow.getPixelAt (32, 32).getAlpha(), 240);
+    EXPECT_EQ (glow.getPixelAt (0, 0).getAlpha(), 0);
+    EXPECT_LT (glow.getPixelAt (32, 2).getAlpha(), 10);
+}
