@@ -616,6 +616,18 @@ TEST (SkinMotionTracks, TracksDraw)
             for (int s : { SkinMotion::glowA, SkinMotion::glowB, SkinMotion::glowC, SkinMotion::darkGlow, SkinMotion::drop })
                 EXPECT_TRUE (m.sprites[(size_t) s].isValid()) << s;
             EXPECT_EQ (m.sprites[SkinMotion::glowA].getWidth(), 64);
+
+            // Style sprites exist exactly for the styles that draw with them.
+            for (int style = 0; style < 8; ++style)
+            {
+                m.track.style = style;
+                m.buildCreatureSprites();
+                const auto wanted = style == 1 || style == 3 || style == 4 || style == 5 || style == 6;
+                EXPECT_EQ (m.sprites[SkinMotion::style1].isValid(), wanted) << style;
+                EXPECT_EQ (m.sprites[SkinMotion::style2].isValid(), style == 1 || style == 3) << style;
+            }
+            m.track.style = creatureMotionTrack ((std::uint32_t) activeSkinSeed).style;
+            m.buildCreatureSprites();
         }
 
         juce::Image image (juce::Image::ARGB, 660, 495, true);

@@ -89,7 +89,7 @@ public:
     enum Sprite { glowA, glowB, glowC, darkGlow, style1, style2, drop, numSprites };
     std::array<juce::Image, numSprites> sprites;   ///< of a creature track, remade at every reset
 
-    /** The glow sprites and the drop of the track's colours; the style sprites are not made here. */
+    /** The glow sprites, the drop and the style sprites of the track's colours. */
     void buildCreatureSprites();
     static juce::Image makeGlowSprite (juce::Colour colour, float exponent, float gain);
 

@@ -142,8 +142,6 @@ void SkinMotion::buildCreatureSprites()
     sprites[glowB] = makeGlowSprite (neon ? juce::Colour (0xff39f0ff) : b, 2.0f, 1.0f);
     sprites[glowC] = makeGlowSprite (c, 2.0f, 1.0f);
     sprites[darkGlow] = makeGlowSprite (a.interpolatedWith (juce::Colour (0xff050208), 0.8f), 1.2f, 0.95f);
-    sprites[style1] = {};
-    sprites[style2] = {};
 
     juce::Image dropImage (juce::Image::ARGB, 24, 40, true);
     {
@@ -161,6 +159,163 @@ void SkinMotion::buildCreatureSprites()
         g.fillEllipse (7, 10, 4, 9);
     }
     sprites[drop] = dropImage;
+    sprites[style1] = {};
+    sprites[style2] = {};
+
+    const auto withByte = [] (juce::Colour c, int alpha) { return c.withAlpha ((juce::uint8) alpha); };
+
+    switch (track.style)
+    {
+        case 1:
+        {
+            juce::Image fin (juce::Image::ARGB, 32, 64, true);
+            {
+                juce::Graphics g (fin);
+                juce::Path left, right;
+                left.startNewSubPath (16, 1); left.lineTo (5, 38); left.lineTo (10, 63); left.lineTo (16, 61); left.closeSubPath();
+                right.startNewSubPath (16, 1); right.lineTo (27, 36); right.lineTo (22, 63); right.lineTo (16, 61); right.closeSubPath();
+                g.setGradientFill (juce::ColourGradient (withByte (c, 0xf2), 16, 2, withByte (b, 0xbf), 16, 62, false));
+                g.fillPath (left);
+                g.setGradientFill (juce::ColourGradient (withByte (b, 0xe6), 16, 2, withByte (a, 0xcc), 16, 62, false));
+                g.fillPath (right);
+                g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0xd9));
+                g.drawLine (16, 3, 16, 58, 1.3f);
+                g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x99));
+                g.drawLine (16, 2, 7, 37, 0.9f);
+                g.setColour (withByte (a, 0xe6));
+                g.strokePath (left, juce::PathStrokeType (0.8f));
+                g.strokePath (right, juce::PathStrokeType (0.8f));
+            }
+            sprites[style1] = fin;
+
+            juce::Image star (juce::Image::ARGB, 32, 32, true);
+            {
+                juce::Graphics g (star);
+                juce::Path p;
+                p.startNewSubPath (16, 0);
+                for (auto pt : { juce::Point<float> (18, 14), { 32, 16 }, { 18, 18 }, { 16, 32 }, { 14, 18 }, { 0, 16 }, { 14, 14 } })
+                    p.lineTo (pt);
+                p.closeSubPath();
+                g.setColour (c);
+                g.fillPath (p);
+                g.setColour (juce::Colours::white);
+                g.fillEllipse (13, 13, 6, 6);
+            }
+            sprites[style2] = star;
+            break;
+        }
+        case 3:
+        {
+            juce::Image bubble (juce::Image::ARGB, 64, 64, true);
+            {
+                juce::Graphics g (bubble);
+                g.setGradientFill (juce::ColourGradient (b.withAlpha (0.08f), 32, 30, b.withAlpha (0.45f), 62, 30, true));
+                g.fillEllipse (3, 3, 58, 58);
+                g.setColour (b.withAlpha (0.95f));
+                g.drawEllipse (3.5f, 3.5f, 57, 57, 2.6f);
+                g.setColour (c.withAlpha (0.55f));
+                g.drawEllipse (7, 7, 50, 50, 1.0f);
+                g.setColour (juce::Colours::white.withAlpha (0.85f));
+                g.fillEllipse (15, 13, 13, 8);
+                g.setColour (juce::Colours::white.withAlpha (0.4f));
+                g.fillEllipse (40, 44, 6, 4);
+            }
+            sprites[style1] = bubble;
+
+            juce::Image tear (juce::Image::ARGB, 32, 48, true);
+            {
+                juce::Graphics g (tear);
+                juce::Path p;
+                p.startNewSubPath (16, 1);
+                p.cubicTo (19, 16, 29, 26, 28, 35);
+                p.cubicTo (27, 43, 22, 47, 16, 47);
+                p.cubicTo (10, 47, 5, 43, 4, 35);
+                p.cubicTo (3, 26, 13, 16, 16, 1);
+                p.closeSubPath();
+                g.setGradientFill (juce::ColourGradient (c, 12, 20, a, 24, 46, false));
+                g.fillPath (p);
+                g.setColour (a.darker (0.5f).withAlpha (0.8f));
+                g.strokePath (p, juce::PathStrokeType (1.0f));
+                g.setColour (juce::Colours::white.withAlpha (0.8f));
+                g.fillEllipse (9, 30, 5, 8);
+            }
+            sprites[style2] = tear;
+            break;
+        }
+        case 4:
+        {
+            juce::Image feather (juce::Image::ARGB, 48, 80, true);
+            const auto dark = a.interpolatedWith (juce::Colour (0xff030106), 0.85f);
+            const auto light = b.brighter (0.2f);
+            const juce::Image::BitmapData data (feather, juce::Image::BitmapData::writeOnly);
+
+            for (int row = 0; row < 80; ++row)
+            {
+                for (int col = 0; col < 48; ++col)
+                {
+                    const auto v = ((float) row + 0.5f) / 80.0f, x = ((float) col + 0.5f - 24.0f) / 24.0f;
+                    const auto taper = v > 0.82f ? std::sqrt (std::max (1.0f - (v - 0.82f) / 0.18f, 0.0f)) : 1.0f;
+                    const auto h = (1.0f - 0.25f * v) * 0.78f * std::sqrt (v) * taper;
+                    const auto q = std::abs (x) / std::max (h, 0.02f);
+                    const auto core = q < 0.5f ? 0.93f : q < 0.85f ? (0.85f - q) * 0.93f / 0.35f : 0.0f;
+                    const auto rim = 0.75f * std::exp (-((q - 0.8f) / 0.2f) * ((q - 0.8f) / 0.2f)) + (q < 1.35f ? (1.35f - q) * 0.22f / 1.35f : 0.0f);
+                    const auto total = rim + core;
+                    const auto alpha = std::min (total, 1.0f) * (v < 0.08f ? v / 0.08f : 1.0f);
+
+                    if (alpha <= 0.001f)
+                        continue;
+
+                    data.setPixelColour (col, row, dark.interpolatedWith (light, rim / std::max (total, 0.001f)).withAlpha (alpha));
+                }
+            }
+
+            sprites[style1] = feather;
+            break;
+        }
+        case 5:
+        {
+            juce::Image star (juce::Image::ARGB, 64, 64, true);
+            {
+                juce::Graphics g (star);
+                const auto diamond = [&g] (float angle, float halfLength, float halfWidth, juce::Colour colour)
+                {
+                    juce::Path p;
+                    p.startNewSubPath (0, -halfLength); p.lineTo (halfWidth, 0); p.lineTo (0, halfLength); p.lineTo (-halfWidth, 0); p.closeSubPath();
+                    p.applyTransform (juce::AffineTransform::rotation (angle).translated (32, 32));
+                    g.setColour (colour);
+                    g.fillPath (p);
+                };
+                const auto pi = juce::MathConstants<float>::pi;
+                diamond (0.0f, 31, 2.6f, c);
+                diamond (0.5f * pi, 31, 2.6f, c);
+                diamond (0.25f * pi, 15, 1.8f, b);
+                diamond (-0.25f * pi, 15, 1.8f, b);
+                g.setGradientFill (juce::ColourGradient (juce::Colours::white, 32, 32, c.withAlpha (0.0f), 42, 32, true));
+                g.fillEllipse (22, 22, 20, 20);
+            }
+            sprites[style1] = star;
+            break;
+        }
+        case 6:
+        {
+            juce::Image flower (juce::Image::ARGB, 64, 64, true);
+            {
+                juce::Graphics g (flower);
+                for (int k = 0; k < 5; ++k)
+                    g.drawImageTransformed (dropImage, juce::AffineTransform::scale (0.62f, 0.72f)
+                                                           .translated (-7.44f, -28.8f)
+                                                           .rotated ((float) k * juce::MathConstants<float>::twoPi / 5.0f)
+                                                           .translated (32, 32));
+                g.setColour (juce::Colour (0xffffd24a));
+                g.fillEllipse (27, 27, 10, 10);
+                g.setColour (juce::Colour (0xff8a5a10).withAlpha (0.7f));
+                g.drawEllipse (27, 27, 10, 10, 1.0f);
+            }
+            sprites[style1] = flower;
+            break;
+        }
+        default: break;
+    }
 }
 
 //==============================================================================
