@@ -581,7 +581,8 @@ void SkinMotion::paintAmbient (juce::Graphics& g, const MotionParticle& p, juce:
         case 2:
         {
             const auto k = juce::jlimit (0.0f, 1.0f, (0.4f * std::sin (17.0f * t + p.phase) + 0.6f) * fade);
-            const auto ember = colour.withHue (colour.getHue() - 0.04f * e);
+            // Hue in steps of 1/200, so the embers share a few cached dot sprites instead of one per frame.
+            const auto ember = colour.withHue (std::round ((colour.getHue() - 0.04f * e) * 200.0f) / 200.0f);
             drawSoftDot (g, p.x, p.y, 3.0f * p.size, ember.withAlpha (k).getARGB(), 0);
             circle (p.x, p.y, 0.5f * p.size, juce::Colour (0xfffff1a0).withAlpha (k));
             break;
