@@ -456,3 +456,59 @@ TEST (ReliefRenderer, FuzzedMeshesStayInBounds)
             ASSERT_TRUE (c == 0 || c >= 0xff000000u) << "round " << round;
     }
 }
+
+// Triangles that cross the picture's edges are cut at the row's ends: nothing spills into the next row.
+TEST (ReliefRenderer, EdgeCrossingTrianglesStayInTheirRows)
+{
+    struct Case
+    {
+        const char* name;
+        float x0, y0, x1, y1, x2, y2;  ///< picture pixels of a 132 x 99 picture
+        bool leftClear, rightClear;
+    };
+
+    const Case cases[] = {
+        { "past the right edge", 100, 20, 400, 40, 110, 60, true, false },
+        { "past the left edge", 30, 20, -300, 40, 20, 60, false, true },
+        { "wider than the picture", -500, 30, 700, 35, 100, 70, false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        qs3d::Mesh m;
+        m.width = 1320.0f / 1.08f;
+        m.height = 990.0f / 1.22f;
+
+        for (auto [x, y] : { std::pair { c.x0, c.y0 }, { c.x1, c.y1 }, { c.x2, c.y2 } })
+        {
+            qs3d::Vertex v;
+            v.x = x * 10.0f - 660.0f;  // 10 design units per pixel at 132 x 99
+            v.y = y * 10.0f - 495.0f;
+            m.vertices.push_back (v);
+        }
+        m.triangles.push_back ({ 0, 1, 2, qs3d::FaceKind::wall, qs3d::Facing::both });
+
+        qs3d::Scratch scratch;
+        const auto image = qs3d::renderReliefPicture (scratch, m, plainTexture (0xffc0c0c0), 132, 99, {}, 1);
+        const auto top = (int) std::min ({ c.y0, c.y1, c.y2 }), bottom = (int) std::ceil (std::max ({ c.y0, c.y1, c.y2 }));
+
+        for (int y = 0; y < 99; ++y)
+        {
+            int drawn = 0;
+            for (int x = 0; x < 132; ++x)
+                drawn += image.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+            if (y < top - 1 || y > bottom + 1)
+                EXPECT_EQ (drawn, 0) << c.name << ", row " << y;
+        }
+
+        EXPECT_GT (coverageOf (image).drawn, 200) << c.name;
+
+        // Only the triangle's own span in each row: the far side of a right-edge triangle stays clear.
+        if (c.leftClear)
+            for (int y = 0; y < 99; ++y)
+                EXPECT_EQ (image.getPixelAt (0, y).getAlpha(), 0) << c.name << ", row " << y;
+        if (c.rightClear)
+            for (int y = 0; y < 99; ++y)
+                EXPECT_EQ (image.getPixelAt (131, y).getAlpha(), 0) << c.name << ", row " << y;
+    }
+}
