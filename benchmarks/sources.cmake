@@ -15,3 +15,5 @@ target_link_libraries(glimmerknoll_editor_bench PRIVATE benchmark::benchmark)
 target_include_directories(glimmerknoll_editor_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 # Rolled-shell patterns, the scatter grid, and a rolled body cold and cached.
 target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/RolledShellBench.cpp)
+# Skin motion in a pad frame, and relief pictures.
+target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SkinMotionBench.cpp)

@@ -458,7 +458,8 @@ void QSPad::tick (float dt)
         queue ({ right.getX() - 98.0f, right.getCentreY() - 90.0f, 96.0f, 180.0f });
     }
 
-    // 10. Skin motion advances here once it is drawn.
+    // 10. Skin motion.
+    skinMotion.tick (dt, *look, skinMotionEnabled && look->animate && ! coveredByOverlay && ! stillPicture, dirty);
 
     // 11. One repaint per area, at the end.
     flushRepaints();

@@ -6,6 +6,7 @@
 #include "ui/look/DrawingHelpers.h"
 #include "ui/look/LayerCache.h"
 #include "ui/look/LookState.h"
+#include "ui/pad/motion/SkinMotion.h"
 
 #include <array>
 #include <cstdint>
@@ -69,6 +70,7 @@ public:
     bool scalePending = false;
     bool coveredByOverlay = false;           ///< tick queues no repaints while set
     bool skinMotionEnabled = true;
+    SkinMotion skinMotion;                   ///< the animated layer over the shell
     float rumbleTarget[2] { 0.0f, 0.0f };
     juce::uint32 heldMask = 0;               ///< bit i: control i is held by a key or a pad button
     juce::uint32 meterLow = 0xff3fe0b0, meterMid = 0xffffd24a, meterHigh = 0xffff4d5e;

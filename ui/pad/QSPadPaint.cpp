@@ -141,6 +141,8 @@ void QSPad::paint (juce::Graphics& g)
 
         if (transition < 1.0f && oldBody.isValid())
             paintSkinTransition (g);
+
+        skinMotion.paint (g);
     }
 
     paintStickers (g);
