@@ -6,7 +6,7 @@ void QSMainView::paint (juce::Graphics& g)
 }
 
 void QSMainView::paintOverChildren (juce::Graphics&) {}
-void QSMainView::paintScreen (juce::Graphics&, juce::Rectangle<float>) {}
+void QSMainView::paintScreen (juce::Graphics& g, juce::Rectangle<float> r) { drawScreen (g, r); }
 void QSMainView::paintKnobLayer (juce::Graphics&) {}
 void QSMainView::paintFlipPage (juce::Graphics&) {}
 void QSMainView::paintSystemPage (juce::Graphics&) {}

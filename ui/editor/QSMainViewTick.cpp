@@ -78,6 +78,7 @@ void QSMainView::tick()
     if (tickCount % 15 == 0 && standalone && outputKeeper == nullptr)
         makeOutputKeeper();
 
+    tickScreen (dt);
     playQueuedUiNotes (dt);
     finishTick (dt);
 }

@@ -1,0 +1,341 @@
+#include "ui/editor/QSMainView.h"
+
+#include "skins/model/SkinRandom.h"
+#include "ui/editor/paint/EraColours.h"
+#include "ui/i18n/Translate.h"
+#include "ui/look/FitText.h"
+#include "ui/look/Fonts.h"
+#include "ui/look/ThemeTables.h"
+#include "ui/pad/PadGeometry.h"
+#include "ui/screen/views/AnalyserPanels.h"
+
+#include <cmath>
+
+namespace
+{
+const juce::String glitchGlyphs { "#%&@!?/\\|<>*~" };
+
+const char* const weirdLines[14] {
+    "did you save your progress?", "this quillstone belongs to someone else", "you have been here before",
+    "the loading screen was the game", "do not turn off the power", "your save file misses you",
+    "it's always 3am in the lobby", "nothing here is broken", "stars must burn", "insert disc 2",
+    "the music kept playing after you left", "we kept your room how you left it", "press start to remember",
+    "is this the same save as before?"
+};
+
+// The 48-bit generator seeded with the tick count, so the glitch patterns change every tick and repeat within one.
+SkinRandom tickRandom (juce::int64 tickCount)
+{
+    return SkinRandom ((std::uint64_t) tickCount);
+}
+
+// Each of red, green and blue becomes trunc(255 - (255 - v) x f).
+juce::Colour brightened (juce::Colour c, float f)
+{
+    auto up = [f] (juce::uint8 v) { return (juce::uint8) (255.0f - (255.0f - (float) v) * f); };
+    return juce::Colour (up (c.getRed()), up (c.getGreen()), up (c.getBlue()), c.getAlpha());
+}
+
+float pixelScale (juce::Graphics& g)
+{
+    return juce::jmax (0.25f, g.getInternalContext().getPhysicalPixelScaleFactor());
+}
+
+// Points along the controller outline, at least 4 units apart, for the comets; built once per process.
+const std::vector<juce::Point<float>>& outlineTrailPoints()
+{
+    static const auto points = []
+    {
+        std::vector<juce::Point<float>> kept;
+        juce::PathFlatteningIterator it (controllerOutline(), juce::AffineTransform(), 1.0f);
+        while (it.next())
+        {
+            const juce::Point<float> p (it.x2, it.y2);
+            if (kept.empty() || kept.back().getDistanceFrom (p) > 4.0f)
+                kept.push_back (p);
+        }
+        return kept;
+    }();
+    return points;
+}
+} // namespace
+
+juce::Point<float> QSMainView::performStickPos() const
+{
+    return pad.getStick (0);
+}
+
+void QSMainView::drawScreen (juce::Graphics& g, juce::Rectangle<float> area)
+{
+    const float x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
+    const bool big = playState.bigScreen;
+    const auto skin = juce::Colour (lookRecord.skinColour);
+    const auto [topArgb, bottomArgb] = backgroundColours (settings.visBg);
+    const juce::Colour top (topArgb), bottom (bottomArgb);
+    const auto tickCount = tickState.tickCount;
+
+    juce::Graphics::ScopedSaveState whole (g);
+
+    if (big)
+    {
+        g.reduceClipRegion (controllerOutline());
+        g.setGradientFill (juce::ColourGradient (top, 0.0f, y, bottom, 0.0f, y + h, false));
+        g.fillRect (area);
+    }
+    else
+    {
+        g.reduceClipRegion (area.toNearestInt());
+        auto key = layerKeySeed;
+        key = mixKey (key, (unsigned int) topArgb);
+        key = mixKey (key, (unsigned int) bottomArgb);
+        key = mixKey (key, (int) std::lround (w * 1000.0f));
+        key = mixKey (key, (int) std::lround (h * 1000.0f));
+        screenBackdropCache.draw (g, area, key, pixelScale (g), [=] (juce::Graphics& lg)
+        {
+            juce::Path p;
+            p.addRoundedRectangle (area, 18.0f);
+            lg.setGradientFill (juce::ColourGradient (top, 0.0f, y, bottom, 0.0f, y + h, false));
+            lg.fillPath (p);
+        });
+    }
+
+    const bool loadScreen = processor->loadScreenOn.load();
+    if (loadScreen)
+    {
+        paintLoadScreen (g, { x + 4.0f, y + 4.0f, juce::jmax (w - 8.0f, 0.0f), juce::jmax (h - 8.0f, 0.0f) });
+    }
+    else
+    {
+        const auto v = big ? juce::Rectangle<float> (-60.0f, -30.0f, 1440.0f, 1050.0f)
+                           : juce::Rectangle<float> (x + 9.0f, y + 27.0f, juce::jmax (w - 18.0f, 0.0f), juce::jmax (h - 51.0f, 0.0f));
+        {
+            juce::Graphics::ScopedSaveState viewState (g);
+            const auto stick = performStickPos();
+            if (big && std::hypot (stick.x, stick.y) > 0.01f)
+            {
+                const float cx = v.getCentreX(), cy = v.getCentreY();
+                const juce::AffineTransform zoomAndShift (1.06f, 0.0f, v.getWidth() * stick.x * 0.025f - cx * 0.06f,
+                                                          0.0f, 1.06f, -v.getHeight() * stick.y * 0.025f - cy * 0.06f);
+                g.addTransform (zoomAndShift.followedBy (juce::AffineTransform::rotation (stick.x * 0.025f, cx, cy)));
+            }
+
+            if (settings.quadView)
+            {
+                const auto r = big ? juce::Rectangle<float> (52.8f, 70.0f, 1214.4f, 613.8f) : v;
+                const float cw = (r.getWidth() - 4.0f) / 2.0f, ch = (r.getHeight() - 4.0f) / 2.0f;
+                for (int i = 0; i < 4; ++i)
+                {
+                    const juce::Rectangle<float> cell (r.getX() + (float) (i & 1) * (cw + 4.0f),
+                                                       r.getY() + (float) (i >> 1) * (ch + 4.0f), cw, ch);
+                    {
+                        juce::Graphics::ScopedSaveState cellState (g);
+                        g.reduceClipRegion (cell.toNearestInt());
+                        g.setColour (juce::Colours::black);
+                        g.fillRect (cell);
+                        paintView (visuals, g, cell, fourUpView (i), analyser, screenFeed, settings.visPalette, skin, false);
+                    }
+                    if (! big)
+                        paintViewCorners (g, cell, 6.0f, area);
+                }
+                g.setColour (skin.withAlpha ((juce::uint8) 89));
+                g.drawLine (r.getCentreX(), r.getY(), r.getCentreX(), r.getBottom(), 1.0f);
+                g.drawLine (r.getX(), r.getCentreY(), r.getRight(), r.getCentreY(), 1.0f);
+            }
+            else
+            {
+                {
+                    juce::Graphics::ScopedSaveState single (g);
+                    if (! big)
+                        g.reduceClipRegion (v.toNearestInt());
+                    visuals.paintCurrentView (g, v, analyser, screenFeed, settings.visPalette, skin);
+                }
+                if (! big)
+                    paintViewCorners (g, v, 8.0f, area);
+            }
+        }
+
+        // The message is kept in English and translated here, so a language switch changes the line on screen.
+        if (screenMessageLife > 0 && ! screenPreview && ! big)
+        {
+            const float a = juce::jmin ((float) screenMessageLife / 20.0f, 1.0f);
+            const auto font = bodyFont (12.0f, true);
+            const auto shown = ::translate (screenMessage);
+            const float bw = fontForText (font, shown).getStringWidthFloat (shown) + 20.0f;
+            const float bx = x + w / 2.0f - bw / 2.0f;
+            const float by = settings.quadView ? v.getCentreY() - 9.0f : y + 34.0f;
+            const juce::Rectangle<float> box (bx, by, bw, 18.0f);
+            g.setColour (juce::Colours::black.withAlpha (a * 0.5f));
+            g.fillRoundedRectangle (box, 4.0f);
+            g.setColour (juce::Colours::white.withAlpha (a));
+            g.setFont (font);
+            drawFitText (g, screenMessage, box.toNearestInt(), juce::Justification::centred);
+        }
+
+        if (processor->isRecording() && (tickCount / 20) % 2 == 0)
+        {
+            g.setColour (juce::Colour (0xffff3d5au));
+            if (big)
+                g.fillEllipse (900.0f, 100.0f, 9.0f, 9.0f);
+            else
+                g.fillEllipse (x + w - 20.0f, y + 36.0f, 9.0f, 9.0f);
+        }
+
+        if (weirdLine.index >= 0 && screenMessageLife == 0 && ! screenPreview && ! big)
+        {
+            const float age = weirdLine.age;
+            const float fade = juce::jlimit (0.0f, 1.0f, juce::jmin ((3.6f - age) / 0.6f, 1.0f) * juce::jmin (age / 0.4f, 1.0f));
+            // The line decodes out of glyphs in the language it is read in.
+            auto text = ::translate (weirdLine.text.isNotEmpty() ? weirdLine.text
+                                                                 : juce::String (weirdLines[juce::jlimit (0, 13, weirdLine.index)]));
+            if (age < 0.45f)
+            {
+                auto s = tickRandom (tickCount);
+                for (int i = 0; i < text.length(); ++i)
+                {
+                    const float u = s.nextFloat();
+                    if (u > age / 0.45f && text[i] != ' ')
+                    {
+                        const auto glyph = glitchGlyphs[s.nextInt (glitchGlyphs.length())];
+                        text = text.substring (0, i) + juce::String::charToString (glyph) + text.substring (i + 1);
+                    }
+                }
+            }
+            auto font = bodyFont (10.5f, false);
+            font.setExtraKerningFactor (font.getExtraKerningFactor() + 0.25f);
+            const float tw = fontForText (font, text).getStringWidthFloat (text) + 8.0f;
+            const float lx = juce::jlimit (x + 10.0f, juce::jmax (x + w - tw - 10.0f, x + 10.0f), x + w * weirdLine.position.x);
+            const float ly = y + h * weirdLine.position.y;
+            g.setColour (juce::Colours::white.withAlpha (fade * 0.4f));
+            g.setFont (font);
+            drawFitText (g, text, juce::Rectangle<float> (lx, ly, tw, 14.0f).toNearestInt(), juce::Justification::centredLeft);
+        }
+    }
+
+    if (screenGlitch > 0.0f)
+    {
+        auto s = tickRandom (tickCount);
+        const auto& colours = eraColours (juce::jmax (processor->currentEra.load(), 0));
+        for (int bar = 0; bar < 9; ++bar)
+        {
+            const float by = y + h * s.nextFloat();
+            const float bh = s.nextFloat() * 10.0f + 2.0f;
+            const auto colour = colours.isEmpty() ? skin : colours[s.nextInt (colours.size())];
+            const float bx = x + (s.nextFloat() - 0.5f) * 40.0f;
+            g.setColour (colour.withAlpha (juce::jlimit (0.0f, 1.0f, screenGlitch * 0.5f / 0.35f)));
+            g.fillRect (juce::Rectangle<float> (bx, by, w, bh));
+        }
+    }
+
+    g.setColour (juce::Colours::black.withAlpha (juce::jlimit (0.0f, 1.0f, settings.scanlines)));
+    for (float yy = y; yy < y + h; yy += 3.0f)
+        g.fillRect (juce::Rectangle<float> (x, std::trunc (yy), w, 1.0f));
+
+    if (lookRecord.animate)
+    {
+        const float y0 = y + std::fmod (40.0f * lookRecord.time, h + 80.0f) - 40.0f;
+        juce::ColourGradient sheen (juce::Colours::white.withAlpha (0.0f), 0.0f, y0 - 30.0f,
+                                    juce::Colours::white.withAlpha (0.0f), 0.0f, y0 + 30.0f, false);
+        sheen.addColour (0.5, juce::Colours::white.withAlpha ((juce::uint8) 9));
+        g.setGradientFill (sheen);
+        g.fillRect (juce::Rectangle<float> (x, y0 - 30.0f, w, 60.0f));
+    }
+
+    g.setGradientFill (juce::ColourGradient (juce::Colours::transparentBlack, x + w / 2.0f, y + h / 2.0f,
+                                             juce::Colours::black.withAlpha ((juce::uint8) 128), x, y, true));
+    g.fillRect (area);
+
+    if (big)
+    {
+        const float L = analyser.loudness(), Bs = analyser.bassLevel();
+        const auto& outline = controllerOutline();
+        for (int n = 4; n >= 1; --n)
+        {
+            g.setColour (skin.withAlpha (juce::jlimit (0.0f, 1.0f, (0.05f + 0.12f * L) / (float) n)));
+            g.strokePath (outline, juce::PathStrokeType ((6.0f + 10.0f * Bs) * (float) n, juce::PathStrokeType::mitered,
+                                                         juce::PathStrokeType::butt));
+        }
+        g.setColour (brightened (skin, 0.7142857f).withAlpha (juce::jlimit (0.0f, 1.0f, 0.5f + 0.4f * L)));
+        g.strokePath (outline, juce::PathStrokeType (2.0f));
+
+        const auto& points = outlineTrailPoints();
+        if (! points.empty())
+        {
+            const int N = (int) points.size();
+            outlineTrailPhase += 0.02f * L + 0.004f;
+            const auto cometColour = brightened (skin, 0.625f);
+            for (int j = 0; j < 6; ++j)
+            {
+                const float head = std::fmod ((float) j / 6.0f + outlineTrailPhase, 1.0f);
+                int idx = 4 * N + (int) ((float) N * head);
+                const auto base = (j % 2 == 1) ? juce::Colours::white : cometColour;
+                for (int d = 0; d < 26; ++d)
+                {
+                    const float f = 1.0f - (float) d / 26.0f;
+                    const float s = 1.0f + (2.0f + 6.0f * Bs) * f;
+                    g.setColour (base.withAlpha (juce::jlimit (0.0f, 1.0f, (0.35f + 0.6f * L) * f)));
+                    const auto p = points[(size_t) (((idx % N) + N) % N)];
+                    g.fillEllipse (p.x - s, p.y - s, 2.0f * s, 2.0f * s);
+                    --idx;
+                }
+            }
+        }
+    }
+}
+
+void QSMainView::paintViewCorners (juce::Graphics& g, juce::Rectangle<float> r, float radius, juce::Rectangle<float> area)
+{
+    const int rad = juce::jmax (juce::roundToInt (radius), 1);
+    const float scale = pixelScale (g);
+    const auto [topArgb, bottomArgb] = backgroundColours (settings.visBg);
+    const juce::Colour top (topArgb), bottom (bottomArgb);
+
+    for (int i = 0; i < 4; ++i)
+    {
+        const float cx = r.getX() + ((i == 1 || i == 3) ? r.getWidth() - (float) rad : 0.0f);
+        const float cy = r.getY() + ((i == 2 || i == 3) ? r.getHeight() - (float) rad : 0.0f);
+        const float t = juce::jlimit (0.0f, 1.0f, ((float) rad / 2.0f + cy - area.getY()) / juce::jmax (area.getHeight(), 1.0f));
+        const auto colour = top.interpolatedWith (bottom, t).getARGB();
+
+        const ViewCorner* found = nullptr;
+        for (const auto& entry : viewCornerCache)
+            if (entry.radius == rad && entry.corner == i && entry.colour == colour && std::abs (entry.scale - scale) < 0.001f)
+                found = &entry;
+
+        if (found == nullptr)
+        {
+            if ((int) viewCornerCache.size() > maxViewCorners - 1)
+                viewCornerCache.erase (viewCornerCache.begin());
+            const int p = juce::jmax (juce::roundToInt ((float) rad * scale), 1);
+            juce::Image picture (juce::Image::ARGB, p, p, true, juce::SoftwareImageType());
+            {
+                juce::Graphics pg (picture);
+                pg.addTransform (juce::AffineTransform::scale ((float) p / (float) rad));
+                const float fr = (float) rad;
+                const juce::Point<float> centre = i == 0 ? juce::Point<float> (fr, fr)
+                                                  : i == 1 ? juce::Point<float> (0.0f, fr)
+                                                  : i == 2 ? juce::Point<float> (fr, 0.0f)
+                                                           : juce::Point<float> (0.0f, 0.0f);
+                juce::Path mask;
+                mask.addRectangle (0.0f, 0.0f, fr, fr);
+                mask.addEllipse (centre.x - fr, centre.y - fr, 2.0f * fr, 2.0f * fr);
+                mask.setUsingNonZeroWinding (false);
+                pg.setColour (juce::Colour (colour));
+                pg.fillPath (mask);
+            }
+            viewCornerCache.push_back ({ rad, i, colour, scale, juce::NativeImageType().convert (picture) });
+            found = &viewCornerCache.back();
+        }
+
+        if (! g.getClipBounds().isEmpty())
+        {
+            g.setOpacity (1.0f);
+            g.drawImage (found->picture, juce::Rectangle<float> (cx, cy, (float) rad, (float) rad), juce::RectanglePlacement::stretchToFit);
+        }
+    }
+}
+
+void QSMainView::paintLoadScreen (juce::Graphics& g, juce::Rectangle<float> r)
+{
+    g.setColour (juce::Colours::black.withAlpha (0.6f));
+    g.fillRoundedRectangle (r, 6.0f);
+}
