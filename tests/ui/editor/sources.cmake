@@ -10,3 +10,6 @@ target_sources(glimmerknoll_tests PRIVATE
 add_executable(editor_gallery ${CMAKE_CURRENT_LIST_DIR}/EditorGallery.cpp)
 glimmerknoll_link_shared_code(editor_gallery)
 target_include_directories(editor_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+
+# The SCREEN painter inside the main view, and its pictures for review: screen_painter_gallery <folder> [language]
+target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScreenPainterTest.cpp)
