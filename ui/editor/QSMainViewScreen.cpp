@@ -226,9 +226,16 @@ void QSMainView::drawScreen (juce::Graphics& g, juce::Rectangle<float> area)
         }
     }
 
-    g.setColour (juce::Colours::black.withAlpha (juce::jlimit (0.0f, 1.0f, settings.scanlines)));
-    for (float yy = y; yy < y + h; yy += 3.0f)
-        g.fillRect (juce::Rectangle<float> (x, std::trunc (yy), w, 1.0f));
+    // Scan lines and vignette change only with the size, so each is one cached picture.
+    const float scanAlpha = juce::jlimit (0.0f, 1.0f, settings.scanlines);
+    auto sizeKey = mixKey (mixKey (layerKeySeed, (int) std::lround (w * 1000.0f)), (int) std::lround (h * 1000.0f));
+    screenScanCache.draw (g, area, mixKey (sizeKey, (int) std::lround (scanAlpha * 1000.0f)), pixelScale (g),
+                          [=] (juce::Graphics& lg)
+    {
+        lg.setColour (juce::Colours::black.withAlpha (scanAlpha));
+        for (float yy = y; yy < y + h; yy += 3.0f)
+            lg.fillRect (juce::Rectangle<float> (x, std::trunc (yy), w, 1.0f));
+    });
 
     if (lookRecord.animate)
     {
@@ -240,9 +247,12 @@ void QSMainView::drawScreen (juce::Graphics& g, juce::Rectangle<float> area)
         g.fillRect (juce::Rectangle<float> (x, y0 - 30.0f, w, 60.0f));
     }
 
-    g.setGradientFill (juce::ColourGradient (juce::Colours::transparentBlack, x + w / 2.0f, y + h / 2.0f,
-                                             juce::Colours::black.withAlpha ((juce::uint8) 128), x, y, true));
-    g.fillRect (area);
+    screenVignetteCache.draw (g, area, sizeKey, pixelScale (g), [=] (juce::Graphics& lg)
+    {
+        lg.setGradientFill (juce::ColourGradient (juce::Colours::transparentBlack, x + w / 2.0f, y + h / 2.0f,
+                                                  juce::Colours::black.withAlpha ((juce::uint8) 128), x, y, true));
+        lg.fillRect (area);
+    });
 
     if (big)
     {
