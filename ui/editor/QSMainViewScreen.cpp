@@ -346,6 +346,94 @@ void QSMainView::paintViewCorners (juce::Graphics& g, juce::Rectangle<float> r, 
 
 void QSMainView::paintLoadScreen (juce::Graphics& g, juce::Rectangle<float> r)
 {
-    g.setColour (juce::Colours::black.withAlpha (0.6f));
-    g.fillRoundedRectangle (r, 6.0f);
+    static const char* const loadScreenLines[6] {
+        "do not remove the quillstone", "reading the part of the song you froze", "the loop is the whole world right now",
+        "checking quillstone in slot 1", "tip: tap LOAD SCREEN right before the drop", "you can't skip this cutscene"
+    };
+    const float X = r.getX(), Y = r.getY(), W = r.getWidth(), H = r.getHeight();
+    const auto skin = juce::Colour (lookRecord.skinColour);
+    const auto tickCount = tickState.tickCount;
+    auto fit = [&g] (const juce::String& text, float x, float y, float w, float h, juce::Justification j)
+    {
+        drawFitText (g, text, juce::Rectangle<float> (x, y, w, h), j);
+    };
+    auto frame = [&] (juce::Rectangle<float> box, const char* label)
+    {
+        g.setColour (juce::Colour (0xff070a12u));
+        g.fillRect (box);
+        g.setColour (skin.withAlpha ((juce::uint8) 76));
+        g.drawRect (box, 1.0f);
+        g.setFont (bodyFont (8.5f, true));
+        g.setColour (skin.withAlpha ((juce::uint8) 217));
+        fit (label, box.getX() + 5.0f, box.getY() + 3.0f, juce::jmax (box.getWidth() - 10.0f, 0.0f), 10.0f,
+             juce::Justification::centredLeft);
+    };
+    auto pos = [] (float v) { return juce::jmax (v, 0.0f); };
+
+    const float t = juce::jmin (H, 20.0f);
+    const float Y1 = Y + t, H1 = H - t;
+    g.setFont (bodyFont (13.0f, true));
+    g.setColour (juce::Colours::white);
+    // The title is translated here so that the dots stay outside the text table.
+    fit (::translate ("NOW LOADING") + juce::String::repeatedString (".", (int) ((tickCount / 16) % 4)), X + 6.0f, Y,
+         pos (W - 12.0f), t, juce::Justification::centredLeft);
+    g.setFont (bodyFont (9.5f, false));
+    g.setColour (brightened (skin, 0.7692308f));
+    fit (loadScreenLines[(tickCount / 200) % 6], X + 6.0f, Y, pos (W - 12.0f), t, juce::Justification::centredRight);
+
+    const float b = juce::jmin (H1, 30.0f), bottomY = Y1 + H1 - b;
+    const float mainH = pos (H1 - b - 6.0f), ph = pos (mainH - 4.0f), py = Y1 + 5.0f;
+    const float Wp = pos (W), c1 = 0.44f * Wp, rem = Wp - c1, c3 = 0.4f * rem;
+    const float w1 = pos (c1 - 4.0f);
+    const float x2 = X + c1 + 2.0f, w2 = pos (rem - c3 - 4.0f);
+    const float x3 = X + c1 + rem - c3 + 2.0f, w3 = pos (c3 - 4.0f);
+
+    frame ({ X + 2.0f, py, w1, ph }, "SPECTROGRAM");
+    drawSpectrogramPicture (analyser, g, { X + 3.0f, py + 14.0f, pos (w1 - 2.0f), pos (pos (ph - 2.0f) - 13.0f) });
+
+    const float sh = 0.58f * ph;
+    frame ({ x2, py, w2, sh }, "SPECTRUM");
+    paintSpectrumPanel (analyser, g, { x2 + 4.0f, py + 14.0f, pos (w2 - 8.0f), pos (pos (sh - 8.0f) - 10.0f) }, skin);
+
+    const float gap = juce::jmin (ph - sh, 4.0f), sy = py + sh + gap, sg = ph - sh - gap;
+    frame ({ x2, sy, w2, sg }, "SOUNDOGRAPH");
+    {
+        const float x0 = x2 + 4.0f, top = sy + 12.0f, iw = pos (w2 - 8.0f), ih = pos (pos (sg - 8.0f) - 8.0f);
+        const float cy = top + ih / 2.0f, cw = iw / 220.0f, barW = juce::jmax (cw - 0.5f, 1.0f);
+        for (int i = 0; i < ScreenAnalyser::historySize; ++i)
+        {
+            const float v = analyser.loudnessHistory[(size_t) ((analyser.historyIndex + i) % ScreenAnalyser::historySize)];
+            const float half = ih * v * 0.48f;
+            g.setColour (skin.withAlpha (0.25f + 0.75f * (float) i / 220.0f));
+            g.fillRect (juce::Rectangle<float> (x0 + (float) i * cw, cy - half, barW, 2.0f * half + 1.0f));
+        }
+    }
+
+    const float vw = juce::jmin (w3, 34.0f), vx = x3 + w3 - vw;
+    frame ({ vx, py, vw, ph }, "VU");
+    {
+        const float iw = pos (vw - 8.0f), half = iw / 2.0f, mh = pos (pos (pos (ph - 8.0f) - 12.0f) - 14.0f);
+        paintVuPanel (g, { vx + 7.0f, py + 16.0f, pos (half - 6.0f), mh }, analyser.rmsHoldL, "L", skin);
+        paintVuPanel (g, { vx + 4.0f + half + 3.0f, py + 16.0f, pos (iw - half - 6.0f), mh }, analyser.rmsHoldR, "R", skin);
+    }
+
+    const float ws = w3 - vw, wsp = ws - juce::jmin (ws, 4.0f);
+    frame ({ x3, py, wsp, ph / 2.0f }, "STEREO FIELD");
+    paintStereoPanel (analyser, g, { x3 + 4.0f, py + 12.0f, pos (wsp - 8.0f), pos (pos (ph / 2.0f - 8.0f) - 8.0f) }, skin);
+
+    const float rest = ph - ph / 2.0f, ringGap = juce::jmin (rest, 4.0f), wy = py + ph / 2.0f + ringGap, wh = rest - ringGap;
+    frame ({ x3, wy, wsp, wh }, "WAVE RING");
+    paintWaveRingPanel (analyser, g, { x3 + 4.0f, wy + 12.0f, pos (wsp - 8.0f), pos (pos (wh - 8.0f) - 8.0f) }, skin, lookRecord.time);
+
+    const float phase = processor->holdProgress.load();
+    const float by = bottomY + 8.0f, bh = pos (b - 16.0f), sw = pos (W - 12.0f) / 32.0f;
+    for (int i = 0; i < 32; ++i)
+    {
+        g.setColour (phase > (float) i / 32.0f ? skin : skin.withAlpha ((juce::uint8) 31));
+        g.fillRect (juce::Rectangle<float> (X + 7.0f + (float) i * sw, by, sw - 2.0f, bh));
+    }
+    g.setFont (bodyFont (9.0f, true));
+    g.setColour (juce::Colours::white);
+    fit ("LOOP " + juce::String (juce::roundToInt (phase * 100.0f)) + "%", X + 6.0f, by, pos (W - 12.0f), bh,
+         juce::Justification::centred);
 }

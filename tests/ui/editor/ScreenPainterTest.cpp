@@ -284,3 +284,34 @@ TEST (ScreenPainter, PickerSavesThroughTheViewAndNamesTheProfile)
     }
     clearSlotFiles();
 }
+
+TEST (ScreenPainter, LoadScreenReplacesTheViewsButKeepsTheOverlays)
+{
+    Rig rig;
+    rig.tick (30);
+    rig.view->lookRecord.animate = false;
+    rig.view->showScreenMessage ("UI RESET");
+    rig.processor->loadScreenOn.store (true);
+    const auto frozen = rig.painted();
+    rig.view->screenMessageLife = 0;
+    EXPECT_TRUE (changedArea (frozen, rig.painted()).isEmpty()) << "no message over the load screen";
+
+    // The loop bar: 32 segments at y 246..260, lit up to the hold's progress (the middle ones carry "LOOP n%").
+    auto litSegments = [&rig]
+    {
+        const auto image = rig.painted();
+        juce::String lit;
+        const float sw = (504.0f - 12.0f) / 32.0f;
+        for (int i = 0; i < 32; ++i)
+            if (i < 12 || i > 19)
+                lit << (image.getPixelAt (juce::roundToInt (4.0f + 7.0f + ((float) i + 0.3f) * sw), 250).getBlue() > 60 ? "#" : ".");
+        return lit;
+    };
+    rig.processor->holdProgress.store (0.0f);
+    EXPECT_EQ (litSegments(), "........................");
+    rig.processor->holdProgress.store (0.5f);
+    EXPECT_EQ (litSegments(), "############............");
+
+    rig.view->screenGlitch = 0.8f;
+    EXPECT_FALSE (changedArea (frozen, rig.painted()).isEmpty()) << "glitch bars still cross it";
+}
