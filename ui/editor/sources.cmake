@@ -19,4 +19,5 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/paint/EraColours.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewScreen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewScreenTick.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSStepper.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/QSStepper.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSFlipTimeline.cpp)
