@@ -10,7 +10,6 @@
 namespace
 {
 const char* const flipLetters[7] { "P", "R", "C", "S", "T", "H", "G" };
-const juce::uint32 flipColours[7] { 0xff7aa8ff, 0xffff8fd1, 0xffffd166, 0xffff5f6d, 0xff3fe0b0, 0xffa45bff, 0xffe8ecf4 };
 
 juce::int64 positiveMod (juce::int64 a, juce::int64 n)
 {

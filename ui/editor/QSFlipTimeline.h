@@ -8,6 +8,9 @@
 
 class NewProjectAudioProcessor;
 
+/** The colour of each flip in flip order (pitch, reverse, chop, stop, stutter, half, gate). */
+inline constexpr juce::uint32 flipColours[7] { 0xff7aa8ff, 0xffff8fd1, 0xffffd166, 0xffff5f6d, 0xff3fe0b0, 0xffa45bff, 0xffe8ecf4 };
+
 /** The FLIP page's strip of the 16 slices around the playhead: which flip the schedule puts on each slice, which
     fired, which were skipped, and the playhead. Only draws; the main view repaints it. */
 class QSFlipTimeline : public juce::Component, public juce::SettableTooltipClient

@@ -457,6 +457,8 @@ public:
     void drawScreen (juce::Graphics& g, juce::Rectangle<float> area);
     void paintViewCorners (juce::Graphics& g, juce::Rectangle<float> r, float radius, juce::Rectangle<float> area);
     void paintLoadScreen (juce::Graphics& g, juce::Rectangle<float> r);
+    /** The FLIP page's frame: column headers, notes, divider, ALL FLIPS line, explanation and timeline title. */
+    void paintFlipPanel (juce::Graphics& g);
     /** The PERFORM stick as the controller shows it, each axis -1..1. */
     juce::Point<float> performStickPos() const;
     /** The SCREEN's part of every tick: analysis, mood line, picker, chip, tabs and the FLIP page. */

@@ -8,7 +8,7 @@ void QSMainView::paint (juce::Graphics& g)
 void QSMainView::paintOverChildren (juce::Graphics&) {}
 void QSMainView::paintScreen (juce::Graphics& g, juce::Rectangle<float> r) { drawScreen (g, r); }
 void QSMainView::paintKnobLayer (juce::Graphics&) {}
-void QSMainView::paintFlipPage (juce::Graphics&) {}
+void QSMainView::paintFlipPage (juce::Graphics& g) { paintFlipPanel (g); }
 void QSMainView::paintSystemPage (juce::Graphics&) {}
 void QSMainView::paintPeelLayer (juce::Graphics&) {}
 void QSMainView::paintGrainLayer (juce::Graphics&) {}

@@ -1,6 +1,7 @@
 #include "ui/editor/QSMainView.h"
 
 #include "skins/model/SkinRandom.h"
+#include "ui/editor/QSFlipTimeline.h"
 #include "ui/editor/paint/EraColours.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/FitText.h"
@@ -436,4 +437,52 @@ void QSMainView::paintLoadScreen (juce::Graphics& g, juce::Rectangle<float> r)
     g.setColour (juce::Colours::white);
     fit ("LOOP " + juce::String (juce::roundToInt (phase * 100.0f)) + "%", X + 6.0f, by, pos (W - 12.0f), bh,
          juce::Justification::centred);
+}
+
+void QSMainView::paintFlipPanel (juce::Graphics& g)
+{
+    const float W = (float) flipPage.getWidth();
+    for (int i = 0; i < 7; ++i)
+    {
+        const float b = 73.0f * (float) i + 2.0f;
+        const auto colour = juce::Colour (flipColours[i]).withAlpha ((juce::uint8) 230);
+        g.setFont (displayFont (8.0f));
+        g.setColour (juce::Colour (0xffb4bacbu));
+        drawFitText (g, flipNames[i], juce::Rectangle<float> (b + 18.0f, 5.0f, 53.0f, 14.0f), juce::Justification::centredLeft);
+        g.setColour (colour);
+        g.fillRect (juce::Rectangle<float> (b + 18.0f, 19.0f, 47.0f, 1.5f));
+        const char* note = i == 1 ? "SLICE BACKWARDS" : i == 5 ? "HALF SPEED -12" : nullptr;
+        if (note != nullptr)
+        {
+            g.setColour (juce::Colour (0xff05080fu).withAlpha ((juce::uint8) 230));
+            g.fillRoundedRectangle (b + 3.0f, 107.0f, 67.0f, 27.0f, 4.0f);
+            const auto text = ::translate (note);
+            g.setFont (fontForText (bodyFont (8.5f, true), text));
+            g.setColour (colour);
+            g.drawFittedText (text, juce::Rectangle<int> ((int) (b + 6.0f), 107, 61, 27), juce::Justification::centred, 2, 0.7f);
+        }
+    }
+    if (W > 12.0f)
+    {
+        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 15));
+        g.fillRect (juce::Rectangle<float> (6.0f, 140.0f, W - 12.0f, 1.0f));
+    }
+
+    const bool allOn = processor->isFlipAllOn();
+    g.setFont (bodyFont (11.5f, true));
+    g.setColour (juce::Colour (allOn ? 0xff3fe0b0u : 0xffff5f6du));
+    drawFitText (g, allOn ? "ALL FLIPS: ON" : "ALL FLIPS: OFF  (R3 / FLIPS button)",
+                 juce::Rectangle<float> (188.0f, 146.0f, W - 196.0f, 18.0f), juce::Justification::centredLeft);
+
+    if (W - 196.0f > 0.0f)
+    {
+        const auto explanation = ::translateTip ("each knob clicks into a rate - a flip lands on the LAST slice of its interval, like a fill");
+        g.setFont (fontForText (bodyFont (10.0f, LookState::boldText), explanation));
+        g.setColour (juce::Colour (0xff8a91a4u));
+        g.drawFittedText (explanation, juce::Rectangle<int> (188, 164, (int) (W - 196.0f), 24), juce::Justification::topLeft, 2, 0.6f);
+    }
+
+    g.setFont (displayFont (8.0f));
+    g.setColour (juce::Colour (0xff8a91a4u));
+    drawFitText (g, "TIMELINE  -  THE NEXT 16 SLICES", juce::Rectangle<float> (8.0f, 190.0f, 300.0f, 12.0f), juce::Justification::centredLeft);
 }

@@ -87,6 +87,27 @@ void QSMainView::tickScreen (float dt)
     if (chipWanted && p.isRecording() && tickCount % 4 == 0)
         dragChip.repaint();
 
+    // The FLIP page (shown only by an embedding): a flip option's stepper dims while its flip is off.
+    if (flipPage.isVisible())
+    {
+        static constexpr int stepperFlip[7] { 0, 2, 3, 4, 6, -1, -1 };
+        for (int i = 0; i < 7; ++i)
+        {
+            auto& stepper = *flipSteppers[(size_t) i];
+            const int flip = stepperFlip[i];
+            const bool dim = flip >= 0 && ! (powerButtons[(size_t) (8 + flip)].getToggleState()
+                                             && flipSliders[(size_t) flip].getValue() > 0.5);
+            if (dim != stepper.dimmed)
+            {
+                stepper.dimmed = dim;
+                stepper.repaint();
+            }
+            stepper.tick (dt);
+        }
+        if (tickCount % 2 == 0)
+            flipTimeline.repaint();
+    }
+
     if (screenActive && analyseNow)
         screenView.repaint();
 }

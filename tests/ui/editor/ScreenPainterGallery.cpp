@@ -135,6 +135,17 @@ int main (int argc, char* argv[])
         rig.tick (2);
         save (rig.picture ({ 404, 92, 512, 26 }), "tabs-screen.png");
 
+        // The FLIP page, which only an embedding shows: headers, steppers, the timeline and its schedule.
+        rig.processor->setParameterValue ("flip_all", 1.0f);
+        rig.processor->setParameterValue ("fpitch", 5.0f);
+        rig.processor->setParameterValue ("fchop", 4.0f);
+        rig.processor->setParameterValue ("fgate", 0.0f);
+        view.flipPage.setVisible (true);
+        view.flipPage.toFront (false);
+        rig.tick (3);
+        save (rig.picture ({ 404, 92, 512, 272 }), "flip-page.png");
+        view.flipPage.setVisible (false);
+
         view.playState.bigScreen = true;
         view.resized();
         rig.tick (30);

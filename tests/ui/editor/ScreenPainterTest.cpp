@@ -315,3 +315,40 @@ TEST (ScreenPainter, LoadScreenReplacesTheViewsButKeepsTheOverlays)
     rig.view->screenGlitch = 0.8f;
     EXPECT_FALSE (changedArea (frozen, rig.painted()).isEmpty()) << "glitch bars still cross it";
 }
+
+TEST (ScreenPainter, FlipPageDimsTheStepsOfFlipsThatAreOffAndNamesTheMasterSwitch)
+{
+    Rig rig;
+    auto& view = *rig.view;
+    view.flipPage.setVisible (true);   // no page of the view shows it; an embedding would
+    view.processor->setParameterValue ("fpitch", 0.0f);
+    view.processor->setParameterValue ("fchop", 3.0f);
+    rig.tick (2);
+    EXPECT_TRUE (view.flipSteppers[0]->dimmed) << "PITCH every OFF";
+    EXPECT_FALSE (view.flipSteppers[1]->dimmed) << "CHOP on";
+    EXPECT_FALSE (view.flipSteppers[5]->dimmed) << "SLICE never dims";
+
+    auto page = [&view]
+    {
+        juce::Image image (juce::Image::ARGB, view.flipPage.getWidth(), view.flipPage.getHeight(), true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        view.paintFlipPanel (g);
+        return image;
+    };
+    auto stateColour = [] (const juce::Image& image)
+    {
+        // The brightest pixel of the state line tells its colour.
+        juce::Colour best;
+        for (int y = 146; y < 164; ++y)
+            for (int x = 188; x < 300; ++x)
+                if (image.getPixelAt (x, y).getAlpha() > best.getAlpha())
+                    best = image.getPixelAt (x, y);
+        return best;
+    };
+    view.processor->setParameterValue ("flip_all", 0.0f);
+    const auto off = stateColour (page());
+    EXPECT_GT (off.getRed(), off.getGreen()) << "OFF is red";
+    view.processor->setParameterValue ("flip_all", 1.0f);
+    const auto on = stateColour (page());
+    EXPECT_GT (on.getGreen(), on.getRed()) << "ON is green";
+}
