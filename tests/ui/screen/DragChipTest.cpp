@@ -15,7 +15,7 @@ struct Chip : ::testing::Test
     NewProjectAudioProcessor processor;
     LookRecord look;
     std::unique_ptr<DragChip> chip;
-    juce::TemporaryFile folderName;
+    juce::File parent;
     juce::File folder;
     juce::File take;
     std::vector<juce::StringArray> drags;
@@ -25,7 +25,9 @@ struct Chip : ::testing::Test
     void SetUp() override
     {
         // A folder whose name a shell would act on: the opener must get it as one argument.
-        folder = folderName.getFile().getSiblingFile ("rec \"take\"; $(touch x) 'a'");
+        parent = juce::File::createTempFile ("chip");
+        ASSERT_TRUE (parent.createDirectory());
+        folder = parent.getChildFile ("rec \"take\"; $(touch x) 'a'");
         ASSERT_TRUE (folder.createDirectory());
         take = folder.getChildFile ("GLIMMERKNOLL recording.wav");
         ASSERT_TRUE (take.replaceWithText ("RIFF"));
@@ -44,7 +46,7 @@ struct Chip : ::testing::Test
     {
         qsPlatform::setRevealHandlerForTests ({});
         chip.reset();
-        folder.deleteRecursively();
+        parent.deleteRecursively();
     }
 
     /** A press at (100, 13) moved by (dx, dy) and released there. */
