@@ -449,7 +449,7 @@ public:
         juce::Image picture;
     };
     std::vector<ViewCorner> viewCornerCache;   ///< at most 25, oldest first
-    LayerCache screenScanCache, screenVignetteCache;   ///< the scan lines and the vignette, drawn once per size
+    LayerCache screenVignetteCache;   ///< the vignette, drawn once per size
     static constexpr int maxViewCorners = 25;
 
     /** The SCREEN: backdrop, views or load screen, message, REC dot, mood line, glitch bars, scan lines, sheen,

@@ -227,16 +227,11 @@ void QSMainView::drawScreen (juce::Graphics& g, juce::Rectangle<float> area)
         }
     }
 
-    // Scan lines and vignette change only with the size, so each is one cached picture.
-    const float scanAlpha = juce::jlimit (0.0f, 1.0f, settings.scanlines);
-    auto sizeKey = mixKey (mixKey (layerKeySeed, (int) std::lround (w * 1000.0f)), (int) std::lround (h * 1000.0f));
-    screenScanCache.draw (g, area, mixKey (sizeKey, (int) std::lround (scanAlpha * 1000.0f)), pixelScale (g),
-                          [=] (juce::Graphics& lg)
-    {
-        lg.setColour (juce::Colours::black.withAlpha (scanAlpha));
-        for (float yy = y; yy < y + h; yy += 3.0f)
-            lg.fillRect (juce::Rectangle<float> (x, std::trunc (yy), w, 1.0f));
-    });
+    // Scan lines are cheap row fills; the vignette's radial gradient is one cached picture per size.
+    g.setColour (juce::Colours::black.withAlpha (juce::jlimit (0.0f, 1.0f, settings.scanlines)));
+    for (float yy = y; yy < y + h; yy += 3.0f)
+        g.fillRect (juce::Rectangle<float> (x, std::trunc (yy), w, 1.0f));
+    const auto sizeKey = mixKey (mixKey (layerKeySeed, (int) std::lround (w * 1000.0f)), (int) std::lround (h * 1000.0f));
 
     if (lookRecord.animate)
     {
