@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "support/PrivateHome.h"
 #include "tests/ui/screen/ScreenScenes.h"
+#include "ui/editor/ScreenRig.h"
 
 using namespace screenscenes;
 
@@ -106,4 +108,33 @@ void BM_ScreenViewPaint (benchmark::State& state)
     state.SetLabel (screenViewNames[juce::jlimit (0, screenViewCount - 1, view)]);
 }
 BENCHMARK (BM_ScreenViewPaint)->DenseRange (0, screenViewCount - 1)->Unit (benchmark::kMicrosecond);
+} // namespace
+
+namespace
+{
+// The whole SCREEN painter inside a main view (backdrop, view, corners, scan lines, sheen, vignette), timed
+// without the view's tick that analyses each block of real music first: single view (METERS, WATERFALL), 4-UP.
+void BM_ScreenPainter (benchmark::State& state)
+{
+    // The view reads and writes its settings: keep them out of the user's folders.
+    static const auto home = testenv::usePrivateHome ("glimmerknoll-screen-bench");
+    startJuce();
+    const int view = (int) state.range (0);
+    screenrig::Rig rig ([view] (AppSettings& s) { s.quadView = view < 0; });
+    if (view >= 0)
+        rig.view->visuals.setView (view);
+    rig.tick (90);
+    juce::Image image (juce::Image::ARGB, 512, 272, true, juce::SoftwareImageType());
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        rig.tick();
+        state.ResumeTiming();
+        juce::Graphics g (image);
+        rig.view->drawScreen (g, { 0.0f, 0.0f, 512.0f, 272.0f });
+    }
+    state.SetLabel (view < 0 ? "4-UP" : screenViewNames[view]);
+}
+BENCHMARK (BM_ScreenPainter)->Arg (10)->Arg (5)->Arg (-1)->Unit (benchmark::kMicrosecond);
 } // namespace

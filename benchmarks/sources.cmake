@@ -3,6 +3,7 @@ target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DspBlocksBen
 target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/RadioBench.cpp)
 # The SCREEN's analysis and view painting per frame.
 target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScreenBench.cpp)
+target_include_directories(glimmerknoll_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 # Shell art: a cold creature tile and the signature finish.
 target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CreatureArtBench.cpp)
 # The controller body painted cold and from its cached picture.

@@ -445,6 +445,47 @@ public:
 
     bool layoutDone = false;
 
+    // The SCREEN's painter and its part of the tick (QSMainViewScreen.cpp, QSMainViewScreenTick.cpp).
+    /** The mood line floating over the SCREEN. */
+    struct WeirdLine
+    {
+        int index = -1;            ///< -1 = none shown
+        juce::String text;         ///< English; empty = the fallback line of the index
+        float countdown = 8.0f;    ///< seconds until the next line may start
+        float age = 0.0f;
+        juce::Point<float> position;   ///< fractions of the SCREEN's width and height
+    } weirdLine;
+    float screenGlitch = 0.0f;     ///< glitch bars' level, runs down by the frame time
+    bool screenPreview = false;    ///< set only while the settings overlay's preview paints the SCREEN
+    bool recording = false;        ///< the view started the recorder and has not saved the take yet
+    float outlineTrailPhase = 0.0f;
+    /** A cached corner picture that rounds a view rectangle's corner in the backdrop colour. */
+    struct ViewCorner
+    {
+        int radius = 0, corner = 0;
+        juce::uint32 colour = 0;
+        float scale = 0.0f;
+        juce::Image picture;
+    };
+    std::vector<ViewCorner> viewCornerCache;   ///< at most 25, oldest first
+    LayerCache screenVignetteCache;   ///< the vignette, drawn once per size
+    static constexpr int maxViewCorners = 25;
+
+    /** The SCREEN: backdrop, views or load screen, message, REC dot, mood line, glitch bars, scan lines, sheen,
+        vignette and, on the big screen, its glow, rim and comets. */
+    void drawScreen (juce::Graphics& g, juce::Rectangle<float> area);
+    void paintViewCorners (juce::Graphics& g, juce::Rectangle<float> r, float radius, juce::Rectangle<float> area);
+    void paintLoadScreen (juce::Graphics& g, juce::Rectangle<float> r);
+    /** The FLIP page's frame: column headers, notes, divider, ALL FLIPS line, explanation and timeline title. */
+    void paintFlipPanel (juce::Graphics& g);
+    /** The PERFORM stick as the controller shows it, each axis -1..1. */
+    juce::Point<float> performStickPos() const;
+    /** The SCREEN's part of every tick: analysis, mood line, picker, chip, tabs and the FLIP page. */
+    void tickScreen (float dt);
+    void tickMoodLine (float dt);
+    /** Starts the output recording, or stops it and offers the saved file on the chip. */
+    void toggleRecording();
+
     //==============================================================================
     // Scale and text (QSMainViewTick.cpp).
 
@@ -577,7 +618,6 @@ public:
     bool filterLayerOn = false;
     void openControlsScreen();
     void openStickerBook();
-    void toggleRecording();
 
     //==============================================================================
     // The PAD tab's providers and the profile-name row (QSMainViewPadReadings.cpp).

@@ -455,6 +455,7 @@ void QSMainView::resetUi()
     overlay.closeOverlay();
     bootScreen.reset();
     queuedUiNotes.clear();
+    screenGlitch = 0.0f;
 
     if (visuals.currentView() != 5)
         visuals.setView (5);
@@ -465,4 +466,30 @@ void QSMainView::resetUi()
     applyThemeColour();
     grabKeyboardFocus();
     showScreenMessage ("UI RESET");
+}
+
+void QSMainView::toggleRecording()
+{
+    if (processor->isRecording())
+    {
+        // The chip offers the take only once saveRecording has written the whole file.
+        const auto file = processor->saveRecording();
+        recording = false;
+        if (file == juce::File() || ! file.existsAsFile())
+        {
+            showScreenMessage ("NOTHING RECORDED");
+        }
+        else
+        {
+            dragChip.filePath = file.getFullPathName();
+            showScreenMessage ("SAVED - DRAG IT INTO YOUR DAW");
+        }
+    }
+    else
+    {
+        processor->startRecording();
+        recording = true;
+        showScreenMessage ("RECORDING...");
+    }
+    dragChip.repaint();
 }

@@ -316,11 +316,3 @@ void QSMainView::openStickerBook()
     stickerBook.setVisible (true);
     stickerBook.toFront (false);
 }
-
-void QSMainView::toggleRecording()
-{
-    if (processor->isRecording())
-        processor->saveRecording();
-    else
-        processor->startRecording();
-}

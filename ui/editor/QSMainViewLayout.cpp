@@ -78,7 +78,7 @@ void QSMainView::resized()
 
     if (big)
     {
-        screenView.hitPath.clear();
+        screenView.hitPath = controllerOutline();
         screenView.setBounds (0, 0, designWidth, designHeight);
         screenView.setVisible (true);
         if (restack)

@@ -11,9 +11,9 @@ void QSMainView::paintOverChildren (juce::Graphics& g)
 {
     paintOverlayLayers (g);
 }
-void QSMainView::paintScreen (juce::Graphics&, juce::Rectangle<float>) {}
+void QSMainView::paintScreen (juce::Graphics& g, juce::Rectangle<float> r) { drawScreen (g, r); }
 void QSMainView::paintKnobLayer (juce::Graphics& g) { paintKnobLabels (g); }
-void QSMainView::paintFlipPage (juce::Graphics&) {}
+void QSMainView::paintFlipPage (juce::Graphics& g) { paintFlipPanel (g); }
 void QSMainView::paintSystemPage (juce::Graphics&) {}
 void QSMainView::paintPeelLayer (juce::Graphics& g)
 {

@@ -41,9 +41,25 @@ void QSMainView::presetInit() {}
 int QSMainView::currentPresetIndex() { return processor->currentPreset.load(); }
 void QSMainView::presetSound (int) {}
 void QSMainView::presetScreenClosed() {}
-void QSMainView::slotSaved (int, bool) {}
-void QSMainView::slotSaveFailed (int) {}
-void QSMainView::overlaySound (int, float, float) {}
+void QSMainView::slotSaved (int slot, bool overwrote)
+{
+    currentSlot = memoryBay.selectedSlot = slot;
+    showScreenMessage ((overwrote ? "OVERWROTE PROFILE " : "SAVED TO PROFILE ") + juce::String (slot + 1));
+    memoryBay.repaint();
+}
+
+void QSMainView::slotSaveFailed (int)
+{
+    showScreenMessage ("SAVE FAILED");
+}
+
+void QSMainView::overlaySound (int note, float gain, float delaySeconds)
+{
+    if (delaySeconds <= 0.0f)
+        processor->playUiNote (note, gain, 0.5f);
+    else
+        queueUiNote (delaySeconds, note, gain, 0.5f);
+}
 void QSMainView::devButtonClicked() {}
 void QSMainView::devPanelClosed() {}
 void QSMainView::devPanelSound (int) {}

@@ -80,6 +80,7 @@ void QSMainView::tick()
     if (tickCount % 15 == 0 && standalone && outputKeeper == nullptr)
         makeOutputKeeper();
 
+    tickScreen (dt);
     tickUpdates();
     tickFeedbackAsk (dt);
     playQueuedUiNotes (dt);

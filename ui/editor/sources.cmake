@@ -26,7 +26,11 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/paint/ScreenPanels.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint/PaintTick.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewUpdates.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewFeedback.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewFeedback.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewScreen.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewScreenTick.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSStepper.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSFlipTimeline.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/platform/sources.cmake)
 
 # The rumble settings hand-over and the PAD tab's live readings.

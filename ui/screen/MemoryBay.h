@@ -6,11 +6,13 @@
 
 class NewProjectAudioProcessor;
 
-/** Stand-in for the save-slot bay until its issue lands: it paints nothing and lets clicks through. */
-class MemoryBay : public juce::Component
+/** Holds the selected save slot for the view's SAVE, LOAD and CLEAR actions. Built by the main view but kept out of
+    its component tree: it draws nothing and takes no clicks. */
+class MemoryBay : public juce::Component, public juce::SettableTooltipClient
 {
 public:
     std::function<void (int slot)> onSlotSelected;
+    int selectedSlot = 0;   ///< 0..7
 
     MemoryBay (NewProjectAudioProcessor& p, const LookRecord* record) : processor (p), lookRecord (record)
     {

@@ -6,23 +6,25 @@
 
 #include "ui/look/LookState.h"
 
-/** A page under the tab strip (FLIP, SYSTEM) that paints its content through onPaint. Stand-in: no scrolling yet. */
+/** A scrolling page under the tab strip (FLIP, SYSTEM): dark backdrop, faint scan lines, its content through onPaint,
+    wheel scrolling within the content and a detent click per scrolled step. */
 class PageBox : public juce::Component
 {
 public:
     explicit PageBox (const LookRecord* record) : lookRecord (record) {}
+    ~PageBox() override;
+
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void paint (juce::Graphics&) override;
+
+    /** The scroll offset of the last detent click, shared by every page box. */
+    static float lastDetentOffset;
 
     std::function<void (juce::Graphics&)> onPaint;
     float scrollOffset = 0.0f;
     float scrollTarget = 0.0f;
     float contentHeight = 0.0f;
     const LookRecord* lookRecord;
-
-    void paint (juce::Graphics& g) override
-    {
-        if (onPaint)
-            onPaint (g);
-    }
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PageBox)

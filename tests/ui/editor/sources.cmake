@@ -24,3 +24,11 @@ target_include_directories(window_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 add_executable(pad_tab_gallery ${CMAKE_CURRENT_LIST_DIR}/PadTabGallery.cpp)
 glimmerknoll_link_shared_code(pad_tab_gallery)
 target_include_directories(pad_tab_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+
+# The SCREEN painter inside the main view, and its pictures for review: screen_painter_gallery <folder> [language]
+target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScreenPainterTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSStepperTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSFlipTimelineTest.cpp)
+add_executable(screen_painter_gallery ${CMAKE_CURRENT_LIST_DIR}/ScreenPainterGallery.cpp)
+glimmerknoll_link_shared_code(screen_painter_gallery)
+target_include_directories(screen_painter_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)

@@ -10,3 +10,9 @@ glimmerknoll_link_shared_code(screen_gallery)
 
 # The analyser's no-allocation check needs the binary that counts allocations.
 target_sources(glimmerknoll_rt_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScreenAnalyserAllocationTest.cpp)
+
+# The SCREEN's surface, tabs, page boxes, save-slot picker and recording chip.
+target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ScreenSurfaceTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScreenOverlayTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DragChipTest.cpp)

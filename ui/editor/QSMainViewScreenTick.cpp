@@ -1,0 +1,155 @@
+#include "ui/editor/QSMainView.h"
+
+#include "engine/Parameters.h"
+
+namespace
+{
+const juce::StringArray silenceLines { "waiting for your sound", "play something - we're listening",
+                                       "the screen misses your music", "ready when you are" };
+const juce::StringArray generalLines { "this sounds like you", "it's starting to feel right", "keep this one",
+                                       "you're closer than you think", "someone's going to love this",
+                                       "this has a feeling nobody else has", "trust where this is going", "stars must burn" };
+const juce::StringArray loudLines { "okay, this is the one", "the whole room just leaned in",
+                                    "you know exactly what you're doing", "this is main character energy",
+                                    "don't stop now", "this is going somewhere good" };
+const juce::StringArray bassLines { "that low end feels like home", "you can feel this one in your chest",
+                                    "the floor remembers this bass", "heavy, but it's carrying you",
+                                    "something big is moving under this", "the ground agrees with you" };
+const juce::StringArray quietLines { "quiet ones stay the longest", "this feels like a secret worth keeping",
+                                     "soft, but it says a lot", "take your time, it's working", "gentle suits you",
+                                     "this sounds like a good memory" };
+const juce::StringArray brightLines { "this sounds like morning light", "everything sparkles when you do that",
+                                      "so clear it almost glows", "the air feels lighter now",
+                                      "this one shines on its own", "bright like the first level" };
+} // namespace
+
+void QSMainView::tickScreen (float dt)
+{
+    auto& p = *processor;
+    const auto tickCount = tickState.tickCount;
+    const bool big = playState.bigScreen;
+    screenGlitch = juce::jmax (0.0f, screenGlitch - dt);
+
+    // The recorder stops by itself when its 60 seconds are full: save the take as if the user had stopped it.
+    if (recording && ! p.isRecording())
+    {
+        recording = false;
+        const auto file = p.saveRecording();
+        if (file.existsAsFile())
+        {
+            dragChip.filePath = file.getFullPathName();
+            showScreenMessage ("60S MAX - SAVED");
+        }
+    }
+
+    // The analyser only runs while the SCREEN can be seen.
+    const bool screenActive = (screenView.isVisible() && ! overlay.isOpen()) || overlay.holdsPadFocus();
+    const bool analyseNow = ! settings.performanceMode || tickCount % 2 == 0;
+    if (screenActive && analyseNow)
+    {
+        analyserUpdate (analyser, p.analysisRingL.data(), p.analysisRingR.data(), NewProjectAudioProcessor::analysisRingSize,
+                        p.analysisWritePos.load(), p.preparedSampleRate());
+        screenFeed.dry = p.scopeRingDry.data();
+        screenFeed.wet = p.scopeRingWet.data();
+        screenFeed.length = NewProjectAudioProcessor::scopeRingSize;
+        screenFeed.writeIndex = p.scopeWritePos.load();
+        visuals.advance (analyser, settings.performanceMode ? 2.0f * dt : dt, screenFeed, lookRecord.animate);
+    }
+
+    tickMoodLine (dt);
+
+    // The tab strip's era badge and shoulder chips.
+    const int era = p.getEra();
+    const juce::String badge = era < 0 ? juce::String() : eraNames[juce::jlimit (0, eraNames.size() - 1, era)]
+                                                              + (p.isAccurateMode() ? " ACC" : "");
+    const bool shoulders = playState.zoneMode == 1;
+    if (badge != pageTabs.badgeText || shoulders != pageTabs.shoulderHints)
+    {
+        pageTabs.badgeText = badge;
+        pageTabs.shoulderHints = shoulders;
+        pageTabs.repaint();
+    }
+
+    // The picker offers its SAVE tab on the SCREEN page only, and stays over the big screen while it is open.
+    screenOverlay.showSaveButton = screenView.isVisible() && ! big && settings.page == 0;
+    screenOverlay.setVisible (! big || screenOverlay.isPickerOpen());
+    screenOverlay.tick (dt);
+
+    dragChip.tickCount = (int) tickCount;
+    const bool chipWanted = screenView.isVisible() && ! big && ! screenOverlay.isPickerOpen()
+                            && (p.isRecording() || dragChip.isFileReady());
+    if (chipWanted != dragChip.isVisible())
+    {
+        dragChip.setVisible (chipWanted);
+        if (chipWanted)
+            dragChip.toFront (false);
+    }
+    if (chipWanted && p.isRecording() && tickCount % 4 == 0)
+        dragChip.repaint();
+
+    // The FLIP page (shown only by an embedding): a flip option's stepper dims while its flip is off.
+    if (flipPage.isVisible())
+    {
+        static constexpr int stepperFlip[7] { 0, 2, 3, 4, 6, -1, -1 };
+        for (int i = 0; i < 7; ++i)
+        {
+            auto& stepper = *flipSteppers[(size_t) i];
+            const int flip = stepperFlip[i];
+            const bool dim = flip >= 0 && ! (powerButtons[(size_t) (8 + flip)].getToggleState()
+                                             && flipSliders[(size_t) flip].getValue() > 0.5);
+            if (dim != stepper.dimmed)
+            {
+                stepper.dimmed = dim;
+                stepper.repaint();
+            }
+            stepper.tick (dt);
+        }
+        if (tickCount % 2 == 0)
+            flipTimeline.repaint();
+    }
+
+    if (screenActive && analyseNow)
+        screenView.repaint();
+}
+
+void QSMainView::tickMoodLine (float dt)
+{
+    if (! settings.weirdMessages || processor->loadScreenOn.load())
+    {
+        weirdLine.index = -1;
+        return;
+    }
+    weirdLine.countdown -= dt;
+    if (weirdLine.index < 0)
+    {
+        if (weirdLine.countdown > 0.0f)
+            return;
+        juce::Random first;
+        weirdLine.index = first.nextInt (14);
+        const float L = analyser.loudness(), B = analyser.bassLevel(), H = analyser.highLevel(), M = analyser.midLevel();
+        juce::Random pick;
+        const juce::StringArray* list = &generalLines;
+        if (L < 0.04f)
+            list = &silenceLines;
+        else if (pick.nextFloat() < 0.25f)
+            list = &generalLines;
+        else if (L > 0.75f)
+            list = &loudLines;
+        else if (B > 0.6f && B > H + 0.15f)
+            list = &bassLines;
+        else if (H > 0.5f && H > M)
+            list = &brightLines;
+        else if (L < 0.35f)
+            list = &quietLines;
+        weirdLine.text = (*list)[pick.nextInt (list->size())];
+        weirdLine.age = 0.0f;
+        weirdLine.position = { pick.nextFloat() * 0.4f + 0.08f, pick.nextFloat() * 0.45f + 0.3f };
+        return;
+    }
+    weirdLine.age += dt;
+    if (weirdLine.age > 3.6f)
+    {
+        weirdLine.index = -1;
+        weirdLine.countdown = juce::Random().nextFloat() * 12.0f + 14.0f;
+    }
+}
