@@ -16,5 +16,8 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPanelCallbacks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPaint.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/paint/EraColours.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/paint/EraColours.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSEqView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSCompMeter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewEqPage.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/platform/sources.cmake)
