@@ -17,3 +17,8 @@ target_include_directories(editor_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 add_executable(window_gallery ${CMAKE_CURRENT_LIST_DIR}/WindowGallery.cpp ${CMAKE_SOURCE_DIR}/tests/support/TestXWindows.cpp)
 glimmerknoll_link_shared_code(window_gallery)
 target_include_directories(window_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+
+# Pictures of the SYSTEM page's sound editors: system_gallery <folder> [language]
+add_executable(system_gallery ${CMAKE_CURRENT_LIST_DIR}/SystemGallery.cpp)
+glimmerknoll_link_shared_code(system_gallery)
+target_include_directories(system_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
