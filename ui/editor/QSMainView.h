@@ -709,6 +709,16 @@ public:
     void toggleEqPageParameter (const juce::String& id);
     int eqEditTarget = -1;   ///< pad editing: -1 none, 0..5 a band, 6 the compressor amount, 7 the limiter ceiling
 
+    //==============================================================================
+    // The SYSTEM page's switches (QSMainViewSystemPage.cpp).
+
+    void toggleAllowMessages();
+    void toggleUsageStats();
+    void toggleStarzy();
+    void toggleGyroGlide();
+    /** CHECK FOR UPDATES: a forced check, or a plain message when no update service is set. */
+    void checkUpdatesClicked();
+
 private:
     void addHidden (juce::Component& child, juce::Component* parent = nullptr);
     void addShown (juce::Component& child, juce::Component* parent = nullptr);

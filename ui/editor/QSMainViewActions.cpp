@@ -156,6 +156,11 @@ void QSMainView::resetGameButtonClicked (ResetGameButton which)
         resetUi();
         return;
     }
+    if (which == gyroGlideButton || which == starzyButton)
+    {
+        which == gyroGlideButton ? toggleGyroGlide() : toggleStarzy();
+        return;
+    }
     if (which != resetKnobsButton)
         return;
 
@@ -193,7 +198,16 @@ void QSMainView::systemButtonClicked (SystemButton which)
     }
 }
 
-void QSMainView::onlineButtonClicked (OnlineButton) {}
+void QSMainView::onlineButtonClicked (OnlineButton which)
+{
+    switch (which)
+    {
+        case allowMessagesButton: toggleAllowMessages(); break;
+        case usageStatsButton: toggleUsageStats(); break;
+        case checkUpdatesButton: checkUpdatesClicked(); break;
+        case systemUpdateButton: break;   // the download belongs to the update glue
+    }
+}
 
 void QSMainView::eraButtonClicked (int era)
 {

@@ -61,8 +61,15 @@ void QSMainView::playerChanged() {}
 void QSMainView::playerSearch() {}
 void QSMainView::updateNow() {}
 void QSMainView::updateLater() {}
-void QSMainView::updateCardClosed() {}
-void QSMainView::updateCardSound (int) {}
+void QSMainView::updateCardClosed()
+{
+    grabKeyboardFocus();
+}
+
+void QSMainView::updateCardSound (int note)
+{
+    processor->playUiNote (note, 0.15f, 0.25f);
+}
 void QSMainView::languageChosen (int) {}
 void QSMainView::languageSound (int) {}
 void QSMainView::panelShown (juce::Component&) {}

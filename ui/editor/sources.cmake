@@ -19,5 +19,6 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/paint/EraColours.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSEqView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSCompMeter.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewEqPage.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewEqPage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewSystemPage.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/platform/sources.cmake)

@@ -5,6 +5,7 @@
 
 #include "support/TestEnvironment.h"
 #include "ui/editor/EditorTestSupport.h"
+#include "online/UpdateCheck.h"
 #include "ui/editor/QSMainView.h"
 
 namespace
@@ -410,4 +411,46 @@ TEST_F (EqPage, TheEqViewKeepsTheKeyboardFocusItNeeds)
     EXPECT_EQ (view->compMeter.getParentComponent(), &view->systemPage);
     EXPECT_FALSE (view->eqBandButtons[0].getWantsKeyboardFocus());
     EXPECT_EQ (view->eqView.scopeSize, NewProjectAudioProcessor::analysisRingSize);
+}
+
+TEST_F (EqPage, SystemSwitchesSaveAtOnceAndSaySo)
+{
+    auto stored = [] { AppSettings s; s.load(); return s; };
+    const bool allowBefore = view->settings.allowMessages;
+    view->onlineButtons[QSMainView::allowMessagesButton].onClick();
+    EXPECT_EQ (view->screenMessage, allowBefore ? "ALLOW MESSAGES: OFF - NONE GET SHOWN" : "ALLOW MESSAGES: ON");
+    EXPECT_EQ (stored().allowMessages, ! allowBefore) << "saved at once";
+    view->onlineButtons[QSMainView::allowMessagesButton].onClick();
+    EXPECT_EQ (view->screenMessage, allowBefore ? "ALLOW MESSAGES: ON" : "ALLOW MESSAGES: OFF - NONE GET SHOWN");
+    EXPECT_EQ (stored().allowMessages, allowBefore);
+
+    const bool statsBefore = view->settings.shareStats;
+    view->onlineButtons[QSMainView::usageStatsButton].onClick();
+    EXPECT_EQ (stored().shareStats, ! statsBefore);
+    EXPECT_EQ (view->screenMessage, statsBefore ? "USAGE STATS: OFF - NOTHING GETS SENT" : "USAGE STATS: ON - ANONYMOUS, NO NAME OR FILES");
+
+    // STARZY follows what is on screen: pressed while he is out, he goes home whatever was stored.
+    view->settings.freeStarzy = false;
+    view->starBuddyRoaming = true;
+    view->resetGameButtons[QSMainView::starzyButton].onClick();
+    EXPECT_FALSE (stored().freeStarzy);
+    EXPECT_EQ (view->screenMessage, "STARZY: OFF - HE WENT HOME");
+    view->starBuddyRoaming = false;
+    view->resetGameButtons[QSMainView::starzyButton].onClick();
+    EXPECT_TRUE (stored().freeStarzy);
+
+    const bool glideBefore = view->settings.glideOn;
+    view->resetGameButtons[QSMainView::gyroGlideButton].onClick();
+    EXPECT_EQ (stored().glideOn, ! glideBefore);
+    EXPECT_EQ (processor->glideSettings.enabled.load(), ! glideBefore) << "the engine takes the switch";
+    EXPECT_EQ (view->screenMessage, glideBefore ? "GYRO GLIDE: OFF" : "GYRO GLIDE: ON - TILT TO BEND THE MELODY");
+}
+
+TEST_F (EqPage, CheckForUpdatesWithoutAServiceSaysSo)
+{
+    if (qsUpdate::updateHostConfigured())
+        GTEST_SKIP() << "an update service is set in this environment";
+    view->onlineButtons[QSMainView::checkUpdatesButton].onClick();
+    EXPECT_EQ (view->screenMessage, "NO UPDATE SERVICE SET - NOTHING TO CHECK");
+    EXPECT_FALSE (view->updateCard.isVisible());
 }
