@@ -718,6 +718,9 @@ public:
     void toggleGyroGlide();
     /** CHECK FOR UPDATES: a forced check, or a plain message when no update service is set. */
     void checkUpdatesClicked();
+    std::vector<int> systemSectionTops;   ///< content y of each SYSTEM section's header, in section order
+    int systemContentEnd = 0;             ///< content y below the SYSTEM page's last row
+    int systemLaidOutScroll = 0;          ///< the rounded scroll offset of the last SYSTEM layout
 
 private:
     void addHidden (juce::Component& child, juce::Component* parent = nullptr);

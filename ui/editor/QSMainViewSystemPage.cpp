@@ -51,3 +51,121 @@ void QSMainView::checkUpdatesClicked()
     }
     checkForUpdates (true);
 }
+
+//==============================================================================
+void QSMainView::layoutSettingsPage()
+{
+    const int W = systemPage.getWidth();
+    const int s = juce::roundToInt (systemPage.scrollOffset);
+    const int F = W - 32;
+    systemLaidOutScroll = s;
+
+    auto place = [s] (juce::Component& c, int x, int y, int w, int h = 34) { c.setBounds (x, y - s, w, h); };
+    // The visible ones share the row's width; hidden ones keep their old bounds.
+    auto row = [s, W] (std::initializer_list<juce::Component*> controls, int y)
+    {
+        int n = 0;
+        for (auto* c : controls)
+            n += c->isVisible() ? 1 : 0;
+        if (n == 0)
+            return;
+        const int w = (W - 6 * n - 26) / n;
+        int x = 10;
+        for (auto* c : controls)
+            if (c->isVisible())
+            {
+                c->setBounds (x, y - s, w, 34);
+                x += w + 6;
+            }
+    };
+
+    for (auto* child : systemPage.getChildren())
+        if (auto* slider = dynamic_cast<juce::Slider*> (child))
+            slider->setScrollWheelEnabled (false);
+
+    systemSectionTops.clear();
+    auto& update = onlineButtons[systemUpdateButton];
+    const int b = update.isVisible() ? 48 : 0;
+    if (update.isVisible())
+        place (update, 10, 8, F, 40);
+    place (soundButtons[vibeButton], 10, 8 + b, F, 40);
+    place (layerButton, 10, 56 + b, F);
+    row ({ &eqSectionButtons[eqOnButton], &eqSectionButtons[resetEqButton] }, 98 + b);
+    place (eqView, 10, 138 + b, F, 150);
+    row ({ &eqBandButtons[0], &eqBandButtons[1], &eqBandButtons[2], &eqBandButtons[3], &eqBandButtons[4], &eqBandButtons[5] }, 294 + b);
+    row ({ &eqBandSliders[0], &eqBandSliders[1], &eqBandSliders[2] }, 334 + b);
+    row ({ &eqSectionButtons[compOnButton], &compModeButtons[0], &compModeButtons[1], &compModeButtons[2], &compModeButtons[3] }, 374 + b);
+    if (compAmountSlider.isVisible())
+        place (compAmountSlider, 10, 414 + b, W <= 198 ? W - 32 : W - 208);
+    place (compMeter, W - 192, 414 + b, 170);
+    row ({ &eqSectionButtons[limiterOnButton], &limiterCeilingSlider }, 454 + b);
+    place (starDustMeter, 10, 502 + b, F, 38);
+    row ({ &resetGameButtons[rollSkinButton], &resetGameButtons[gyroGlideButton] }, 546 + b);
+    if (collectionButtons[dropRatesButton].isVisible())
+        place (collectionButtons[dropRatesButton], 10, 586 + b, F);
+    if (resetGameButtons[starzyButton].isVisible())
+        place (resetGameButtons[starzyButton], 10, 626 + b, F);
+
+    int T = 674 + b;   // ERA
+    systemSectionTops.push_back (T);
+    row ({ &eraButtons[0], &eraButtons[1], &eraButtons[2], &eraButtons[3] }, T + 22);
+    row ({ &eraButtons[4], &eraButtons[5], &eraButtons[6], &corruptedButton }, T + 62);
+    if (accuracyButton.isVisible())
+        place (accuracyButton, 10, T + 102, F);
+
+    T += 150;          // COLLECTION
+    systemSectionTops.push_back (T);
+    place (collectionButtons[skinLockerButton], 10, T + 22, F, 50);
+    place (collectionButtons[stickerBookButton], 10, T + 78, F, 50);
+    place (collectionButtons[buttonsButton], 10, T + 134, F, 50);
+
+    T += 198;          // SOUND
+    systemSectionTops.push_back (T);
+    row ({ &pageButtons[presetsButton], &soundButtons[cleanAbButton] }, T + 22);
+    place (resetGameButtons[resetKnobsButton], 10, T + 62, F, 50);
+
+    T += 126;          // LOOK
+    systemSectionTops.push_back (T);
+    if (pageButtons[shellButton].isVisible())
+        place (pageButtons[shellButton], 10, T + 22, 170);
+    for (int i = 0; i < 5; ++i)
+        lightBarSwatches[(size_t) i].setBounds (190 + 38 * i, T + 24 - s, 32, 30);
+    place (collectionButtons[saveSkinButton], 384, T + 22, juce::jmax (60, W - 406));
+
+    T += 70;           // OPEN
+    systemSectionTops.push_back (T);
+    row ({ &pageButtons[settingsButton], &pageButtons[manualButton], &pageButtons[musicButton], &resetGameButtons[resetUiButton] }, T + 22);
+
+    T += 70;           // TEMPO SYNC
+    systemSectionTops.push_back (T);
+    row ({ &motionSyncButtons[0], &motionRateButtons[0], &motionSyncButtons[1], &motionRateButtons[1] }, T + 22);
+
+    T += 70;           // STICK MOTION
+    systemSectionTops.push_back (T);
+    row ({ &motionLoopButtons[recLeftButton], &motionLoopButtons[recRightButton], &motionLoopButtons[recDualButton] }, T + 22);
+    row ({ &motionLoopButtons[loopBarsButton], &motionLoopButtons[clearLoopButton] }, T + 62);
+
+    T += 110;          // SCREEN
+    systemSectionTops.push_back (T);
+    row ({ &soundButtons[autoViewButton], &pageButtons[nextViewButton] }, T + 22);
+
+    T += 70;           // QUALITY
+    systemSectionTops.push_back (T);
+    row ({ &soundButtons[oversampleButton], &soundButtons[aliasButton], &soundButtons[autoGainButton] }, T + 22);
+
+    if (systemButtons[audioSetupButton].isVisible())
+    {
+        T += 70;       // APP
+        systemSectionTops.push_back (T);
+        row ({ &systemButtons[audioSetupButton], &systemButtons[inputButton], &systemButtons[shapedWindowButton] }, T + 22);
+    }
+
+    const int Y = T + 70;
+    const int x = W / 2 - 100;
+    place (onlineButtons[checkUpdatesButton], x, Y + 28, 200, 24);
+    place (onlineButtons[usageStatsButton], x, Y + 56, 200, 24);
+    place (onlineButtons[allowMessagesButton], x, Y + 84, 200, 24);
+    systemContentEnd = Y + 116;
+    systemPage.contentHeight = (float) (Y + 150);
+    systemPage.repaint();
+}

@@ -454,3 +454,55 @@ TEST_F (EqPage, CheckForUpdatesWithoutAServiceSaysSo)
     EXPECT_EQ (view->screenMessage, "NO UPDATE SERVICE SET - NOTHING TO CHECK");
     EXPECT_FALSE (view->updateCard.isVisible());
 }
+
+//==============================================================================
+TEST (SystemPageLayout, ColumnHeightsSectionsAndScrolling)
+{
+    editortest::writeSettings ([] (AppSettings& s) { s.bootIntro = false; });
+    const struct { bool standalone; bool updateRow; int height; size_t sections; } cases[] {
+        { false, false, 1758, 9 }, { true, false, 1828, 10 }, { false, true, 1806, 9 }, { true, true, 1876, 10 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.standalone ? "standalone" : "plug-in") + (c.updateRow ? " with the update row" : ""));
+        auto processor = editortest::makeProcessor (c.standalone);
+        QSMainView view (*processor);
+        view.systemPage.setSize (500, 600);
+        view.onlineButtons[QSMainView::systemUpdateButton].setVisible (c.updateRow);
+        view.layoutSettingsPage();
+        EXPECT_EQ (view.systemPage.contentHeight, (float) c.height);
+        EXPECT_EQ (view.systemContentEnd, c.height - 34);
+        ASSERT_EQ (view.systemSectionTops.size(), c.sections);
+        const int b = c.updateRow ? 48 : 0;
+        EXPECT_EQ (view.systemSectionTops.front(), 674 + b);
+        EXPECT_EQ (view.eqView.getBounds(), juce::Rectangle<int> (10, 138 + b, 468, 150));
+        EXPECT_EQ (view.eqBandButtons[5].getRight(), 10 + 6 * ((500 - 36 - 26) / 6) + 5 * 6);
+        EXPECT_EQ (view.onlineButtons[QSMainView::allowMessagesButton].getY(), c.height - 150 + 84);
+
+        // Scrolling moves every control up and leaves the section tops in content coordinates.
+        const auto tops = view.systemSectionTops;
+        view.systemPage.scrollOffset = 300.4f;
+        view.layoutSettingsPage();
+        EXPECT_EQ (view.eqView.getY(), 138 + b - 300);
+        EXPECT_EQ (view.systemSectionTops, tops);
+    }
+}
+
+TEST (SystemPageLayout, HiddenSlotsStayEmptyAndANarrowPageWidensTheAmount)
+{
+    editortest::writeSettings ([] (AppSettings& s) { s.bootIntro = false; });
+    auto processor = editortest::makeProcessor (false);
+    QSMainView view (*processor);
+    view.systemPage.setSize (500, 600);
+    view.layoutSettingsPage();
+    const auto eraTop = view.systemSectionTops.front();
+    view.collectionButtons[QSMainView::dropRatesButton].setVisible (false);
+    view.resetGameButtons[QSMainView::starzyButton].setVisible (false);
+    view.layoutSettingsPage();
+    EXPECT_EQ (view.systemSectionTops.front(), eraTop);
+    EXPECT_EQ (view.compAmountSlider.getWidth(), 500 - 208);
+    EXPECT_FALSE (view.compAmountSlider.isScrollWheelEnabled()) << "the wheel scrolls the page";
+
+    view.systemPage.setSize (198, 600);
+    view.layoutSettingsPage();
+    EXPECT_EQ (view.compAmountSlider.getWidth(), 198 - 32);
+}
