@@ -9,6 +9,5 @@ void QSMainView::paintOverChildren (juce::Graphics&) {}
 void QSMainView::paintScreen (juce::Graphics&, juce::Rectangle<float>) {}
 void QSMainView::paintKnobLayer (juce::Graphics&) {}
 void QSMainView::paintFlipPage (juce::Graphics&) {}
-void QSMainView::paintSystemPage (juce::Graphics&) {}
 void QSMainView::paintPeelLayer (juce::Graphics&) {}
 void QSMainView::paintGrainLayer (juce::Graphics&) {}

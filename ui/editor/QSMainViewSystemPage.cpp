@@ -2,6 +2,8 @@
 #include "ui/editor/QSMainView.h"
 
 #include "online/UpdateCheck.h"
+#include "ui/look/FitText.h"
+#include "ui/look/Fonts.h"
 
 void QSMainView::toggleAllowMessages()
 {
@@ -168,4 +170,127 @@ void QSMainView::layoutSettingsPage()
     systemContentEnd = Y + 116;
     systemPage.contentHeight = (float) (Y + 150);
     systemPage.repaint();
+}
+
+//==============================================================================
+namespace
+{
+enum class SectionIcon { chip, folder, speaker, eye, star, metronome, circularArrow, monitor, wave };
+
+juce::Path arcPath (float cx, float cy, float rx, float ry, float from, float to)
+{
+    juce::Path p;
+    p.addCentredArc (cx, cy, rx, ry, 0.0f, from, to, true);
+    return p;
+}
+
+void drawSectionIcon (juce::Graphics& g, SectionIcon icon, float ty, juce::Colour colour)
+{
+    juce::Path fill;
+    const juce::PathStrokeType thin (1.6f), thick (2.0f), wave (1.8f);
+    switch (icon)
+    {
+        case SectionIcon::chip:
+            fill.addRoundedRectangle (13.0f, ty + 3.0f, 12.0f, 12.0f, 2.0f);
+            for (float x : { 15.0f, 19.0f, 23.0f })
+            {
+                fill.addRectangle (x, ty, 1.6f, 3.0f);
+                fill.addRectangle (x, ty + 15.0f, 1.6f, 3.0f);
+            }
+            break;
+        case SectionIcon::folder:
+            fill.addRoundedRectangle (11.0f, ty + 5.0f, 16.0f, 11.0f, 2.0f);
+            fill.addRectangle (11.0f, ty + 3.0f, 7.0f, 4.0f);
+            break;
+        case SectionIcon::speaker:
+            g.strokePath (arcPath (21.0f, ty + 9.0f, 5.0f, 6.0f, 0.4f, 2.7f), thin);
+            fill.addTriangle (12.0f, ty + 9.0f, 20.0f, ty + 2.0f, 20.0f, ty + 16.0f);
+            fill.addRectangle (11.0f, ty + 6.0f, 5.0f, 6.0f);
+            break;
+        case SectionIcon::eye:
+            fill.addEllipse (12.0f, ty + 2.0f, 14.0f, 14.0f);
+            break;
+        case SectionIcon::star:
+            fill.addStar ({ 19.0f, ty + 9.0f }, 8, 4.0f, 8.0f, 0.0f);
+            break;
+        case SectionIcon::metronome:
+            fill.addTriangle (19.0f, ty + 1.0f, 13.0f, ty + 17.0f, 25.0f, ty + 17.0f);
+            break;
+        case SectionIcon::circularArrow:
+            g.strokePath (arcPath (19.0f, ty + 9.0f, 7.0f, 6.0f, 0.3f, 5.9f), thick);
+            fill.addTriangle (24.0f, ty + 2.0f, 28.0f, ty + 7.0f, 21.0f, ty + 7.0f);
+            break;
+        case SectionIcon::monitor:
+            fill.addRoundedRectangle (11.0f, ty + 2.0f, 16.0f, 11.0f, 2.0f);
+            fill.addRectangle (18.0f, ty + 13.0f, 2.0f, 3.0f);
+            fill.addRectangle (14.0f, ty + 16.0f, 10.0f, 1.6f);
+            break;
+        case SectionIcon::wave:
+        {
+            juce::Path line;
+            line.startNewSubPath (11.0f, ty + 9.0f);
+            for (int k = 1; k <= 16; ++k)
+                line.lineTo (11.0f + (float) k, ty + 9.0f - 5.5f * std::sin (0.785f * (float) k));
+            g.strokePath (line, wave);
+            fill.addRectangle (11.0f, ty + 16.0f, 16.0f, 1.2f);
+            break;
+        }
+    }
+    g.fillPath (fill);
+    if (icon == SectionIcon::eye)
+    {
+        g.setColour (juce::Colours::black);
+        g.fillEllipse (16.0f, ty + 6.0f, 6.0f, 6.0f);
+        g.setColour (colour);
+    }
+}
+}
+
+void QSMainView::paintSystemPage (juce::Graphics& g)
+{
+    struct Section { const char* name; SectionIcon icon; };
+    static const Section sections[10] { { "ERA", SectionIcon::chip }, { "COLLECTION", SectionIcon::folder },
+                                        { "SOUND", SectionIcon::speaker }, { "LOOK", SectionIcon::eye },
+                                        { "OPEN", SectionIcon::star }, { "TEMPO SYNC", SectionIcon::metronome },
+                                        { "STICK MOTION", SectionIcon::circularArrow }, { "SCREEN", SectionIcon::monitor },
+                                        { "QUALITY", SectionIcon::wave }, { "APP", SectionIcon::star } };
+    const float W = (float) systemPage.getWidth(), H = (float) systemPage.getHeight();
+    const int s = juce::roundToInt (systemPage.scrollOffset);
+    const auto skin = juce::Colour (lookRecord.skinColour);
+    auto lighten = [] (juce::uint8 v) { return (juce::uint8) (int) (255.0f - (255.0f - (float) v) * 0.7692308f); };
+    const auto accent = juce::Colour (lighten (skin.getRed()), lighten (skin.getGreen()), lighten (skin.getBlue()), skin.getAlpha());
+
+    for (size_t i = 0; i < systemSectionTops.size(); ++i)
+    {
+        const auto& section = sections[juce::jmin ((size_t) 9, i)];
+        const int top = systemSectionTops[i] - s;
+        g.setColour (accent);
+        drawSectionIcon (g, section.icon, (float) top + 1.0f, accent);
+        g.setFont (bodyFont (11.5f, true));
+        g.setColour (juce::Colour (0xffe6e9f0));
+        drawFitText (g, section.name, juce::Rectangle<int> (34, top, juce::roundToInt (W - 60.0f), 20), juce::Justification::centredLeft);
+        if (W - 22.0f > 34.0f)
+        {
+            g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 15));
+            g.fillRect (34.0f, (float) top + 20.0f, W - 56.0f, 1.0f);
+        }
+    }
+
+    g.setFont (displayFontCapped (11.0f));
+    g.setColour (juce::Colour (0xff9aa1b4));
+    drawFitText (g, juce::String ("GLIMMERKNOLL  v") + JucePlugin_VersionString,
+                 juce::Rectangle<int> (0, systemContentEnd - s, juce::roundToInt (W), 22), juce::Justification::centred);
+
+    const float contentHeight = systemPage.contentHeight;
+    if (contentHeight > H + 1.0f)
+    {
+        const float t = H - 12.0f;
+        const float th = juce::jmax (t * H / contentHeight, 28.0f);
+        const float thumbTop = (t - th) * (systemPage.scrollOffset / (contentHeight - H)) + 6.0f;
+        const float x = W - 9.0f;
+        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 20));
+        g.fillRoundedRectangle (x, 6.0f, 5.0f, t, 2.5f);
+        g.setColour (skin.withAlpha ((juce::uint8) 217));
+        g.fillRoundedRectangle (x, thumbTop, 5.0f, th, 2.5f);
+    }
 }

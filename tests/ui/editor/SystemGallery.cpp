@@ -1,12 +1,15 @@
 // Writes pictures of the SYSTEM page's sound editors for review:  xvfb-run -a system_gallery <folder> [language 0..7]
 // eq-view.png: the EQ view with shaped bands, a live trace of a tone mix and the hover box; eq-off.png: the same
-// with the EQ off; comp-meter.png: the meter at 3.2 dB of reduction, on and off.
+// with the EQ off; comp-meter.png: the meter at 3.2 dB of reduction, on and off; system-top.png, system-middle.png,
+// system-bottom.png: the SYSTEM page (512 x 246) scrolled to its top, middle and end; system-column.png: the whole
+// column with the update row, unscrolled.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "engine/PluginProcessor.h"
 #include "support/PrivateHome.h"
 #include "ui/editor/QSEqView.h"
+#include "ui/editor/QSMainView.h"
 #include "ui/i18n/Translate.h"
 
 #include <cmath>
@@ -118,6 +121,29 @@ int main (int argc, char* argv[])
         }
         ok = writePng (both, folder.getChildFile ("comp-meter.png")) && ok;
         processor.releaseResources();
+
+        QSMainView main (processor);
+        currentLanguage = argc > 2 ? juce::String (argv[2]).getIntValue() : 0;
+        auto& page = main.systemPage;
+        page.setVisible (true);
+        page.setSize (512, 246);
+        main.layoutSettingsPage();
+        const float end = page.contentHeight - 246.0f;
+        const std::pair<const char*, float> stops[] { { "system-top.png", 0.0f }, { "system-middle.png", 700.0f },
+                                                      { "system-bottom.png", end } };
+        for (const auto& [name, offset] : stops)
+        {
+            page.scrollOffset = offset;
+            main.layoutSettingsPage();
+            ok = writePng (render (page, shell), folder.getChildFile (name)) && ok;
+        }
+        main.onlineButtons[QSMainView::systemUpdateButton].setVisible (true);
+        page.scrollOffset = 0.0f;
+        page.setSize (512, 246);
+        main.layoutSettingsPage();
+        page.setSize (512, (int) page.contentHeight);
+        main.layoutSettingsPage();
+        ok = writePng (render (page, shell), folder.getChildFile ("system-column.png")) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -506,3 +506,47 @@ TEST (SystemPageLayout, HiddenSlotsStayEmptyAndANarrowPageWidensTheAmount)
     view.layoutSettingsPage();
     EXPECT_EQ (view.compAmountSlider.getWidth(), 198 - 32);
 }
+
+TEST (SystemPagePainter, HeadersAndScrollThumbInAPicture)
+{
+    editortest::writeSettings ([] (AppSettings& s) { s.bootIntro = false; });
+    auto processor = editortest::makeProcessor (false);
+    QSMainView view (*processor);
+    auto& page = view.systemPage;
+    page.setSize (512, 246);
+    auto picture = [&page]
+    {
+        juce::Image image (juce::Image::ARGB, page.getWidth(), page.getHeight(), true);
+        juce::Graphics g (image);
+        page.onPaint (g);
+        return image;
+    };
+    const auto skin = juce::Colour (view.lookRecord.skinColour);
+
+    // Scrolled to the end: the thumb sits at the bottom of the track, the QUALITY wave icon at its header.
+    page.scrollOffset = 0.0f;
+    view.layoutSettingsPage();
+    const float end = page.contentHeight - 246.0f;
+    page.scrollOffset = end;
+    view.layoutSettingsPage();
+    auto image = picture();
+    EXPECT_NEAR (image.getPixelAt (505, 234).getAlpha(), 217, 3) << "thumb at the end";
+    EXPECT_NEAR (image.getPixelAt (505, 234).getHue(), skin.getHue(), 0.02f);
+    EXPECT_EQ (image.getPixelAt (505, 10).getAlpha(), 20) << "only the track at the top";
+    const int quality = view.systemSectionTops[8] - juce::roundToInt (end);
+    ASSERT_GT (quality, 0);
+    EXPECT_GT (image.getPixelAt (15, quality + 17).getAlpha(), 200) << "the wave icon's bar";
+
+    page.scrollOffset = 0.0f;
+    view.layoutSettingsPage();
+    image = picture();
+    EXPECT_GT (image.getPixelAt (505, 12).getAlpha(), 200) << "thumb at the top";
+
+    // A column that fits draws no scroll bar; a narrow page no hairlines.
+    page.setSize (56, 3000);
+    view.layoutSettingsPage();
+    image = picture();
+    const int top = view.systemSectionTops[0];
+    EXPECT_EQ (image.getPixelAt (40, top + 20).getAlpha(), 0);
+    EXPECT_EQ (image.getPixelAt (49, 100).getAlpha(), 0);
+}
