@@ -51,8 +51,10 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
       flipPage (&lookRecord),
       systemPage (&lookRecord),
       flipTimeline (processorToUse, &lookRecord),
-      eqView (processorToUse),
-      compMeter (processorToUse),
+      eqView (processorToUse.parameters),
+      compMeter ([&processorToUse] { return processorToUse.gainReductionDb.load(); },
+                 [&processorToUse] { auto* v = processorToUse.parameters.getRawParameterValue ("comp_on");
+                                     return v != nullptr && v->load() > 0.5f; }),
       presetDisplay (processorToUse, &lookRecord),
       memoryBay (processorToUse, &lookRecord),
       dragChip (processorToUse, &lookRecord),
@@ -351,6 +353,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     addShown (resetGameButtons[starzyButton], &systemPage);
     refreshStarzyToggle();
     setupEqSection();
+    setupEqPage();
     addShown (collectionButtons[dropRatesButton], &systemPage);
     updateGyroGlideButton();
 
@@ -429,7 +432,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
         }
     };
     noFocus (*this);
-    for (auto* c : std::initializer_list<juce::Component*> { &skinSearchPanel, &profilePanel, &updateCard, &chatCard, &feedbackCard })
+    for (auto* c : std::initializer_list<juce::Component*> { &skinSearchPanel, &profilePanel, &updateCard, &chatCard, &feedbackCard, &eqView })
         c->setWantsKeyboardFocus (true);
 
     // 35

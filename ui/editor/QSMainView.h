@@ -908,6 +908,32 @@ public:
         return path;
     }
 
+    //==============================================================================
+    // EQ, compressor and limiter controls (QSMainViewEqPage.cpp).
+
+    void setupEqPage();
+    void refreshEqPage();
+    /** Pad editing of a band (0..5), the compressor amount (6) or the limiter ceiling (7); false without a target. */
+    bool handleEqPadInput (int input);
+    void setupEqPageSlider (QSWheelSlider& slider, double min, double max, double mid,
+                            std::function<juce::String (double)> readout, std::function<juce::String()> id);
+    float eqPageValue (const juce::String& id) const;
+    void writeEqPageParameter (const juce::String& id, float v);
+    void toggleEqPageParameter (const juce::String& id);
+    int eqEditTarget = -1;   ///< pad editing: -1 none, 0..5 a band, 6 the compressor amount, 7 the limiter ceiling
+
+    //==============================================================================
+    // The SYSTEM page's switches (QSMainViewSystemPage.cpp).
+
+    void toggleAllowMessages();
+    void toggleUsageStats();
+    void toggleStarzy();
+    void toggleGyroGlide();
+    /** CHECK FOR UPDATES: a forced check, or a plain message when no update service is set. */
+    std::vector<int> systemSectionTops;   ///< content y of each SYSTEM section's header, in section order
+    int systemContentEnd = 0;             ///< content y below the SYSTEM page's last row
+    int systemLaidOutScroll = 0;          ///< the rounded scroll offset of the last SYSTEM layout
+
 private:
     void addHidden (juce::Component& child, juce::Component* parent = nullptr);
     void addShown (juce::Component& child, juce::Component* parent = nullptr);

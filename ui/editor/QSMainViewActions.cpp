@@ -156,6 +156,11 @@ void QSMainView::resetGameButtonClicked (ResetGameButton which)
         resetUi();
         return;
     }
+    if (which == gyroGlideButton || which == starzyButton)
+    {
+        which == gyroGlideButton ? toggleGyroGlide() : toggleStarzy();
+        return;
+    }
     if (which != resetKnobsButton)
         return;
 
@@ -195,10 +200,13 @@ void QSMainView::systemButtonClicked (SystemButton which)
 
 void QSMainView::onlineButtonClicked (OnlineButton which)
 {
-    if (which == checkUpdatesButton)
-        checkForUpdates (true);
-    else if (which == systemUpdateButton)
-        downloadOrOpenUpdate();
+    switch (which)
+    {
+        case allowMessagesButton: toggleAllowMessages(); break;
+        case usageStatsButton: toggleUsageStats(); break;
+        case checkUpdatesButton: checkForUpdates (true); break;
+        case systemUpdateButton: downloadOrOpenUpdate(); break;
+    }
 }
 
 void QSMainView::eraButtonClicked (int era)

@@ -60,7 +60,6 @@ void QSMainView::layoutDevPanel()
 }
 
 void QSMainView::layoutMainKnobs() {}
-void QSMainView::layoutSettingsPage() {}
 void QSMainView::layoutShellLabels() {}
 
 void QSMainView::resized()

@@ -14,7 +14,6 @@ void QSMainView::paintOverChildren (juce::Graphics& g)
 void QSMainView::paintScreen (juce::Graphics& g, juce::Rectangle<float> r) { drawScreen (g, r); }
 void QSMainView::paintKnobLayer (juce::Graphics& g) { paintKnobLabels (g); }
 void QSMainView::paintFlipPage (juce::Graphics& g) { paintFlipPanel (g); }
-void QSMainView::paintSystemPage (juce::Graphics&) {}
 void QSMainView::paintPeelLayer (juce::Graphics& g)
 {
     if (playState.legendShown)

@@ -64,6 +64,16 @@ void QSMainView::tick()
     if (screenMessageLife > 0)
         --screenMessageLife;
 
+    if (! systemPage.isVisible())
+        eqEditTarget = -1;
+    else
+    {
+        if (juce::roundToInt (systemPage.scrollOffset) != systemLaidOutScroll)
+            layoutSettingsPage();
+        if (tickCount % 6 == 0)
+            refreshEqPage();
+    }
+
     // The text scale follows a live resize once it has settled.
     if (tickState.scaleChanged && now - tickState.scaleChangedMs >= 220.0)
     {

@@ -30,7 +30,11 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewScreen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewScreenTick.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSStepper.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSFlipTimeline.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/QSFlipTimeline.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSEqView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSCompMeter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewEqPage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewSystemPage.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/platform/sources.cmake)
 
 # The rumble settings hand-over and the PAD tab's live readings.

@@ -7,7 +7,8 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MainViewActionsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WindowModesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainViewPadFeedTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/MainViewPaintTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/MainViewPaintTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SystemPageTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainViewKeysTest.cpp)
 
 # Pictures of the editor for review: editor_gallery <folder> [language]
@@ -32,3 +33,8 @@ target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScreenPainte
 add_executable(screen_painter_gallery ${CMAKE_CURRENT_LIST_DIR}/ScreenPainterGallery.cpp)
 glimmerknoll_link_shared_code(screen_painter_gallery)
 target_include_directories(screen_painter_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+
+# Pictures of the SYSTEM page's sound editors: system_gallery <folder> [language]
+add_executable(system_gallery ${CMAKE_CURRENT_LIST_DIR}/SystemGallery.cpp)
+glimmerknoll_link_shared_code(system_gallery)
+target_include_directories(system_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
