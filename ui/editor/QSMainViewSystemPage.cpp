@@ -43,9 +43,6 @@ void QSMainView::toggleGyroGlide()
     showScreenMessage (settings.glideOn ? "GYRO GLIDE: ON - TILT TO BEND THE MELODY" : "GYRO GLIDE: OFF");
 }
 
-    checkForUpdates (true);
-}
-
 //==============================================================================
 void QSMainView::layoutSettingsPage()
 {
