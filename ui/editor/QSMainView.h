@@ -33,6 +33,7 @@
 #include "ui/collect/QSButtonsPanel.h"
 #include "ui/collect/QSSkinSearchPanel.h"
 #include "ui/collect/StickerBook.h"
+#include "ui/collect/ShellZones.h"
 #include "ui/editor/MainViewHelpers.h"
 #include "ui/editor/QSEqView.h"
 #include "ui/editor/QSFlipTimeline.h"
@@ -734,6 +735,10 @@ public:
     // Layout (QSMainViewLayout.cpp).
 
     void layoutMainKnobs();
+    /** Pushes knobs clear of the shell parts they collide with (QSMainViewKnobs.cpp). */
+    void nudgeKnobsClear();
+    /** The named parts of the shell in the design frame, built anew on every call. */
+    std::vector<ShellZone> collectShellZones();
     void layoutSettingsPage();
     void layoutShellLabels();
     /** The developer panel's size from devScale. */

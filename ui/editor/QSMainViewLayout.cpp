@@ -59,7 +59,6 @@ void QSMainView::layoutDevPanel()
         onWindowShapeChanged();
 }
 
-void QSMainView::layoutMainKnobs() {}
 void QSMainView::layoutSettingsPage() {}
 void QSMainView::layoutShellLabels() {}
 
@@ -75,6 +74,7 @@ void QSMainView::resized()
 
     pad.setBounds (0, 0, designWidth, designHeight);
     layoutMainKnobs();
+    nudgeKnobsClear();
 
     if (big)
     {
