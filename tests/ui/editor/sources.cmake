@@ -25,3 +25,8 @@ target_include_directories(window_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 add_executable(pad_tab_gallery ${CMAKE_CURRENT_LIST_DIR}/PadTabGallery.cpp)
 glimmerknoll_link_shared_code(pad_tab_gallery)
 target_include_directories(pad_tab_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+
+# Pictures of the main knobs and the shell zones: knob_gallery <folder> [language]
+add_executable(knob_gallery ${CMAKE_CURRENT_LIST_DIR}/KnobGallery.cpp)
+glimmerknoll_link_shared_code(knob_gallery)
+target_include_directories(knob_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
