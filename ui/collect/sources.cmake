@@ -4,4 +4,5 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerId.cpp)
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ShellZones.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/OpenShellSpots.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/OpenShellSpots.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StickerPlacement.cpp)
