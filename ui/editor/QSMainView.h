@@ -739,6 +739,8 @@ public:
     void nudgeKnobsClear();
     /** The named parts of the shell in the design frame, built anew on every call. */
     std::vector<ShellZone> collectShellZones();
+    /** Sticks a new sticker on the shell near the point, or says why not (QSMainViewStickers.cpp); always 0. */
+    int dropSticker (std::int32_t sticker, juce::Point<float> point);
     void layoutSettingsPage();
     void layoutShellLabels();
     /** The developer panel's size from devScale. */

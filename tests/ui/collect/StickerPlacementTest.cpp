@@ -140,4 +140,37 @@ TEST_F (ShellDrops, StickersKeepApartAndOutOfTheBand)
                     EXPECT_TRUE (outline->contains (*q));
                 }
 }
+TEST_F (ShellDrops, TheBookDropsThroughTheViewAndTheEntryIsSaved)
+{
+    const auto spots = scanOpenShellSpots (*outline, zones);
+    const auto spot = std::find_if (spots.begin(), spots.end(), [] (const ShellSpot& s) { return s.radius >= 48.0f; });
+    ASSERT_NE (spot, spots.end());
+
+    view->stickerBook.onDragMove (7, { 5.0f, 5.0f });
+    EXPECT_FALSE (view->overlayState.stickerDrag.fits);
+    view->stickerBook.onDrop();
+    EXPECT_EQ (view->screenMessage, "DROP IT ON THE CONTROLLER");
+    EXPECT_TRUE (view->settings.customStickers.isEmpty());
+
+    view->stickerBook.onDragMove (7, { spot->x, spot->y });
+    EXPECT_TRUE (view->overlayState.stickerDrag.fits);
+    EXPECT_EQ (view->overlayState.stickerDrag.fitPoint, juce::Point<float> (spot->x, spot->y));
+    view->stickerBook.onDrop();
+    EXPECT_FALSE (view->overlayState.stickerDrag.active);
+    EXPECT_EQ (view->screenMessage, "STUCK IT ON: " + stickerName (7));
+    ASSERT_EQ (view->settings.customStickers.size(), 1);
+
+    AppSettings reread;
+    reread.load();
+    ASSERT_EQ (reread.customStickers.size(), 1);
+    const auto entry = parseStickerEntry (reread.customStickers[0]);
+    ASSERT_TRUE (entry.has_value()) << reread.customStickers[0];
+    EXPECT_EQ (entry->id, 7);
+    EXPECT_FLOAT_EQ (entry->x, spot->x);
+    EXPECT_FLOAT_EQ (entry->size, 38.0f);
+    EXPECT_LT (std::abs (entry->rotation), 0.2501f);
+
+    view->stickerBook.onDrop(); // a second drop without a drag does nothing
+    EXPECT_EQ (view->settings.customStickers.size(), 1);
+}
 } // namespace
