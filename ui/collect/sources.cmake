@@ -2,3 +2,7 @@
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StickerLayer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerId.cpp)
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ShellZones.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OpenShellSpots.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StickerPlacement.cpp)

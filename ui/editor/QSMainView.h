@@ -33,6 +33,7 @@
 #include "ui/collect/QSButtonsPanel.h"
 #include "ui/collect/QSSkinSearchPanel.h"
 #include "ui/collect/StickerBook.h"
+#include "ui/collect/ShellZones.h"
 #include "ui/editor/MainViewHelpers.h"
 #include "ui/editor/QSEqView.h"
 #include "ui/editor/QSFlipTimeline.h"
@@ -774,6 +775,12 @@ public:
     // Layout (QSMainViewLayout.cpp).
 
     void layoutMainKnobs();
+    /** Pushes knobs clear of the shell parts they collide with (QSMainViewKnobs.cpp). */
+    void nudgeKnobsClear();
+    /** The named parts of the shell in the design frame, built anew on every call. */
+    std::vector<ShellZone> collectShellZones();
+    /** Sticks a new sticker on the shell near the point, or says why not (QSMainViewStickers.cpp); always 0. */
+    int dropSticker (std::int32_t sticker, juce::Point<float> point);
     void layoutSettingsPage();
     void layoutShellLabels();
     /** The developer panel's size from devScale. */

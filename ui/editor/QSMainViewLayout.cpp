@@ -59,7 +59,6 @@ void QSMainView::layoutDevPanel()
         onWindowShapeChanged();
 }
 
-void QSMainView::layoutMainKnobs() {}
 void QSMainView::layoutShellLabels() {}
 
 void QSMainView::resized()
@@ -74,6 +73,7 @@ void QSMainView::resized()
 
     pad.setBounds (0, 0, designWidth, designHeight);
     layoutMainKnobs();
+    nudgeKnobsClear();
 
     if (big)
     {

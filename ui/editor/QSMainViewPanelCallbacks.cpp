@@ -29,8 +29,6 @@ void QSMainView::tourDpad (int) {}
 void QSMainView::tourFinished() {}
 void QSMainView::padMapChanged() {}
 void QSMainView::padMapClosed() {}
-void QSMainView::stickerDragMoved (std::int32_t, juce::Point<float>) {}
-void QSMainView::stickerDropped() {}
 void QSMainView::stickerDragCancelled() {}
 void QSMainView::stickerStuck (std::int32_t) {}
 void QSMainView::stickerPeelMode() {}

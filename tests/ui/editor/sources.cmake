@@ -10,6 +10,7 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MainViewPaintTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SystemPageTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainViewKeysTest.cpp)
+target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/KnobLayoutTest.cpp)
 
 # Pictures of the editor for review: editor_gallery <folder> [language]
 add_executable(editor_gallery ${CMAKE_CURRENT_LIST_DIR}/EditorGallery.cpp)
@@ -38,3 +39,8 @@ target_include_directories(screen_painter_gallery PRIVATE ${CMAKE_SOURCE_DIR}/te
 add_executable(system_gallery ${CMAKE_CURRENT_LIST_DIR}/SystemGallery.cpp)
 glimmerknoll_link_shared_code(system_gallery)
 target_include_directories(system_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+
+# Pictures of the main knobs and the shell zones: knob_gallery <folder> [language]
+add_executable(knob_gallery ${CMAKE_CURRENT_LIST_DIR}/KnobGallery.cpp)
+glimmerknoll_link_shared_code(knob_gallery)
+target_include_directories(knob_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)

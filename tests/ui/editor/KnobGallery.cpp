@@ -1,0 +1,81 @@
+// Writes pictures of the main knobs on the shell:  xvfb-run -a knob_gallery <folder> [language 0..7]
+// knobs.png: the main view at 1320 x 990 with its knobs where the nudging put them; knob-zones.png: the same with
+// the shell zones outlined (knob zones orange, circles cyan, the rest grey) and the open sticker spots in green.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "engine/PluginProcessor.h"
+#include "support/PrivateHome.h"
+#include "ui/collect/OpenShellSpots.h"
+#include "ui/editor/QSMainView.h"
+#include "ui/i18n/Translate.h"
+#include "ui/pad/PadGeometry.h"
+
+#include <cstdio>
+
+namespace
+{
+bool writePng (const juce::Image& image, const juce::File& file)
+{
+    file.deleteFile();
+    juce::FileOutputStream stream (file);
+    juce::PNGImageFormat png;
+    const bool ok = stream.openedOk() && png.writeImageToStream (image, stream);
+    std::printf ("%s %s\n", ok ? "wrote" : "could not write", file.getFullPathName().toRawUTF8());
+    return ok;
+}
+}
+
+int main (int argc, char* argv[])
+{
+    if (argc < 2)
+    {
+        std::fprintf (stderr, "usage: knob_gallery <folder> [language 0..7]\n");
+        return 2;
+    }
+    const auto home = testenv::usePrivateHome ("glimmerknoll-knob-gallery");
+    bool ok = true;
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+        folder.createDirectory();
+        NewProjectAudioProcessor processor;
+        {
+            QSMainView view (processor);
+            currentLanguage = argc > 2 ? juce::String (argv[2]).getIntValue() : 0;
+            view.setBounds (0, 0, QSMainView::designWidth, QSMainView::designHeight);
+            view.resized();
+
+            juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true, juce::SoftwareImageType());
+            {
+                juce::Graphics g (image);
+                view.paintEntireComponent (g, true);
+            }
+            ok = writePng (image, folder.getChildFile ("knobs.png")) && ok;
+
+            const auto zones = view.collectShellZones();
+            {
+                juce::Graphics g (image);
+                for (const auto& z : zones)
+                {
+                    const bool knob = knobZoneKey (z.name).isNotEmpty();
+                    g.setColour (knob ? juce::Colours::orange : isCircleZone (z.name) ? juce::Colours::cyan : juce::Colours::lightgrey);
+                    if (isCircleZone (z.name))
+                        g.drawEllipse (z.bounds.withSizeKeepingCentre (z.bounds.getWidth(), z.bounds.getWidth()), 1.5f);
+                    else
+                        g.drawRect (z.bounds, 1.5f);
+                }
+                g.setColour (juce::Colours::lime.withAlpha (0.7f));
+                for (const auto& s : scanOpenShellSpots (OutlinePolygon (controllerOutline()), zones))
+                    g.drawEllipse (s.x - s.radius, s.y - s.radius, 2 * s.radius, 2 * s.radius, 1.0f);
+                g.setColour (juce::Colours::red);
+                for (const auto& [i, k] : findZoneCollisions (zones))
+                    std::printf ("collision: %s / %s\n", zones[(size_t) i].name.toRawUTF8(), zones[(size_t) k].name.toRawUTF8());
+            }
+            for (int k = 0; k < 8; ++k)
+                std::printf ("knob %d offset %.2f %.2f\n", k, knobOffsets[(size_t) k].x, knobOffsets[(size_t) k].y);
+            ok = writePng (image, folder.getChildFile ("knob-zones.png")) && ok;
+        }
+    }
+    return ok ? 0 : 1;
+}
