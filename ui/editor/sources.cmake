@@ -34,3 +34,5 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewHaptics.cpp)
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadReadings.cpp)
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadActions.cpp)
