@@ -569,6 +569,25 @@ public:
     /** Notes for the pressed and released bits and controllers for the axes that changed. */
     void sendPadMidi (const PadState& state, juce::uint32 pressed, juce::uint32 released);
 
+    /** Hands one frame to its receiver: the touchpad lock, the toggle menu chord or the play screen. */
+    void routeControllerFrame (juce::uint32 held, const float sx[2], const float sy[2], float dt);
+    /** The play screen's holds (START, HOME, BACK, B, Y), stick clicks and mapped pad actions. */
+    void routePlayScreen (juce::uint32 held, float dt);
+    struct PadHolds
+    {
+        bool startDown = false, startFired = false;
+        float startTime = 0.0f;
+        bool cleanHeld = false, cleanActive = false;
+        float cleanTime = 0.0f;
+        float backTime = 0.0f;
+        bool backUsed = false;
+        std::array<float, 2> byTime {};       ///< B, Y
+        std::array<bool, 2> byUsed {};
+        juce::uint32 deferredStickClicks = 0;
+        float deferredStickTime = 0.0f;
+        bool chordLatch = false;              ///< START and BACK went down together; neither acts
+    } padHolds;
+
     PadState prevPadState;                                    ///< last frame's state (dead-zoned, synthesised presses)
     std::array<int, PadButton::count> pendingPresses {};      ///< counted presses not yet seen as an edge
     int idleFrameCount = 0;

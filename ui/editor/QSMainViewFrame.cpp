@@ -1,6 +1,7 @@
 #include "ui/editor/QSMainView.h"
 
 #include "input/PadEngine.h"
+#include "input/RumbleOutput.h"
 
 #include <cmath>
 
@@ -154,19 +155,9 @@ void QSMainView::runControllerFrame (const PadState& raw, const std::array<int, 
 
     sendPadMidi (state, padPressed, padReleased);
 
-    // The play screen takes both sticks; anything covering it keeps them.
-    if (isPlayScreenClear())
-    {
-        const float x[2] { shapeStick (state.leftX), shapeStick (state.rightX) };
-        const float y[2] { shapeStick (state.leftY), shapeStick (state.rightY) };
-        handlePadSticks (x, y, dt, -1);
-    }
-    else
-    {
-        const float zero[2] {};
-        handlePadSticks (zero, zero, dt, -1);
-        padFrameFlags &= ~3;
-    }
+    const float x[2] { shapeStick (state.leftX), shapeStick (state.rightX) };
+    const float y[2] { shapeStick (state.leftY), shapeStick (state.rightY) };
+    routeControllerFrame (state.buttons, x, y, dt);
 
     prevPadState = state;
     handOver();
@@ -269,5 +260,238 @@ void QSMainView::handlePadSticks (const float x[2], const float y[2], float dt, 
             }
             pad.stickGesture (i, false);
         }
+    }
+}
+
+//==============================================================================
+// Routing: the first receiver that applies takes the frame.
+
+void QSMainView::routeControllerFrame (juce::uint32 held, const float sx[2], const float sy[2], float dt)
+{
+    using namespace PadButton;
+    const auto pressed = padPressed;
+    const float zero[2] {};
+
+    const bool covered = isAnyPanelOpen() || playState.settingsOverlayOpen || tour.isVisible() || keyboard.isVisible();
+
+    // START and BACK together do nothing, and neither acts on its release.
+    const auto startBack = start | back;
+    auto& h = padHolds;
+    if (! covered && (held & startBack) == startBack && (pressed & startBack) != 0)
+        h.chordLatch = true;
+    if (h.chordLatch)
+    {
+        if ((held & startBack) != 0)
+        {
+            h.startDown = false;
+            h.startFired = true;
+            h.backUsed = true;
+            h.backTime = -1000.0f;
+            handlePadSticks (zero, zero, dt, -1);
+            return;
+        }
+        h.chordLatch = false;
+    }
+
+    // L3 + R3 together open or close the toggle menu; neither click acts on its own then.
+    const auto clicks = leftStick | rightStick;
+    if (! covered && (held & clicks) == clicks && (pressed & clicks) != 0)
+    {
+        padHolds.deferredStickClicks = 0;
+        playState.toggleMenuOpen = ! playState.toggleMenuOpen;
+        handlePadSticks (zero, zero, dt, -1);
+        return;
+    }
+
+    if (covered || playState.toggleMenuOpen)
+    {
+        // Whatever covers the play screen keeps the sticks: they are let go, their gestures closed.
+        handlePadSticks (zero, zero, dt, -1);
+        padFrameFlags &= ~3;
+        return;
+    }
+
+    if (playState.zoneMode == 1)
+    {
+        // The touchpad lock: its codes, and the touchpad click leaves it.
+        static constexpr juce::uint32 codes[] { dpadUp, dpadDown, dpadLeft, dpadRight, south, east, west, north,
+                                                leftShoulder, rightShoulder };
+        for (int c = 0; c < (int) std::size (codes); ++c)
+            if ((pressed & codes[c]) != 0)
+                handleTouchpadLockInput (c);
+        if ((pressed & east) != 0)
+            padHolds.byUsed[0] = true;
+        if ((pressed & north) != 0)
+            padHolds.byUsed[1] = true;
+        if ((pressed & touchpad) != 0)
+            runPadAction (PadActions::focusMode);
+        handlePadSticks (zero, zero, dt, -1);
+        return;
+    }
+
+    routePlayScreen (held, dt);
+
+    if (playState.zoneMode < 0)
+        handlePadSticks (sx, sy, dt, -1);
+}
+
+void QSMainView::routePlayScreen (juce::uint32 held, float dt)
+{
+    using namespace PadButton;
+    auto& h = padHolds;
+    const auto pressed = padPressed, released = padReleased;
+    const auto actionOf = [this] (juce::uint32 bit)
+    {
+        for (int i = 0; i < PadButton::count; ++i)
+            if (bit == (1u << i))
+                return padButtonMap.actionFor (i);
+        return 0;
+    };
+
+    // START: held 0.55 s opens the controls screen; a shorter press runs its action.
+    if ((pressed & start) != 0)
+    {
+        h.startDown = true;
+        h.startFired = false;
+        h.startTime = 0.0f;
+    }
+    if (h.startDown && (held & start) != 0)
+    {
+        h.startTime += dt;
+        if (! h.startFired && h.startTime >= 0.55f)
+        {
+            h.startFired = true;
+            rumblePulse (0.3f, 60);
+            openControlsScreen();
+        }
+    }
+    else if (h.startDown)
+    {
+        h.startDown = false;
+        if (! h.startFired)
+            runPadAction (actionOf (start));
+    }
+
+    // HOME: held 0.7 s is the CLEAN comparison while held; a tap switches all effects.
+    if ((pressed & guide) != 0)
+    {
+        h.cleanHeld = true;
+        h.cleanTime = 0.0f;
+    }
+    if (h.cleanHeld && (held & guide) != 0)
+    {
+        h.cleanTime += dt;
+        if (! h.cleanActive && h.cleanTime >= 0.7f)
+        {
+            h.cleanActive = true;
+            processor->cleanAbOn.exchange (true);
+            rumblePulse (0.2f, 40);
+            showScreenMessage ("CLEAN - SAME LOUDNESS, NO FX  (LET GO = FX BACK)");
+        }
+    }
+    else if (h.cleanHeld)
+    {
+        h.cleanHeld = false;
+        if (h.cleanActive)
+        {
+            h.cleanActive = false;
+            processor->cleanAbOn.exchange (soundButtons[cleanAbButton].getToggleState());
+            showScreenMessage ("FX BACK ON");
+        }
+        else
+            runPadAction (PadActions::allFx);
+    }
+
+    // BACK: held 0.45 s shows the button legend while held; a shorter press runs its action.
+    if ((pressed & back) != 0)
+    {
+        h.backTime = 0.0f;
+        h.backUsed = false;
+    }
+    if ((held & back) != 0)
+    {
+        h.backTime += dt;
+        if (h.backTime > 0.45f && ! h.backUsed)
+        {
+            h.backUsed = true;
+            playState.legendShown = true;
+            repaint();
+        }
+    }
+    else
+    {
+        if (playState.legendShown)
+        {
+            playState.legendShown = false;
+            repaint();
+        }
+        if ((released & back) != 0 && ! h.backUsed)
+            runPadAction (actionOf (back));
+        h.backTime = 0.0f;
+    }
+
+    // B and Y: held 3 s steps the shell (B) or flips AUTO VIEW (Y); a shorter press runs the mapped action.
+    const juce::uint32 by[2] { east, north };
+    for (size_t k = 0; k < 2; ++k)
+    {
+        if ((pressed & by[k]) != 0)
+        {
+            h.byTime[k] = 0.0f;
+            h.byUsed[k] = false;
+        }
+        if ((held & by[k]) != 0)
+        {
+            h.byTime[k] += dt;
+            if (! h.byUsed[k] && h.byTime[k] >= 3.0f)
+            {
+                h.byUsed[k] = true;
+                rumblePulse (0.6f, 200);
+                if (k == 0)
+                    pageButtons[shellButton].triggerClick();
+                else
+                    runPadAction (PadActions::autoView);
+            }
+        }
+        else if ((released & by[k]) != 0 && ! h.byUsed[k])
+        {
+            if (k == 0 && stickerBook.isVisible())
+                backOut();
+            else
+                runPadAction (actionOf (by[k]));
+        }
+    }
+
+    // Stick clicks wait 0.15 s for the other one (the toggle menu chord).
+    const auto clicks = pressed & (leftStick | rightStick);
+    if (clicks != 0)
+    {
+        h.deferredStickClicks |= clicks;
+        h.deferredStickTime = 0.15f;
+    }
+    else if (h.deferredStickClicks != 0)
+    {
+        h.deferredStickTime -= dt;
+        if (h.deferredStickTime <= 0.0f)
+        {
+            for (auto bit : { (juce::uint32) leftStick, (juce::uint32) rightStick })
+                if ((h.deferredStickClicks & bit) != 0)
+                    runPadAction (actionOf (bit));
+            h.deferredStickClicks = 0;
+        }
+    }
+
+    if ((pressed & touchpad) != 0)
+    {
+        drawState.touchFlash = 1.0f;
+        runPadAction (PadActions::focusMode);
+    }
+
+    // Every other pressed button runs its mapped action.
+    const auto own = (juce::uint32) (start | guide | back | east | north | leftStick | rightStick | touchpad);
+    for (int i = 0; i < PadButton::count; ++i)
+    {
+        const auto bit = 1u << i;
+        if ((pressed & bit) != 0 && (own & bit) == 0)
+            runPadAction (padButtonMap.actionFor (i));
     }
 }

@@ -437,3 +437,163 @@ TEST_F (ControllerFrame, FocusModeEntersTheLockAndReturnsToItsPage)
     EXPECT_EQ (view->screenMessage, "ZONE: STICKS");
     EXPECT_EQ (view->settings.page, 0);
 }
+
+//==============================================================================
+// Routing on the play screen.
+
+namespace
+{
+struct PadRouting : ControllerFrame
+{
+    void SetUp() override
+    {
+        ControllerFrame::SetUp();
+        auto& map = view->padButtonMap;
+        map.actions.fill (PadActions::nothing);
+        map.actions[0] = PadActions::nextView;      // d-pad up
+        map.actions[4] = PadActions::nextView;      // START
+        map.actions[5] = PadActions::nextView;      // BACK
+        map.actions[6] = PadActions::nextView;      // L3
+        map.actions[7] = PadActions::nextView;      // R3
+        map.actions[13] = PadActions::nextView;     // B
+        view->visuals.setView (0);
+        frame (connected());
+    }
+
+    /** Holds the buttons for the given time in frames of 16 ms, then lets go for one frame. */
+    void press (juce::uint32 buttons, float seconds)
+    {
+        auto s = connected();
+        s.buttons = buttons;
+        for (float t = 0.0f; t < seconds; t += 0.016f)
+            frame (s);
+        frame (connected());
+    }
+
+    int views() const { return view->visuals.currentView(); }
+};
+} // namespace
+
+TEST_F (PadRouting, TapsRunTheirActionsAndHoldsTheirOwn)
+{
+    struct Case
+    {
+        const char* what;
+        juce::uint32 buttons;
+        float seconds;
+        int viewSteps;
+    };
+    const Case cases[] {
+        { "a mapped d-pad press: once, however long held", PadButton::dpadUp, 1.0f, 1 },
+        { "a START tap", PadButton::start, 0.1f, 1 },
+        { "a BACK tap", PadButton::back, 0.1f, 1 },
+        { "BACK held past 0.45 s: the legend, not the action", PadButton::back, 0.6f, 0 },
+        { "a B tap", PadButton::east, 0.1f, 1 },
+        { "B held 3 s: the shell, not the action", PadButton::east, 3.1f, 0 },
+        { "START and BACK together: neither", PadButton::start | PadButton::back, 0.1f, 0 },
+        { "START and BACK together, held: still neither", PadButton::start | PadButton::back, 1.0f, 0 },
+        { "START held past 0.55 s: the controls screen, not the action", PadButton::start, 0.7f, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto before = views();
+        press (c.buttons, c.seconds);
+        EXPECT_EQ ((views() - before + QSMainView::screenViewCount) % QSMainView::screenViewCount, c.viewSteps) << c.what;
+        EXPECT_FALSE (view->playState.legendShown) << c.what;
+    }
+    EXPECT_TRUE (view->controlsScreen.isVisible());
+}
+
+TEST_F (PadRouting, BackHeldShowsTheLegendUntilReleased)
+{
+    auto s = connected();
+    s.buttons = PadButton::back;
+    for (int i = 0; i < 20; ++i)
+        frame (s);
+    EXPECT_FALSE (view->playState.legendShown);
+    for (int i = 0; i < 20; ++i)
+        frame (s);
+    EXPECT_TRUE (view->playState.legendShown);
+    frame (connected());
+    EXPECT_FALSE (view->playState.legendShown);
+}
+
+TEST_F (PadRouting, HomeHoldIsCleanAndATapSwitchesTheEffects)
+{
+    const bool fx = processor->isFxAllOn();
+    auto s = connected();
+    s.buttons = PadButton::guide;
+    for (int i = 0; i < 50; ++i)
+        frame (s);
+    EXPECT_TRUE (processor->cleanAbOn.load());
+    EXPECT_EQ (view->screenMessage, "CLEAN - SAME LOUDNESS, NO FX  (LET GO = FX BACK)");
+    frame (connected());
+    EXPECT_FALSE (processor->cleanAbOn.load());
+    EXPECT_EQ (view->screenMessage, "FX BACK ON");
+    EXPECT_EQ (processor->isFxAllOn(), fx) << "a long hold does not switch the effects";
+
+    press (PadButton::guide, 0.3f);
+    EXPECT_NE (processor->isFxAllOn(), fx);
+    EXPECT_FALSE (processor->cleanAbOn.load());
+}
+
+TEST_F (PadRouting, StickClicksWaitForTheToggleMenuChord)
+{
+    // Alone: its action 0.15 s later.
+    auto s = connected();
+    s.buttons = PadButton::leftStick;
+    frame (s);
+    frame (connected());
+    EXPECT_EQ (views(), 0);
+    for (int i = 0; i < 10; ++i)
+        frame (connected());
+    EXPECT_EQ (views(), 1);
+
+    // L3, then R3 within 0.15 s: the toggle menu, and neither action.
+    frame (s);
+    s.buttons = PadButton::leftStick | PadButton::rightStick;
+    frame (s);
+    for (int i = 0; i < 12; ++i)
+        frame (connected());
+    EXPECT_TRUE (view->playState.toggleMenuOpen);
+    EXPECT_EQ (views(), 1);
+
+    // The open menu keeps the sticks: a push moves nothing and no gesture stays open.
+    s = connected();
+    s.leftX = 1.0f;
+    frame (s);
+    EXPECT_NEAR (param ("perf_x"), 0.0f, 1.0e-3f);
+    EXPECT_FALSE (view->padStickActive[0]);
+
+    s.buttons = PadButton::leftStick | PadButton::rightStick;
+    frame (s);
+    EXPECT_FALSE (view->playState.toggleMenuOpen);
+}
+
+TEST_F (PadRouting, TouchpadClickEntersAndLeavesTheLock)
+{
+    view->showPage (0);
+    press (PadButton::touchpad, 0.05f);
+    EXPECT_EQ (view->playState.zoneMode, 1);
+    EXPECT_FLOAT_EQ (view->drawState.touchFlash, 1.0f);
+
+    // Inside the lock the mapped buttons and the sticks are the lock's.
+    auto s = connected();
+    s.leftX = 1.0f;
+    s.buttons = PadButton::dpadUp;
+    frame (s);
+    frame (connected());
+    EXPECT_EQ (views(), 0);
+    EXPECT_NEAR (param ("perf_x"), 0.0f, 1.0e-3f);
+
+    press (PadButton::touchpad, 0.05f);
+    EXPECT_EQ (view->playState.zoneMode, -1);
+    EXPECT_EQ (view->settings.page, 0);
+
+    // B leaves the lock, and its release does not also run B's action.
+    press (PadButton::touchpad, 0.05f);
+    press (PadButton::east, 0.1f);
+    EXPECT_EQ (view->playState.zoneMode, -1);
+    EXPECT_EQ (views(), 0);
+}
