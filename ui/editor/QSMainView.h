@@ -603,6 +603,63 @@ public:
     bool handleKey (const juce::KeyPress& key);
     void handleControllerFrame();
 
+    /** The frame after the snapshot: raw is this view's reading (idle when another view owns the pad), counts
+        the engine's press counters taken for this frame (zeros when not owning). */
+    void runControllerFrame (const PadState& raw, const std::array<int, PadButton::count>& counts, float dt);
+    /** Moves the drawn sticks from shaped pad values (y up); which is -1 for both sticks, else that stick only. */
+    void handlePadSticks (const float x[2], const float y[2], float dt, int which);
+    /** Notes for the pressed and released bits and controllers for the axes that changed. */
+    void sendPadMidi (const PadState& state, juce::uint32 pressed, juce::uint32 released);
+
+    /** Hands one frame to its receiver: the touchpad lock, the toggle menu chord or the play screen. */
+    void routeControllerFrame (juce::uint32 held, const float sx[2], const float sy[2], float dt);
+    /** The play screen's holds (START, HOME, BACK, B, Y), stick clicks and mapped pad actions. */
+    void routePlayScreen (juce::uint32 held, float dt);
+    struct PadHolds
+    {
+        bool startDown = false, startFired = false;
+        float startTime = 0.0f;
+        bool cleanHeld = false, cleanActive = false;
+        float cleanTime = 0.0f;
+        float backTime = 0.0f;
+        bool backUsed = false;
+        std::array<float, 2> byTime {};       ///< B, Y
+        std::array<bool, 2> byUsed {};
+        juce::uint32 deferredStickClicks = 0;
+        float deferredStickTime = 0.0f;
+        bool chordLatch = false;              ///< START and BACK went down together; neither acts
+    } padHolds;
+
+    PadState prevPadState;                                    ///< last frame's state (dead-zoned, synthesised presses)
+    std::array<int, PadButton::count> pendingPresses {};      ///< counted presses not yet seen as an edge
+    int idleFrameCount = 0;
+    int padFrameFlags = 0;                                    ///< bit 0/1 stick driven by the pad, 2/3 trigger MIX
+    std::array<int, 6> padMidiLast { { -1, -1, -1, -1, -1, -1 } };
+    juce::uint32 padPressed = 0, padReleased = 0;             ///< this frame's press and release edges
+    bool padNotOwner = false;
+    juce::String padBannerText;
+    std::array<std::array<juce::Point<float>, 8>, 2> stickHistory {};
+    int stickHistoryIndex = 0;
+    std::array<bool, 2> padStickActive {}, stickFrozen {};
+    std::array<juce::Point<float>, 2> padStickLast {};
+    std::array<float, 2> stickSnapTime {}, stickTagFlash {};
+    float stuckHintTime = 0.0f;
+    double stuckHintStart = 0.0;
+    int stuckHintStick = 0;
+
+    // Pad actions (QSMainViewPadActions.cpp).
+    /** Carries out one pad action code (PadActions::); codes outside 1..37 and the analog or held ones do nothing. */
+    void runPadAction (int code);
+    /** Sets a bit of the featuresUsed setting; saves only when it was not set yet. */
+    void markFeatureUsed (int bit);
+    /** Flips the STUCK latch of a stick (0 perform, 1 mood), as the pad's lock actions do. */
+    void togglePadStickLock (int stick);
+    int touchpadLockReturnPage = -1;
+    bool reenterTouchpadLock = false;
+    /** Leaves the knob zones or the touchpad lock; unless silent, says where the pad goes back to. Stand-in until
+        the pad menus land. */
+    void leaveZones (bool silent);
+
     /** The window mode that F11 returns to when full screen ends (standalone). */
     int windowModeBeforeFullScreen = 0;
     /** Runs the action of a keyboard map slot (the last step of the key handling). */

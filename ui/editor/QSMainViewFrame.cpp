@@ -1,5 +1,497 @@
 #include "ui/editor/QSMainView.h"
 
+#include "input/PadEngine.h"
+#include "input/RumbleOutput.h"
+
+#include <cmath>
+
+// The game-pad frame: once per tick the view reads the pad, turns short presses into edges, sends the pad as
+// MIDI and drives the drawn sticks.
+
+namespace
+{
+constexpr int padMidiChannelStatus = 0;  // channel 1
+constexpr int padMidiControllers[6] { 20, 21, 22, 23, 24, 25 };
+constexpr int padMidiBaseNote = 36;
+
+float shapeStick (float v) noexcept
+{
+    const auto m = std::pow (juce::jmin (std::abs (v), 1.0f), 1.3f);
+    return v < 0.0f ? -m : (v > 0.0f ? m : 0.0f);
+}
+
+/** A controller value 0..127, halves rounded to even (the default rounding mode). */
+int controllerValue (float unit) noexcept
+{
+    return juce::jlimit (0, 127, (int) std::nearbyint (unit * 127.0f));
+}
+} // namespace
+
 void QSMainView::handleControllerFrame()
 {
+    const auto dt = tickState.dt;
+    auto& sticks = processor->stickState;
+    padFrameFlags = 0;
+
+    const auto handOver = [&] { sticks.directMask.exchange (padFrameFlags); };
+
+    if (! settings.gamepad)
+    {
+        handOver();
+        return;
+    }
+
+    // Until a pad shows up, look for one only every 60th frame.
+    if (! prevPadState.connected && (idleFrameCount++ % 60) != 0)
+    {
+        handOver();
+        return;
+    }
+
+    auto& engine = QSPadEngine::getInstance();
+    PadState raw;
+    std::array<int, PadButton::count> counts {};
+    padNotOwner = false;
+
+    if (engine.isRunning())
+        engine.readState (raw);
+
+    if (raw.connected && engine.isActiveClient (padClientId))
+    {
+        for (int i = 0; i < PadButton::count; ++i)
+            counts[(size_t) i] = engine.takePressCount (i);
+    }
+    else if (raw.connected)
+    {
+        PadState idle;
+        idle.connected = true;
+        idle.source = raw.source;
+        raw = idle;
+        padNotOwner = true;
+        pendingPresses.fill (0);
+    }
+    else
+    {
+        pendingPresses.fill (0);
+    }
+
+    runControllerFrame (raw, counts, dt);
+}
+
+void QSMainView::runControllerFrame (const PadState& raw, const std::array<int, PadButton::count>& counts, float dt)
+{
+    auto& sticks = processor->stickState;
+    padFrameFlags = 0;
+    padPressed = padReleased = 0;
+    sticks.deadZone.exchange (settings.stickDeadzone);
+    sticks.stuckLeft.exchange (pad.stickStuck[0]);
+    sticks.stuckRight.exchange (pad.stickStuck[1]);
+
+    const auto handOver = [&] { sticks.directMask.exchange (padFrameFlags); };
+
+    lastPadState = raw;
+    auto state = raw;
+    const auto dz = settings.stickDeadzone;
+    state.leftX = applyStickDeadZone (state.leftX, dz);
+    state.leftY = applyStickDeadZone (state.leftY, dz);
+    state.rightX = applyStickDeadZone (state.rightX, dz);
+    state.rightY = applyStickDeadZone (state.rightY, dz);
+
+    // Presses the engine counted between two frames: each becomes its own edge, one per frame.
+    if (state.connected)
+    {
+        for (int i = 0; i < PadButton::count; ++i)
+        {
+            const auto bit = 1u << i;
+            const bool heldNow = (state.buttons & bit) != 0, heldBefore = (prevPadState.buttons & bit) != 0;
+            auto n = counts[(size_t) i] + pendingPresses[(size_t) i];
+            if (heldNow && ! heldBefore)
+                --n;
+            if (n > 0 && ! heldNow && ! heldBefore)
+            {
+                state.buttons |= bit;
+                --n;
+            }
+            pendingPresses[(size_t) i] = juce::jlimit (0, 32, n);
+        }
+    }
+
+    if (state.connected != prevPadState.connected)
+    {
+        if (! state.connected)
+            padBannerText = "CONTROLLER UNPLUGGED";
+        else if (state.source == 3)
+        {
+            const auto name = QSPadEngine::getInstance().padDisplayName();
+            padBannerText = name == "CONTROLLER" ? juce::String ("CONTROLLER CONNECTED") : "CONNECTED: " + name;
+        }
+        else
+            padBannerText = state.source == 2 ? "TOUCHPAD CONTROLLER CONNECTED" : "CONTROLLER CONNECTED";
+        drawState.padBannerTime = 3.5f;
+        repaint();
+    }
+
+    if (! state.connected)
+    {
+        // A pad pulled out lets go of its sticks, closing their gestures.
+        const float zero[2] {};
+        handlePadSticks (zero, zero, dt, -1);
+        padFrameFlags = 0;
+        prevPadState = {};
+        handOver();
+        return;
+    }
+
+    const auto axisSum = std::abs (state.leftX) + std::abs (state.leftY) + std::abs (state.rightX) + std::abs (state.rightY);
+    if (state.buttons != 0 || axisSum > 0.0f || state.leftTrigger > 0.1f || state.rightTrigger > 0.1f || state.touchDown)
+        padActiveUntilMs = clock() + 3000.0;
+
+    if (state.leftTrigger > 0.5f)
+        state.buttons |= PadButton::leftTrigger;
+    if (state.rightTrigger > 0.5f)
+        state.buttons |= PadButton::rightTrigger;
+    padPressed = state.buttons & ~prevPadState.buttons;
+    padReleased = prevPadState.buttons & ~state.buttons;
+
+    sendPadMidi (state, padPressed, padReleased);
+
+    const float x[2] { shapeStick (state.leftX), shapeStick (state.rightX) };
+    const float y[2] { shapeStick (state.leftY), shapeStick (state.rightY) };
+    routeControllerFrame (state.buttons, x, y, dt);
+
+    prevPadState = state;
+    handOver();
+}
+
+void QSMainView::sendPadMidi (const PadState& state, juce::uint32 pressed, juce::uint32 released)
+{
+    for (int i = 0; i < PadButton::count; ++i)
+    {
+        const auto bit = 1u << i;
+        if ((pressed & bit) != 0)
+            processor->postUiMidi (0x90 | padMidiChannelStatus, padMidiBaseNote + i, 110);
+        if ((released & bit) != 0)
+            processor->postUiMidi (0x80 | padMidiChannelStatus, padMidiBaseNote + i, 0);
+    }
+
+    const float units[6] { (state.leftX + 1.0f) * 0.5f, (state.leftY + 1.0f) * 0.5f,
+                           (state.rightX + 1.0f) * 0.5f, (state.rightY + 1.0f) * 0.5f,
+                           state.leftTrigger, state.rightTrigger };
+    for (size_t a = 0; a < 6; ++a)
+    {
+        const auto value = controllerValue (units[a]);
+        if (value == padMidiLast[a])
+            continue;
+        padMidiLast[a] = value;
+        processor->postUiMidi (0xB0 | padMidiChannelStatus, padMidiControllers[a], value);
+    }
+}
+
+void QSMainView::handlePadSticks (const float x[2], const float y[2], float dt, int which)
+{
+    stickHistoryIndex = (stickHistoryIndex + 1) % 8;
+    for (size_t i = 0; i < 2; ++i)
+        stickHistory[i][(size_t) stickHistoryIndex] = { x[i], y[i] };
+
+    auto& sticks = processor->stickState;
+
+    for (int i = 0; i < 2; ++i)
+    {
+        if (which >= 0 && which != i)
+            continue;
+        const auto s = (size_t) i;
+        const auto length = std::sqrt (x[s] * x[s] + y[s] * y[s]);
+
+        if (stickFrozen[s] && pad.stickStuck[s])
+        {
+            if (length > 0.5f)
+            {
+                stickTagFlash[s] = juce::jmax (stickTagFlash[s], 1.4f);
+                if (settings.buttonHints)
+                {
+                    if (stuckHintTime <= 0.0f)
+                        stuckHintStart = juce::Time::getMillisecondCounterHiRes();
+                    stuckHintTime = 2.4f;
+                    stuckHintStick = i;
+                }
+            }
+            continue;
+        }
+
+        stickFrozen[s] = false;
+        padFrameFlags |= 1 << i;
+
+        const bool moving = std::abs (x[s]) + std::abs (y[s]) > 0.0f;
+        if (! moving)
+        {
+            auto& phase = i == 0 ? sticks.leftPhase : sticks.rightPhase;
+            int released = 2;
+            phase.compare_exchange_strong (released, 0);
+        }
+
+        // A latched stick let go fast springs back through a few frames; those frames are skipped.
+        if (moving && pad.stickStuck[s] && padStickActive[s])
+        {
+            const auto p = padStickLast[s].getDistanceFromOrigin();
+            if (p - length > 0.12f && length < 0.8f * p && stickSnapTime[s] < 0.08f)
+            {
+                stickSnapTime[s] += dt;
+                continue;
+            }
+        }
+        stickSnapTime[s] = 0.0f;
+
+        if (moving)
+        {
+            if (! padStickActive[s])
+                pad.stickGesture (i, true);
+            pad.setStick (i, x[s], y[s]);
+            setStickParameters (i, x[s], y[s]);
+            padStickLast[s] = { x[s], y[s] };
+            padStickActive[s] = true;
+        }
+        else if (padStickActive[s])
+        {
+            padStickActive[s] = false;
+            if (! pad.stickStuck[s])
+            {
+                pad.setStick (i, 0.0f, 0.0f);
+                setStickParameters (i, 0.0f, 0.0f);
+            }
+            pad.stickGesture (i, false);
+        }
+    }
+}
+
+//==============================================================================
+// Routing: the first receiver that applies takes the frame.
+
+void QSMainView::routeControllerFrame (juce::uint32 held, const float sx[2], const float sy[2], float dt)
+{
+    using namespace PadButton;
+    const auto pressed = padPressed;
+    const float zero[2] {};
+
+    const bool covered = isAnyPanelOpen() || playState.settingsOverlayOpen || tour.isVisible() || keyboard.isVisible();
+
+    // START and BACK together do nothing, and neither acts on its release.
+    const auto startBack = start | back;
+    auto& h = padHolds;
+    if (! covered && (held & startBack) == startBack && (pressed & startBack) != 0)
+        h.chordLatch = true;
+    if (h.chordLatch)
+    {
+        if ((held & startBack) != 0)
+        {
+            h.startDown = false;
+            h.startFired = true;
+            h.backUsed = true;
+            h.backTime = -1000.0f;
+            handlePadSticks (zero, zero, dt, -1);
+            return;
+        }
+        h.chordLatch = false;
+    }
+
+    // L3 + R3 together open or close the toggle menu; neither click acts on its own then.
+    const auto clicks = leftStick | rightStick;
+    if (! covered && (held & clicks) == clicks && (pressed & clicks) != 0)
+    {
+        padHolds.deferredStickClicks = 0;
+        playState.toggleMenuOpen = ! playState.toggleMenuOpen;
+        handlePadSticks (zero, zero, dt, -1);
+        return;
+    }
+
+    if (covered || playState.toggleMenuOpen)
+    {
+        // Whatever covers the play screen keeps the sticks: they are let go, their gestures closed.
+        handlePadSticks (zero, zero, dt, -1);
+        padFrameFlags &= ~3;
+        return;
+    }
+
+    if (playState.zoneMode == 1)
+    {
+        // The touchpad lock: its codes, and the touchpad click leaves it.
+        static constexpr juce::uint32 codes[] { dpadUp, dpadDown, dpadLeft, dpadRight, south, east, west, north,
+                                                leftShoulder, rightShoulder };
+        for (int c = 0; c < (int) std::size (codes); ++c)
+            if ((pressed & codes[c]) != 0)
+                handleTouchpadLockInput (c);
+        if ((pressed & east) != 0)
+            padHolds.byUsed[0] = true;
+        if ((pressed & north) != 0)
+            padHolds.byUsed[1] = true;
+        if ((pressed & touchpad) != 0)
+            runPadAction (PadActions::focusMode);
+        handlePadSticks (zero, zero, dt, -1);
+        return;
+    }
+
+    routePlayScreen (held, dt);
+
+    if (playState.zoneMode < 0)
+        handlePadSticks (sx, sy, dt, -1);
+}
+
+void QSMainView::routePlayScreen (juce::uint32 held, float dt)
+{
+    using namespace PadButton;
+    auto& h = padHolds;
+    const auto pressed = padPressed, released = padReleased;
+    const auto actionOf = [this] (juce::uint32 bit)
+    {
+        for (int i = 0; i < PadButton::count; ++i)
+            if (bit == (1u << i))
+                return padButtonMap.actionFor (i);
+        return 0;
+    };
+
+    // START: held 0.55 s opens the controls screen; a shorter press runs its action.
+    if ((pressed & start) != 0)
+    {
+        h.startDown = true;
+        h.startFired = false;
+        h.startTime = 0.0f;
+    }
+    if (h.startDown && (held & start) != 0)
+    {
+        h.startTime += dt;
+        if (! h.startFired && h.startTime >= 0.55f)
+        {
+            h.startFired = true;
+            rumblePulse (0.3f, 60);
+            openControlsScreen();
+        }
+    }
+    else if (h.startDown)
+    {
+        h.startDown = false;
+        if (! h.startFired)
+            runPadAction (actionOf (start));
+    }
+
+    // HOME: held 0.7 s is the CLEAN comparison while held; a tap switches all effects.
+    if ((pressed & guide) != 0)
+    {
+        h.cleanHeld = true;
+        h.cleanTime = 0.0f;
+    }
+    if (h.cleanHeld && (held & guide) != 0)
+    {
+        h.cleanTime += dt;
+        if (! h.cleanActive && h.cleanTime >= 0.7f)
+        {
+            h.cleanActive = true;
+            processor->cleanAbOn.exchange (true);
+            rumblePulse (0.2f, 40);
+            showScreenMessage ("CLEAN - SAME LOUDNESS, NO FX  (LET GO = FX BACK)");
+        }
+    }
+    else if (h.cleanHeld)
+    {
+        h.cleanHeld = false;
+        if (h.cleanActive)
+        {
+            h.cleanActive = false;
+            processor->cleanAbOn.exchange (soundButtons[cleanAbButton].getToggleState());
+            showScreenMessage ("FX BACK ON");
+        }
+        else
+            runPadAction (PadActions::allFx);
+    }
+
+    // BACK: held 0.45 s shows the button legend while held; a shorter press runs its action.
+    if ((pressed & back) != 0)
+    {
+        h.backTime = 0.0f;
+        h.backUsed = false;
+    }
+    if ((held & back) != 0)
+    {
+        h.backTime += dt;
+        if (h.backTime > 0.45f && ! h.backUsed)
+        {
+            h.backUsed = true;
+            playState.legendShown = true;
+            repaint();
+        }
+    }
+    else
+    {
+        if (playState.legendShown)
+        {
+            playState.legendShown = false;
+            repaint();
+        }
+        if ((released & back) != 0 && ! h.backUsed)
+            runPadAction (actionOf (back));
+        h.backTime = 0.0f;
+    }
+
+    // B and Y: held 3 s steps the shell (B) or flips AUTO VIEW (Y); a shorter press runs the mapped action.
+    const juce::uint32 by[2] { east, north };
+    for (size_t k = 0; k < 2; ++k)
+    {
+        if ((pressed & by[k]) != 0)
+        {
+            h.byTime[k] = 0.0f;
+            h.byUsed[k] = false;
+        }
+        if ((held & by[k]) != 0)
+        {
+            h.byTime[k] += dt;
+            if (! h.byUsed[k] && h.byTime[k] >= 3.0f)
+            {
+                h.byUsed[k] = true;
+                rumblePulse (0.6f, 200);
+                if (k == 0)
+                    pageButtons[shellButton].triggerClick();
+                else
+                    runPadAction (PadActions::autoView);
+            }
+        }
+        else if ((released & by[k]) != 0 && ! h.byUsed[k])
+        {
+            if (k == 0 && stickerBook.isVisible())
+                backOut();
+            else
+                runPadAction (actionOf (by[k]));
+        }
+    }
+
+    // Stick clicks wait 0.15 s for the other one (the toggle menu chord).
+    const auto clicks = pressed & (leftStick | rightStick);
+    if (clicks != 0)
+    {
+        h.deferredStickClicks |= clicks;
+        h.deferredStickTime = 0.15f;
+    }
+    else if (h.deferredStickClicks != 0)
+    {
+        h.deferredStickTime -= dt;
+        if (h.deferredStickTime <= 0.0f)
+        {
+            for (auto bit : { (juce::uint32) leftStick, (juce::uint32) rightStick })
+                if ((h.deferredStickClicks & bit) != 0)
+                    runPadAction (actionOf (bit));
+            h.deferredStickClicks = 0;
+        }
+    }
+
+    if ((pressed & touchpad) != 0)
+    {
+        drawState.touchFlash = 1.0f;
+        runPadAction (PadActions::focusMode);
+    }
+
+    // Every other pressed button runs its mapped action.
+    const auto own = (juce::uint32) (start | guide | back | east | north | leftStick | rightStick | touchpad);
+    for (int i = 0; i < PadButton::count; ++i)
+    {
+        const auto bit = 1u << i;
+        if ((pressed & bit) != 0 && (own & bit) == 0)
+            runPadAction (padButtonMap.actionFor (i));
+    }
 }

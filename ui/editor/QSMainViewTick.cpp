@@ -44,6 +44,9 @@ void QSMainView::tick()
         }
     }
 
+    // The pad frame runs while hidden too: a pad pulled out or handed over is noticed at once.
+    handleControllerFrame();
+
     const bool showing = showingNow();
     if (showing != wasShowing)
     {

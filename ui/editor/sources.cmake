@@ -44,4 +44,5 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadReadings.cpp)
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewKnobs.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewStickers.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewStickers.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadActions.cpp)

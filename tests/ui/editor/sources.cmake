@@ -11,6 +11,7 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SystemPageTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainViewKeysTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/KnobLayoutTest.cpp)
+target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ControllerFrameTest.cpp)
 
 # Pictures of the editor for review: editor_gallery <folder> [language]
 add_executable(editor_gallery ${CMAKE_CURRENT_LIST_DIR}/EditorGallery.cpp)

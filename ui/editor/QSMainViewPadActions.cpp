@@ -1,0 +1,141 @@
+#include "ui/editor/QSMainView.h"
+
+#include "input/RumbleOutput.h"
+
+// What a pad button (or a key or screen button bound like one) does to the view: one code, one change.
+
+void QSMainView::markFeatureUsed (int bit)
+{
+    if ((settings.featuresUsed & bit) != 0)
+        return;
+    settings.featuresUsed |= bit;
+    settings.save();
+}
+
+void QSMainView::togglePadStickLock (int stick)
+{
+    const auto s = (size_t) stick;
+    const bool latched = ! pad.stickStuck[s];
+    pad.stickStuck[s] = latched;
+    (stick == 0 ? settings.stickStuckL : settings.stickStuckR) = latched;
+    settings.save();
+
+    showScreenMessage (juce::String (stick == 0 ? "PERFORM STICK: " : "MOOD STICK: ") + (latched ? "STUCK" : "SPRING"));
+    rumblePulse (0.3f, 70);
+
+    if (latched)
+    {
+        // Six frames back: the click of the stick itself must not move the locked position.
+        const auto p = stickHistory[s][(size_t) ((stickHistoryIndex + 2) % 8)];
+        pad.setStick (stick, p.x, p.y);
+        setStickParameters (stick, p.x, p.y);
+        stickFrozen[s] = true;
+    }
+    else
+    {
+        stickFrozen[s] = false;
+        if (! padStickActive[s])
+        {
+            pad.setStick (stick, 0.0f, 0.0f);
+            setStickParameters (stick, 0.0f, 0.0f);
+        }
+    }
+    pad.repaint();
+}
+
+void QSMainView::leaveZones (bool silent)
+{
+    const auto mode = playState.zoneMode;
+    playState.zoneMode = -1;
+    if (! silent && mode >= 0)
+        showScreenMessage (mode == 1 ? "BACK TO PLAY" : "ZONE: STICKS");
+}
+
+void QSMainView::runPadAction (int code)
+{
+    namespace A = PadActions;
+
+    switch (code)
+    {
+        case A::previousView:
+        case A::nextView:
+            visuals.setView ((visuals.currentView() + (code == A::nextView ? 1 : screenViewCount - 1)) % screenViewCount);
+            break;
+        case A::liveView: showLiveView(); break;
+        case A::back: backOut(); break;
+        case A::fullScreen:
+            screenButtonClicked (fullScreenButton);
+            markFeatureUsed (0x400);
+            break;
+        case A::record:
+            toggleRecording();
+            rumblePulse (0.5f, 150);
+            markFeatureUsed (0x200);
+            break;
+        case A::autoView:
+        {
+            auto& b = soundButtons[autoViewButton];
+            b.setToggleState (! b.getToggleState(), juce::sendNotificationSync);
+            showScreenMessage (b.getToggleState() ? "AUTO VIEW: ON" : "AUTO VIEW: OFF");
+            break;
+        }
+        case A::nextSkin: pageButtons[shellButton].triggerClick(); break;
+        case A::eraDown:
+        case A::eraUp:
+            stepEra (code == A::eraUp ? 1 : -1);
+            rumblePulse (0.25f, 60);
+            markFeatureUsed (0x8);
+            break;
+        case A::allFx:
+            if (auto* p = processor->parameters.getParameter ("fx_all"))
+            {
+                const bool on = p->getValue() < 0.5f;
+                p->beginChangeGesture();
+                p->setValueNotifyingHost (on ? 1.0f : 0.0f);
+                p->endChangeGesture();
+                showScreenMessage (on ? "FX ON" : "FX OFF");
+            }
+            rumblePulse (0.55f, 130);
+            break;
+        case A::mediaPlayer: markFeatureUsed (0x100); break;   // the player has no open/big switch yet
+        case A::settings:
+            if (overlay.isOpen())
+                overlay.closeOverlay();
+            else
+                overlay.openPage (17);
+            break;
+        case A::stickerBook:
+            openStickerBook();
+            markFeatureUsed (0x80);
+            break;
+        case A::lockLeftStick: togglePadStickLock (0); break;
+        case A::lockRightStick: togglePadStickLock (1); break;
+        case A::saveCards: saveSlotButton.triggerClick(); break;
+        case A::vibeOld:
+        case A::vibe:
+            soundButtonClicked (vibeButton);
+            rumblePulse (0.35f, 90);
+            break;
+        case A::focusMode:
+            if (playState.zoneMode < 0)
+            {
+                touchpadLockReturnPage = settings.page;
+                if (settings.page == 0)
+                    showPage (2);
+                enterZones (1);
+            }
+            else
+            {
+                reenterTouchpadLock = false;
+                const auto returnPage = touchpadLockReturnPage;
+                leaveZones (false);
+                if (returnPage >= 0 && returnPage != settings.page)
+                    showPage (returnPage);
+            }
+            break;
+        case A::presetDown: stepPreset (-1); break;
+        case A::presetUp: stepPreset (1); break;
+        case A::filterLayer: setFilterLayer (! filterLayerOn, false); break;
+        default: break;   // nothing, the analog and held codes, and those without a receiver here yet
+    }
+}
