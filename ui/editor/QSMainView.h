@@ -47,6 +47,7 @@
 #include "ui/screen/BootScreen.h"
 #include "ui/screen/DragChip.h"
 #include "ui/screen/FXOverlay.h"
+#include "ui/editor/HardwareTier.h"
 #include "ui/screen/MemoryBay.h"
 #include "ui/screen/PageBox.h"
 #include "ui/screen/PageTabs.h"
@@ -447,6 +448,16 @@ public:
     void attachFrameKeys();
     /** The main timer's rate for the effective quality level 0, 1 or 2 and above: 60, 30 or 20 Hz. */
     static int timerRateForQuality (int quality) noexcept;
+    // Frame pacing and AUTO quality (QSMainViewEffects.cpp).
+    AutoQualityMeter autoMeter;
+    std::unique_ptr<juce::VBlankAttachment> vblankAttachment;
+    /** The tier (under AUTO) and then the tick source, from applySettings. */
+    void applyPacing();
+    /** Each tick: samples the interval while showing; the first interval after showing again is skipped. */
+    void autoQualityTick (double frameMs, bool showing);
+    void autoQualityStep (double frameMs);
+    void stepDownAutoQuality();
+    void applyHardwareTier();
 
     //==============================================================================
     // View services (QSMainViewServices.cpp).

@@ -29,6 +29,7 @@ void QSMainView::stallGuard()
 void QSMainView::tick()
 {
     const double now = clock();
+    const double frameMs = now - lastTickMs;
     tickState.dt = static_cast<float> (juce::jlimit (0.0, 0.05, (now - lastTickMs) / 1000.0));
     lastTickMs = now;
     const float dt = tickState.dt;
@@ -50,6 +51,7 @@ void QSMainView::tick()
         wasShowing = showing;
         QSPadEngine::getInstance().setPadClientWantsPad (padClientId, showing);
     }
+    autoQualityTick (frameMs, showing);
     if (! showing)
         return;
 
@@ -148,10 +150,6 @@ void QSMainView::runBeatClock (float dt)
     sharedBeatBpm = tempoTracker.beatBpm;
     pad.beatRunning = sharedBeatValid;
     pad.beatPhase = (float) (sharedBeatPosition - std::floor (sharedBeatPosition));
-}
-
-void QSMainView::updateVBlank()
-{
 }
 
 void QSMainView::attachFrameKeys()

@@ -16,4 +16,6 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPanelCallbacks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPaint.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/paint/EraColours.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/paint/EraColours.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HardwareTier.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewEffects.cpp)
