@@ -160,6 +160,7 @@ public:
 
     private:
         QSMainView& view;
+        float lastKnobSpark = -1.0e9f;
     };
 
     /** Reports a watched component that became visible. */
@@ -458,6 +459,8 @@ public:
     void autoQualityStep (double frameMs);
     void stepDownAutoQuality();
     void applyHardwareTier();
+    /** The effect overlay and the pop-ins, once per showing tick. */
+    void tickEffects (float dt);
 
     //==============================================================================
     // View services (QSMainViewServices.cpp).

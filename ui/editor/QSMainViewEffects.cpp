@@ -79,4 +79,46 @@ void QSMainView::applyPacing()
     if (settings.quality2 == 3)
         applyHardwareTier();
     updateVBlank();
+    if (! settings.animations || settings.getEffectiveQuality() > 1)
+        fxOverlay.clear();
+}
+
+void QSMainView::tickEffects (float dt)
+{
+    fxOverlay.tick (dt);
+}
+
+//==============================================================================
+// Press and knob sparks.
+
+void QSMainView::PressFX::mouseDown (const juce::MouseEvent& e)
+{
+    auto* pressed = e.eventComponent;
+    if (pressed == nullptr || pressed == &view.overlay || view.overlay.isParentOf (pressed)
+        || dynamic_cast<juce::ToggleButton*> (pressed) != nullptr)
+        return;
+    if (dynamic_cast<juce::Button*> (pressed) != nullptr)
+        pressed->getProperties().set ("flashT", view.lookRecord.time);
+    if (pressed == &view.pad || pressed == &view.screenView || view.screenView.isParentOf (pressed))
+        return;
+    const bool slider = dynamic_cast<juce::Slider*> (pressed) != nullptr;
+    view.fxOverlay.emitSparks (e.getEventRelativeTo (&view).position, view.lookRecord.skinColour, slider ? 0.6f : 1.0f);
+}
+
+void QSMainView::PressFX::mouseDrag (const juce::MouseEvent& e)
+{
+    auto* slider = dynamic_cast<juce::Slider*> (e.eventComponent);
+    if (slider == nullptr || ! view.settings.knobTrails || view.lookRecord.time - lastKnobSpark < 0.05f)
+        return;
+    lastKnobSpark = view.lookRecord.time;
+    auto area = slider->getBounds().withTrimmedBottom (18).toFloat();
+    if (auto* parent = slider->getParentComponent(); parent != nullptr && parent != &view)
+        area += parent->getPosition().toFloat();
+    const float r = juce::jmin (area.getHeight(), area.getWidth()) * 0.5f - 4.0f;
+    const auto rotary = slider->getRotaryParameters();
+    const float t = rotary.startAngleRadians
+                    + (rotary.endAngleRadians - rotary.startAngleRadians)
+                          * (float) slider->valueToProportionOfLength (slider->getValue());
+    const auto c = area.getCentre();
+    view.fxOverlay.emitSparks ({ c.x + std::sin (t) * r, c.y - std::cos (t) * r }, view.lookRecord.skinColour, 0.35f);
 }

@@ -38,7 +38,8 @@ void QSMainView::tick()
     if (bootScreen != nullptr)
     {
         processor->bootIntroShown.store (true);
-        if (bootScreen->isFinished())
+        bootScreen->tick (dt);
+        if (bootScreen->isDone())
         {
             removeChildComponent (bootScreen.get());
             bootScreen.reset();
@@ -60,6 +61,7 @@ void QSMainView::tick()
 
     if (standalone && tickCount % 6 == 0)
         attachFrameKeys();
+    tickEffects (dt);
 
     if (screenMessageLife > 0)
         --screenMessageLife;

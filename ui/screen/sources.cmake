@@ -5,4 +5,6 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/views/AnalyserPanels.cpp
     ${CMAKE_CURRENT_LIST_DIR}/views/FerroView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/views/ViewsOne.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/views/ViewsTwo.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/views/ViewsTwo.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FXOverlay.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BootScreen.cpp)

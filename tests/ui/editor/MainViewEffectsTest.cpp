@@ -58,7 +58,7 @@ TEST_F (ViewFixture, TickSourceFollowsTheSettings)
 
 TEST_F (ViewFixture, HeavyFramesStepAutoQualityDownWithItsMessages)
 {
-    make (false, [] (AppSettings& s) { s.quality2 = 3; });
+    make (false, [] (AppSettings& s) { s.quality2 = 3; s.bootIntro = false; });
     ASSERT_EQ (view->settings.autoLevel, 0) << "the BALANCED test machine without a battery starts at level 0";
     std::vector<std::pair<double, juce::String>> steps;
     const double start = nowMs;
@@ -131,4 +131,33 @@ TEST_F (ViewFixture, NewMachineTunesOnceWithItsToastAndSetsTheTierOnce)
     EXPECT_TRUE (view->toastText.isEmpty());
     EXPECT_FALSE (view->settings.lowCpu);
     EXPECT_EQ (view->settings.autoLevel, 0) << "the tier is set once per machine";
+}
+
+TEST_F (ViewFixture, BootIntroRunsItsClockAndLeaves)
+{
+    make (false, [] (AppSettings& s) { s.bootIntro = true; s.quality2 = 3; });
+    ASSERT_NE (view->bootScreen, nullptr);
+    int chimes = 0;
+    view->bootScreen->onChime = [&chimes] { ++chimes; };
+    for (int i = 0; i < 200 && view->bootScreen != nullptr; ++i)
+    {
+        nowMs += 20.0;
+        view->tick();
+    }
+    EXPECT_EQ (view->bootScreen, nullptr) << "removed once its 2.8 s are over";
+    EXPECT_EQ (chimes, 1);
+    EXPECT_LE (view->autoMeter.elapsedSeconds, 0.021) << "no AUTO samples while the intro ran (only the last tick)";
+    EXPECT_TRUE (processor->bootIntroShown.load());
+}
+
+TEST_F (ViewFixture, BurstsFromTheControlsReachTheOverlay)
+{
+    make (false, [] (AppSettings& s) { s.bootIntro = false; s.quality2 = 0; s.animations = true; });
+    view->abClicked (1 - processor->getAbSide());
+    EXPECT_EQ (view->fxOverlay.getParticles().size(), 30u);
+    EXPECT_EQ (view->fxOverlay.getStreaks().size(), 14u);
+
+    view->settings.animations = false;
+    view->applySettings();
+    EXPECT_TRUE (view->fxOverlay.getParticles().empty()) << "switching animations off clears the effects";
 }
