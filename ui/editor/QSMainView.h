@@ -461,6 +461,24 @@ public:
     void applyHardwareTier();
     /** The effect overlay and the pop-ins, once per showing tick. */
     void tickEffects (float dt);
+    // Grain and scan lines, pop-ins and the keyboard's place (QSMainViewEffects.cpp).
+    int grainFrame = 0;
+    double lastGrainMs = -1.0e9;
+    /** The grain and scan-line layer's paint: on the controller only, never over the panels. */
+    void paintGrainAndScanlines (juce::Graphics& g);
+    /** Shows the layer exactly while it has something to draw, and moves the grain at about 12 frames a second. */
+    void tickGrainLayer();
+    struct PopIn
+    {
+        juce::Component::SafePointer<juce::Component> component;
+        float progress = 0.0f;  ///< 2 marks a finished record
+    };
+    std::vector<PopIn> popIns;
+    /** Starts or restarts a panel's pop-in out of the SCREEN. */
+    void popIn (juce::Component& c);
+    void tickPopIns (float dt);
+    /** Puts the on-screen keyboard in its place: beside the main window, or inside the view. */
+    void placeKeyboard();
 
     //==============================================================================
     // View services (QSMainViewServices.cpp).

@@ -1,6 +1,8 @@
 #include "ui/editor/QSMainView.h"
 
 #include "ui/editor/HardwareTier.h"
+#include "ui/editor/ViewEffects.h"
+#include "ui/pad/PadGeometry.h"
 
 // Frame pacing, AUTO quality and the machine tuning of the main view.
 
@@ -86,6 +88,149 @@ void QSMainView::applyPacing()
 void QSMainView::tickEffects (float dt)
 {
     fxOverlay.tick (dt);
+    tickGrainLayer();
+    if (! popIns.empty())
+        tickPopIns (dt);
+    if (tickState.tickCount % 6 == 0 && keyboard.isVisible())
+        placeKeyboard();
+}
+
+//==============================================================================
+// Grain and scan lines.
+
+void QSMainView::tickGrainLayer()
+{
+    auto& layer = devOverlays[1];
+    const bool wanted = settings.scanlines > 0.001f || (settings.grain && settings.grainAmount > 0.001f);
+    if (wanted != layer.isVisible())
+    {
+        layer.setVisible (wanted);
+        raiseOverlays();
+    }
+    if (! wanted)
+        return;
+    const double now = clock();
+    if (settings.grain && settings.animationsActive() && ! overlay.isLockerShowing() && now - lastGrainMs >= 83.0)
+    {
+        ++grainFrame;
+        lastGrainMs = now;
+        layer.repaint();
+    }
+    if (tickState.tickCount % 12 == 0)
+        raiseOverlays();
+}
+
+void QSMainView::paintGrainAndScanlines (juce::Graphics& g)
+{
+    const bool scan = settings.scanlines > 0.001f;
+    const bool grain = settings.grain && settings.grainAmount > 0.001f;
+    if (! scan && ! grain)
+        return;
+    // Over the settings overlay only its settings page shows the texture; that page is not built here yet.
+    if (overlay.isOpen())
+        return;
+
+    const juce::Graphics::ScopedSaveState keep (g);
+    if (viewfx::touchesOutside (g.getClipBounds()))
+        g.reduceClipRegion (controllerOutline());
+    for (juce::Component* c : std::initializer_list<juce::Component*> { &stickerBook, &challengesPanel, &skinSearchPanel,
+                                                                        &devPanel })
+        if (c->isVisible() && c->getParentComponent() == this)
+            g.excludeClipRegion (c->getBoundsInParent());
+    const auto clip = g.getClipBounds();
+    if (clip.isEmpty())
+        return;
+
+    if (scan)
+    {
+        // Every third row darkened: solid rows look the same as the tiled 64 x 3 picture and cost a third.
+        g.setColour (juce::Colours::black.withAlpha (viewfx::scanlineAlpha (settings.scanlines, false)));
+        for (int y = clip.getY() + ((3 - clip.getY() % 3) % 3); y < clip.getBottom(); y += 3)
+            g.fillRect (clip.getX(), y, clip.getWidth(), 1);
+    }
+
+    if (grain)
+    {
+        const auto& tile = viewfx::grainTile (grainFrame & 3);
+        const auto off = viewfx::grainOffset (grainFrame);
+        g.setOpacity (viewfx::grainOpacity (settings.grainAmount));
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        const int right = std::min (clip.getRight(), getWidth()), bottom = std::min (clip.getBottom(), getHeight());
+        for (int y = ((std::max (clip.getY(), 0) + off.y) / 160) * 160 - off.y; y < bottom; y += 160)
+            for (int x = ((std::max (clip.getX(), 0) + off.x) / 160) * 160 - off.x; x < right; x += 160)
+                g.drawImageAt (tile, x, y);
+        g.setOpacity (1.0f);
+    }
+}
+
+//==============================================================================
+// Pop-ins.
+
+void QSMainView::panelShown (juce::Component& c)
+{
+    if (&c == &systemPage || &c == &mediaPage || &c == &flipPage)
+    {
+        c.setTransform ({});
+        c.setAlpha (1.0f);
+        return;
+    }
+    popIn (c);
+}
+
+void QSMainView::popIn (juce::Component& c)
+{
+    if (! settings.animations || settings.performanceMode)
+        return;
+    for (auto& rec : popIns)
+        if (rec.component.getComponent() == &c)
+        {
+            rec.progress = 0.0f;
+            return;
+        }
+    popIns.push_back ({ &c, 0.0f });
+    c.setAlpha (0.0f);
+}
+
+void QSMainView::tickPopIns (float dt)
+{
+    for (auto& rec : popIns)
+    {
+        auto* c = rec.component.getComponent();
+        if (c == nullptr)
+        {
+            rec.progress = 2.0f;
+            continue;
+        }
+        rec.progress = std::min (rec.progress + dt / 0.3f, 1.0f);
+        const float e = viewfx::popInEase (rec.progress);
+        c->setTransform (rec.progress >= 1.0f ? juce::AffineTransform() : viewfx::popInTransform (c->getBounds(), e));
+        const float alpha = juce::jlimit (0.0f, 1.0f, 2.5f * rec.progress);
+        if (juce::roundToInt (alpha * 255.0f) != juce::roundToInt (c->getAlpha() * 255.0f))
+            c->setAlpha (alpha);
+        if (rec.progress >= 1.0f)
+            rec.progress = 2.0f;
+    }
+    popIns.erase (std::remove_if (popIns.begin(), popIns.end(), [] (const PopIn& r) { return r.progress >= 2.0f; }),
+                  popIns.end());
+}
+
+//==============================================================================
+// The on-screen keyboard's place.
+
+void QSMainView::placeKeyboard()
+{
+    if (keyboard.isOnDesktop())
+    {
+        auto* top = getTopLevelComponent();
+        const auto r = top != nullptr ? top->getScreenBounds() : getScreenBounds();
+        const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (r);
+        const auto d = display != nullptr ? display->userArea : r;
+        const auto at = viewfx::floatingKeyboardPosition (r, d, { keyboard.getWidth(), keyboard.getHeight() });
+        if (keyboard.getPosition() != at)
+            keyboard.setTopLeftPosition (at);
+        return;
+    }
+    keyboard.setBounds (viewfx::inViewKeyboardBounds (-1));
 }
 
 //==============================================================================

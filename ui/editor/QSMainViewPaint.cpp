@@ -11,4 +11,4 @@ void QSMainView::paintKnobLayer (juce::Graphics&) {}
 void QSMainView::paintFlipPage (juce::Graphics&) {}
 void QSMainView::paintSystemPage (juce::Graphics&) {}
 void QSMainView::paintPeelLayer (juce::Graphics&) {}
-void QSMainView::paintGrainLayer (juce::Graphics&) {}
+void QSMainView::paintGrainLayer (juce::Graphics& g) { paintGrainAndScanlines (g); }

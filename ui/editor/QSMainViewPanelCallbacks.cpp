@@ -65,4 +65,3 @@ void QSMainView::updateCardClosed() {}
 void QSMainView::updateCardSound (int) {}
 void QSMainView::languageChosen (int) {}
 void QSMainView::languageSound (int) {}
-void QSMainView::panelShown (juce::Component&) {}

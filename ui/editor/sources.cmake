@@ -19,4 +19,5 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/paint/EraColours.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HardwareTier.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewEffects.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/GuideWave.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/GuideWave.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ViewEffects.cpp)

@@ -7,7 +7,8 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MainViewActionsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HardwareTierTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainViewEffectsTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/GuideWaveTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/GuideWaveTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ViewEffectsTest.cpp)
 
 # Pictures of the editor for review: editor_gallery <folder> [language]
 add_executable(editor_gallery ${CMAKE_CURRENT_LIST_DIR}/EditorGallery.cpp)
