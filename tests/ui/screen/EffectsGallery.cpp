@@ -1,10 +1,13 @@
 // Writes pictures of the boot intro and the effect overlay for review:
 //   xvfb-run -a effects_gallery <folder> [language 0..7]
-// boot.png: the intro at 0.05 to 2.7 s; burst.png: a burst with sparks from 0 to 1 s over a dark view.
+// boot.png: the intro at 0.05 to 2.7 s; burst.png: a burst with sparks from 0 to 1 s over a dark view;
+// grain.png: the main view with strong scan lines and grain (they stay on the controller).
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "engine/PluginProcessor.h"
 #include "settings/AppSettings.h"
+#include "ui/editor/QSMainView.h"
 #include "support/PrivateHome.h"
 #include "ui/i18n/Translate.h"
 #include "ui/screen/BootScreen.h"
@@ -105,6 +108,28 @@ int main (int argc, char* argv[])
             }
         }
         ok = writePng (fxSheet, folder.getChildFile ("burst.png")) && ok;
+
+        {
+            auto s = AppSettings::createAndLoad();
+            s.bootIntro = false;
+            s.scanlines = 2.0f;
+            s.grain = true;
+            s.grainAmount = 0.15f;
+            s.save();
+            NewProjectAudioProcessor processor;
+            QSMainView view (processor);
+            view.showingNow = [] { return true; };
+            currentLanguage = argc > 2 ? juce::String (argv[2]).getIntValue() : 0;
+            view.tick();
+            juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true, juce::SoftwareImageType());
+            juce::Graphics g (image);
+            g.fillAll (juce::Colour (0xff5a8f3a));  // a bright room, so texture on it would show
+            view.paintEntireComponent (g, true);
+            ok = writePng (image, folder.getChildFile ("grain.png")) && ok;
+            // The body's edge, three times enlarged: the texture must end at the outline.
+            const auto edge = image.getClippedImage ({ 20, 80, 240, 200 }).rescaled (720, 600, juce::Graphics::lowResamplingQuality);
+            ok = writePng (edge, folder.getChildFile ("grain-edge.png")) && ok;
+        }
     }
     home.deleteRecursively (false);
     return ok ? 0 : 1;
