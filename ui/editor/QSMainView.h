@@ -479,6 +479,12 @@ public:
     void tickPopIns (float dt);
     /** Puts the on-screen keyboard in its place: beside the main window, or inside the view. */
     void placeKeyboard();
+    std::function<void (const juce::String&)> keyboardOnChange, keyboardOnDone;
+    /** Opens the on-screen keyboard: its own small window in the standalone program (not in full screen),
+        else inside the view. */
+    void showKeyboard (const juce::String& title, const juce::String& text,
+                       std::function<void (const juce::String&)> onChange, std::function<void (const juce::String&)> onDone);
+    void closeKeyboard();
 
     //==============================================================================
     // View services (QSMainViewServices.cpp).

@@ -267,3 +267,82 @@ void QSMainView::PressFX::mouseDrag (const juce::MouseEvent& e)
     const auto c = area.getCentre();
     view.fxOverlay.emitSparks ({ c.x + std::sin (t) * r, c.y - std::cos (t) * r }, view.lookRecord.skinColour, 0.35f);
 }
+
+void QSMainView::showKeyboard (const juce::String& title, const juce::String& text,
+                               std::function<void (const juce::String&)> onChange,
+                               std::function<void (const juce::String&)> onDone)
+{
+    keyboardOnChange = std::move (onChange);
+    keyboardOnDone = std::move (onDone);
+
+    keyboard.setAccent (lookRecord.skinColour);
+    keyboard.setMaxLength (40);
+    keyboard.setPlaceholder ("type to search...");
+    keyboard.setPadMode (false);  // no game-pad connection flag on the view yet
+
+    keyboard.onChange = [this] (const juce::String& t)
+    {
+        if (keyboardOnChange)
+            keyboardOnChange (t);
+    };
+    keyboard.onDone = [this] (const juce::String& t)
+    {
+        if (keyboardOnChange)
+            keyboardOnChange (t);
+        // After the current event, with its own copy: the callback may open the keyboard again.
+        if (auto done = keyboardOnDone)
+            juce::MessageManager::callAsync ([done, t] { done (t); });
+    };
+    juce::Component::SafePointer<QSMainView> safe (this);
+    keyboard.onClose = [safe]
+    {
+        juce::MessageManager::callAsync ([safe]
+        {
+            if (auto* v = safe.getComponent())
+                v->closeKeyboard();
+        });
+    };
+    keyboard.onSound = [this] (int note)
+    {
+        if (settings.uiClicks && processor != nullptr)
+            processor->playUiNote (note, 0.1f, 0.2f);
+    };
+
+    if (standalone && settings.windowMode != 2)
+    {
+        if (auto* parent = keyboard.getParentComponent())
+            parent->removeChildComponent (&keyboard);
+        keyboard.setSize (620, 262);
+        if (! keyboard.isOnDesktop())
+            keyboard.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        keyboard.setAlwaysOnTop (true);
+    }
+    else
+    {
+        if (keyboard.isOnDesktop())
+            keyboard.removeFromDesktop();
+        if (keyboard.getParentComponent() != this)
+            addChildComponent (keyboard);
+    }
+    placeKeyboard();
+
+    keyboard.setTitle (title);
+    keyboard.setText (text);
+    keyboard.resetCursor();
+    keyboard.startBlink (33);
+    keyboard.repaint();
+    keyboard.setVisible (true);
+    keyboard.toFront (false);
+    if (keyboard.getParentComponent() == this)
+        raiseOverlays();
+}
+
+void QSMainView::closeKeyboard()
+{
+    keyboard.stopBlink();
+    keyboard.setVisible (false);
+    if (keyboard.isOnDesktop())
+        keyboard.removeFromDesktop();
+    if (isShowing())
+        grabKeyboardFocus();
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/FixedHardware.h"
+#include "support/MessagePump.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/editor/ViewEffects.h"
@@ -216,4 +217,33 @@ TEST_F (LayerFixture, KeyboardInsideTheView)
     make ([] (AppSettings&) {});
     view->placeKeyboard();
     EXPECT_EQ (view->keyboard.getBounds(), juce::Rectangle<int> (350, 710, 620, 262));
+}
+
+TEST_F (LayerFixture, KeyboardWiringAndPlaceInThePlugIn)
+{
+    make ([] (AppSettings&) {});
+    juce::StringArray changes, dones;
+    view->showKeyboard ("SEARCH", "", [&changes] (const juce::String& t) { changes.add (t); },
+                        [&dones] (const juce::String& t) { dones.add (t); });
+    auto& kb = view->keyboard;
+    EXPECT_EQ (kb.getParentComponent(), view.get()) << "the plug-in keeps it inside the view";
+    EXPECT_EQ (kb.getBounds(), juce::Rectangle<int> (350, 710, 620, 262));
+    EXPECT_TRUE (kb.isVisible());
+    EXPECT_TRUE (kb.isBlinking());
+    EXPECT_EQ (kb.maxLength, 40);
+    EXPECT_EQ (kb.placeholder, "type to search...");
+    EXPECT_EQ (kb.accent, view->lookRecord.skinColour);
+
+    kb.onChange ("a");
+    kb.onChange ("ab");
+    kb.onDone ("ab");
+    EXPECT_EQ (changes, juce::StringArray ({ "a", "ab", "ab" })) << "done follows a final change with the same text";
+    EXPECT_TRUE (dones.isEmpty()) << "done is posted, after the current event";
+    testenv::pumpMessages (50);
+    EXPECT_EQ (dones, juce::StringArray ("ab"));
+
+    kb.onClose();
+    testenv::pumpMessages (50);
+    EXPECT_FALSE (kb.isVisible());
+    EXPECT_FALSE (kb.isBlinking());
 }
