@@ -151,13 +151,18 @@ void QSMainView::paintGrainAndScanlines (juce::Graphics& g)
 
     if (grain)
     {
+        // Drawn in screen pixels: tiles blitted unscaled cost a fraction of resampled ones.
+        const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        if (scale > 0.0f && std::abs (scale - 1.0f) > 1.0e-3f)
+            g.addTransform (juce::AffineTransform::scale (1.0f / scale));
+        const auto area = g.getClipBounds();
         const auto& tile = viewfx::grainTile (grainFrame & 3);
         const auto off = viewfx::grainOffset (grainFrame);
         g.setOpacity (viewfx::grainOpacity (settings.grainAmount));
-        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-        const int right = std::min (clip.getRight(), getWidth()), bottom = std::min (clip.getBottom(), getHeight());
-        for (int y = ((std::max (clip.getY(), 0) + off.y) / 160) * 160 - off.y; y < bottom; y += 160)
-            for (int x = ((std::max (clip.getX(), 0) + off.x) / 160) * 160 - off.x; x < right; x += 160)
+        const int right = std::min (area.getRight(), juce::roundToInt (getWidth() * scale));
+        const int bottom = std::min (area.getBottom(), juce::roundToInt (getHeight() * scale));
+        for (int y = ((std::max (area.getY(), 0) + off.y) / 160) * 160 - off.y; y < bottom; y += 160)
+            for (int x = ((std::max (area.getX(), 0) + off.x) / 160) * 160 - off.x; x < right; x += 160)
                 g.drawImageAt (tile, x, y);
         g.setOpacity (1.0f);
     }

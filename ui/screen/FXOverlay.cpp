@@ -194,9 +194,21 @@ void FXOverlay::paint (juce::Graphics& g)
 
     if (settings.grain && ! settings.performanceMode && settings.grainAmount > 0.0f)
     {
+        // Tiled in screen pixels: a resampled tile fill over the whole view costs tens of milliseconds.
+        const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        if (scale > 0.0f && std::abs (scale - 1.0f) > 1.0e-3f)
+            g.addTransform (juce::AffineTransform::scale (1.0f / scale));
         const int f = lookRecord != nullptr && lookRecord->animate ? frameCount / 2 : 0;
         const auto& picture = grainCaches[(size_t) (f & 3)].get (grainTexture (f));
-        g.setTiledImageFill (picture, (f * 37) % 192, (f * 71) % 192, juce::jlimit (0.0f, 1.0f, settings.grainAmount));
-        g.fillRect (g.getClipBounds());
+        const int size = juce::jmax (1, picture.getWidth());
+        const int ax = (f * 37) % 192, ay = (f * 71) % 192;
+        const auto clip = g.getClipBounds();
+        // The tiles blitted one by one: the same picture as a tiled fill, several times cheaper.
+        g.setOpacity (juce::jlimit (0.0f, 1.0f, settings.grainAmount));
+        auto firstAt = [size] (int from, int anchor) { return anchor + (int) std::floor ((from - anchor) / (double) size) * size; };
+        for (int y = firstAt (clip.getY(), ay); y < clip.getBottom(); y += size)
+            for (int x = firstAt (clip.getX(), ax); x < clip.getRight(); x += size)
+                g.drawImageAt (picture, x, y);
+        g.setOpacity (1.0f);
     }
 }
