@@ -114,8 +114,28 @@ void BM_MainViewFrameLayers (benchmark::State& state)
         benchmark::DoNotOptimize (frame.getPixelData());
     }
 }
+// The same frame while a burst of 70 around a button runs (a new one every second of frames).
+void BM_MainViewFrameWithBurst (benchmark::State& state)
+{
+    auto& processor = sharedProcessor();
+    NewProjectAudioProcessorEditor editor (processor);
+    auto& view = editor.getView();
+    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
+    int n = 0;
+    for (auto _ : state)
+    {
+        if (n++ % 60 == 0)
+            view.fxOverlay.emitBurst (juce::Rectangle<float> (600, 500, 120, 40), 0xff3d7bffu, 0xffffffffu, 70);
+        view.tick();
+        juce::Graphics g (frame);
+        editor.paintEntireComponent (g, true);
+        benchmark::DoNotOptimize (frame.getPixelData());
+    }
+}
+
 BENCHMARK (BM_MainViewFrameWithMusic)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameLayers)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameWithBurst)->Unit (benchmark::kMillisecond);
 }
 
 int main (int argc, char** argv)

@@ -2,4 +2,6 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FileOps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Opener.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SystemInfo.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/UserFolders.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/UserFolders.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HardwareReadings.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/XRandrRefresh.cpp)

@@ -1,2 +1,3 @@
 target_sources(glimmerknoll_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/PlatformTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/PlatformTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HardwareReadingsTest.cpp)

@@ -1,4 +1,5 @@
 #include "support/TestEnvironment.h"
+#include "support/FixedHardware.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -46,6 +47,7 @@ void isolateHome()
 int runAllTests (int argc, char** argv)
 {
     isolateHome();
+    qsPlatform::setHardwareSource (balancedMachine());  // views never depend on the machine running the tests
     ::testing::InitGoogleTest (&argc, argv);
     int result = 0;
     {

@@ -105,8 +105,6 @@ void QSMainView::SizeGrip::paint (juce::Graphics& g)
     }
 }
 
-void QSMainView::PressFX::mouseDown (const juce::MouseEvent&) {}
-void QSMainView::PressFX::mouseDrag (const juce::MouseEvent&) {}
 void QSMainView::PressFX::mouseMove (const juce::MouseEvent&) {}
 
 void QSMainView::ShowWatcher::componentVisibilityChanged (juce::Component& c)

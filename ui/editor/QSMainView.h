@@ -54,6 +54,7 @@
 #include "ui/screen/BootScreen.h"
 #include "ui/screen/DragChip.h"
 #include "ui/screen/FXOverlay.h"
+#include "ui/editor/HardwareTier.h"
 #include "ui/screen/MemoryBay.h"
 #include "ui/screen/PageBox.h"
 #include "ui/screen/PageTabs.h"
@@ -166,6 +167,7 @@ public:
 
     private:
         QSMainView& view;
+        float lastKnobSpark = -1.0e9f;
     };
 
     /** Reports a watched component that became visible. */
@@ -508,6 +510,42 @@ public:
     void attachFrameKeys();
     /** The main timer's rate for the effective quality level 0, 1 or 2 and above: 60, 30 or 20 Hz. */
     static int timerRateForQuality (int quality) noexcept;
+    // Frame pacing and AUTO quality (QSMainViewEffects.cpp).
+    AutoQualityMeter autoMeter;
+    std::unique_ptr<juce::VBlankAttachment> vblankAttachment;
+    /** The tier (under AUTO) and then the tick source, from applySettings. */
+    void applyPacing();
+    /** Each tick: samples the interval while showing; the first interval after showing again is skipped. */
+    void autoQualityTick (double frameMs, bool showing);
+    void autoQualityStep (double frameMs);
+    void stepDownAutoQuality();
+    void applyHardwareTier();
+    /** The effect overlay and the pop-ins, once per showing tick. */
+    void tickEffects (float dt);
+    // Grain and scan lines, pop-ins and the keyboard's place (QSMainViewEffects.cpp).
+    int grainFrame = 0;
+    double lastGrainMs = -1.0e9;
+    /** The grain and scan-line layer's paint: on the controller only, never over the panels. */
+    void paintGrainAndScanlines (juce::Graphics& g);
+    /** Shows the layer exactly while it has something to draw, and moves the grain at about 12 frames a second. */
+    void tickGrainLayer();
+    struct PopIn
+    {
+        juce::Component::SafePointer<juce::Component> component;
+        float progress = 0.0f;  ///< 2 marks a finished record
+    };
+    std::vector<PopIn> popIns;
+    /** Starts or restarts a panel's pop-in out of the SCREEN. */
+    void popIn (juce::Component& c);
+    void tickPopIns (float dt);
+    /** Puts the on-screen keyboard in its place: beside the main window, or inside the view. */
+    void placeKeyboard();
+    std::function<void (const juce::String&)> keyboardOnChange, keyboardOnDone;
+    /** Opens the on-screen keyboard: its own small window in the standalone program (not in full screen),
+        else inside the view. */
+    void showKeyboard (const juce::String& title, const juce::String& text,
+                       std::function<void (const juce::String&)> onChange, std::function<void (const juce::String&)> onDone);
+    void closeKeyboard();
 
     //==============================================================================
     // View services (QSMainViewServices.cpp).

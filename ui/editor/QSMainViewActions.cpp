@@ -30,8 +30,8 @@ void QSMainView::knobValueChanged (int)
 
 void QSMainView::buttonBurst (juce::Component& button)
 {
-    const auto centre = button.getBounds().toFloat().getCentre() + systemPage.getPosition().toFloat();
-    fxOverlay.emitBurst (centre, lookRecord.skinColour, 0xffffffff, 70);
+    const auto area = button.getBounds().toFloat() + systemPage.getPosition().toFloat();
+    fxOverlay.emitBurst (area, lookRecord.skinColour, 0xffffffff, 70);
 }
 
 void QSMainView::screenButtonClicked (ScreenButton which)
@@ -166,9 +166,9 @@ void QSMainView::resetGameButtonClicked (ResetGameButton which)
 
     processor->resetAllParameters();
     for (auto& knob : knobs)
-        fxOverlay.emitBurst (knob.getBounds().toFloat().getCentre(), lookRecord.skinColour, 0xffffffff, 14);
+        fxOverlay.emitBurst (knob.getBounds().toFloat(), lookRecord.skinColour, 0xffffffff, 14);
     for (auto& knob : stickMixKnobs)
-        fxOverlay.emitBurst (knob.getBounds().toFloat().getCentre(), lookRecord.skinColour, 0xffffffff, 8);
+        fxOverlay.emitBurst (knob.getBounds().toFloat(), lookRecord.skinColour, 0xffffffff, 8);
     // A falling line in steps of five semitones, stopping before it would drop below note 70.
     float delay = 0.0f;
     for (int note = 84; note >= 70; note -= 5, delay += 0.06f)
@@ -348,8 +348,7 @@ void QSMainView::loadFactoryPreset (int index)
     auto towardsWhite = [] (juce::uint8 c) { return (juce::uint8) (255 - (int) ((255 - c) * 0.625f)); };
     const auto light = juce::Colour (towardsWhite (skin.getRed()), towardsWhite (skin.getGreen()),
                                      towardsWhite (skin.getBlue()), skin.getAlpha());
-    const auto centre = presetDisplay.getBounds().toFloat().getCentre();
-    fxOverlay.emitBurst (centre, skin.getARGB(), light.getARGB(), 40);
+    fxOverlay.emitBurst (presetDisplay.getBounds().toFloat(), skin.getARGB(), light.getARGB(), 40);
     presetDisplay.repaint();
 
     const auto& preset = factoryPresets()[(size_t) index];
@@ -383,7 +382,7 @@ void QSMainView::abClicked (int side)
 
     processor->switchAb (side);
     auto& button = side == 0 ? abButtonA : abButtonB;
-    fxOverlay.emitBurst (button.getBounds().toFloat().getCentre(), lookRecord.skinColour, 0xffffffff, 30);
+    fxOverlay.emitBurst (button.getBounds().toFloat(), lookRecord.skinColour, 0xffffffff, 30);
     showScreenMessage (side == 0 ? "LISTENING TO A" : "LISTENING TO B");
 }
 

@@ -21,4 +21,4 @@ void QSMainView::paintPeelLayer (juce::Graphics& g)
     if (toastTime > 0.0f && ! challengesPanel.isVisible())
         paintToastCard (g);
 }
-void QSMainView::paintGrainLayer (juce::Graphics&) {}
+void QSMainView::paintGrainLayer (juce::Graphics& g) { paintGrainAndScanlines (g); }

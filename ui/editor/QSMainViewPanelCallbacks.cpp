@@ -70,4 +70,3 @@ void QSMainView::playerChanged() {}
 void QSMainView::playerSearch() {}
 void QSMainView::languageChosen (int) {}
 void QSMainView::languageSound (int) {}
-void QSMainView::panelShown (juce::Component&) {}

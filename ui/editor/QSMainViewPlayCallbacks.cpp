@@ -53,8 +53,8 @@ void QSMainView::unlockHiddenEra()
     resized();
 
     processor->applyEra (7);
-    fxOverlay.emitBurst (getLocalBounds().toFloat().getCentre(), lookRecord.skinColour, 0xffffffff, 400);
-    fxOverlay.emitBurst (screenArea().expanded (20.0f).getCentre(), lookRecord.skinColour, 0xffffffff, 200);
+    fxOverlay.emitBurst (getLocalBounds().toFloat(), lookRecord.skinColour, 0xffffffff, 400);
+    fxOverlay.emitBurst (screenArea().expanded (20.0f), lookRecord.skinColour, 0xffffffff, 200);
     processor->playUiNoise (1.0f);
 
     static constexpr int degrees[7] { 0, 2, 4, 7, 9, 11, 14 };

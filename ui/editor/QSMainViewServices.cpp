@@ -12,6 +12,7 @@ void QSMainView::applySettings()
 
     auto& p = *processor;
     p.musicThruFx.store (settings.bgmThruFx);
+    applyPacing();
 
     const int level = settings.getEffectiveQuality();
     settings.performanceMode = level > 1;
@@ -29,10 +30,6 @@ void QSMainView::applySettings()
 }
 
 void QSMainView::applyThemeColour()
-{
-}
-
-void QSMainView::tuneForMachine()
 {
 }
 

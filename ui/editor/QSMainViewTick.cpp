@@ -29,6 +29,7 @@ void QSMainView::stallGuard()
 void QSMainView::tick()
 {
     const double now = clock();
+    const double frameMs = now - lastTickMs;
     tickState.dt = static_cast<float> (juce::jlimit (0.0, 0.05, (now - lastTickMs) / 1000.0));
     lastTickMs = now;
     const float dt = tickState.dt;
@@ -37,7 +38,8 @@ void QSMainView::tick()
     if (bootScreen != nullptr)
     {
         processor->bootIntroShown.store (true);
-        if (bootScreen->isFinished())
+        bootScreen->tick (dt);
+        if (bootScreen->isDone())
         {
             removeChildComponent (bootScreen.get());
             bootScreen.reset();
@@ -53,6 +55,7 @@ void QSMainView::tick()
         wasShowing = showing;
         QSPadEngine::getInstance().setPadClientWantsPad (padClientId, showing);
     }
+    autoQualityTick (frameMs, showing);
     if (! showing)
         return;
 
@@ -61,6 +64,7 @@ void QSMainView::tick()
 
     if (standalone && tickCount % 6 == 0)
         attachFrameKeys();
+    tickEffects (dt);
 
     tickHaptics();
 
@@ -168,10 +172,6 @@ void QSMainView::runBeatClock (float dt)
     sharedBeatBpm = tempoTracker.beatBpm;
     pad.beatRunning = sharedBeatValid;
     pad.beatPhase = (float) (sharedBeatPosition - std::floor (sharedBeatPosition));
-}
-
-void QSMainView::updateVBlank()
-{
 }
 
 void QSMainView::attachFrameKeys()

@@ -34,7 +34,11 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSEqView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSCompMeter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewEqPage.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewSystemPage.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewSystemPage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HardwareTier.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewEffects.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GuideWave.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ViewEffects.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/platform/sources.cmake)
 
 # The rumble settings hand-over and the PAD tab's live readings.

@@ -8,4 +8,6 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/views/ViewsTwo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenSurface.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenOverlay.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/DragChip.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/DragChip.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FXOverlay.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BootScreen.cpp)

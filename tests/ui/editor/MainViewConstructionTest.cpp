@@ -119,7 +119,8 @@ TEST_P (MainViewConstruction, ChildrenStackAndShowAsBuilt)
 
 TEST_P (MainViewConstruction, TimerFollowsTheQualityLevel)
 {
-    for (auto [quality, period] : { std::pair { 0, 16 }, { 1, 33 }, { 2, 50 } })
+    // The pacing rule limits BALANCED and PERFORMANCE alike to 30 a second.
+    for (auto [quality, period] : { std::pair { 0, 16 }, { 1, 33 }, { 2, 33 } })
     {
         SCOPED_TRACE ("quality " + juce::String (quality));
         editortest::writeSettings ([quality = quality] (AppSettings& s) { s.quality2 = quality; });

@@ -8,7 +8,11 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/WindowModesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainViewPadFeedTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainViewPaintTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SystemPageTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/SystemPageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HardwareTierTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MainViewEffectsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GuideWaveTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ViewEffectsTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainViewKeysTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/KnobLayoutTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ControllerFrameTest.cpp)

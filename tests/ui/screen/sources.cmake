@@ -2,7 +2,8 @@
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ScreenAnalyserTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenVisualsTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ScreenViewsTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ScreenViewsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EffectsTest.cpp)
 
 # Pictures of the 16 views, the palettes and the panels for review: screen_gallery <output folder> [palette]
 add_executable(screen_gallery ${CMAKE_CURRENT_LIST_DIR}/ScreenGallery.cpp)
@@ -16,3 +17,8 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ScreenSurfaceTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenOverlayTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DragChipTest.cpp)
+
+# Pictures of the boot intro and the effect overlay for review: effects_gallery <output folder> [language]
+add_executable(effects_gallery ${CMAKE_CURRENT_LIST_DIR}/EffectsGallery.cpp)
+glimmerknoll_link_shared_code(effects_gallery)
+target_include_directories(effects_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)

@@ -1,0 +1,353 @@
+#include "ui/editor/QSMainView.h"
+
+#include "ui/editor/HardwareTier.h"
+#include "ui/editor/ViewEffects.h"
+#include "ui/pad/PadGeometry.h"
+
+// Frame pacing, AUTO quality and the machine tuning of the main view.
+
+void QSMainView::tuneForMachine()
+{
+    HardwareInfo info;
+    if (! tuneForHardware (settings, info))
+        return;
+    settings.save();
+    toastText = "TUNED FOR THIS PC: " + hardwareSummary (info);
+    toastTime = 4.5f;
+}
+
+void QSMainView::updateVBlank()
+{
+    const auto pacing = framePacingFor (standalone, settings.fpsMode3, settings.lowCpu, settings.quality2,
+                                        settings.autoLevel);
+    if (pacing.vblank)
+    {
+        stopTimer();
+        if (vblankAttachment == nullptr)
+            vblankAttachment = std::make_unique<juce::VBlankAttachment> (this, [this] { timerCallback(); });
+        return;
+    }
+    vblankAttachment.reset();
+    if (! isTimerRunning() || getTimerInterval() != pacing.periodMs)
+        startTimer (pacing.periodMs);
+}
+
+void QSMainView::autoQualityTick (double frameMs, bool showing)
+{
+    if (! showing)
+        autoMeter.skipNext = true;
+    else
+        autoQualityStep (frameMs);
+}
+
+void QSMainView::autoQualityStep (double frameMs)
+{
+    if (settings.quality2 != 3)
+        return;
+    const double load = processor != nullptr ? processor->getDspLoad() : 0.0;
+    if (autoMeter.sample (frameMs, (double) getTimerInterval(), load, bootScreen != nullptr))
+        stepDownAutoQuality();
+}
+
+void QSMainView::stepDownAutoQuality()
+{
+    if (settings.autoLevel >= 2)
+        return;
+    settings.autoLevel += 1;
+    applySettings();
+    showScreenMessage (settings.autoLevel == 1 ? "AUTO QUALITY: BALANCED - IT WAS RUNNING HEAVY"
+                                               : "AUTO QUALITY: PERFORMANCE - IT WAS RUNNING HEAVY");
+    settings.save();
+    overlay.refreshAndRepaint();
+}
+
+void QSMainView::applyHardwareTier()
+{
+    const auto& info = processHardware();
+    const auto sig = hardwareTierSignature (info);
+    if (settings.autoSig == sig)
+        return;
+    const auto power = qsPlatform::readPowerStatus (qsPlatform::hardwareSource());
+    const auto tier = autoTierFor (info, power.known ? power.onBattery : info.onBattery);
+    settings.autoLevel = tier.autoLevel;
+    settings.autoOsCap = tier.autoOsCap;
+    settings.autoSig = sig;
+    autoMeter.restart();
+    settings.save();
+}
+
+void QSMainView::applyPacing()
+{
+    if (settings.quality2 == 3)
+        applyHardwareTier();
+    updateVBlank();
+    if (! settings.animations || settings.getEffectiveQuality() > 1)
+        fxOverlay.clear();
+}
+
+void QSMainView::tickEffects (float dt)
+{
+    fxOverlay.tick (dt);
+    tickGrainLayer();
+    if (! popIns.empty())
+        tickPopIns (dt);
+    if (tickState.tickCount % 6 == 0 && keyboard.isVisible())
+        placeKeyboard();
+}
+
+//==============================================================================
+// Grain and scan lines.
+
+void QSMainView::tickGrainLayer()
+{
+    auto& layer = devOverlays[1];
+    const bool wanted = settings.scanlines > 0.001f || (settings.grain && settings.grainAmount > 0.001f);
+    if (wanted != layer.isVisible())
+    {
+        layer.setVisible (wanted);
+        raiseOverlays();
+    }
+    if (! wanted)
+        return;
+    const double now = clock();
+    if (settings.grain && settings.animationsActive() && ! overlay.isLockerShowing() && now - lastGrainMs >= 83.0)
+    {
+        ++grainFrame;
+        lastGrainMs = now;
+        layer.repaint();
+    }
+    if (tickState.tickCount % 12 == 0)
+        raiseOverlays();
+}
+
+void QSMainView::paintGrainAndScanlines (juce::Graphics& g)
+{
+    const bool scan = settings.scanlines > 0.001f;
+    const bool grain = settings.grain && settings.grainAmount > 0.001f;
+    if (! scan && ! grain)
+        return;
+    // Over the settings overlay only its settings page shows the texture; that page is not built here yet.
+    if (overlay.isOpen())
+        return;
+
+    const juce::Graphics::ScopedSaveState keep (g);
+    if (viewfx::touchesOutside (g.getClipBounds()))
+        g.reduceClipRegion (controllerOutline());
+    for (juce::Component* c : std::initializer_list<juce::Component*> { &stickerBook, &challengesPanel, &skinSearchPanel,
+                                                                        &devPanel })
+        if (c->isVisible() && c->getParentComponent() == this)
+            g.excludeClipRegion (c->getBoundsInParent());
+    const auto clip = g.getClipBounds();
+    if (clip.isEmpty())
+        return;
+
+    if (scan)
+    {
+        // Every third row darkened: solid rows look the same as the tiled 64 x 3 picture and cost a third.
+        g.setColour (juce::Colours::black.withAlpha (viewfx::scanlineAlpha (settings.scanlines, false)));
+        for (int y = clip.getY() + ((3 - clip.getY() % 3) % 3); y < clip.getBottom(); y += 3)
+            g.fillRect (clip.getX(), y, clip.getWidth(), 1);
+    }
+
+    if (grain)
+    {
+        // Drawn in screen pixels: tiles blitted unscaled cost a fraction of resampled ones.
+        const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        if (scale > 0.0f && std::abs (scale - 1.0f) > 1.0e-3f)
+            g.addTransform (juce::AffineTransform::scale (1.0f / scale));
+        const auto area = g.getClipBounds();
+        const auto& tile = viewfx::grainTile (grainFrame & 3);
+        const auto off = viewfx::grainOffset (grainFrame);
+        g.setOpacity (viewfx::grainOpacity (settings.grainAmount));
+        const int right = std::min (area.getRight(), juce::roundToInt (getWidth() * scale));
+        const int bottom = std::min (area.getBottom(), juce::roundToInt (getHeight() * scale));
+        for (int y = ((std::max (area.getY(), 0) + off.y) / 160) * 160 - off.y; y < bottom; y += 160)
+            for (int x = ((std::max (area.getX(), 0) + off.x) / 160) * 160 - off.x; x < right; x += 160)
+                g.drawImageAt (tile, x, y);
+        g.setOpacity (1.0f);
+    }
+}
+
+//==============================================================================
+// Pop-ins.
+
+void QSMainView::panelShown (juce::Component& c)
+{
+    if (&c == &systemPage || &c == &mediaPage || &c == &flipPage)
+    {
+        c.setTransform ({});
+        c.setAlpha (1.0f);
+        return;
+    }
+    popIn (c);
+}
+
+void QSMainView::popIn (juce::Component& c)
+{
+    if (! settings.animations || settings.performanceMode)
+        return;
+    for (auto& rec : popIns)
+        if (rec.component.getComponent() == &c)
+        {
+            rec.progress = 0.0f;
+            return;
+        }
+    popIns.push_back ({ &c, 0.0f });
+    c.setAlpha (0.0f);
+}
+
+void QSMainView::tickPopIns (float dt)
+{
+    for (auto& rec : popIns)
+    {
+        auto* c = rec.component.getComponent();
+        if (c == nullptr)
+        {
+            rec.progress = 2.0f;
+            continue;
+        }
+        rec.progress = std::min (rec.progress + dt / 0.3f, 1.0f);
+        const float e = viewfx::popInEase (rec.progress);
+        c->setTransform (rec.progress >= 1.0f ? juce::AffineTransform() : viewfx::popInTransform (c->getBounds(), e));
+        const float alpha = juce::jlimit (0.0f, 1.0f, 2.5f * rec.progress);
+        if (juce::roundToInt (alpha * 255.0f) != juce::roundToInt (c->getAlpha() * 255.0f))
+            c->setAlpha (alpha);
+        if (rec.progress >= 1.0f)
+            rec.progress = 2.0f;
+    }
+    popIns.erase (std::remove_if (popIns.begin(), popIns.end(), [] (const PopIn& r) { return r.progress >= 2.0f; }),
+                  popIns.end());
+}
+
+//==============================================================================
+// The on-screen keyboard's place.
+
+void QSMainView::placeKeyboard()
+{
+    if (keyboard.isOnDesktop())
+    {
+        auto* top = getTopLevelComponent();
+        const auto r = top != nullptr ? top->getScreenBounds() : getScreenBounds();
+        const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (r);
+        const auto d = display != nullptr ? display->userArea : r;
+        const auto at = viewfx::floatingKeyboardPosition (r, d, { keyboard.getWidth(), keyboard.getHeight() });
+        if (keyboard.getPosition() != at)
+            keyboard.setTopLeftPosition (at);
+        return;
+    }
+    keyboard.setBounds (viewfx::inViewKeyboardBounds (-1));
+}
+
+//==============================================================================
+// Press and knob sparks.
+
+void QSMainView::PressFX::mouseDown (const juce::MouseEvent& e)
+{
+    auto* pressed = e.eventComponent;
+    if (pressed == nullptr || pressed == &view.overlay || view.overlay.isParentOf (pressed)
+        || dynamic_cast<juce::ToggleButton*> (pressed) != nullptr)
+        return;
+    if (dynamic_cast<juce::Button*> (pressed) != nullptr)
+        pressed->getProperties().set ("flashT", view.lookRecord.time);
+    if (pressed == &view.pad || pressed == &view.screenView || view.screenView.isParentOf (pressed))
+        return;
+    const bool slider = dynamic_cast<juce::Slider*> (pressed) != nullptr;
+    view.fxOverlay.emitSparks (e.getEventRelativeTo (&view).position, view.lookRecord.skinColour, slider ? 0.6f : 1.0f);
+}
+
+void QSMainView::PressFX::mouseDrag (const juce::MouseEvent& e)
+{
+    auto* slider = dynamic_cast<juce::Slider*> (e.eventComponent);
+    if (slider == nullptr || ! view.settings.knobTrails || view.lookRecord.time - lastKnobSpark < 0.05f)
+        return;
+    lastKnobSpark = view.lookRecord.time;
+    auto area = slider->getBounds().withTrimmedBottom (18).toFloat();
+    if (auto* parent = slider->getParentComponent(); parent != nullptr && parent != &view)
+        area += parent->getPosition().toFloat();
+    const float r = juce::jmin (area.getHeight(), area.getWidth()) * 0.5f - 4.0f;
+    const auto rotary = slider->getRotaryParameters();
+    const float t = rotary.startAngleRadians
+                    + (rotary.endAngleRadians - rotary.startAngleRadians)
+                          * (float) slider->valueToProportionOfLength (slider->getValue());
+    const auto c = area.getCentre();
+    view.fxOverlay.emitSparks ({ c.x + std::sin (t) * r, c.y - std::cos (t) * r }, view.lookRecord.skinColour, 0.35f);
+}
+
+void QSMainView::showKeyboard (const juce::String& title, const juce::String& text,
+                               std::function<void (const juce::String&)> onChange,
+                               std::function<void (const juce::String&)> onDone)
+{
+    keyboardOnChange = std::move (onChange);
+    keyboardOnDone = std::move (onDone);
+
+    keyboard.setAccent (lookRecord.skinColour);
+    keyboard.setMaxLength (40);
+    keyboard.setPlaceholder ("type to search...");
+    keyboard.setPadMode (false);  // no game-pad connection flag on the view yet
+
+    keyboard.onChange = [this] (const juce::String& t)
+    {
+        if (keyboardOnChange)
+            keyboardOnChange (t);
+    };
+    keyboard.onDone = [this] (const juce::String& t)
+    {
+        if (keyboardOnChange)
+            keyboardOnChange (t);
+        // After the current event, with its own copy: the callback may open the keyboard again.
+        if (auto done = keyboardOnDone)
+            juce::MessageManager::callAsync ([done, t] { done (t); });
+    };
+    juce::Component::SafePointer<QSMainView> safe (this);
+    keyboard.onClose = [safe]
+    {
+        juce::MessageManager::callAsync ([safe]
+        {
+            if (auto* v = safe.getComponent())
+                v->closeKeyboard();
+        });
+    };
+    keyboard.onSound = [this] (int note)
+    {
+        if (settings.uiClicks && processor != nullptr)
+            processor->playUiNote (note, 0.1f, 0.2f);
+    };
+
+    if (standalone && settings.windowMode != 2)
+    {
+        if (auto* parent = keyboard.getParentComponent())
+            parent->removeChildComponent (&keyboard);
+        keyboard.setSize (620, 262);
+        if (! keyboard.isOnDesktop())
+            keyboard.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        keyboard.setAlwaysOnTop (true);
+    }
+    else
+    {
+        if (keyboard.isOnDesktop())
+            keyboard.removeFromDesktop();
+        if (keyboard.getParentComponent() != this)
+            addChildComponent (keyboard);
+    }
+    placeKeyboard();
+
+    keyboard.setTitle (title);
+    keyboard.setText (text);
+    keyboard.resetCursor();
+    keyboard.startBlink (33);
+    keyboard.repaint();
+    keyboard.setVisible (true);
+    keyboard.toFront (false);
+    if (keyboard.getParentComponent() == this)
+        raiseOverlays();
+}
+
+void QSMainView::closeKeyboard()
+{
+    keyboard.stopBlink();
+    keyboard.setVisible (false);
+    if (keyboard.isOnDesktop())
+        keyboard.removeFromDesktop();
+    if (isShowing())
+        grabKeyboardFocus();
+}

@@ -1,0 +1,139 @@
+#include "ui/editor/ViewEffects.h"
+
+#include "ui/look/ShutdownHooks.h"
+
+#include <cmath>
+
+namespace viewfx
+{
+namespace
+{
+// The 48-bit linear congruential generator the grain is defined with.
+struct Lcg
+{
+    juce::int64 state;
+    juce::uint32 next() noexcept
+    {
+        state = (state * 0x5DEECE66DLL + 11) & ((1LL << 48) - 1);
+        return (juce::uint32) (state >> 16);
+    }
+};
+
+std::array<juce::Image, 4>& tiles()
+{
+    static std::array<juce::Image, 4> images;
+    return images;
+}
+
+juce::Image buildTile (int t)
+{
+    juce::Image img (juce::Image::ARGB, 160, 160, true, juce::SoftwareImageType());
+    juce::Image::BitmapData data (img, juce::Image::BitmapData::writeOnly);
+    Lcg lcg { 3 + 7919LL * t };
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 160; ++x)
+        {
+            const double u = std::min ((double) lcg.next() / 4294967296.0, 0.9999999);
+            if (u > 0.94)
+                data.setPixelColour (x, y, juce::Colours::white.withAlpha ((float) ((u - 0.94) * 9.0)));
+            else if (u < 0.06)
+                data.setPixelColour (x, y, juce::Colours::black.withAlpha ((float) ((0.06 - u) * 9.0)));
+        }
+    return img;
+}
+} // namespace
+
+const juce::Image& grainTile (int t)
+{
+    static const bool hooked = [] { addShutdownHook ([] { for (auto& i : tiles()) i = {}; }); return true; }();
+    juce::ignoreUnused (hooked);
+    auto& img = tiles()[(size_t) (t & 3)];
+    if (! img.isValid())
+        img = buildTile (t & 3);
+    return img;
+}
+
+bool grainTilesBuilt()
+{
+    for (const auto& i : tiles())
+        if (i.isValid())
+            return true;
+    return false;
+}
+
+juce::Point<int> grainOffset (int grainFrame)
+{
+    Lcg lcg { (juce::int64) (juce::int32) ((juce::uint32) grainFrame * 131u + 7u) };
+    const int ox = (int) (((juce::uint64) lcg.next() * 160u) >> 32);
+    const int oy = (int) (((juce::uint64) lcg.next() * 160u) >> 32);
+    return { ox, oy };
+}
+
+float scanlineAlpha (float s, bool overlayArea)
+{
+    return overlayArea ? std::min (s * 0.45f, 0.3f) : std::min (s * 0.35f, 0.22f);
+}
+
+float grainOpacity (float amount)
+{
+    return juce::jlimit (0.0f, 0.6f, amount * 4.0f);
+}
+
+const std::array<juce::Rectangle<int>, 9>& outsideAreas()
+{
+    static const std::array<juce::Rectangle<int>, 9> areas { {
+        { 0, 0, 1320, 115 }, { 0, 115, 110, 535 }, { 1210, 115, 110, 535 }, { 0, 650, 1320, 20 }, { 0, 670, 80, 320 },
+        { 250, 670, 820, 320 }, { 1240, 670, 80, 320 }, { 80, 890, 170, 100 }, { 1070, 890, 170, 100 } } };
+    return areas;
+}
+
+bool touchesOutside (juce::Rectangle<int> clip)
+{
+    for (const auto& a : outsideAreas())
+        if (a.intersects (clip))
+            return true;
+    return false;
+}
+
+float popInEase (float p)
+{
+    const float d = p - 1.0f;
+    return 1.0f + 2.2f * d * d * d + 1.2f * d * d;
+}
+
+juce::AffineTransform popInTransform (juce::Rectangle<int> b, float e)
+{
+    const float x = (float) b.getX(), y = (float) b.getY(), w = (float) b.getWidth(), h = (float) b.getHeight();
+    if (w <= 0.0f || h <= 0.0f)
+    {
+        const float s = 0.92f + 0.08f * e;
+        return juce::AffineTransform::scale (s, s, x + w / 2.0f, y + h / 2.0f);
+    }
+    const float sx = std::max (((w - 536.0f) * e + 536.0f) / w, 0.01f);
+    const float sy = std::max (((h - 296.0f) * e + 296.0f) / h, 0.01f);
+    return juce::AffineTransform::scale (sx, sy)
+        .translated ((x - 392.0f) * e + 392.0f - x * sx, (y - 80.0f) * e + 80.0f - y * sy);
+}
+
+juce::Point<int> floatingKeyboardPosition (juce::Rectangle<int> r, juce::Rectangle<int> d, juce::Point<int> size)
+{
+    int x = r.getCentreX() - size.x / 2;
+    x = std::max (d.getX(), std::min (x, d.getRight() - size.x));
+    int y;
+    if (r.getBottom() + 6 + size.y <= d.getBottom())
+        y = r.getBottom() + 6;
+    else
+    {
+        y = r.getY() - size.y - 6;
+        if (y < d.getY())
+            y = r.getY() + 12;
+    }
+    return { x, y };
+}
+
+juce::Rectangle<int> inViewKeyboardBounds (int playerTop)
+{
+    const int bottom = playerTop >= 0 ? playerTop - 10 : 972;
+    return { 350, std::max (bottom - 262, 60), 620, 262 };
+}
+}
