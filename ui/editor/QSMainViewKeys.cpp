@@ -147,8 +147,11 @@ bool QSMainView::handleKey (const juce::KeyPress& key)
     }
 
     // 17: a key skips the boot intro.
-    if (bootScreen != nullptr && ! bootScreen->isFinished())
+    if (bootScreen != nullptr && ! bootScreen->isDone())
+    {
+        bootScreen->skipTo (BootScreen::skipTarget);
         return true;
+    }
 
     // 18: Escape backs out of one thing and is always taken.
     if (isKey (key, K::escapeKey))
