@@ -298,8 +298,14 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     for (int i = 0; i < 10; ++i)
         soundButtons[(size_t) i].onClick = [this, i] { soundButtonClicked (static_cast<SoundButton> (i)); };
     resetGameButtons[resetKnobsButton].onClick = [this] { resetGameButtonClicked (resetKnobsButton); };
-    autoGainAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
-        params, "auto_gain", soundButtons[autoGainButton]);
+    if (auto* autoGain = params.getParameter ("auto_gain"))
+    {
+        autoGainAttachment = std::make_unique<juce::ParameterAttachment> (*autoGain, [this] (float value)
+        {
+            soundButtons[autoGainButton].setToggleState (value >= 0.5f, juce::dontSendNotification);
+        });
+        autoGainAttachment->sendInitialUpdate();
+    }
     for (auto which : { vibeButton, cleanAbButton, oversampleButton, aliasButton, autoGainButton })
     {
         soundButtons[(size_t) which].setWantsKeyboardFocus (false);

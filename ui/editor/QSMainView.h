@@ -338,7 +338,8 @@ public:
     std::array<juce::TextButton, 6> pageButtons;
     std::array<juce::TextButton, 5> lightBarSwatches;
     std::array<juce::TextButton, 10> soundButtons;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> autoGainAttachment;
+    // Host automation and a loaded state only move the button; only a click edits the parameter and says so.
+    std::unique_ptr<juce::ParameterAttachment> autoGainAttachment;
     std::array<juce::TextButton, 5> resetGameButtons;
     QSEqView eqView;
     QSCompMeter compMeter;

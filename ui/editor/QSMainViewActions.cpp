@@ -144,6 +144,8 @@ void QSMainView::soundButtonClicked (SoundButton which)
             stepChoiceParameter ("alias", rightClick() ? -1 : 1);
             break;
         case autoGainButton:
+            if (autoGainAttachment != nullptr)
+                autoGainAttachment->setValueAsCompleteGesture (button.getToggleState() ? 1.0f : 0.0f);
             showScreenMessage (button.getToggleState() ? "AUTO GAIN ON - LOUDNESS MATCHED" : "AUTO GAIN OFF");
             break;
     }

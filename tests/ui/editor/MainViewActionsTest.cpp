@@ -5,6 +5,7 @@
 
 #include "engine/FactoryPresets.h"
 #include "engine/SaveSlots.h"
+#include "support/MessagePump.h"
 #include "support/TestEnvironment.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
@@ -410,4 +411,30 @@ TEST_F (MainViewActions, MotionRateStepsDivisionsAndFreeRates)
     EXPECT_NEAR (processor->parameters.getRawParameterValue ("disc_hz")->load(), 6.0f, 1.0e-3f);
     EXPECT_EQ (view->motionRateButtons[1].getButtonText(), "6.00 HZ");
     EXPECT_EQ (view->motionSyncButtons[1].getButtonText(), "DISC FREE");
+}
+
+TEST_F (MainViewActions, AutoGainFollowsTheHostSilentlyAndOnlyAClickTellsAndEdits)
+{
+    auto& button = view->soundButtons[QSMainView::autoGainButton];
+    auto* autoGain = processor->parameters.getParameter ("auto_gain");
+    ASSERT_NE (autoGain, nullptr);
+    EXPECT_EQ (button.getToggleState(), autoGain->getValue() >= 0.5f);
+    EXPECT_FALSE (message().contains ("AUTO GAIN")) << "opening the editor is not a click";
+
+    // The host automates the parameter: the button follows, nothing is said, no gesture is made.
+    const bool wasOn = autoGain->getValue() >= 0.5f;
+    gestures = {};
+    autoGain->setValueNotifyingHost (wasOn ? 0.0f : 1.0f);
+    testenv::pumpMessages (50);
+    EXPECT_EQ (button.getToggleState(), ! wasOn);
+    EXPECT_EQ (message(), "");
+    EXPECT_EQ (gestures.begins, 0);
+
+    // A click toggles the button, edits the parameter in one gesture and tells the result.
+    button.setToggleState (wasOn, juce::dontSendNotification);
+    button.onClick();
+    EXPECT_EQ (autoGain->getValue() >= 0.5f, wasOn);
+    EXPECT_EQ (message(), wasOn ? "AUTO GAIN ON - LOUDNESS MATCHED" : "AUTO GAIN OFF");
+    EXPECT_EQ (gestures.begins, 1);
+    EXPECT_EQ (gestures.ends, 1);
 }
