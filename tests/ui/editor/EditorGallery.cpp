@@ -7,6 +7,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "support/GalleryFiles.h"
 #include "engine/PluginProcessor.h"
 #include "support/PrivateHome.h"
 #include "ui/editor/PluginEditor.h"
@@ -17,15 +18,7 @@
 
 namespace
 {
-bool writePng (const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    juce::PNGImageFormat png;
-    const bool ok = stream.openedOk() && png.writeImageToStream (image, stream);
-    std::printf ("%s %s\n", ok ? "wrote" : "could not write", file.getFullPathName().toRawUTF8());
-    return ok;
-}
+using testenv::writePng;
 
 juce::Image render (juce::Component& c)
 {

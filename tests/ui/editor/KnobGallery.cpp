@@ -4,6 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "support/GalleryFiles.h"
 #include "engine/PluginProcessor.h"
 #include "support/PrivateHome.h"
 #include "ui/collect/OpenShellSpots.h"
@@ -15,15 +16,7 @@
 
 namespace
 {
-bool writePng (const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    juce::PNGImageFormat png;
-    const bool ok = stream.openedOk() && png.writeImageToStream (image, stream);
-    std::printf ("%s %s\n", ok ? "wrote" : "could not write", file.getFullPathName().toRawUTF8());
-    return ok;
-}
+using testenv::writePng;
 }
 
 int main (int argc, char* argv[])

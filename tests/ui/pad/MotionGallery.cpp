@@ -7,6 +7,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "support/GalleryFiles.h"
 #include "skins/creature/MotionTrack.h"
 #include "skins/model/SkinColours.h"
 #include "ui/look/Fonts.h"
@@ -21,15 +22,7 @@
 
 namespace
 {
-bool writePng (const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat png;
-    const auto ok = out.openedOk() && png.writeImageToStream (image, out);
-    std::cout << (ok ? "wrote " : "FAILED ") << file.getFullPathName() << std::endl;
-    return ok;
-}
+using testenv::writePng;
 
 void label (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box)
 {

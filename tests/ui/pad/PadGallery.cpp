@@ -14,6 +14,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "support/GalleryFiles.h"
 #include "skins/model/SkinModel.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/Fonts.h"
@@ -33,15 +34,7 @@
 
 namespace
 {
-bool writePng (const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat png;
-    const auto ok = out.openedOk() && png.writeImageToStream (image, out);
-    std::cout << (ok ? "wrote " : "FAILED ") << file.getFullPathName() << std::endl;
-    return ok;
-}
+using testenv::writePng;
 
 void label (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> box, juce::Colour colour, float size = 12.0f)
 {

@@ -15,7 +15,9 @@ target_sources(glimmerknoll_tests PRIVATE
 # Pictures of the controller view for review: pad_gallery <output folder>
 add_executable(pad_gallery ${CMAKE_CURRENT_LIST_DIR}/PadGallery.cpp)
 glimmerknoll_link_shared_code(pad_gallery)
+target_include_directories(pad_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 
 # Relief pictures and skin motion frames for review: motion_gallery <output folder>
 add_executable(motion_gallery ${CMAKE_CURRENT_LIST_DIR}/MotionGallery.cpp)
 glimmerknoll_link_shared_code(motion_gallery)
+target_include_directories(motion_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
