@@ -4,36 +4,12 @@
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "ui/look/LookState.h"
-#include "ui/pad/QSPad.h"
+#include "PadBenchRig.h"
 
 namespace
 {
-void startJuce()
-{
-    static auto* juce = new juce::ScopedJuceInitialiser_GUI();
-    juce::ignoreUnused (juce);
-}
-
-struct PadBench
-{
-    PadBench (int finish)
-    {
-        look.finish = finish;
-        look.animate = false;
-        pad.setBounds (0, 0, 1320, 990);
-    }
-
-    void paintFrame()
-    {
-        juce::Graphics g (frame);
-        pad.paintEntireComponent (g, false);
-    }
-
-    LookRecord look;
-    QSPad pad { &look };
-    juce::Image frame { juce::Image::ARGB, 1320, 990, true };
-};
+using padbench::startJuce;
+using padbench::PadBench;
 
 void BM_PadBodyCold (benchmark::State& state)
 {

@@ -9,16 +9,14 @@
 #include "ui/look/LookState.h"
 #include "ui/pad/PadGeometry.h"
 #include "ui/pad/QSPad.h"
+
+#include "PadBenchRig.h"
 #include "ui/pad/shell/ShellLayers.h"
 #include "ui/pad/shell/ShellPattern.h"
 
 namespace
 {
-void startJuce()
-{
-    static auto* juce = new juce::ScopedJuceInitialiser_GUI();
-    juce::ignoreUnused (juce);
-}
+using padbench::startJuce;
 
 SkinSeed firstSeed (bool (*wanted) (SkinSeed))
 {
@@ -75,29 +73,16 @@ void BM_ScatterPoints (benchmark::State& state)
     }
 }
 
-struct RolledBody
+// SNAKESKIN under the 16,000 specks of MATTE.
+struct RolledBody : padbench::PadBench
 {
-    RolledBody()
+    RolledBody() : PadBench (18)
     {
-        // SNAKESKIN under the 16,000 specks of MATTE.
         activeSkinSeed = firstSeed ([] (SkinSeed s) {
             const auto spec = decodeSkin (s);
             return spec.pattern == 43 && spec.finish == 4;
         });
-        look.finish = 18;
-        look.animate = false;
-        pad.setBounds (0, 0, 1320, 990);
     }
-
-    void paintFrame()
-    {
-        juce::Graphics g (frame);
-        pad.paintEntireComponent (g, false);
-    }
-
-    LookRecord look;
-    QSPad pad { &look };
-    juce::Image frame { juce::Image::ARGB, 1320, 990, true };
 };
 
 void BM_RolledBodyCold (benchmark::State& state)
