@@ -96,6 +96,7 @@ void BM_MainViewFrameLayers (benchmark::State& state)
     auto& view = editor.getView();
     view.showingNow = [] { return true; };
     view.settings.animations = true;
+    view.padReading = [] { PadState pad; pad.connected = true; return pad; };
     view.padState.connected = true;
     view.playState.legendShown = state.range (0) == 1;
     const bool dragging = state.range (0) == 2;

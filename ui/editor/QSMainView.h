@@ -645,6 +645,8 @@ public:
     /** The frame after the snapshot: raw is this view's reading (idle when another view owns the pad), counts
         the engine's press counters taken for this frame (zeros when not owning). */
     void runControllerFrame (const PadState& raw, const std::array<int, PadButton::count>& counts, float dt);
+    /** When set, the frame reads this in place of the pad engine (a seam for tests: a pad that stays connected). */
+    std::function<PadState()> padReading;
     /** Moves the drawn sticks from shaped pad values (y up); which is -1 for both sticks, else that stick only. */
     void handlePadSticks (const float x[2], const float y[2], float dt, int which);
     /** Notes for the pressed and released bits and controllers for the axes that changed. */

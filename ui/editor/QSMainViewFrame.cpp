@@ -53,26 +53,33 @@ void QSMainView::handleControllerFrame()
     std::array<int, PadButton::count> counts {};
     padNotOwner = false;
 
-    if (engine.isRunning())
-        engine.readState (raw);
-
-    if (raw.connected && engine.isActiveClient (padClientId))
+    if (padReading)
     {
-        for (int i = 0; i < PadButton::count; ++i)
-            counts[(size_t) i] = engine.takePressCount (i);
-    }
-    else if (raw.connected)
-    {
-        PadState idle;
-        idle.connected = true;
-        idle.source = raw.source;
-        raw = idle;
-        padNotOwner = true;
-        pendingPresses.fill (0);
+        raw = padReading(); // its own reading: this view owns it, and no presses are counted
     }
     else
     {
-        pendingPresses.fill (0);
+        if (engine.isRunning())
+            engine.readState (raw);
+
+        if (raw.connected && engine.isActiveClient (padClientId))
+        {
+            for (int i = 0; i < PadButton::count; ++i)
+                counts[(size_t) i] = engine.takePressCount (i);
+        }
+        else if (raw.connected)
+        {
+            PadState idle;
+            idle.connected = true;
+            idle.source = raw.source;
+            raw = idle;
+            padNotOwner = true;
+            pendingPresses.fill (0);
+        }
+        else
+        {
+            pendingPresses.fill (0);
+        }
     }
 
     runControllerFrame (raw, counts, dt);
@@ -138,6 +145,7 @@ void QSMainView::runControllerFrame (const PadState& raw, const std::array<int, 
         handlePadSticks (zero, zero, dt, -1);
         padFrameFlags = 0;
         prevPadState = {};
+        padState = {};
         handOver();
         return;
     }
@@ -160,6 +168,7 @@ void QSMainView::runControllerFrame (const PadState& raw, const std::array<int, 
     routeControllerFrame (state.buttons, x, y, dt);
 
     prevPadState = state;
+    padState = state; // what the painters show: the badge, the hints and the lit legend
     handOver();
 }
 

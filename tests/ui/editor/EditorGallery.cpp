@@ -79,6 +79,7 @@ int main (int argc, char* argv[])
             tickTimes (3);
             shoot ("play-no-pad.png");
 
+            view.padReading = [] { PadState pad; pad.connected = true; return pad; };
             view.padState.connected = true;
             view.toastText = "CONTROLLER CONNECTED  -  HAVE FUN WITH THE STICKS AND THE KNOBS ON YOUR PAD";
             view.stickMixKnobs[0].setValue (0.37, juce::dontSendNotification);
@@ -93,9 +94,11 @@ int main (int argc, char* argv[])
             shoot ("play-filter.png");
             view.overlayState.filterLayerOn = false;
 
-            view.playState.legendShown = true;
-            view.padState.buttons = PadButton::leftStick | PadButton::rightStick | PadButton::south;
-            tickTimes (2);
+            // BACK held brings up the legend; the cells of the other held buttons light (set after the ticks, so the
+            // frame does not route them as presses).
+            view.padReading = [] { PadState pad; pad.connected = true; pad.buttons = PadButton::back; return pad; };
+            tickTimes (40);
+            view.padState.buttons = PadButton::back | PadButton::leftStick | PadButton::rightStick | PadButton::south;
             shoot ("legend.png");
             view.settings.highContrast = true;
             view.repaint();

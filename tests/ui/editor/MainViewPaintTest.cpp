@@ -403,8 +403,9 @@ TEST_F (PaintFixture, TouchpadHintChipsCoverTheirGroupsAndTheBubbleRises)
 {
     make ([] (AppSettings& s) { s.page = 0; });
     currentLanguage = 0;
-    view->padState.connected = true;
+    view->padReading = [] { PadState pad; pad.connected = true; return pad; };
     tick (60);
+    ASSERT_TRUE (view->padState.connected) << "the frame shows the pad it reads";
     ASSERT_TRUE (view->overlayState.touchpadHintOn);
     EXPECT_GT (view->drawState.screenPanelLevel, 0.99f);
 
@@ -421,7 +422,7 @@ TEST_F (PaintFixture, TouchpadHintChipsCoverTheirGroupsAndTheBubbleRises)
     EXPECT_EQ (view->bubble.bottomLimit, juce::roundToInt (view->hintChipTop()) - 4);
 
     view->hoveredHintChip = 1;
-    view->padState.connected = false;
+    view->padReading = [] { return PadState {}; };
     tick();
     EXPECT_FALSE (view->overlayState.touchpadHintOn);
     EXPECT_FALSE (view->hintChips[1].isVisible());
@@ -618,8 +619,8 @@ TEST_F (PaintFixture, PlayScreenPaintsPromptVersionAndBadge)
     const int paints = view->drawState.paintCount;
     EXPECT_GT (paints, 0);
 
-    view->padState.connected = true;
-    tick();
+    view->padReading = [] { PadState pad; pad.connected = true; return pad; };
+    tick (60); // with no pad the frame looks for one every 60th frame
     EXPECT_FALSE (view->overlayState.plugPromptOn);
     EXPECT_EQ (view->drawState.inputModeBadge, 0);
     image = shot();
