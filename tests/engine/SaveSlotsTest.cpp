@@ -12,6 +12,7 @@
 #include "platform/FileOps.h"
 #include "settings/DataFolder.h"
 #include "support/TestEnvironment.h"
+#include "support/SlotFiles.h"
 
 using namespace statetest;
 
@@ -71,17 +72,7 @@ protected:
         clearSlots();
     }
 
-    static void clearSlots()
-    {
-        for (int slot = 0; slot < numSaveSlots; ++slot)
-        {
-            const auto file = slotFile (slot);
-            if (file.isSymbolicLink() || ! file.isDirectory())
-                ::unlink (file.getFullPathName().toRawUTF8());
-            else
-                file.deleteRecursively (false);
-        }
-    }
+    static void clearSlots() { testenv::clearSlotFiles(); }
 
     static juce::StringArray dataFolderNames()
     {

@@ -6,6 +6,7 @@
 #include "engine/FactoryPresets.h"
 #include "engine/SaveSlots.h"
 #include "support/MessagePump.h"
+#include "support/SlotFiles.h"
 #include "support/TestEnvironment.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
@@ -26,14 +27,7 @@ struct GestureCounter : juce::AudioProcessorListener
 void clearSlots()
 {
     dataFolder().setReadOnly (false);
-    for (int slot = 0; slot < numSaveSlots; ++slot)
-    {
-        const auto file = slotFile (slot);
-        if (file.isSymbolicLink() || ! file.isDirectory())
-            ::unlink (file.getFullPathName().toRawUTF8());
-        else
-            file.deleteRecursively (false);
-    }
+    testenv::clearSlotFiles();
 }
 
 // The process may ignore file permissions (root): then a read-only folder proves nothing.

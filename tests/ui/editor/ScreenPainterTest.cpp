@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "engine/SaveSlots.h"
+#include "support/SlotFiles.h"
 #include "ui/editor/ScreenRig.h"
 #include "ui/i18n/Translate.h"
 #include "ui/screen/ScreenMouse.h"
@@ -36,17 +37,7 @@ juce::Rectangle<int> messageArea (Rig& rig, const juce::String& message)
     return changedArea (without, with);
 }
 
-void clearSlotFiles()
-{
-    for (int slot = 0; slot < numSaveSlots; ++slot)
-    {
-        const auto file = slotFile (slot);
-        if (file.isSymbolicLink() || ! file.isDirectory())
-            ::unlink (file.getFullPathName().toRawUTF8());
-        else
-            file.deleteRecursively (false);
-    }
-}
+using testenv::clearSlotFiles;
 } // namespace
 
 TEST (ScreenPainter, AnalysesTheMusicOnlyWhileTheScreenShows)

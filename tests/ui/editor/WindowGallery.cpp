@@ -4,6 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "support/GalleryFiles.h"
 #include "engine/PluginProcessor.h"
 #include "support/MessagePump.h"
 #include "support/PrivateHome.h"
@@ -28,13 +29,7 @@ bool shoot (testenv::TestX& x, const juce::File& folder, const char* name)
     for (int py = 0; py < h; ++py)
         for (int px = 0; px < w; ++px)
             image.setPixelAt (px, py, juce::Colour ((juce::uint32) (0xff000000u | pixels[(size_t) (py * w + px)])));
-    const auto file = folder.getChildFile (juce::String (name) + ".png");
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    juce::PNGImageFormat png;
-    const bool ok = stream.openedOk() && png.writeImageToStream (image, stream);
-    std::printf ("%s %s\n", ok ? "wrote" : "could not write", file.getFullPathName().toRawUTF8());
-    return ok;
+    return testenv::writePng (image, folder.getChildFile (juce::String (name) + ".png"));
 }
 
 std::unique_ptr<NewProjectAudioProcessor> makeProcessor (bool standalone)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PadTestSupport.h"
+#include "ui/look/LookTestSupport.h"
 #include "skins/model/SkinModel.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/LookState.h"
@@ -10,6 +11,8 @@
 
 namespace
 {
+using looktest::samePixels;
+
 /** A pad painted into pictures at a fixed scale; animations off so that nothing moves between paints. */
 struct LiveLayers : ::testing::Test
 {
@@ -58,19 +61,6 @@ struct LiveLayers : ::testing::Test
     static juce::Colour pixelAt (const juce::Image& image, juce::Rectangle<float> area, float scale, juce::Point<float> framePoint)
     {
         return image.getPixelAt ((int) std::floor ((framePoint.x - area.getX()) * scale), (int) std::floor ((framePoint.y - area.getY()) * scale));
-    }
-
-    static bool samePixels (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds())
-            return false;
-
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-
-        return true;
     }
 
     static bool anyOpaque (const juce::Image& image, juce::Rectangle<int> area)

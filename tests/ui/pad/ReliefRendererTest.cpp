@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ui/look/LookTestSupport.h"
 #include "ui/pad/relief/ReliefRenderer.h"
 
 #include <cmath>
@@ -66,18 +67,7 @@ Coverage coverageOf (const juce::Image& image)
     return c;
 }
 
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-
-    return true;
-}
+using looktest::samePixels;
 
 qs3d::View lockerView (float yaw, float pitch, float rim, float sheen, int stripes, float stripeWidth)
 {

@@ -5,6 +5,7 @@
 #include "engine/PluginProcessor.h"
 #include "engine/SaveSlots.h"
 #include "settings/DataFolder.h"
+#include "support/SlotFiles.h"
 #include "ui/screen/ScreenMouse.h"
 #include "ui/screen/ScreenOverlay.h"
 
@@ -15,17 +16,7 @@ using screenmouse::at;
 
 namespace
 {
-void clearSlotFiles()
-{
-    for (int slot = 0; slot < numSaveSlots; ++slot)
-    {
-        const auto file = slotFile (slot);
-        if (file.isSymbolicLink() || ! file.isDirectory())
-            ::unlink (file.getFullPathName().toRawUTF8());
-        else
-            file.deleteRecursively (false);
-    }
-}
+using testenv::clearSlotFiles;
 
 using Sound = std::tuple<int, float, float>;
 
