@@ -941,6 +941,8 @@ public:
     void paintOutlineGlow (juce::Graphics& g, float strength);
     /** The tick's painting duties: prompts, panel fade, badge, hint chips, MIX reveals, frame count. */
     void tickPaintLayers (float dt);
+    /** Counts the toast card's life down (QSMainViewHints.cpp). */
+    void tickHints (float dt);
 
     PadState padState;  ///< the view's last pad snapshot
     /** State of the overlay painters, written by the tick and the actions. */

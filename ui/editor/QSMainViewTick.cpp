@@ -101,6 +101,7 @@ void QSMainView::tick()
     tickUpdates();
     tickFeedbackAsk (dt);
     playQueuedUiNotes (dt);
+    tickHints (dt);
     tickPaintLayers (dt);
     finishTick (dt);
 }

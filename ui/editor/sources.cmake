@@ -49,4 +49,5 @@ target_sources(GLIMMERKNOLL PRIVATE
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewKnobs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewStickers.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadActions.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadActions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewHints.cpp)

@@ -248,3 +248,24 @@ TEST_F (TickFixture, OverlaysEndOnTopInOrderAndASecondRaiseChangesNothing)
     view->raiseOverlays();
     EXPECT_EQ (order(), first);
 }
+
+TEST_F (TickFixture, AToastLivesItsTimeAndIsGone)
+{
+    make (0);
+    view->showingNow = [] { return true; };
+    view->toastText = "TUNED FOR THIS PC";
+    view->toastTime = 0.5f;
+    for (int i = 0; i < 20; ++i)
+    {
+        nowMs += 16.0;
+        view->tick();
+    }
+    EXPECT_GT (view->toastTime, 0.0f);
+    EXPECT_LT (view->toastTime, 0.5f);
+    for (int i = 0; i < 40; ++i)
+    {
+        nowMs += 16.0;
+        view->tick();
+    }
+    EXPECT_EQ (view->toastTime, 0.0f) << "counted down to zero, never below";
+}
