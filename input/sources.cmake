@@ -29,3 +29,12 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PadButtonMap.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HapticsSync.cpp
     ${CMAKE_CURRENT_LIST_DIR}/platform/KeyBridge.cpp)
+
+# The pad menus' and the FILTER layer's rules: navigation, toggle menu, knob zones, touchpad lock, stick hints.
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/PadNavigation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ToggleMenuModel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KnobZonesModel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TouchpadLockModel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FilterMoments.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StickHints.cpp)

@@ -15,3 +15,4 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HapticAnalyzerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RumbleOutputTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HapticsSyncTest.cpp)
+target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PadMenusTest.cpp)
