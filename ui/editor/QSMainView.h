@@ -11,7 +11,9 @@
 #include "engine/PluginProcessor.h"
 #include "input/ControlsScreen.h"
 #include "input/HapticEvent.h"
+#include "input/FilterMoments.h"
 #include "input/PadButtonMap.h"
+#include "input/ToggleMenuModel.h"
 #include "input/PadState.h"
 #include "input/PadMapPanel.h"
 #include "input/PadState.h"
@@ -697,8 +699,7 @@ public:
     void togglePadStickLock (int stick);
     int touchpadLockReturnPage = -1;
     bool reenterTouchpadLock = false;
-    /** Leaves the knob zones or the touchpad lock; unless silent, says where the pad goes back to. Stand-in until
-        the pad menus land. */
+    /** Leaves the knob zones or the touchpad lock; unless silent, says where the pad goes back to. */
     void leaveZones (bool silent);
 
     /** The window mode that F11 returns to when full screen ends (standalone). */
@@ -712,7 +713,7 @@ public:
     // Entry points the keys call. Stand-ins that keep only the state the view reads, until the pad menus,
     // the FILTER layer, the controls screen, the recorder actions and the sticker book land.
     void enterZones (int mode);
-    void handleTouchpadLockInput (int code);
+    bool handleTouchpadLockInput (int code);
     void setFilterLayer (bool on, bool fromParameter = false);
     bool filterLayerOn = false;
     void openControlsScreen();
@@ -1040,6 +1041,96 @@ public:
     std::vector<int> systemSectionTops;   ///< content y of each SYSTEM section's header, in section order
     int systemContentEnd = 0;             ///< content y below the SYSTEM page's last row
     int systemLaidOutScroll = 0;          ///< the rounded scroll offset of the last SYSTEM layout
+
+    //==============================================================================
+    // Pad menus: the toggle menu, the knob zones and the touchpad lock (QSMainViewPadMenus.cpp), the FILTER layer
+    // (QSMainViewFilter.cpp), the stuck-stick hint and the stick tags; painters in paint/PadMenus.cpp.
+
+    struct PadMenuState
+    {
+        int picked = 0;                         ///< the toggle menu's item 0..9, kept while closed
+        float value = 0.0f;                     ///< its cached proportion
+        float flash = 0.0f;
+        juce::String status;                    ///< English
+        float statusTime = 0.0f;
+        ToggleMenuModel::HoldA holdA, zoneHoldA;
+        ToggleMenuModel::Wheel wheel;
+        std::array<int, 2> zonePicked { { 1, 4 } };
+        float zoneValue = 0.0f;
+        float flashLevel = 0.0f;                ///< the pad-menu frame's brightness: 1 entry, 0.4 crossing, 0.6 lock input
+        int systemFocus = 0;
+        juce::String stickTagKey;
+    } padMenu;
+
+    struct FilterState
+    {
+        bool layerChangedInTour = false;
+        std::array<float, 2> momentLevel {};
+        std::array<bool, 2> gestureOpen {};
+        std::array<FilterMoments::Side, 2> sides {};
+        float mascotLineCooldown = 0.0f;
+        float flashTimer = 0.0f;
+        float tipTime = 0.0f;
+        int padFamilyCopy = 0;
+        /** Finds "mo_layer", "mo_water" and "mo_load"; unset, the processor's parameters (a seam for tests). */
+        std::function<juce::RangedAudioParameter* (const juce::String&)> parameter;
+    } filter;
+    juce::RangedAudioParameter* filterParameter (const juce::String& id) const;
+
+    void openToggleMenu();
+    void closeToggleMenu();
+    void toggleMenuTick (float dt);
+    void toggleMenuSelect (int item);
+    void toggleMenuMove (int dx, int dy);
+    void toggleMenuShowValue();
+    void toggleMenuTogglePicked();
+    juce::Rectangle<float> toggleMenuCellBounds (int item) const;
+    /** Where a menu item sits on the drawn controller (knob dial or MIX knob), for marks and navigation. */
+    juce::Rectangle<float> knobMarkerBounds (int item) const;
+    juce::String menuItemName (int item) const;
+    juce::Slider& menuSlider (int item);
+    float menuProportion (int item);
+    void setMenuProportion (int item, float proportion);
+    bool knobOn (int knob) const;
+    /** Lets go of the sticks the pad was moving (their gestures closed); latched sticks keep their place. */
+    void letGoPadSticks();
+
+    void cycleKnobZone (int direction);
+    void zoneMove (int dx, int dy);
+    void zoneTune (float delta);
+    void zonePressPicked();
+    void zoneTogglePicked();
+    void resetPickedKnobToDefault();
+    juce::Rectangle<float> zoneItemBounds (int id) const;
+    juce::String zoneItemName (int id) const;
+    juce::Rectangle<float> zoneFrameBounds (int zone) const;
+    bool allFxOn() const;
+
+    void systemFocusMove (int direction);
+    std::vector<juce::Button*> systemFocusList();
+    void activateSystemFocus();
+
+    void leaveFilterLayer();
+    void startMoment (int which);
+    void setMomentLevel (int moment, float level);
+    void announceMoment (int kind);
+    void tickLayersAndMoments (float dt);
+    /** One frame of L2 / R2 (or the hold actions) into filter levels; true while the layer takes the triggers. */
+    bool filterLevelsFromPad (const PadState& state, float dt);
+
+    int buttonForStickToggle (int stick) const;
+    bool canShowStuckHint() const;
+    juce::Rectangle<float> stuckHintBounds() const;
+    juce::Rectangle<float> stickTagBounds (bool right) const;
+    void tickStickHints (float dt);
+    /** The pad menus' part of every tick: the toggle menu, the layer and filters, the hint and tags. */
+    void tickPadMenus (float dt);
+
+    void paintPadMenus (juce::Graphics& g);
+    void paintToggleMenu (juce::Graphics& g);
+    void paintPadLegend (juce::Graphics& g);
+    void paintStuckStickHint (juce::Graphics& g);
+    void paintStickTags (juce::Graphics& g);
 
 private:
     void addHidden (juce::Component& child, juce::Component* parent = nullptr);

@@ -306,7 +306,7 @@ void QSMainView::swatchClicked (int swatch)
 }
 
 void QSMainView::takeControlClicked() {}
-void QSMainView::layerClicked() {}
+void QSMainView::layerClicked() { setFilterLayer (! filterLayerOn); }
 void QSMainView::landClicked (int which)
 {
     static const char* const ids[3] { "mo_q_pause", "mo_q_load", "mo_q_over" };

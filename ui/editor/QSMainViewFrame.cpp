@@ -163,6 +163,15 @@ void QSMainView::runControllerFrame (const PadState& raw, const std::array<int, 
 
     sendPadMidi (state, padPressed, padReleased);
 
+    // The FILTER layer takes L2 and R2 for its filters.
+    if (filterLevelsFromPad (state, dt))
+    {
+        const juce::uint32 triggers = PadButton::leftTrigger | PadButton::rightTrigger;
+        state.buttons &= ~triggers;
+        padPressed &= ~triggers;
+        padReleased &= ~triggers;
+    }
+
     const float x[2] { shapeStick (state.leftX), shapeStick (state.rightX) };
     const float y[2] { shapeStick (state.leftY), shapeStick (state.rightY) };
     routeControllerFrame (state.buttons, x, y, dt);

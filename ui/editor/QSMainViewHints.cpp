@@ -4,6 +4,8 @@
 // bubble, the first-run language picker and the mascot's hints join it with their panels.
 void QSMainView::tickHints (float dt)
 {
+    tickPadMenus (dt);
+
     if (toastTime <= 0.0f)
         return;
 

@@ -127,6 +127,12 @@ bool QSMainView::handleKey (const juce::KeyPress& key)
     {
         if (const int code = zoneCode (key); code >= 0)
         {
+            // The pad leaves the lock with its touchpad; a keyboard has only Escape for it.
+            if (code == 5 && playState.zoneMode == 1)
+            {
+                runPadAction (PadActions::focusMode);
+                return true;
+            }
             handleTouchpadLockInput (code);
             return true;
         }
@@ -291,22 +297,6 @@ void QSMainView::runKeySlot (int slot)
 
 //==============================================================================
 // Stand-ins for entry points of parts not built yet: they keep the state the view reads.
-
-void QSMainView::enterZones (int mode)
-{
-    playState.zoneMode = juce::jlimit (0, 2, mode);
-}
-
-void QSMainView::handleTouchpadLockInput (int code)
-{
-    if (code == 5)
-        playState.zoneMode = -1;
-}
-
-void QSMainView::setFilterLayer (bool on, bool)
-{
-    filterLayerOn = on;
-}
 
 void QSMainView::openControlsScreen()
 {

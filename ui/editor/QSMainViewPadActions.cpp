@@ -43,14 +43,6 @@ void QSMainView::togglePadStickLock (int stick)
     pad.repaint();
 }
 
-void QSMainView::leaveZones (bool silent)
-{
-    const auto mode = playState.zoneMode;
-    playState.zoneMode = -1;
-    if (! silent && mode >= 0)
-        showScreenMessage (mode == 1 ? "BACK TO PLAY" : "ZONE: STICKS");
-}
-
 void QSMainView::runPadAction (int code)
 {
     namespace A = PadActions;

@@ -10,6 +10,7 @@ void QSMainView::paint (juce::Graphics& g)
 void QSMainView::paintOverChildren (juce::Graphics& g)
 {
     paintOverlayLayers (g);
+    paintPadMenus (g);
 }
 void QSMainView::paintScreen (juce::Graphics& g, juce::Rectangle<float> r) { drawScreen (g, r); }
 void QSMainView::paintKnobLayer (juce::Graphics& g) { paintKnobLabels (g); }

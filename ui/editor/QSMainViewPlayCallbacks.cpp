@@ -164,8 +164,6 @@ void QSMainView::pageChosen (int page)
 
 void QSMainView::hintChipClicked (int) {}
 void QSMainView::hintChipHovered (int, bool) {}
-void QSMainView::toggleMenuWheel (float) {}
-void QSMainView::toggleMenuClicked (juce::Point<float>, bool) {}
 
 void QSMainView::sizeGripZoomed (float zoom)
 {

@@ -51,3 +51,9 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewStickers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadActions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewHints.cpp)
+
+# The pad menus, the FILTER layer and their painters.
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadMenus.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewFilter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/paint/PadMenus.cpp)

@@ -591,9 +591,11 @@ TEST_F (PadRouting, TouchpadClickEntersAndLeavesTheLock)
     EXPECT_EQ (view->playState.zoneMode, -1);
     EXPECT_EQ (view->settings.page, 0);
 
-    // B leaves the lock, and its release does not also run B's action.
+    // B only bumps in the lock (the touchpad leaves it), and its release does not also run B's action.
     press (PadButton::touchpad, 0.05f);
     press (PadButton::east, 0.1f);
-    EXPECT_EQ (view->playState.zoneMode, -1);
+    EXPECT_EQ (view->playState.zoneMode, 1);
     EXPECT_EQ (views(), 0);
+    press (PadButton::touchpad, 0.05f);
+    EXPECT_EQ (view->playState.zoneMode, -1);
 }
