@@ -346,7 +346,7 @@ void QSMainView::paintPadLegend (juce::Graphics& g)
     else
     {
         auto& s = menuSlider (picked);
-        first = menuItemName (picked) + "  " + s.getTextFromValue (s.getValue());
+        first = ::translate (menuItemName (picked)) + "  " + s.getTextFromValue (s.getValue());
         help = "L-STICK / D-PAD PICK   R-STICK UP / DOWN TURN   X DEFAULT   HOLD A ON / OFF   L1 / R1 ZONES   B STICKS";
     }
     paintScreenPanel (g, first + "\n" + help, legend.getARGB(), false);
