@@ -657,6 +657,15 @@ void QSMainView::tickPadMenus (float dt)
     toggleMenuTick (dt);
     tickLayersAndMoments (dt);
     tickStickHints (dt);
+    // The legend pulses: the lock's glow around the SCREEN, or the zone's frame and marks.
     if (playState.zoneMode >= 0 && lookRecord.animate)
-        repaint (screenArea().expanded (40.0f).getSmallestIntegerContainer());   // the legend's pulse
+    {
+        repaint (screenArea().expanded (40.0f).getSmallestIntegerContainer());
+        if (playState.zoneMode != 1)
+        {
+            repaint (zoneFrameBounds (playState.zoneMode).expanded (6.0f).getSmallestIntegerContainer());
+            repaint (knobMarkerBounds (playState.zoneMode == 0 ? 8 : 9).expanded (12.0f).getSmallestIntegerContainer());
+            repaint (mediaPillRect (false).expanded (12.0f).getSmallestIntegerContainer());
+        }
+    }
 }
