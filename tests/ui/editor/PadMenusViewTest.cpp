@@ -319,3 +319,75 @@ TEST_F (PadMenusView, StickTagsNeedTheSticksAndTheFxLayer)
     v.tickLayersAndMoments (0.0f);
     EXPECT_EQ (padLabelFamily.load(), 0);
 }
+
+TEST_F (PadMenusView, LeavingTheLayerWhileL2IsHeldClosesTheFilter)
+{
+    auto& v = *view;
+    v.setFilterLayer (true);
+    auto held = connected();
+    held.leftTrigger = 1.0f;
+    for (int f = 0; f < 10; ++f)
+        frame (held);
+    ASSERT_GT (host.water->get(), 0.0f);
+    v.setFilterLayer (false);
+    EXPECT_EQ (host.water->get(), 0.0f);
+    EXPECT_EQ (v.filter.sides[0].holdTime, 0.0f);
+    EXPECT_EQ (host.begins[1], host.ends[1]) << "the filter's gesture is closed";
+    EXPECT_EQ (host.layer->get(), false);
+}
+
+TEST_F (PadMenusView, TheFilterTipComesOnceAfterTwentyFiveSeconds)
+{
+    auto& v = *view;
+    v.settings.tourDone = true;
+    v.settings.momentsTip = false;
+    for (int i = 0; i < 24; ++i)
+        v.tickLayersAndMoments (1.0f);
+    EXPECT_FALSE (v.settings.momentsTip);
+    v.tickLayersAndMoments (1.5f);
+    EXPECT_TRUE (v.settings.momentsTip);
+    EXPECT_EQ (v.screenMessage, "NEW: FILTER  -  L1 + R1 OR M");
+    v.showScreenMessage ("X");
+    v.tickLayersAndMoments (30.0f);
+    EXPECT_EQ (v.screenMessage, "X");
+}
+
+TEST_F (PadMenusView, TheStuckCardNeedsAButtonThatUnsticks)
+{
+    auto& v = *view;
+    v.setBounds (0, 0, QSMainView::designWidth, QSMainView::designHeight);
+    v.lookRecord.animate = false;
+    if (v.bootScreen != nullptr)
+        v.bootScreen->setVisible (false);
+    v.bootScreen.reset();
+    const auto card = v.stuckHintBounds().getSmallestIntegerContainer();
+    const auto shot = [&]
+    {
+        juce::Image image (juce::Image::ARGB, card.getWidth(), card.getHeight(), true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        g.setOrigin (-card.getPosition());
+        g.reduceClipRegion (card);
+        v.paintEntireComponent (g, true);
+        return image;
+    };
+    const auto same = [] (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    };
+
+    const auto none = shot();
+    v.stuckHintTime = 2.0f;
+    v.stuckHintStick = 0;
+    v.stuckHintStart = juce::Time::getMillisecondCounterHiRes() - 1000.0;
+    EXPECT_FALSE (same (shot(), none)) << "the card shows";
+
+    v.padButtonMap.actions[6] = PadActions::nothing;   // nothing unsticks the left stick any more
+    EXPECT_EQ (v.buttonForStickToggle (0), -1);
+    EXPECT_TRUE (same (shot(), none)) << "no card without a button to name";
+    v.tickStickHints (0.5f);
+    EXPECT_FLOAT_EQ (v.stuckHintTime, 1.5f) << "its time still runs";
+}
