@@ -53,7 +53,9 @@ std::deque<SoftDotEntry>& softDots()
 
 juce::Image renderSoftDot (juce::uint32 rgb, int kind)
 {
-    juce::Image sprite (juce::Image::ARGB, 64, 64, true, juce::SoftwareImageType());
+    // Written through one bitmap view: the motion layers make new dot colours every frame.
+    juce::Image sprite (juce::Image::ARGB, 64, 64, true, juce::NativeImageType());
+    const juce::Image::BitmapData data (sprite, juce::Image::BitmapData::writeOnly);
     const auto r = (juce::uint8) (rgb >> 16), g = (juce::uint8) (rgb >> 8), b = (juce::uint8) rgb;
 
     for (int py = 0; py < 64; ++py)
@@ -73,11 +75,11 @@ juce::Image renderSoftDot (juce::uint32 rgb, int kind)
                 l *= l;
 
             const auto alpha = juce::jlimit (0, 255, juce::roundToInt (l * 255.0f));
-            sprite.setPixelAt (px, py, juce::Colour (r, g, b, (juce::uint8) alpha));
+            data.setPixelColour (px, py, juce::Colour (r, g, b, (juce::uint8) alpha));
         }
     }
 
-    return juce::NativeImageType().convert (sprite);
+    return sprite;
 }
 
 std::vector<juce::Image>& grainTextures()
