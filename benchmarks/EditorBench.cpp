@@ -10,6 +10,7 @@
 #include "settings/AppSettings.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/QSMainView.h"
+#include "ui/look/LookState.h"
 
 namespace
 {
@@ -134,9 +135,59 @@ void BM_MainViewFrameWithBurst (benchmark::State& state)
     }
 }
 
+// A frame with the skin moving in its busiest modes, at full quality: 8 (glints orbiting three anchors, forced on
+// finish 1) and the outline track of finish 20; -1 is the same frame on finish 1 with the motion off. The clock
+// steps 1/60 s per frame, and one frame is painted before timing, so the cold body picture is not counted.
+void BM_MainViewFrameSkinMotion (benchmark::State& state)
+{
+    auto& processor = sharedProcessor();
+    const auto arg = (int) state.range (0);
+    const auto savedSeed = activeSkinSeed;
+    activeSkinSeed = 0;
+    NewProjectAudioProcessorEditor editor (processor);
+    auto& view = editor.getView();
+    double now = 0.0;
+    view.clock = [&now] { return now += 1000.0 / 60.0; };
+    view.showingNow = [] { return true; };
+    // Full quality: the automatic level would step down under a loaded machine and stop the motion.
+    view.settings.quality2 = 0;
+    view.settings.skinMotion = arg != -1;
+    view.applySettings();
+    view.lookRecord.finish = arg == 20 ? 20 : 1;
+    view.tick();
+
+    if (arg == 8)
+    {
+        view.pad.skinMotion.mode = 8;
+        view.pad.skinMotion.particles.clear();
+    }
+
+    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
+
+    for (int i = 0; i < 240; ++i)
+        view.tick();
+
+    {
+        juce::Graphics g (frame);
+        editor.paintEntireComponent (g, true);
+    }
+
+    for (auto _ : state)
+    {
+        view.tick();
+        juce::Graphics g (frame);
+        editor.paintEntireComponent (g, true);
+        benchmark::DoNotOptimize (frame.getPixelData());
+    }
+
+    state.counters["particles"] = (double) view.pad.skinMotion.particles.size();
+    activeSkinSeed = savedSeed;
+}
+
 BENCHMARK (BM_MainViewFrameWithMusic)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameLayers)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameWithBurst)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameSkinMotion)->Arg (-1)->Arg (8)->Arg (20)->Unit (benchmark::kMillisecond);
 }
 
 int main (int argc, char** argv)

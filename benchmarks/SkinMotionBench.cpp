@@ -1,5 +1,6 @@
 // Skin motion: one frame of the motion at 924 x 693 (its tick, then the pad repainted inside the areas that
-// tick asked for, as the window would), off and in its busiest modes; the whole pad painted for comparison;
+// tick asked for, as the window would), off and in its busiest modes; the whole pad painted for comparison
+// (both after one untimed frame that makes the body picture);
 // the relief renderer at the locker's hero and card sizes.
 
 #include <benchmark/benchmark.h>
@@ -50,6 +51,13 @@ void BM_PadFrameSkinMotion (benchmark::State& state)
 
     juce::Image frame (juce::Image::ARGB, 924, 693, true, juce::SoftwareImageType());
     const auto whole = state.range (1) != 0;
+
+    // The body picture is made once, before timing: its cold cost is measured with the pad body.
+    {
+        juce::Graphics g (frame);
+        g.addTransform (juce::AffineTransform::scale (0.7f));
+        pad.paintEntireComponent (g, false);
+    }
     double areas = 0.0;
 
     for (auto _ : state)

@@ -3,6 +3,7 @@
 #include "ui/look/ShutdownHooks.h"
 #include "ui/look/ThemeTables.h"
 
+#include <array>
 #include <cmath>
 #include <deque>
 
@@ -51,33 +52,57 @@ std::deque<SoftDotEntry>& softDots()
     return entries;
 }
 
+/** The dot's alpha per pixel (row by row), -1 outside the disc; kind 1 falls off linearly, the others squared. */
+const std::array<int, 64 * 64>& softDotAlphas (int kind)
+{
+    static const auto make = [] (bool linear)
+    {
+        std::array<int, 64 * 64> alphas {};
+
+        for (int py = 0; py < 64; ++py)
+        {
+            for (int px = 0; px < 64; ++px)
+            {
+                const auto dx = ((float) px + 0.5f - 32.0f) / 32.0f;
+                const auto dy = ((float) py + 0.5f - 32.0f) / 32.0f;
+                const auto d = std::sqrt (dx * dx + dy * dy);
+                auto& alpha = alphas[(size_t) (py * 64 + px)];
+
+                if (d >= 1.0f)
+                {
+                    alpha = -1;
+                    continue;
+                }
+
+                auto l = 1.0f - d;
+
+                if (! linear)
+                    l *= l;
+
+                alpha = juce::jlimit (0, 255, juce::roundToInt (l * 255.0f));
+            }
+        }
+
+        return alphas;
+    };
+    static const auto linear = make (true), squared = make (false);
+    return kind == 1 ? linear : squared;
+}
+
 juce::Image renderSoftDot (juce::uint32 rgb, int kind)
 {
-    juce::Image sprite (juce::Image::ARGB, 64, 64, true, juce::SoftwareImageType());
+    // From a shared alpha table, through one bitmap view: the motion layers make new dot colours every frame.
+    juce::Image sprite (juce::Image::ARGB, 64, 64, true, juce::NativeImageType());
+    const juce::Image::BitmapData data (sprite, juce::Image::BitmapData::writeOnly);
     const auto r = (juce::uint8) (rgb >> 16), g = (juce::uint8) (rgb >> 8), b = (juce::uint8) rgb;
+    const auto& alphas = softDotAlphas (kind);
 
     for (int py = 0; py < 64; ++py)
-    {
         for (int px = 0; px < 64; ++px)
-        {
-            const auto dx = ((float) px + 0.5f - 32.0f) / 32.0f;
-            const auto dy = ((float) py + 0.5f - 32.0f) / 32.0f;
-            const auto d = std::sqrt (dx * dx + dy * dy);
+            if (const auto alpha = alphas[(size_t) (py * 64 + px)]; alpha >= 0)
+                data.setPixelColour (px, py, juce::Colour (r, g, b, (juce::uint8) alpha));
 
-            if (d >= 1.0f)
-                continue;
-
-            auto l = 1.0f - d;
-
-            if (kind != 1)
-                l *= l;
-
-            const auto alpha = juce::jlimit (0, 255, juce::roundToInt (l * 255.0f));
-            sprite.setPixelAt (px, py, juce::Colour (r, g, b, (juce::uint8) alpha));
-        }
-    }
-
-    return juce::NativeImageType().convert (sprite);
+    return sprite;
 }
 
 std::vector<juce::Image>& grainTextures()

@@ -447,6 +447,57 @@ TEST (SkinMotion, DrawingStaysOnTheShell)
     }
 }
 
+// Each particle paints inside its own repaint square: the window repaints only those squares, and the layer cuts
+// every particle to its square (a few units wider) before drawing, so a drawing that outgrew it would leave
+// trails and lose its edges. Checked one particle at a time against the same frame without it.
+TEST (SkinMotion, EachParticleDrawsInsideItsSquare)
+{
+    LookRecord look;
+
+    for (int mode = 0; mode <= 9; ++mode)
+    {
+        SCOPED_TRACE (mode);
+        auto m = startedIn (mode, look);
+        m.sweepClock = -100.0f;
+        run (m, look, 1.5f);
+        const auto all = m.particles;
+
+        const auto picture = [&m] (const std::vector<MotionParticle>& particles)
+        {
+            m.particles = particles;
+            juce::Image image (juce::Image::ARGB, 660, 495, true);
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (0.5f));
+            m.paint (g);
+            return image;
+        };
+
+        // A particle on the display draws nothing, but keeps the layer (mode 8's orbit arcs) painting.
+        MotionParticle hidden = all.front();
+        hidden.x = hidden.prevX = 660.0f;
+        hidden.y = hidden.prevY = 228.0f;
+        const auto without = picture ({ hidden });
+        int checked = 0;
+
+        for (size_t i = 0; i < all.size(); i += std::max<size_t> (1, all.size() / 8))
+        {
+            const auto with = picture ({ hidden, all[i] });
+            const auto square = (m.particleBounds (all[i]) * 0.5f).getSmallestIntegerContainer().expanded (1);
+            int outside = 0, inside = 0;
+
+            for (int y = 0; y < with.getHeight(); ++y)
+                for (int x = 0; x < with.getWidth(); ++x)
+                    if (with.getPixelAt (x, y) != without.getPixelAt (x, y))
+                        (square.contains (x, y) ? inside : outside) += 1;
+
+            EXPECT_EQ (outside, 0) << "particle " << i << " at " << all[i].x << ", " << all[i].y;
+            checked += inside > 0 ? 1 : 0;
+        }
+
+        EXPECT_GT (checked, 0);
+    }
+}
+
 namespace
 {
 SkinSeed beastSeed (int skip)

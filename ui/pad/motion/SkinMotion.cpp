@@ -521,6 +521,11 @@ void SkinMotion::paintAmbient (juce::Graphics& g, const MotionParticle& p, juce:
            && imageOpaqueAt (p.x, p.y - b) && imageOpaqueAt (p.x, p.y + b)))
         return;
 
+    // The window's region can hold dozens of rectangles, and every fill is cut against all of them;
+    // cut down to the particle's own square first (it holds everything the particle draws).
+    juce::Graphics::ScopedSaveState particleClip (g);
+    g.reduceClipRegion (enclosing (particleBounds (p).expanded (4.0f)));
+
     const auto t = motionClock;
     const auto e = p.age / p.life;
     const auto fade = std::min ({ 4.0f * (1.0f - e), 5.0f * e, 1.0f });
