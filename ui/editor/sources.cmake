@@ -50,4 +50,7 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewKnobs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewStickers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadActions.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewHints.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewHints.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewGuide.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewCards.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewProfiles.cpp)

@@ -12,6 +12,10 @@ class HelpOverlay : public juce::Component
 public:
     std::function<void (int event)> onChallengeEvent;
     std::function<void()> onOpenChallenges;
+    /** The language row set currentLanguage. */
+    std::function<void()> onLanguageChanged;
+    /** A picture of the controller in a finish and skin seed, for the skin pages. */
+    std::function<juce::Image (int finish, int skinSeed)> renderSkinPicture;
 
     HelpOverlay (const LookRecord* record, AppSettings& s) : lookRecord (record), settings (s)
     {
