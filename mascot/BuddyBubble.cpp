@@ -98,9 +98,43 @@ juce::TextLayout BuddyBubble::layoutText (const juce::String& text, float alpha)
     juce::AttributedString s;
     s.setJustification (juce::Justification::left);
     s.setWordWrap (juce::AttributedString::byWord);
-    s.append (text, font, juce::Colours::white.withAlpha (alpha));
+    // The layout breaks lines only between runs and at spaces, and Japanese has few spaces: every wide character
+    // goes in as a run of its own, so a line may break after it. Neighbouring runs of one font and colour are
+    // merged, so every other run is a shade off white that no eye can tell apart.
+    const bool wide = textNeedsCjkTypeface (typedText);
+    bool odd = false;
+    const auto add = [&s, &font, wide, &odd] (const juce::String& t, juce::Colour colour)
+    {
+        if (! wide)
+        {
+            s.append (t, font, colour);
+            return;
+        }
+        const auto shade = juce::Colour ((juce::uint8) 0xfe, colour.getGreen(), colour.getBlue(), colour.getAlpha());
+        const auto put = [&] (const juce::String& piece)
+        {
+            s.append (piece, font, odd ? shade : colour);
+            odd = ! odd;
+        };
+        juce::String run;
+        for (auto c : t)
+        {
+            if (c >= 0x2e80)
+            {
+                if (run.isNotEmpty())
+                    put (run);
+                run.clear();
+                put (juce::String::charToString (c));
+            }
+            else
+                run += juce::String::charToString (c);
+        }
+        if (run.isNotEmpty())
+            put (run);
+    };
+    add (text, juce::Colours::white.withAlpha (alpha));
     if (text.length() < typedText.length())
-        s.append (typedText.substring (text.length()), font, juce::Colours::transparentWhite);
+        add (typedText.substring (text.length()), juce::Colours::transparentWhite);
     juce::TextLayout layout;
     layout.createLayout (s, (float) juce::jmax (1, getWidth() - 80 - 24), 1.0e7f);
     return layout;

@@ -103,9 +103,9 @@ juce::Rectangle<float> BuddyTour::panelBounds() const
 juce::Rectangle<float> BuddyTour::buttonBounds (int which) const
 {
     const auto p = panelBounds();
-    const float w = 130.0f, y = p.getBottom() - 46.0f;
+    const float w = 150.0f, y = p.getBottom() - 46.0f;
     if (which == 2)
-        return { p.getX() + 20.0f, y, w, 32.0f };
+        return { p.getX() + 20.0f, y, w + 40.0f, 32.0f };
     return { p.getRight() - 20.0f - (which == 1 ? w : 2.0f * w + 12.0f), y, w, 32.0f };
 }
 
@@ -165,7 +165,7 @@ void BuddyTour::paint (juce::Graphics& g)
         const auto text = ::translate (labels[i]);
         g.setColour (i == 1 ? juce::Colour (0xff10131b) : juce::Colours::white);
         g.setFont (fontForText (bodyFont (14.0f, true), text));
-        g.drawText (text, b, juce::Justification::centred);
+        g.drawFittedText (text, b.reduced (8.0f, 0.0f).toNearestInt(), juce::Justification::centred, 1, 0.7f);
     }
 }
 
