@@ -128,7 +128,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     challengesPanel.onClose = [this] { challengesClosed(); };
     overlay.onChallengeEvent = [this] (int event) { challengeEvent (event); };
     overlay.onOpenChallenges = [this] { openChallenges(); };
-    overlay.onLanguageChanged = [this] { languageChanged(); };
+    bindOverlayCallbacks();
 
     // 12: settings upkeep. Button styles are seeded once, from a file that never had them.
     keepWornHat (settings);

@@ -843,6 +843,12 @@ public:
     void languageSound (int note);
     /** The overlay's language change: the new name on the SCREEN, the bubble and tour typed again, layouts redone. */
     void languageChanged();
+    /** Binds the settings overlay's callbacks and the buttons panel's pictures to the view (QSMainViewOverlay.cpp). */
+    void bindOverlayCallbacks();
+    /** The SCREEN view row: "01 / 16   SCOPE". */
+    juce::String screenViewLabel() const;
+    /** The mascot may speak aloud: a voice is audible and the processor's 6 s cooldown has passed. */
+    bool mascotMaySpeak();
     // Controller profiles (QSMainViewProfiles.cpp).
     /** Applies profile index (storing the active one first when the index is new), saves and names it. */
     void switchProfile (int index);

@@ -53,4 +53,6 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewHints.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewGuide.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewCards.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewProfiles.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewProfiles.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewOverlay.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ButtonPictureCache.cpp)

@@ -7,6 +7,7 @@
 #include "online/ServiceClient.h"
 #include "support/HttpsFixture.h"
 #include "support/ScriptedTransport.h"
+#include "ui/editor/ButtonPictureCache.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/i18n/Translate.h"
@@ -466,4 +467,63 @@ TEST_F (GuideView, TypedSpeechIsSilentWithTheVoiceOff)
     view->voiceClipHold = 0.3f;
     view->playStarzyBlip ('b', 1);
     EXPECT_EQ (processor->uiSoundQueue.getNumReady(), before + 1) << "a clip holds the voice";
+}
+
+TEST_F (GuideView, OverlayCallbacksReachTheView)
+{
+    make();
+    view->visuals.setView (15);
+    view->overlay.stepScreenView (1);
+    EXPECT_EQ (view->overlay.currentScreenView(), 0);
+    EXPECT_EQ (view->overlay.screenViewName(), "01 / 16   SCOPE");
+    view->overlay.stepScreenView (-1);
+    EXPECT_EQ (view->overlay.screenViewName(), "16 / 16   FERRO");
+    EXPECT_EQ (view->settings.lastView, 15);
+    EXPECT_EQ (view->overlay.screenViewTotal(), 16);
+
+    const auto queued = view->queuedUiNotes.size();
+    const int ready = processor->uiSoundQueue.getNumReady();
+    view->overlay.playCue (60);
+    EXPECT_EQ (processor->uiSoundQueue.getNumReady(), ready + 1);
+    ASSERT_EQ (view->queuedUiNotes.size(), queued + 1);
+    EXPECT_EQ (view->queuedUiNotes.back().note, 67);
+    EXPECT_FLOAT_EQ (view->queuedUiNotes.back().delay, 0.06f);
+
+    view->overlay.startTourCallback();
+    EXPECT_TRUE (view->tour.isVisible());
+    EXPECT_EQ (view->tour.stepIndex, 0);
+
+    view->settings.buddyVoice = 0.0f;
+    EXPECT_FALSE (view->overlay.musicForBuddy()) << "no voice, no speaking aloud";
+}
+
+TEST (ButtonPictureCache, RendersOncePer35MsAndNeverHoldsMoreThan80)
+{
+    ButtonPictureCache cache;
+    int renders = 0;
+    auto render = [&renders]
+    {
+        ++renders;
+        juce::Image image (juce::Image::ARGB, 120, 100, true);
+        juce::Graphics (image).fillAll (juce::Colours::orange);
+        return image;
+    };
+    double now = 1000.0;
+    const auto first = cache.pictureFor ("3:0", now, render);
+    ASSERT_FALSE (first.isNull());
+    EXPECT_EQ (first.getBounds(), juce::Rectangle<int> (0, 0, 80, 40)) << "the middle of the picture";
+    EXPECT_TRUE (cache.pictureFor ("4:0", now + 10.0, render).isNull()) << "a second render waits 35 ms";
+    EXPECT_FALSE (cache.pictureFor ("3:0", now + 10.0, render).isNull()) << "a stored picture needs no render";
+    EXPECT_EQ (renders, 1);
+
+    for (int i = 1; i < ButtonPictureCache::maxPictures; ++i)
+    {
+        now += 40.0;
+        ASSERT_FALSE (cache.pictureFor ("18:" + juce::String (i), now, render).isNull());
+    }
+    EXPECT_EQ (cache.size(), 80);
+    now += 40.0;
+    EXPECT_FALSE (cache.pictureFor ("18:999", now, render).isNull());
+    EXPECT_EQ (cache.size(), 1) << "the 81st empties the cache before it is stored";
+    EXPECT_TRUE (cache.pictureFor ("3:0", now + 1.0, render).isNull());
 }
