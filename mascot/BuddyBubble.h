@@ -3,26 +3,42 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "settings/AppSettings.h"
 
-/** Stand-in for the mascot's speech bubble until its issue lands: a hidden child that paints nothing and lets clicks
-    through. */
+/** Stand-in for the mascot's speech bubble until its issue lands: shows a translated line typed at 22 characters a
+    second, keeps it 9 s after typing, queues one line that arrives while typing, and fades. The mascot's face is a
+    plain star until its painter lands. Message thread only. */
 class BuddyBubble : public juce::Component
 {
 public:
     std::function<void (juce::juce_wchar code, int mood)> onChar;
 
-    explicit BuddyBubble (AppSettings& s) : settings (s)
-    {
-        setInterceptsMouseClicks (false, false);
-    }
+    explicit BuddyBubble (AppSettings& s);
 
-    /** Centres the bubble on its anchor inside the parent; the stand-in only keeps the anchor. */
-    void placeAt (juce::Point<int> anchor, int) { anchorPoint = anchor; }
+    /** Shows an English line (translated here) with a mood, or queues it while a line is still typing. */
+    void show (const juce::String& line, int mood);
+    void tick (float dt);
+    /** Centres the bubble on its anchor inside the parent at a height, keeping its width. */
+    void placeAt (juce::Point<int> anchor, int height);
+    bool isTyping() const { return typed < typedText.length(); }
+    /** The shown line translated again and shown whole (after a language change). */
+    void retranslate();
 
     juce::Point<int> anchorPoint;
     int bottomLimit = 1048576;  ///< lowest bottom edge the bubble may take; 1048576 = no limit
+    int mood = 0;
+    float age = 0.0f, hold = 0.0f;
+    juce::String lastLine, queuedLine;
+    int queuedMood = 0;
+
+    void paint (juce::Graphics&) override;
+    void mouseDown (const juce::MouseEvent&) override;
 
 private:
+    juce::TextLayout layoutText (const juce::String& text, float alpha) const;
+
     AppSettings& settings;
+    juce::String typedText;
+    int typed = 0;
+    float typeClock = 0.0f, speed = 1.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BuddyBubble)
 };

@@ -1,5 +1,6 @@
 #include "support/TestEnvironment.h"
 #include "support/FixedHardware.h"
+#include "ui/editor/QSMainView.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -48,6 +49,8 @@ int runAllTests (int argc, char** argv)
 {
     isolateHome();
     qsPlatform::setHardwareSource (balancedMachine());  // views never depend on the machine running the tests
+    // The first-run language picker opens only in the tests that ask for it (they clear the flag).
+    QSMainView::languagePickerDecided() = true;
     ::testing::InitGoogleTest (&argc, argv);
     int result = 0;
     {

@@ -8,6 +8,9 @@
 class QSButtonsPanel : public juce::Component
 {
 public:
+    /** A picture of a button style by its SkinRef text ("finish:value"); empty while it cannot be rendered yet. */
+    std::function<juce::Image (const juce::String& skinRef)> pictureFor;
+
     explicit QSButtonsPanel (AppSettings& s) : settings (s)
     {
         setInterceptsMouseClicks (false, false);

@@ -128,6 +128,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     challengesPanel.onClose = [this] { challengesClosed(); };
     overlay.onChallengeEvent = [this] (int event) { challengeEvent (event); };
     overlay.onOpenChallenges = [this] { openChallenges(); };
+    bindOverlayCallbacks();
 
     // 12: settings upkeep. Button styles are seeded once, from a file that never had them.
     keepWornHat (settings);

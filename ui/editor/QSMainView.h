@@ -842,6 +842,23 @@ public:
     void updateCardSound (int note);
     void languageChosen (int language);
     void languageSound (int note);
+    /** The overlay's language change: the new name on the SCREEN, the bubble and tour typed again, layouts redone. */
+    void languageChanged();
+    /** Binds the settings overlay's callbacks and the buttons panel's pictures to the view (QSMainViewOverlay.cpp). */
+    void bindOverlayCallbacks();
+    /** The SCREEN view row: "01 / 16   SCOPE". */
+    juce::String screenViewLabel() const;
+    /** The mascot may speak aloud: a voice is audible and the processor's 6 s cooldown has passed. */
+    bool mascotMaySpeak();
+    // Controller profiles (QSMainViewProfiles.cpp).
+    /** Applies profile index (storing the active one first when the index is new), saves and names it. */
+    void switchProfile (int index);
+    /** Copies the current look (shell, seed, stick cap, stickers) into the active profile; no save. */
+    void storeActiveProfile();
+    /** Stores the active profile, appends "PLAYER n" with a fresh skin and switches to it. */
+    void addProfile();
+    /** Removes the active profile (never the last one) and switches to min(index, count - 1). */
+    void deleteActiveProfile();
     void bootChime();
     void panelShown (juce::Component& panel);
     void viewClicked (const juce::MouseEvent& e);
@@ -942,8 +959,27 @@ public:
     void paintOutlineGlow (juce::Graphics& g, float strength);
     /** The tick's painting duties: prompts, panel fade, badge, hint chips, MIX reveals, frame count. */
     void tickPaintLayers (float dt);
-    /** Counts the toast card's life down (QSMainViewHints.cpp). */
+    /** The toast and touchpad flash, the tour's clock and beats, the bubble, the first-run language picker and the
+        mascot's hints and tips (QSMainViewHints.cpp). */
     void tickHints (float dt);
+    /** Pauses a stick-motion loop still playing ten seconds after the view opened and says "now you try". */
+    void tickStickDemo (float dt);
+    /** One babble syllable of the mascot's voice for a typed character; voice carries two bytes. */
+    void playStarzyBlip (juce::juce_wchar code, int voice);
+    void openLanguagePicker();
+    /** Starts the tour at its first step; the demo sound and song follow only in the standalone program. */
+    void startTour (bool loadDemo);
+    /** The view takes the keyboard focus and the window's outline is asked for again. */
+    void giveFocusBack();
+    float hintClock = 0.0f, quietClock = 0.0f;
+    int hintTurn = 0;
+    float stickDemoClock = 0.0f;
+    bool stickDemoDone = false, nowYouTryPending = false;
+    bool tourMovedPage = false;      ///< the tour switched the view to the SYSTEM page
+    float voiceClipHold = 0.0f;      ///< seconds; a world or bubble sound keeps the typed voice quiet
+    std::uint32_t babbleState = 0;
+    /** Whether the first-run language picker was decided in this process (shared by every view). */
+    static bool& languagePickerDecided();
 
     PadState padState;  ///< the view's last pad snapshot
     /** State of the overlay painters, written by the tick and the actions. */

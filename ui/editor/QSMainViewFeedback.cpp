@@ -88,6 +88,10 @@ void QSMainView::feedbackSend (int stars, int vote, const juce::String& note)
 
 void QSMainView::feedbackKeyboard()
 {
+    juce::Component::SafePointer<FeedbackCard> card (&feedbackCard);
+    showKeyboard ("NOTE", feedbackCard.noteEditor.getText(),
+                  [card] (const juce::String& t) { if (card != nullptr) card->noteEditor.setText (t, true); },
+                  [card] (const juce::String& t) { if (card != nullptr) card->noteEditor.setText (t, true); });
 }
 
 void QSMainView::feedbackSound (int note)
@@ -99,11 +103,10 @@ void QSMainView::feedbackSound (int note)
 void QSMainView::feedbackClosed (bool sent)
 {
     if (sent)
-    {
         settings.fbSent = appVersion();
-        settings.save();
-    }
-
-    if (isShowing())
-        grabKeyboardFocus();
+    // Saved whether or not it was sent.
+    settings.save();
+    if (keyboard.isVisible())
+        closeKeyboard();
+    giveFocusBack();
 }

@@ -1,34 +1,6 @@
 #include "ui/editor/QSMainView.h"
 
-void QSMainView::controlsSound (int) {}
-void QSMainView::controlsClosed() {}
-void QSMainView::chatSend (const juce::String&, const juce::String&) {}
-void QSMainView::chatSeen (const juce::StringArray&) {}
-void QSMainView::chatClosed() {}
-void QSMainView::chatKeyboard() {}
-void QSMainView::chatSound (int) {}
-void QSMainView::challengesSound (int) {}
-void QSMainView::challengesClosed() {}
 void QSMainView::challengeEvent (int) {}
-void QSMainView::openChallenges() {}
-juce::Image QSMainView::skinPicture (int, int) { return {}; }
-void QSMainView::skinSearchApply (int, int) {}
-void QSMainView::skinSearchSound (int) {}
-void QSMainView::skinSearchClosed() {}
-void QSMainView::profileSelected (int) {}
-void QSMainView::profileNew() {}
-void QSMainView::profileDeleted (int) {}
-void QSMainView::profileClosed() {}
-juce::Rectangle<int> QSMainView::tourTargetBounds (const juce::String&) { return {}; }
-void QSMainView::tourTarget (const juce::String&) {}
-void QSMainView::mascotChar (juce::juce_wchar, int) {}
-void QSMainView::tourRumble (float, int) {}
-juce::Image QSMainView::tourSnapshot() { return {}; }
-void QSMainView::tourMomentsKey() {}
-void QSMainView::tourDpad (int) {}
-void QSMainView::tourFinished() {}
-void QSMainView::padMapChanged() {}
-void QSMainView::padMapClosed() {}
 void QSMainView::stickerDragCancelled() {}
 void QSMainView::stickerStuck (std::int32_t) {}
 void QSMainView::stickerPeelMode() {}
@@ -68,5 +40,3 @@ void QSMainView::starDustClicked() {}
 void QSMainView::playerSettingsChanged() {}
 void QSMainView::playerChanged() {}
 void QSMainView::playerSearch() {}
-void QSMainView::languageChosen (int) {}
-void QSMainView::languageSound (int) {}

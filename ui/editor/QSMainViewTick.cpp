@@ -102,6 +102,7 @@ void QSMainView::tick()
     tickFeedbackAsk (dt);
     playQueuedUiNotes (dt);
     tickHints (dt);
+    tickStickDemo (dt);
     tickPaintLayers (dt);
     finishTick (dt);
 }

@@ -57,3 +57,11 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadMenus.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewFilter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint/PadMenus.cpp)
+
+# The guide, cards, profiles' callbacks and the settings overlay's main-view side.
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewGuide.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewCards.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewProfiles.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewOverlay.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ButtonPictureCache.cpp)

@@ -12,6 +12,24 @@ class HelpOverlay : public juce::Component
 public:
     std::function<void (int event)> onChallengeEvent;
     std::function<void()> onOpenChallenges;
+    /** The language row set currentLanguage. */
+    std::function<void()> onLanguageChanged;
+    /** A picture of the controller in a finish and skin seed, for the skin pages. */
+    std::function<juce::Image (int finish, int skinSeed)> renderSkinPicture;
+    std::function<void()> onSettingsChanged, onOpenChanged;
+    std::function<void (int note)> playCue;
+    std::function<void (float delaySeconds, int note)> queueCue;
+    std::function<void (float strength, int ms)> requestRumble;
+    std::function<void (int code, int flags)> playVoiceBlip;
+    std::function<bool()> musicForBuddy;
+    std::function<void (juce::String title, juce::String text, std::function<void (juce::String)> onEdit,
+                        std::function<void (juce::String)> onClose)> showKeyboard;
+    /** 0 CONTROLLER map, 1 KEYBOARD map, 2 the controls screen. */
+    std::function<void (int which)> openBinds;
+    std::function<void()> startTourCallback, openProfiles;
+    std::function<void (int delta)> stepScreenView;
+    std::function<juce::String()> screenViewName;
+    std::function<int()> currentScreenView, screenViewTotal;
 
     HelpOverlay (const LookRecord* record, AppSettings& s) : lookRecord (record), settings (s)
     {

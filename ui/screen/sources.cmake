@@ -10,4 +10,5 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ScreenOverlay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DragChip.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FXOverlay.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/BootScreen.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/BootScreen.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScreenTips.cpp)

@@ -16,6 +16,7 @@ target_sources(glimmerknoll_tests PRIVATE
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainViewKeysTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/KnobLayoutTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ControllerFrameTest.cpp)
+target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainViewGuideTest.cpp)
 
 # Pictures of the editor for review: editor_gallery <folder> [language]
 add_executable(editor_gallery ${CMAKE_CURRENT_LIST_DIR}/EditorGallery.cpp)
@@ -55,3 +56,8 @@ target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PadMenusView
 add_executable(pad_menus_gallery ${CMAKE_CURRENT_LIST_DIR}/PadMenusGallery.cpp)
 glimmerknoll_link_shared_code(pad_menus_gallery)
 target_include_directories(pad_menus_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+
+# Pictures of the language picker, tour steps, hints, a tip and the stick demo: guide_gallery <folder> [language]
+add_executable(guide_gallery ${CMAKE_CURRENT_LIST_DIR}/GuideGallery.cpp)
+glimmerknoll_link_shared_code(guide_gallery)
+target_include_directories(guide_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)

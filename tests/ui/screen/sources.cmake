@@ -16,7 +16,8 @@ target_sources(glimmerknoll_rt_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScreenAna
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ScreenSurfaceTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenOverlayTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/DragChipTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/DragChipTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScreenTipsTest.cpp)
 
 # Pictures of the boot intro and the effect overlay for review: effects_gallery <output folder> [language]
 add_executable(effects_gallery ${CMAKE_CURRENT_LIST_DIR}/EffectsGallery.cpp)

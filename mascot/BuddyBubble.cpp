@@ -1,0 +1,173 @@
+#include "mascot/BuddyBubble.h"
+
+#include "mascot/SaidLines.h"
+#include "ui/i18n/Translate.h"
+#include "ui/look/Fonts.h"
+
+BuddyBubble::BuddyBubble (AppSettings& s) : settings (s)
+{
+    setVisible (false);
+}
+
+void BuddyBubble::show (const juce::String& line, int newMood)
+{
+    if (isVisible() && isTyping())
+    {
+        queuedLine = line;
+        queuedMood = newMood;
+        speed = juce::jmax (speed, 1.8f);
+        return;
+    }
+    lastLine = line;
+    typedText = translateTip (line);
+    typed = 0;
+    typeClock = 0.0f;
+    speed = 1.0f;
+    mood = newMood;
+    hold = 9.0f;
+    age = 0.0f;
+
+    auto& said = saidLines();
+    said.removeString (line);
+    said.add (line);
+    while (said.size() > 80)
+        said.remove (0);
+
+    if (getWidth() <= 0)
+        setSize (470, getHeight());
+    const int h = (int) std::lround (layoutText (typedText, 1.0f).getHeight());
+    placeAt (anchorPoint, juce::jmax (h + 34, 86));
+    setVisible (true);
+    toFront (false);
+}
+
+void BuddyBubble::retranslate()
+{
+    if (lastLine.isEmpty())
+        return;
+    typedText = translateTip (lastLine);
+    typed = typedText.length();
+    const int h = (int) std::lround (layoutText (typedText, 1.0f).getHeight());
+    placeAt (anchorPoint, juce::jmax (h + 34, 86));
+    repaint();
+}
+
+void BuddyBubble::tick (float dt)
+{
+    if (! isVisible())
+        return;
+    age += dt;
+    typeClock += dt * 22.0f * speed;
+    while (typed < typedText.length() && typeClock >= 1.0f)
+    {
+        typeClock -= 1.0f;
+        const auto c = typedText[typed++];
+        if (onChar && ! juce::CharacterFunctions::isWhitespace (c))
+            onChar (c, mood);
+    }
+    if (! isTyping())
+    {
+        hold -= dt;
+        if (queuedLine.isNotEmpty() && hold < 8.2f)
+        {
+            const auto line = queuedLine;
+            queuedLine.clear();
+            show (line, queuedMood);
+            return;
+        }
+    }
+    if (hold <= 0.0f)
+        setVisible (false);
+    repaint();
+}
+
+void BuddyBubble::placeAt (juce::Point<int> anchor, int height)
+{
+    anchorPoint = anchor;
+    const int w = getWidth();
+    int y = anchor.y - height / 2;
+    if (y + height > bottomLimit)
+        y = juce::jmax (bottomLimit - height, 0);
+    setBounds (anchor.x - w / 2, y, w, height);
+}
+
+juce::TextLayout BuddyBubble::layoutText (const juce::String& text, float alpha) const
+{
+    const float size = settings.textSize == 0 ? 14.5f : settings.textSize == 1 ? 16.5f : 19.0f;
+    const auto font = fontForText (bodyFont (size, true), typedText);
+    juce::AttributedString s;
+    s.setJustification (juce::Justification::left);
+    s.setWordWrap (juce::AttributedString::byWord);
+    // The layout breaks lines only between runs and at spaces, and Japanese has few spaces: every wide character
+    // goes in as a run of its own, so a line may break after it. Neighbouring runs of one font and colour are
+    // merged, so every other run is a shade off white that no eye can tell apart.
+    const bool wide = textNeedsCjkTypeface (typedText);
+    bool odd = false;
+    const auto add = [&s, &font, wide, &odd] (const juce::String& t, juce::Colour colour)
+    {
+        if (! wide)
+        {
+            s.append (t, font, colour);
+            return;
+        }
+        const auto shade = juce::Colour ((juce::uint8) 0xfe, colour.getGreen(), colour.getBlue(), colour.getAlpha());
+        const auto put = [&] (const juce::String& piece)
+        {
+            s.append (piece, font, odd ? shade : colour);
+            odd = ! odd;
+        };
+        juce::String run;
+        for (auto c : t)
+        {
+            if (c >= 0x2e80)
+            {
+                if (run.isNotEmpty())
+                    put (run);
+                run.clear();
+                put (juce::String::charToString (c));
+            }
+            else
+                run += juce::String::charToString (c);
+        }
+        if (run.isNotEmpty())
+            put (run);
+    };
+    add (text, juce::Colours::white.withAlpha (alpha));
+    if (text.length() < typedText.length())
+        add (typedText.substring (text.length()), juce::Colours::transparentWhite);
+    juce::TextLayout layout;
+    layout.createLayout (s, (float) juce::jmax (1, getWidth() - 80 - 24), 1.0e7f);
+    return layout;
+}
+
+void BuddyBubble::paint (juce::Graphics& g)
+{
+    const float W = (float) juce::jmax (getWidth() - 4, 0), H = (float) juce::jmax (getHeight() - 4, 0);
+    const float a = juce::jlimit (0.0f, 1.0f, juce::jmin (hold, age * 4.0f));
+    const juce::Rectangle<float> body (2.0f, 2.0f, W, H);
+    g.setColour (settings.highContrast ? juce::Colours::black.withAlpha (0.92f * a) : juce::Colour (0xff10131b).withAlpha (0.6f * a));
+    g.fillRoundedRectangle (body, 14.0f);
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xffffb347).withAlpha (0.1f * a), 0.0f, 2.0f,
+                                             juce::Colour (0x00ffb347), 0.0f, 2.0f + H * 0.5f, false));
+    g.fillRoundedRectangle (body, 14.0f);
+    g.setColour (juce::Colour (settings.highContrast ? 0xffffe600 : 0xffffb347).withAlpha (0.55f * a));
+    g.drawRoundedRectangle (body, 14.0f, 1.3f);
+
+    g.setOpacity (a);
+    const float c = juce::jmin (W, 80.0f);
+    juce::Path star;
+    star.addStar ({ 2.0f + c * 0.5f, 2.0f + H * 0.5f }, 5, 14.0f, 30.0f, std::sin (age * 3.0f) * 0.12f);
+    g.setColour (juce::Colour (0xffffd54a).withAlpha (a));
+    g.fillPath (star);
+    layoutText (typedText.substring (0, typed), a)
+        .draw (g, { c + 10.0f, 10.0f, juce::jmax (W - c - 16.0f, 0.0f), juce::jmax (juce::jmax (H - 16.0f, 0.0f) - 10.0f, 0.0f) });
+}
+
+void BuddyBubble::mouseDown (const juce::MouseEvent&)
+{
+    // A click finishes the typing, a second one dismisses the line.
+    if (isTyping())
+        typed = typedText.length();
+    else
+        hold = juce::jmin (hold, 0.3f);
+}

@@ -1,0 +1,119 @@
+// Writes pictures of the guide for review:  xvfb-run -a guide_gallery <folder> [language 0..7]
+// picker.png: the first-run language picker; tour-dpad.png and tour-vibe.png: tour steps with their target;
+// hint.png: a feature hint in the mascot's bubble; tip.png: a screen tip in the bubble; stick-demo.png: the
+// "now you try" line after the stick demo paused a loop.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "support/GalleryFiles.h"
+#include "support/PrivateHome.h"
+#include "engine/PluginProcessor.h"
+#include "mascot/SaidLines.h"
+#include "ui/editor/QSMainView.h"
+#include "ui/i18n/Translate.h"
+#include "ui/screen/ScreenTips.h"
+
+#include <cstdio>
+
+namespace
+{
+juce::Image render (juce::Component& c)
+{
+    juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    c.paintEntireComponent (g, true);
+    return image;
+}
+}
+
+int main (int argc, char* argv[])
+{
+    if (argc < 2)
+    {
+        std::fprintf (stderr, "usage: guide_gallery <folder> [language 0..7]\n");
+        return 2;
+    }
+    const auto home = testenv::usePrivateHome ("glimmerknoll-guide-gallery");
+    bool ok = true;
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        const int language = argc > 2 ? juce::String (argv[2]).getIntValue() : 0;
+        const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+        folder.createDirectory();
+
+        {
+            AppSettings first;
+            first.bootIntro = false;
+            first.tourDone = false;
+            first.save();
+        }
+        NewProjectAudioProcessor processor;
+        QSMainView view (processor);
+        view.setBounds (0, 0, QSMainView::designWidth, QSMainView::designHeight);
+        currentLanguage = language;
+        view.showingNow = [] { return true; };
+        double now = 1000.0;
+        view.clock = [&now] { return now; };
+        view.lookRecord.animate = false;
+        auto tickTimes = [&] (int n)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                now += 16.0;
+                view.tick();
+            }
+        };
+        auto shoot = [&] (const char* name) { ok = testenv::writePng (render (view), folder.getChildFile (name)) && ok; };
+
+        tickTimes (31);
+        for (int i = 0; i < 12; ++i)
+            view.langPick.timerCallback();
+        view.langPick.cursor = juce::jlimit (0, 7, language);
+        shoot ("picker.png");
+
+        view.langPick.setVisible (false);
+        view.languageChosen (language);
+        view.tour.stepIndex = 1;
+        view.tour.showStep();
+        tickTimes (200);
+        shoot ("tour-dpad.png");
+        while (view.tour.stepIndex < 5)
+        {
+            view.tour.finishText();
+            view.tour.step (1);
+        }
+        view.tour.finishText();
+        tickTimes (2);
+        shoot ("tour-vibe.png");
+        view.tour.skip();
+        tickTimes (130);  // the closing message runs out
+
+        view.settings.featuresUsed = 0x7ff;  // only VIBE's hint is left
+        view.hintClock = 241.0f;
+        view.quietClock = 5.0f;
+        tickTimes (1);
+        tickTimes (300);
+        shoot ("hint.png");
+
+        view.bubble.setVisible (false);
+        view.settings.featuresUsed = 0xfff;
+        view.settings.tipsSeen = 0x3ff7;
+        saidLines().clear();
+        view.hintClock = 241.0f;
+        view.quietClock = 5.0f;
+        tickTimes (1);
+        tickTimes (300);
+        shoot ("tip.png");
+
+        view.bubble.setVisible (false);
+        processor.motionState.store (3);
+        processor.motionMask.store (1);
+        view.stickDemoDone = false;
+        view.stickDemoClock = 9.99f;
+        tickTimes (1);
+        tickTimes (60);
+        shoot ("stick-demo.png");
+        processor.motionState.store (0);
+    }
+    return ok ? 0 : 1;
+}
