@@ -29,3 +29,7 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PadButtonMap.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HapticsSync.cpp
     ${CMAKE_CURRENT_LIST_DIR}/platform/KeyBridge.cpp)
+
+# Controller profiles: the list's rules, the pad screens and the profile pictures.
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ControllerProfiles.cpp)
