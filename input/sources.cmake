@@ -32,4 +32,6 @@ target_sources(GLIMMERKNOLL PRIVATE
 
 # Controller profiles: the list's rules, the pad screens and the profile pictures.
 target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/ControllerProfiles.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ControllerProfiles.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProfileAvatar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProfilePanel.cpp)
