@@ -34,4 +34,5 @@ target_sources(GLIMMERKNOLL PRIVATE
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ControllerProfiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProfileAvatar.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ProfilePanel.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ProfilePanel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PadMapPanel.cpp)

@@ -1,9 +1,11 @@
 // Writes pictures of the pad-driven screens for review:  xvfb-run -a pad_screens_gallery <folder> [language 0..7]
 // profiles.png: the profiles panel with three profiles (the second active, the cursor on the NEW card);
-// profiles-full.png: eight profiles (no NEW card); avatars.png: the twenty pictures at 62 and at 28 pixels.
+// profiles-full.png: eight profiles (no NEW card); avatars.png: the twenty pictures at 62 and at 28 pixels;
+// padmap-controller.png (R1 changed, held) and padmap-keyboard.png (one row capturing).
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "input/PadMapPanel.h"
 #include "input/ProfileAvatar.h"
 #include "input/ProfilePanel.h"
 #include "support/GalleryFiles.h"
@@ -68,6 +70,23 @@ int main (int argc, char* argv[])
             panel.setVisible (false);
             panel.setVisible (true);
             ok &= testenv::writePng (render (panel), folder.getChildFile ("profiles-full.png"));
+        }
+
+        {
+            PadButtonMap padMap;
+            KeyboardMap keyMap;
+            padMap.actions[9] = 33;
+            keyMap.setKeyCode (4, 'Q');
+            PadMapPanel panel (settings, padMap, keyMap);
+            panel.setBounds (0, 0, 1320, 990);
+            panel.open (0);
+            panel.selectedRow = 4;
+            panel.heldMask = 1 << 9;
+            ok &= testenv::writePng (render (panel), folder.getChildFile ("padmap-controller.png"));
+            panel.setPage (1);
+            panel.selectedRow = 5;
+            panel.handlePadInput (4);
+            ok &= testenv::writePng (render (panel), folder.getChildFile ("padmap-keyboard.png"));
         }
 
         juce::Image sheet (juce::Image::ARGB, 10 * 72 + 8, 2 * 72 + 2 * 36 + 16, true);
