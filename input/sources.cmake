@@ -38,3 +38,9 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TouchpadLockModel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FilterMoments.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StickHints.cpp)
+# Controller profiles: the list's rules, the pad screens and the profile pictures.
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ControllerProfiles.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProfileAvatar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProfilePanel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PadMapPanel.cpp)

@@ -569,6 +569,26 @@ public:
     /** The view shown in 4-UP quarter 0..3, from the quadViews setting with no view twice. */
     int fourUpView (int quarter) const;
     static constexpr int screenViewCount = 16;
+
+    // Controller profiles and play-screen queries (QSMainViewProfiles.cpp).
+    /** Stores the current look into the active profile (when the index is new), applies profile index, saves and
+        says "PROFILE: " + its name; an index outside the list does nothing. */
+    void switchProfile (int index);
+    /** Copies the current look (shell, seed, stick cap, stickers) into the active profile; no save. */
+    void storeActiveProfile();
+    /** NEW PROFILE: stores the active one, appends "PLAYER n" with a fresh skin and switches to it (at most 8). */
+    void addProfile();
+    /** Removes the active profile (never the last one) and switches to its neighbour min(index, count - 1). */
+    void deleteActiveProfile();
+    /** Renames the active profile: control characters dropped, trimmed, at most 16 characters, upper case; an empty
+        result keeps the old name. Saves at once. */
+    void renameActiveProfile (const juce::String& typed);
+    /** Picks four different SCREEN views for 4-UP at random, saves them and says so. */
+    void shuffleQuadViews();
+    /** True while the sticks play (input-mode badge STICKS) and the full screen is off. */
+    bool isPlayViewActive() const;
+    /** True when a mouse event inside the view lies on a stick or on a knob or mix slider. */
+    bool hitsPadControl (const juce::MouseEvent& e) const;
     /** The process-wide frame key listener belongs to this view. */
     bool ownsFrameKeys() const;
 
@@ -850,15 +870,6 @@ public:
     juce::String screenViewLabel() const;
     /** The mascot may speak aloud: a voice is audible and the processor's 6 s cooldown has passed. */
     bool mascotMaySpeak();
-    // Controller profiles (QSMainViewProfiles.cpp).
-    /** Applies profile index (storing the active one first when the index is new), saves and names it. */
-    void switchProfile (int index);
-    /** Copies the current look (shell, seed, stick cap, stickers) into the active profile; no save. */
-    void storeActiveProfile();
-    /** Stores the active profile, appends "PLAYER n" with a fresh skin and switches to it. */
-    void addProfile();
-    /** Removes the active profile (never the last one) and switches to min(index, count - 1). */
-    void deleteActiveProfile();
     void bootChime();
     void panelShown (juce::Component& panel);
     void viewClicked (const juce::MouseEvent& e);

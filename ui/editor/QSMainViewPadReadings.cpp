@@ -146,9 +146,5 @@ void QSMainView::paintStickPreviewAt (juce::Graphics& g, juce::Rectangle<int> bo
 
 void QSMainView::profileNameChanged (const juce::String& text)
 {
-    if (! juce::isPositiveAndBelow (settings.activeProfile, (int) settings.profiles.size()))
-        return;
-    settings.profiles[(size_t) settings.activeProfile].name = text.toUpperCase();
-    settings.save();
-    profilePanel.repaint();
+    renameActiveProfile (text);
 }

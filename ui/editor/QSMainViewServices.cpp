@@ -147,10 +147,6 @@ void QSMainView::updateStickLabels()
 {
 }
 
-void QSMainView::ensureDefaultProfile()
-{
-}
-
 void QSMainView::setWindowControlsVisible (bool visible)
 {
     sizeGrip.setVisible (visible);
