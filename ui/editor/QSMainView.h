@@ -635,6 +635,34 @@ public:
     void saveSlotClicked();
     void loadSlotClicked();
     void clearSlotClicked();
+    void stickMixChanged (int knob);
+    /** MUSIC: opens the player big, or closes it when it is open big. */
+    void toggleMusicPlayer();
+
+    // Play actions shared by clicks, keys and pad buttons (QSMainViewPlayActions.cpp).
+    void setScreenView (int view, bool fromUser);
+    void stepPalette (int delta);
+    void toggleBigScreen();
+    void toggleBoolParameter (const juce::String& parameterId, const juce::String& label);
+    void rollVibe();
+    void eraBurst (int era);
+    /** A stick tag: STUCK or SPRING for stick 0 (left) or 1 (right). */
+    void toggleStickTag (int stick);
+    void loadNextSavedSlot (int delta);
+    void updateStickReadouts();
+    /** A control of the drawn controller in view coordinates. */
+    juce::Rectangle<float> padControlArea (int control) const;
+    juce::String performReadout { "PERFORM" }, moodReadout { "MOODS" };
+    bool allFxShown = true;
+    double lastDetentMs = 0.0;
+
+    // Presets and navigation (QSMainViewPresets.cpp).
+    void showPresetMenu();
+    void presetMenuResult (int id);
+    void openPresetScreen();
+    void openLanguagePicker();
+    void startTour (bool loadDemo);
+    void stepMotionDivision (int bar, int delta);
 
     //==============================================================================
     // Keys (QSMainViewKeys.cpp) and the game-pad frame (QSMainViewFrame.cpp).

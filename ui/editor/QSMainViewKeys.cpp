@@ -307,15 +307,3 @@ void QSMainView::setFilterLayer (bool on, bool)
 {
     filterLayerOn = on;
 }
-
-void QSMainView::openControlsScreen()
-{
-    controlsScreen.setVisible (true);
-    controlsScreen.toFront (false);
-}
-
-void QSMainView::openStickerBook()
-{
-    stickerBook.setVisible (true);
-    stickerBook.toFront (false);
-}

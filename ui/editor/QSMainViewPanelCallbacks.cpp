@@ -33,12 +33,6 @@ void QSMainView::stickerDragCancelled() {}
 void QSMainView::stickerStuck (std::int32_t) {}
 void QSMainView::stickerPeelMode() {}
 void QSMainView::stickerCursorChanged() {}
-void QSMainView::presetPicked (int) {}
-void QSMainView::presetVibe() {}
-void QSMainView::presetInit() {}
-int QSMainView::currentPresetIndex() { return processor->currentPreset.load(); }
-void QSMainView::presetSound (int) {}
-void QSMainView::presetScreenClosed() {}
 void QSMainView::slotSaved (int slot, bool overwrote)
 {
     currentSlot = memoryBay.selectedSlot = slot;
