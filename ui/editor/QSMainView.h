@@ -663,6 +663,10 @@ public:
     void openLanguagePicker();
     void startTour (bool loadDemo);
     void stepMotionDivision (int bar, int delta);
+    /** A sticker came off the shell; one the user had put on from the book unlocks nothing. */
+    void stickerPeeled (std::int32_t sticker, bool isUserSticker);
+    /** The bonus sticker that comes with unlocking a shell sticker on a skin. */
+    static std::int32_t stickerBonusFor (std::int32_t sticker, int skinSeed);
 
     //==============================================================================
     // Keys (QSMainViewKeys.cpp) and the game-pad frame (QSMainViewFrame.cpp).

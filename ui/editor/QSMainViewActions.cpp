@@ -534,6 +534,7 @@ void QSMainView::resetUi()
 
 void QSMainView::toggleRecording()
 {
+    rumblePulse (0.5f, 150);
     if (processor->isRecording())
     {
         // The chip offers the take only once saveRecording has written the whole file.

@@ -29,13 +29,12 @@ void QSMainView::tourDpad (int) {}
 void QSMainView::tourFinished() {}
 void QSMainView::padMapChanged() {}
 void QSMainView::padMapClosed() {}
-void QSMainView::stickerDragCancelled() {}
-void QSMainView::stickerStuck (std::int32_t) {}
 void QSMainView::stickerPeelMode() {}
 void QSMainView::stickerCursorChanged() {}
 void QSMainView::slotSaved (int slot, bool overwrote)
 {
     currentSlot = memoryBay.selectedSlot = slot;
+    memoryBay.flashSlot (slot, 1);
     showScreenMessage ((overwrote ? "OVERWROTE PROFILE " : "SAVED TO PROFILE ") + juce::String (slot + 1));
     memoryBay.repaint();
 }

@@ -253,13 +253,21 @@ void QSMainView::backOut()
         if (presetScreen.onClosed)
             presetScreen.onClosed();
     }
+    else if (screenOverlay.isPickerOpen())
+    {
+        screenOverlay.isOpen = false;
+    }
     else if (stickerBook.isVisible())
     {
         stickerBook.close();
     }
     else if (playState.bigScreen)
     {
-        screenButtonClicked (fullScreenButton);
+        toggleBigScreen();
+    }
+    else if (player.isOpen())
+    {
+        player.open = player.big = false;
     }
     else if (settings.page != 0)
     {
@@ -271,9 +279,12 @@ void QSMainView::showLiveView()
 {
     if (overlay.isOpen())
         overlay.closeOverlay();
+    if (screenOverlay.isPickerOpen())
+        screenOverlay.isOpen = false;
     if (stickerBook.isVisible())
         stickerBook.close();
     if (settings.page != 0)
         showPage (0);
+    pad.pressRipple (4);
     showScreenMessage ("LIVE VIEW  -  " + juce::String (screenViewNames[juce::jlimit (0, screenViewCount - 1, visuals.currentView())]));
 }

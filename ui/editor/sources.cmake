@@ -53,4 +53,5 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewHints.cpp)
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPlayActions.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPresets.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPresets.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewStickerBook.cpp)
