@@ -424,3 +424,43 @@ TEST_F (MainViewControlsTable, HostChangesDuringAGestureLeaveNoGestureOpen)
     EXPECT_EQ (gestures.begins, gestures.ends);
     EXPECT_EQ (message(), "");
 }
+
+TEST_F (MainViewControlsTable, StickerBookPlacesOnAnOpenSpotAndCancelsADrag)
+{
+    const auto before = view->settings.customStickers.size();
+    view->stickerBook.onStick (7);
+    EXPECT_TRUE (message().startsWith ("STUCK IT ON: ")) << message();
+    EXPECT_EQ (view->settings.customStickers.size(), before + 1);
+
+    view->stickerBook.onDragMove (7, { 600.0f, 700.0f });
+    EXPECT_TRUE (view->overlayState.stickerDrag.active);
+    view->stickerBook.onDragCancel();
+    EXPECT_FALSE (view->overlayState.stickerDrag.active);
+    EXPECT_EQ (view->settings.customStickers.size(), before + 1) << "a cancelled drag sticks nothing";
+}
+
+TEST_F (MainViewControlsTable, PresetBrowserStepsTheTouchpadLockAsideAndTheTourDemoIsStandaloneOnly)
+{
+    view->enterZones (1);
+    view->toggleBigScreen();
+    view->reenterTouchpadLock = false;
+    view->openPresetScreen();
+    EXPECT_FALSE (view->playState.bigScreen);
+    EXPECT_EQ (view->playState.zoneMode, -1);
+    EXPECT_TRUE (view->reenterTouchpadLock) << "the lock comes back once the screen is clear";
+
+    processor->currentPreset.store (-1);
+    view->settings.bgmVolume = 0.9f;
+    view->startTour (true);
+    EXPECT_EQ (processor->currentPreset.load(), -1) << "a project's sound in a host is never replaced";
+    EXPECT_FLOAT_EQ (view->settings.bgmVolume, 0.9f);
+
+    auto standaloneProcessor = editortest::makeProcessor (true);
+    QSMainView standaloneView (*standaloneProcessor);
+    standaloneView.settings.bgmVolume = 0.9f;
+    standaloneView.startTour (true);
+    ASSERT_GE (standaloneProcessor->currentPreset.load(), 0);
+    EXPECT_STREQ (factoryPresets()[(size_t) standaloneProcessor->currentPreset.load()].name, "SAVE SCREEN");
+    EXPECT_FLOAT_EQ (standaloneView.settings.bgmVolume, 0.5f);
+    EXPECT_FLOAT_EQ (standaloneProcessor->musicVolume.load(), 0.5f);
+}
