@@ -638,6 +638,8 @@ public:
     void stickMixChanged (int knob);
     /** MUSIC: opens the player big, or closes it when it is open big. */
     void toggleMusicPlayer();
+    /** AUDIO SETUP: the standalone program's audio device dialog. */
+    void showAudioSetup();
 
     // Play actions shared by clicks, keys and pad buttons (QSMainViewPlayActions.cpp).
     void setScreenView (int view, bool fromUser);

@@ -196,7 +196,11 @@ void QSMainView::collectionButtonClicked (CollectionButton) {}
 
 void QSMainView::systemButtonClicked (SystemButton which)
 {
-    if (which == inputButton)
+    if (which == audioSetupButton)
+    {
+        showAudioSetup();
+    }
+    else if (which == inputButton)
     {
         const bool on = ! processor->inputOn.load();
         processor->inputOn.exchange (on);

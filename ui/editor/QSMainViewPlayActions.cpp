@@ -6,6 +6,8 @@
 #include "ui/editor/paint/EraColours.h"
 #include "ui/i18n/Translate.h"
 
+#include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
+
 // The actions that clicks on the drawn controller, keys and pad buttons share.
 
 namespace
@@ -193,4 +195,13 @@ void QSMainView::updateStickReadouts()
         moodReadout = ::translate (moodNames[first]) + " " + percentText (m);
     else
         moodReadout = ::translate (moodNames[first]) + " / " + ::translate (moodNames[second]) + " " + percentText (m);
+}
+
+void QSMainView::showAudioSetup()
+{
+    // Only the standalone program has a device to set up; the button is hidden in a plug-in.
+    if (! standalone)
+        return;
+    if (auto* holder = juce::StandalonePluginHolder::getInstance())
+        holder->showAudioSettingsDialog();
 }

@@ -137,6 +137,7 @@ void QSMainView::setStickParameters (int stick, float x, float y)
     for (int axis = 0; axis < 2; ++axis)
         if (auto* p = dynamic_cast<juce::RangedAudioParameter*> (processor->parameters.getParameter (stickAxisIds[stick][axis])))
             p->setValueNotifyingHost (p->convertTo0to1 (juce::jlimit (-1.0f, 1.0f, values[axis])));
+    updateStickReadouts();
 }
 
 //==============================================================================
