@@ -23,8 +23,13 @@ public:
         setInterceptsMouseClicks (false, false);
     }
 
-    bool isOpen() const { return false; }
-    bool isBig() const { return false; }
+    bool isOpen() const { return open; }
+    bool isBig() const { return big; }
+    /** Both flags set: the player is open in its big layout. */
+    bool isBigOpen() const { return open && big; }
+
+    bool open = false;  ///< the player is shown
+    bool big = false;   ///< in its big layout
     /** The player's outline in its own coordinates; empty while closed. */
     juce::Path getShape() const { return {}; }
     void tick (float) {}
@@ -41,3 +46,6 @@ private:
 
 /** The audio files in a folder, skipping links; the stand-in finds none. */
 inline juce::Array<juce::File> listAudioFiles (const juce::File&) { return {}; }
+
+/** The sections of the song list; the preset menu and browser use them as the preset categories, in this order. */
+inline const juce::StringArray songSectionNames { "START", "DRUMS", "808s", "VOCALS", "MELODY", "FULL MIX", "BEAT TAPE", "MENU MUSIC" };

@@ -657,6 +657,38 @@ public:
     void saveSlotClicked();
     void loadSlotClicked();
     void clearSlotClicked();
+    void stickMixChanged (int knob);
+    /** MUSIC: opens the player big, or closes it when it is open big. */
+    void toggleMusicPlayer();
+    /** AUDIO SETUP: the standalone program's audio device dialog. */
+    void showAudioSetup();
+
+    // Play actions shared by clicks, keys and pad buttons (QSMainViewPlayActions.cpp).
+    void setScreenView (int view, bool fromUser);
+    void stepPalette (int delta);
+    void toggleBigScreen();
+    void toggleBoolParameter (const juce::String& parameterId, const juce::String& label);
+    void rollVibe();
+    void eraBurst (int era);
+    /** A stick tag: STUCK or SPRING for stick 0 (left) or 1 (right). */
+    void toggleStickTag (int stick);
+    void loadNextSavedSlot (int delta);
+    void updateStickReadouts();
+    /** A control of the drawn controller in view coordinates. */
+    juce::Rectangle<float> padControlArea (int control) const;
+    juce::String performReadout { "PERFORM" }, moodReadout { "MOODS" };
+    bool allFxShown = true;
+    double lastDetentMs = 0.0;
+
+    // Presets and navigation (QSMainViewPresets.cpp).
+    void showPresetMenu();
+    void presetMenuResult (int id);
+    void openPresetScreen();
+    void stepMotionDivision (int bar, int delta);
+    /** A sticker came off the shell; one the user had put on from the book unlocks nothing. */
+    void stickerPeeled (std::int32_t sticker, bool isUserSticker);
+    /** The bonus sticker that comes with unlocking a shell sticker on a skin. */
+    static std::int32_t stickerBonusFor (std::int32_t sticker, int skinSeed);
 
     //==============================================================================
     // Keys (QSMainViewKeys.cpp) and the game-pad frame (QSMainViewFrame.cpp).

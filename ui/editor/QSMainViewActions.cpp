@@ -3,6 +3,8 @@
 #include "engine/FactoryPresets.h"
 #include "engine/Parameters.h"
 #include "engine/SaveSlots.h"
+#include "input/PadEngine.h"
+#include "input/RumbleOutput.h"
 #include "ui/look/ThemeTables.h"
 
 namespace
@@ -26,6 +28,14 @@ void QSMainView::knobValueChanged (int)
     mixHintShown = true;
     mix.setValue (1.0, juce::sendNotificationSync);
     showScreenMessage ("MIX UP TO 100% SO YOU HEAR IT");
+}
+
+void QSMainView::stickMixChanged (int knob)
+{
+    if (! juce::isPositiveAndBelow (knob, 2))
+        return;
+    stickMixFlash[(size_t) knob] = 1.2f;
+    pad.repaint (stickFlashBounds (knob == 1));
 }
 
 void QSMainView::buttonBurst (juce::Component& button)
@@ -55,10 +65,10 @@ void QSMainView::screenButtonClicked (ScreenButton which)
             showScreenMessage (settings.tipsOn ? "TOOLTIPS ON - HOVER ANYTHING" : "TOOLTIPS OFF");
             break;
         case fullScreenButton:
-            playState.bigScreen = ! playState.bigScreen;
-            resized();
+            toggleBigScreen();
             break;
         case shuffleButton:
+            shuffleQuadViews();
             break;
     }
 }
@@ -68,14 +78,14 @@ void QSMainView::pageButtonClicked (PageButton which)
     switch (which)
     {
         case nextViewButton:
-            visuals.setView ((visuals.currentView() + 1) % screenViewCount);
+            setScreenView ((visuals.currentView() + 1) % screenViewCount, true);
             break;
         case shellButton:
         {
             int shell = (settings.shell + 1) % 21;
             if (shell == 18)
                 shell = 19;
-            if (shell == 20) // the last finish is earned; the overlay does not report it owned yet
+            if (shell == 20 && ! overlay.isFinishOwned (20)) // the signature finish only once it is earned
                 shell = 0;
             settings.shell = shell;
             settings.save();
@@ -90,10 +100,14 @@ void QSMainView::pageButtonClicked (PageButton which)
                 overlay.openPage (-1);
             break;
         case settingsButton:
+            overlay.shownFinish = -1;
             overlay.openPage (17);
             break;
         case presetsButton:
+            openPresetScreen();
+            break;
         case musicButton:
+            toggleMusicPlayer();
             break;
     }
 }
@@ -131,7 +145,7 @@ void QSMainView::soundButtonClicked (SoundButton which)
             showScreenMessage ("EVERYTHING RANDOMIZED");
             break;
         case vibeButton:
-            showScreenMessage (processor->rollVibe());
+            rollVibe();
             break;
         case cleanAbButton:
             processor->cleanAbOn.exchange (button.getToggleState());
@@ -175,6 +189,7 @@ void QSMainView::resetGameButtonClicked (ResetGameButton which)
     float delay = 0.0f;
     for (int note = 84; note >= 70; note -= 5, delay += 0.06f)
         queueUiNote (delay, note, 0.3f, 0.25f);
+    rumblePulse (0.35f, 90);
     showScreenMessage ("ALL KNOBS RESET");
 }
 
@@ -182,7 +197,11 @@ void QSMainView::collectionButtonClicked (CollectionButton) {}
 
 void QSMainView::systemButtonClicked (SystemButton which)
 {
-    if (which == inputButton)
+    if (which == audioSetupButton)
+    {
+        showAudioSetup();
+    }
+    else if (which == inputButton)
     {
         const bool on = ! processor->inputOn.load();
         processor->inputOn.exchange (on);
@@ -216,6 +235,7 @@ void QSMainView::eraButtonClicked (int era)
     if (! juce::isPositiveAndBelow (era, 8))
         return;
     processor->applyEra (era);
+    eraBurst (era);
     showScreenMessage ("ERA: " + eraNames[era]);
 }
 
@@ -233,33 +253,7 @@ void QSMainView::motionSyncClicked (int)
 
 void QSMainView::motionRateClicked (int bar)
 {
-    if (! juce::isPositiveAndBelow (bar, 2))
-        return;
-    const int delta = rightClick() ? -1 : 1;
-    auto& params = processor->parameters;
-    if (motionSyncButtons[(size_t) bar].getToggleState())
-    {
-        const char* id = bar == 0 ? "mem_div" : "disc_div";
-        if (auto* division = dynamic_cast<juce::AudioParameterChoice*> (params.getParameter (id)))
-            processor->setParameterValue (id, (float) ((13 + division->getIndex() + delta) % 13));
-    }
-    else
-    {
-        static const std::vector<float> steps[2] { { 0.1f, 0.25f, 0.5f, 1.0f, 2.0f, 4.0f, 8.0f },
-                                                   { 1.0f, 2.0f, 4.0f, 6.0f, 8.0f, 12.0f, 16.0f, 24.0f } };
-        const char* id = bar == 0 ? "mem_hz" : "disc_hz";
-        if (auto* hz = params.getRawParameterValue (id))
-        {
-            const auto& list = steps[bar];
-            const int n = (int) list.size();
-            int nearest = 0;
-            for (int i = 1; i < n; ++i)
-                if (std::abs (list[(size_t) i] - hz->load()) < std::abs (list[(size_t) nearest] - hz->load()))
-                    nearest = i;
-            processor->setParameterValue (id, list[(size_t) ((n + nearest + delta) % n)]);
-        }
-    }
-    updateMotionBarButtons();
+    stepMotionDivision (bar, rightClick() ? -1 : 1);
 }
 
 void QSMainView::motionLoopClicked (MotionLoopButton which)
@@ -290,7 +284,17 @@ void QSMainView::motionLoopClicked (MotionLoopButton which)
                 v.exchange (0.0f);
             processor->motionPaused.exchange (false);
             for (int stick = 0; stick < 2; ++stick)
-                padStickMoved (stick, 0.0f, 0.0f);
+            {
+                // A stick the mouse holds or that is latched stays where it is; its parameters still go home.
+                const auto at = pad.getStick (stick);
+                if (! pad.isStickHeld (stick) && ! pad.stickStuck[(size_t) stick] && std::abs (at.x) + std::abs (at.y) >= 0.0005f)
+                {
+                    pad.repaintStick (stick);
+                    pad.setStick (stick, 0.0f, 0.0f);
+                    pad.repaintStick (stick);
+                }
+                setStickParameters (stick, 0.0f, 0.0f);
+            }
             showScreenMessage ("MOTION CLEARED");
             break;
     }
@@ -305,8 +309,18 @@ void QSMainView::swatchClicked (int swatch)
     applyThemeColour();
 }
 
-void QSMainView::takeControlClicked() {}
-void QSMainView::layerClicked() { setFilterLayer (! filterLayerOn); }
+void QSMainView::takeControlClicked()
+{
+    // The engine zeroes its press counters with the claim, so presses meant for another view never arrive here.
+    QSPadEngine::getInstance().claimPad (padClientId, false);
+    showScreenMessage ("THIS GLIMMERKNOLL HAS THE CONTROLLER");
+    repaint();
+}
+
+void QSMainView::layerClicked()
+{
+    setFilterLayer (! filterLayerOn, false);
+}
 void QSMainView::landClicked (int which)
 {
     static const char* const ids[3] { "mo_q_pause", "mo_q_load", "mo_q_over" };
@@ -319,9 +333,24 @@ void QSMainView::landClicked (int which)
         p->setValueNotifyingHost ((float) ((step + 1) % 3) * 0.5f);
         p->endChangeGesture();
     }
+    tickLayersAndMoments (0.0f);
 }
-void QSMainView::mediaClicked() {}
-void QSMainView::presetDisplayClicked() {}
+void QSMainView::mediaClicked()
+{
+    player.open = ! player.open;
+    player.big = player.open;
+}
+
+void QSMainView::toggleMusicPlayer()
+{
+    const bool close = player.isBigOpen();
+    player.open = player.big = ! close;
+}
+
+void QSMainView::presetDisplayClicked()
+{
+    showPresetMenu();
+}
 
 //==============================================================================
 // Factory presets.
@@ -400,14 +429,22 @@ void QSMainView::copyAbClicked()
 
 void QSMainView::slotPicked (int slot)
 {
-    currentSlot = juce::jlimit (0, numSaveSlots - 1, slot);
+    currentSlot = memoryBay.selectedSlot = juce::jlimit (0, numSaveSlots - 1, slot);
     showScreenMessage ("SLOT " + slotNumber (currentSlot) + " SELECTED");
 }
 
 void QSMainView::saveSlotClicked()
 {
     const int s = currentSlot;
-    showScreenMessage (processor->saveSlot (s) ? "SAVED TO SLOT " + slotNumber (s) : juce::String ("SAVE FAILED"));
+    if (processor->saveSlot (s))
+    {
+        memoryBay.flashSlot (s, 1);
+        showScreenMessage ("SAVED TO SLOT " + slotNumber (s));
+    }
+    else
+    {
+        showScreenMessage ("SAVE FAILED");
+    }
     memoryBay.repaint();
 }
 
@@ -419,16 +456,34 @@ void QSMainView::loadSlotClicked()
         showScreenMessage ("SLOT " + slotNumber (s) + " IS EMPTY");
         return;
     }
-    showScreenMessage (processor->loadSlot (s) ? "LOADED SLOT " + slotNumber (s) : juce::String ("CORRUPT SAVE DATA"));
+    if (processor->loadSlot (s))
+    {
+        memoryBay.flashSlot (s, 2);
+        showScreenMessage ("LOADED SLOT " + slotNumber (s));
+    }
+    else
+    {
+        showScreenMessage ("CORRUPT SAVE DATA");
+    }
     memoryBay.repaint();
 }
 
 void QSMainView::clearSlotClicked()
 {
     const int s = currentSlot;
+    const bool used = processor->isSlotUsed (s);
     processor->deleteSlot (s);
-    // A file that would not go away is reported, not passed off as cleared.
-    showScreenMessage (processor->isSlotUsed (s) ? juce::String ("CLEAR FAILED") : "SLOT " + slotNumber (s) + " CLEARED");
+    // A file that would not go away is reported, not passed off as cleared, and gets no flash.
+    if (processor->isSlotUsed (s))
+    {
+        showScreenMessage ("CLEAR FAILED");
+    }
+    else
+    {
+        if (used)
+            memoryBay.flashSlot (s, 3);
+        showScreenMessage ("SLOT " + slotNumber (s) + " CLEARED");
+    }
     memoryBay.repaint();
 }
 
@@ -438,7 +493,12 @@ void QSMainView::clearSlotClicked()
 void QSMainView::resetUi()
 {
     if (processor->isRecording())
-        processor->saveRecording();
+    {
+        const auto file = processor->saveRecording();
+        if (file != juce::File() && file.existsAsFile())
+            dragChip.filePath = file.getFullPathName();
+    }
+    recording = false;
     processor->loadScreenOn.exchange (false);
     fxOverlay.clear();
 
@@ -460,8 +520,9 @@ void QSMainView::resetUi()
 
     for (size_t i = 0; i < lightBarSwatches.size(); ++i)
         lightBarSwatches[i].setToggleState (i == 0, juce::dontSendNotification);
-    currentSlot = 0;
+    currentSlot = memoryBay.selectedSlot = 0;
     overlay.closeOverlay();
+    player.open = player.big = false;
     bootScreen.reset();
     queuedUiNotes.clear();
     screenGlitch = 0.0f;
@@ -479,6 +540,7 @@ void QSMainView::resetUi()
 
 void QSMainView::toggleRecording()
 {
+    rumblePulse (0.5f, 150);
     if (processor->isRecording())
     {
         // The chip offers the take only once saveRecording has written the whole file.

@@ -18,6 +18,7 @@ void QSMainView::setupStickMixKnob (int index)
     knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     stickMixAttachments[(size_t) index] = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
         processor->parameters, index == 0 ? "perf_mix" : "mood_mix", knob);
+    knob.onValueChange = [this, index] { stickMixChanged (index); };
 }
 
 void QSMainView::setupFlipSlider (int index)

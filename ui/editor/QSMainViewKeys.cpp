@@ -294,18 +294,3 @@ void QSMainView::runKeySlot (int slot)
         default: break;
     }
 }
-
-//==============================================================================
-// Stand-ins for entry points of parts not built yet: they keep the state the view reads.
-
-void QSMainView::openControlsScreen()
-{
-    controlsScreen.setVisible (true);
-    controlsScreen.toFront (false);
-}
-
-void QSMainView::openStickerBook()
-{
-    stickerBook.setVisible (true);
-    stickerBook.toFront (false);
-}

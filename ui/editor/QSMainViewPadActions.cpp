@@ -51,7 +51,7 @@ void QSMainView::runPadAction (int code)
     {
         case A::previousView:
         case A::nextView:
-            visuals.setView ((visuals.currentView() + (code == A::nextView ? 1 : screenViewCount - 1)) % screenViewCount);
+            setScreenView ((visuals.currentView() + (code == A::nextView ? 1 : screenViewCount - 1)) % screenViewCount, true);
             break;
         case A::liveView: showLiveView(); break;
         case A::back: backOut(); break;

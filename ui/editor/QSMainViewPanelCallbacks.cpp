@@ -1,19 +1,12 @@
 #include "ui/editor/QSMainView.h"
 
 void QSMainView::challengeEvent (int) {}
-void QSMainView::stickerDragCancelled() {}
-void QSMainView::stickerStuck (std::int32_t) {}
 void QSMainView::stickerPeelMode() {}
 void QSMainView::stickerCursorChanged() {}
-void QSMainView::presetPicked (int) {}
-void QSMainView::presetVibe() {}
-void QSMainView::presetInit() {}
-int QSMainView::currentPresetIndex() { return processor->currentPreset.load(); }
-void QSMainView::presetSound (int) {}
-void QSMainView::presetScreenClosed() {}
 void QSMainView::slotSaved (int slot, bool overwrote)
 {
     currentSlot = memoryBay.selectedSlot = slot;
+    memoryBay.flashSlot (slot, 1);
     showScreenMessage ((overwrote ? "OVERWROTE PROFILE " : "SAVED TO PROFILE ") + juce::String (slot + 1));
     memoryBay.repaint();
 }

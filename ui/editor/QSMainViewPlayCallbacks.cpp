@@ -1,6 +1,7 @@
 #include "ui/editor/QSMainView.h"
 
 #include "engine/Parameters.h"
+#include "input/RumbleOutput.h"
 
 namespace
 {
@@ -69,6 +70,7 @@ void QSMainView::unlockHiddenEra()
 
 void QSMainView::stepEra (int delta)
 {
+    rumblePulse (0.25f, 60);
     const int count = settings.secretUnlocked ? 8 : 7;
     const int current = juce::jlimit (-1, count - 1, processor->getEra());
     const int next = current < 0 ? (delta > 0 ? 0 : count - 1) : ((current + delta) % count + count) % count;
@@ -82,19 +84,48 @@ void QSMainView::handlePlayInput (int control)
     if (matchHiddenEraStep (control))
         return;
 
+    // While the FILTER layer is on, L2 and R2 start its moments.
+    if ((control == 11 || control == 13) && filterLayerOn)
+    {
+        startMoment (control == 11 ? 1 : 2);
+        return;
+    }
+
     switch (control)
     {
-        case 2: visuals.setView ((visuals.currentView() + screenViewCount - 1) % screenViewCount); break;
-        case 3: visuals.setView ((visuals.currentView() + 1) % screenViewCount); break;
+        case 0: stepPalette (1); break;
+        case 1: stepPalette (-1); break;
+        case 2: setScreenView ((visuals.currentView() + screenViewCount - 1) % screenViewCount, true); break;
+        case 3: setScreenView ((visuals.currentView() + 1) % screenViewCount, true); break;
         case 4:
             // The notification runs the button's own handler.
             soundButtons[autoViewButton].setToggleState (! soundButtons[autoViewButton].getToggleState(), juce::sendNotificationSync);
             break;
         case 5: pageButtonClicked (shellButton); break;
-        case 6: screenButtonClicked (fullScreenButton); break;
+        case 6: toggleBigScreen(); break;
+        case 7: toggleRecording(); break;
+        case 8: toggleMusicPlayer(); break;
+        case 9:
+            if (overlay.isOpen())
+                overlay.closeOverlay();
+            else
+                overlay.openPage (17);
+            break;
         case 10: case 11: stepEra (-1); break;
         case 12: case 13: stepEra (1); break;
-        case 18: soundButtonClicked (vibeButton); break;
+        case 14: toggleBoolParameter ("fx_all", "FX"); break;
+        case 15: case 17: toggleBoolParameter ("fx_all", "ALL FX"); break;
+        case 16:
+        {
+            const bool stuck = ! pad.stickStuck[1];
+            pad.stickStuck[1] = settings.stickStuckR = stuck;
+            settings.save();
+            showScreenMessage (stuck ? "MOOD STICK: STUCK" : "MOOD STICK: SPRING");
+            pad.repaint();
+            break;
+        }
+        case 18: rollVibe(); break;
+        case 19: case 20: toggleStickTag (control - 19); break;
         case 21: if (onQuitRequest) onQuitRequest(); break;
         case 22: if (onMinimiseRequest) onMinimiseRequest(); break;
         default: break;
@@ -109,12 +140,20 @@ void QSMainView::setStickParameters (int stick, float x, float y)
     for (int axis = 0; axis < 2; ++axis)
         if (auto* p = dynamic_cast<juce::RangedAudioParameter*> (processor->parameters.getParameter (stickAxisIds[stick][axis])))
             p->setValueNotifyingHost (p->convertTo0to1 (juce::jlimit (-1.0f, 1.0f, values[axis])));
+    updateStickReadouts();
 }
 
 //==============================================================================
 // The play screen's children.
 
-void QSMainView::knobDetent (int) {}
+void QSMainView::knobDetent (int direction)
+{
+    const double now = clock();
+    if (now - lastDetentMs < 45.0)
+        return;
+    lastDetentMs = now;
+    processor->playUiNote (direction <= 0 ? 93 : 91, 0.07f, 0.2f);
+}
 
 void QSMainView::padControlPressed (int control)
 {
@@ -147,7 +186,15 @@ void QSMainView::padBackgroundDrag (const juce::MouseEvent& e)
         onShellDrag (e);
 }
 
-void QSMainView::screenClicked (const juce::MouseEvent&) {}
+void QSMainView::screenClicked (const juce::MouseEvent& e)
+{
+    if (isShowing())
+        grabKeyboardFocus();
+    if (processor->loadScreenOn.load())
+        return; // the SCREEN is frozen
+    const int step = e.mods.isShiftDown() || e.mods.isRightButtonDown() ? -1 : 1;
+    setScreenView ((visuals.currentView() + step + screenViewCount) % screenViewCount, true);
+}
 
 void QSMainView::screenSteered (float x, float y)
 {
@@ -155,15 +202,42 @@ void QSMainView::screenSteered (float x, float y)
     screenFeed.steerY = y;
 }
 
-void QSMainView::screenWheel (float) {}
+void QSMainView::screenWheel (float deltaY)
+{
+    stepPalette (deltaY > 0.0f ? 1 : -1);
+}
 
 void QSMainView::pageChosen (int page)
 {
     showPage (page);
 }
 
-void QSMainView::hintChipClicked (int) {}
-void QSMainView::hintChipHovered (int, bool) {}
+void QSMainView::hintChipClicked (int chip)
+{
+    if (chip == 0)
+    {
+        runPadAction (27);
+    }
+    else if (chip == 1)
+    {
+        mediaClicked();
+    }
+    else if (chip == 2)
+    {
+        // The lock must not come back over the toggle menu.
+        reenterTouchpadLock = false;
+        openToggleMenu();
+    }
+}
+
+void QSMainView::hintChipHovered (int chip, bool hovered)
+{
+    if (hovered)
+        hoveredHintChip = chip;
+    else if (hoveredHintChip == chip)
+        hoveredHintChip = -1;
+    repaint (screenArea().expanded (4.0f).toNearestInt());
+}
 
 void QSMainView::sizeGripZoomed (float zoom)
 {
@@ -182,13 +256,21 @@ void QSMainView::backOut()
         if (presetScreen.onClosed)
             presetScreen.onClosed();
     }
+    else if (screenOverlay.isPickerOpen())
+    {
+        screenOverlay.isOpen = false;
+    }
     else if (stickerBook.isVisible())
     {
         stickerBook.close();
     }
     else if (playState.bigScreen)
     {
-        screenButtonClicked (fullScreenButton);
+        toggleBigScreen();
+    }
+    else if (player.isOpen())
+    {
+        player.open = player.big = false;
     }
     else if (settings.page != 0)
     {
@@ -200,9 +282,12 @@ void QSMainView::showLiveView()
 {
     if (overlay.isOpen())
         overlay.closeOverlay();
+    if (screenOverlay.isPickerOpen())
+        screenOverlay.isOpen = false;
     if (stickerBook.isVisible())
         stickerBook.close();
     if (settings.page != 0)
         showPage (0);
+    pad.pressRipple (4);
     showScreenMessage ("LIVE VIEW  -  " + juce::String (screenViewNames[juce::jlimit (0, screenViewCount - 1, visuals.currentView())]));
 }

@@ -47,6 +47,23 @@ public:
     /** Opens the skin locker with a message (empty for none). */
     void openLockerWithMessage (const juce::String&) {}
 
+    /** The finish is worn now or kept in the locker. */
+    bool isFinishOwned (int finish) const
+    {
+        if (finish == settings.shell)
+            return true;
+        for (const auto& entry : settings.locker)
+        {
+            const auto number = entry.upToFirstOccurrenceOf (":", false, false).trim();
+            if (number.isNotEmpty() && number.containsOnly ("0123456789") && number.getIntValue() == finish)
+                return true;
+        }
+        return false;
+    }
+
+    /** The finish the CONTROLLER SKIN row shows while stepping; -1 reads the worn one from the settings. */
+    int shownFinish = -1;
+
     /** The build's date and time, shown on the guide's last page. */
     juce::String buildStamp;
 
