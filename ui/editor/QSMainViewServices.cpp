@@ -84,7 +84,12 @@ void QSMainView::showScreenMessage (const juce::String& englishText)
 {
     screenMessage = englishText;
     screenMessageLife = screenMessageTicks;
-    // The developer panel mirrors the message once its issue gives it a message line.
+    if (devPanel.isOpen())
+    {
+        devPanel.message = englishText;
+        devPanel.messageTime = 4.0f;
+        devPanel.repaint();
+    }
 }
 
 juce::String QSMainView::screenMessageShown() const

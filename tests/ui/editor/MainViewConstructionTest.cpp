@@ -138,6 +138,7 @@ TEST_P (MainViewConstruction, BootIntroOncePerProcessorInThePlugin)
     {
         QSMainView view (*processor);
         ASSERT_NE (view.bootScreen, nullptr);
+        view.showingNow = [] { return true; };
         view.tick();
     }
     EXPECT_TRUE (processor->bootIntroShown.load());
