@@ -547,6 +547,10 @@ public:
     void setScreenView (int view, bool fromUser);
     void addStarDust (int percent);
     juce::Rectangle<int> stickerPopupBounds() const;
+    // Pages and the SCREEN's corner buttons (QSMainViewPages.cpp).
+    /** Below 0 gives 0, 1 gives 2 (SYSTEM), above 3 gives 3. */
+    static int mappedPage (int page) noexcept;
+    int screenTitleRoom = 96;   ///< width kept free for the SCREEN's title beside the corner buttons
     void recordChallengeEvent (int event, int amount);
     // Frame pacing and AUTO quality (QSMainViewEffects.cpp).
     AutoQualityMeter autoMeter;
