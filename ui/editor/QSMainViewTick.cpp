@@ -1,6 +1,7 @@
 #include "ui/editor/QSMainView.h"
 
 #include "ui/editor/QSFrameKeys.h"
+#include "ui/editor/platform/QSWindow.h"
 #include "input/PadEngine.h"
 
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
@@ -28,6 +29,10 @@ void QSMainView::stallGuard()
 
 void QSMainView::tick()
 {
+    // A close request or a click that a round trip read off the X connection is handled now, not whenever the
+    // next event arrives.
+    qsWin::dispatchQueuedEvents();
+
     const double now = clock();
     const double interval = lastTickMs > 0.0 ? now - lastTickMs : 0.0;
     tickState.dt = static_cast<float> (juce::jlimit (0.0, 0.05, (now - lastTickMs) / 1000.0));
