@@ -31,7 +31,10 @@ void QSMainView::tick()
 {
     // A close request or a click that a round trip read off the X connection is handled now, not whenever the
     // next event arrives.
+    const juce::Component::SafePointer<QSMainView> alive (this);
     qsWin::dispatchQueuedEvents();
+    if (alive == nullptr)
+        return;
 
     const double now = clock();
     const double interval = lastTickMs > 0.0 ? now - lastTickMs : 0.0;
