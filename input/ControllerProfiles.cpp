@@ -40,10 +40,10 @@ bool appendNewProfile (AppSettings& s, SkinRandom& generator)
 
 bool removeActiveProfile (AppSettings& s)
 {
-    const int active = validActive (s);
-    // With no valid active profile there is nothing the user chose to delete.
-    if ((int) s.profiles.size() < 2 || active < 0)
+    if ((int) s.profiles.size() < 2)
         return false;
+    // A hand-edited index is clamped first, as loading the settings does.
+    const int active = juce::jlimit (0, (int) s.profiles.size() - 1, s.activeProfile);
     s.profiles.erase (s.profiles.begin() + active);
     s.activeProfile = juce::jmin (active, (int) s.profiles.size() - 1);
     return true;

@@ -25,7 +25,7 @@ juce::String cleanName (const juce::String& typed);
 bool appendNewProfile (AppSettings& s, SkinRandom& generator);
 
 /** Removes the active profile (later ones move up) and points activeProfile at min(old index, count - 1).
-    Refused (false, nothing changed) with fewer than 2 profiles or no valid active one. Does not save. */
+    Refused (false, nothing changed) with fewer than 2 profiles; an index out of range is clamped first. Does not save. */
 bool removeActiveProfile (AppSettings& s);
 
 /** Steps the active profile's picture by delta, wrapping over 0..19; false when no profile is active. */

@@ -18,6 +18,8 @@ public:
 
     /** The stand-in closes at once, so it is never in its closing fade. */
     bool isClosing() const { return false; }
+    /** Advances the screen's animations; the stand-in has none. */
+    void animate (float) {}
     void close()
     {
         setVisible (false);

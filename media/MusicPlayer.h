@@ -33,6 +33,8 @@ public:
     /** The player's outline in its own coordinates; empty while closed. */
     juce::Path getShape() const { return {}; }
     void tick (float) {}
+    /** Set by the view while it ticks the player behind the skin locker. */
+    bool background = false;
     /** Adds audio files to the imported list; the stand-in imports nothing. */
     void importAudioFiles (const juce::Array<juce::File>&, bool) {}
 

@@ -25,6 +25,12 @@ public:
     std::function<void()> onX;
 
     void close() { setVisible (false); }
+    /** The book is open at a page (the stand-in: whenever it shows). */
+    bool isOpen() const { return isVisible(); }
+    /** A sticker preview pops up next to the book; the stand-in shows none. */
+    bool hasPreview() const { return false; }
+    /** Advances the book's slide in or out; the stand-in does not slide. */
+    void tickSlide (float) {}
     /** The stand-in has no pages: it keeps the cursor, the preview lock and the page number only. */
     void moveCursor (int dx, int dy) { cursor += juce::Point<int> (dx, dy); }
     void stickSelected() {}

@@ -513,6 +513,46 @@ public:
     void attachFrameKeys();
     /** The main timer's rate for the effective quality level 0, 1 or 2 and above: 60, 30 or 20 Hz. */
     static int timerRateForQuality (int quality) noexcept;
+    // The tick's own steps (QSMainViewTickSteps.cpp).
+    float starDustSeconds = 0.0f;      ///< showing seconds toward the next star-dust percent
+    bool buddyAutoShown = false;       ///< the one-time automatic STARZY appearance has been decided
+    int lastShellSent = 0;             ///< shell last written to the processor
+    int lastWearLevel = 0;
+    bool slotChangedShown = false;
+    bool mediaOpenShown = false;
+    bool shellExtrasMovingShown = false;
+    float fpsAverage = 60.0f;
+    float ledLevel = 0.0f;
+    float autoViewTimer = 0.0f;
+    juce::uint32 knobOffMask = 0, knobHoverMask = 0;
+    struct ChallengeEvent { int event, amount; };
+    std::vector<ChallengeEvent> challengeEventsRecorded;   ///< the challenges stand-in's record
+    /** The text of a motion record button with bit value 1 (LEFT), 2 (RIGHT) or 3 (DUAL). */
+    static juce::String motionRecordLabel (int bits, int state, int target, int recorded);
+    void shapeChanged();
+    /** Standalone: the view takes the keyboard focus back when its window has it and nothing inside holds it. */
+    void keepKeyboardFocus();
+    void tickCommonSteps (float dt);
+    void tickLocker (float dt);
+    void tickPlayStart (float dt);
+    void tickSkinWear (float dt);
+    void tickBootScreen (float dt);
+    void tickAutoView (float dt);
+    void tickLightBar (float dt);
+    void tickProjectHandOver();
+    void tickStickDisplay();
+    void tickFrameStats (float dt);
+    void tickStages();
+    void tickEraAndMotion();
+    void tickButtonStates (float dt);
+    void tickPanels (float dt);
+    void addStarDust (int percent);
+    juce::Rectangle<int> stickerPopupBounds() const;
+    // Pages and the SCREEN's corner buttons (QSMainViewPages.cpp).
+    /** Below 0 gives 0, 1 gives 2 (SYSTEM), above 3 gives 3. */
+    static int mappedPage (int page) noexcept;
+    int screenTitleRoom = 96;   ///< width kept free for the SCREEN's title beside the corner buttons
+    void recordChallengeEvent (int event, int amount);
     // Frame pacing and AUTO quality (QSMainViewEffects.cpp).
     AutoQualityMeter autoMeter;
     std::unique_ptr<juce::VBlankAttachment> vblankAttachment;
@@ -523,7 +563,7 @@ public:
     void autoQualityStep (double frameMs);
     void stepDownAutoQuality();
     void applyHardwareTier();
-    /** The effect overlay and the pop-ins, once per showing tick. */
+    /** The grain layer, the pop-ins and the keyboard's place, once per showing tick. */
     void tickEffects (float dt);
     // Grain and scan lines, pop-ins and the keyboard's place (QSMainViewEffects.cpp).
     int grainFrame = 0;

@@ -87,7 +87,6 @@ void QSMainView::applyPacing()
 
 void QSMainView::tickEffects (float dt)
 {
-    fxOverlay.tick (dt);
     tickGrainLayer();
     if (! popIns.empty())
         tickPopIns (dt);

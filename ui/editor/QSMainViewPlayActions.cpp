@@ -34,12 +34,15 @@ juce::Rectangle<float> QSMainView::padControlArea (int control) const
     return pad.controlRects[(size_t) control] + pad.getPosition().toFloat();
 }
 
-void QSMainView::setScreenView (int view, bool)
+void QSMainView::setScreenView (int view, bool fromUser)
 {
     view = ((view % screenViewCount) + screenViewCount) % screenViewCount;
     if (view != visuals.currentView())
         visuals.setView (view);
     settings.lastView = view;
+    autoViewTimer = 0.0f;
+    if (fromUser)
+        recordChallengeEvent (2, 1);
 }
 
 void QSMainView::stepPalette (int delta)

@@ -33,24 +33,6 @@ void QSMainView::applyThemeColour()
 {
 }
 
-void QSMainView::showPage (int page)
-{
-    // There is no page 1 to show: the FLIP page's number leads to SYSTEM.
-    if (page == 1)
-        page = 2;
-    settings.page = page;
-    pageTabs.currentPage = page;
-    screenView.setVisible (page == 0 || playState.bigScreen);
-    systemPage.setVisible (page == 2);
-    mediaPage.setVisible (page == 3);
-    flipPage.setVisible (false);
-    updateScreenButtons();
-}
-
-void QSMainView::updateScreenButtons()
-{
-}
-
 void QSMainView::raiseOverlays()
 {
     // Bottom to top; hidden or absent layers are skipped.
@@ -84,7 +66,12 @@ void QSMainView::showScreenMessage (const juce::String& englishText)
 {
     screenMessage = englishText;
     screenMessageLife = screenMessageTicks;
-    // The developer panel mirrors the message once its issue gives it a message line.
+    if (devPanel.isOpen())
+    {
+        devPanel.message = englishText;
+        devPanel.messageTime = 4.0f;
+        devPanel.repaint();
+    }
 }
 
 juce::String QSMainView::screenMessageShown() const

@@ -1,6 +1,7 @@
 #include "ui/editor/QSMainView.h"
 
 #include "ui/editor/QSFrameKeys.h"
+#include "ui/editor/platform/QSWindow.h"
 #include "input/PadEngine.h"
 
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
@@ -28,26 +29,18 @@ void QSMainView::stallGuard()
 
 void QSMainView::tick()
 {
+    // A close request or a click that a round trip read off the X connection is handled now, not whenever the
+    // next event arrives.
+    const juce::Component::SafePointer<QSMainView> alive (this);
+    qsWin::dispatchQueuedEvents();
+    if (alive == nullptr)
+        return;
+
     const double now = clock();
-    const double frameMs = now - lastTickMs;
+    const double interval = lastTickMs > 0.0 ? now - lastTickMs : 0.0;
     tickState.dt = static_cast<float> (juce::jlimit (0.0, 0.05, (now - lastTickMs) / 1000.0));
     lastTickMs = now;
     const float dt = tickState.dt;
-
-    // The processor remembers the intro while it runs, so a reopened plug-in editor does not play it again.
-    if (bootScreen != nullptr)
-    {
-        processor->bootIntroShown.store (true);
-        bootScreen->tick (dt);
-        if (bootScreen->isDone())
-        {
-            removeChildComponent (bootScreen.get());
-            bootScreen.reset();
-        }
-    }
-
-    // The pad frame runs while hidden too: a pad pulled out or handed over is noticed at once.
-    handleControllerFrame();
 
     const bool showing = showingNow();
     if (showing != wasShowing)
@@ -55,31 +48,55 @@ void QSMainView::tick()
         wasShowing = showing;
         QSPadEngine::getInstance().setPadClientWantsPad (padClientId, showing);
     }
-    autoQualityTick (frameMs, showing);
+    autoQualityTick (interval, showing);
     if (! showing)
+    {
+        // The pad frame runs while hidden too: a pad pulled out or handed over is noticed at once.
+        handleControllerFrame();
         return;
+    }
 
     ++tickState.tickCount;
     const auto tickCount = tickState.tickCount;
 
     if (standalone && tickCount % 6 == 0)
+    {
         attachFrameKeys();
-    tickEffects (dt);
+        keepKeyboardFocus();
+    }
+    tickUpdates();
+    tickFeedbackAsk (dt);
+    tickCommonSteps (dt);
+
+    if (overlay.isLockerShowing())
+    {
+        tickLocker (dt);
+        return;
+    }
+
+    // The play tick.
+    tickPlayStart (dt);
+    // The prompts and hints read the pad snapshot this frame writes.
+    handleControllerFrame();
+    tickPaintLayers (dt);
+    controlsScreen.animate (dt);
+    tickHints (dt);
+    tickStickDemo (dt);
+    tickSkinWear (dt);
+
+    if (lookRecord.animate)
+        lookRecord.time += dt;
+    lookRecord.level = juce::jlimit (0.0f, 1.0f, processor->outputLevel.load() * 2.5f);
 
     tickHaptics();
-
-    if (screenMessageLife > 0)
-        --screenMessageLife;
-
-    if (! systemPage.isVisible())
-        eqEditTarget = -1;
-    else
-    {
-        if (juce::roundToInt (systemPage.scrollOffset) != systemLaidOutScroll)
-            layoutSettingsPage();
-        if (tickCount % 6 == 0)
-            refreshEqPage();
-    }
+    tickBootScreen (dt);
+    playQueuedUiNotes (dt);
+    tickScreen (dt);
+    tickAutoView (dt);
+    tickLightBar (dt);
+    tickProjectHandOver();
+    tickStickDisplay();
+    tickFrameStats (dt);
 
     // The text scale follows a live resize once it has settled.
     if (tickState.scaleChanged && now - tickState.scaleChangedMs >= 220.0)
@@ -90,20 +107,11 @@ void QSMainView::tick()
         repaint();
     }
 
-    if (lookRecord.animate)
-        lookRecord.time += dt;
-    lookRecord.level = juce::jlimit (0.0f, 1.0f, processor->outputLevel.load() * 2.5f);
-
-    if (tickCount % 15 == 0 && standalone && outputKeeper == nullptr)
-        makeOutputKeeper();
-
-    tickScreen (dt);
-    tickUpdates();
-    tickFeedbackAsk (dt);
-    playQueuedUiNotes (dt);
-    tickHints (dt);
-    tickStickDemo (dt);
-    tickPaintLayers (dt);
+    feedPad (dt);
+    tickStages();
+    tickEraAndMotion();
+    tickButtonStates (dt);
+    tickPanels (dt);
     finishTick (dt);
 }
 
@@ -138,13 +146,6 @@ void QSMainView::playQueuedUiNotes (float dt)
     queuedUiNotes.erase (std::remove_if (queuedUiNotes.begin(), queuedUiNotes.end(),
                                          [] (const QueuedUiNote& n) { return n.delay <= 0.0f; }),
                          queuedUiNotes.end());
-}
-
-void QSMainView::finishTick (float dt)
-{
-    runBeatClock (dt);
-    feedPad (dt);
-    raiseOverlays();
 }
 
 void QSMainView::runBeatClock (float dt)

@@ -69,3 +69,6 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPlayActions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPresets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewStickerBook.cpp)
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewTickSteps.cpp)
+target_sources(GLIMMERKNOLL PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPages.cpp)

@@ -8,6 +8,8 @@ class DevButton : public juce::Component, public juce::SettableTooltipClient
 {
 public:
     std::function<void()> onClick;
+    /** Lit while the developer panel is open. */
+    bool lit = false;
 
     DevButton()
     {

@@ -19,6 +19,13 @@ public:
     bool inOwnWindow = false;
 
     void applyScale() {}
+    /** Advances the panel's readouts and its message time; the stand-in only counts the message down. */
+    void tick (float dt) { messageTime = juce::jmax (0.0f, messageTime - dt); }
+    /** Visible and not closing. */
+    bool isOpen() const { return isVisible(); }
+    /** The last screen message while the panel was open, and its seconds left. */
+    juce::String message;
+    float messageTime = 0.0f;
     void updatePlacement() {}
     /** Codes 0..3 move, 4 chooses, 5 closes; the stand-in has no items, so only 5 does something. */
     void handlePadInput (int code)

@@ -39,13 +39,21 @@ public:
     bool isOpen() const { return false; }
     bool isFullyShown() const { return false; }
     bool holdsPadFocus() const { return false; }
-    bool isLockerShowing() const { return false; }
+    bool isLockerShowing() const { return lockerShowing; }
     void openPage (int) {}
     void closeOverlay() {}
     void refreshRows() {}
     void refreshAndRepaint() { repaint(); }
     /** Opens the skin locker with a message (empty for none). */
     void openLockerWithMessage (const juce::String&) {}
+    /** Advances the overlay's slides and its mascot; the stand-in has nothing to move. */
+    void tick (float) {}
+    /** The roaming STARZY is out on the main view. */
+    bool isStarBuddyOnView() const { return starBuddyOnView; }
+    void setStarBuddyOnView (juce::Component*, bool on) { starBuddyOnView = on; }
+
+    /** The skin locker covers the play screen; the stand-in never opens it by itself. */
+    bool lockerShowing = false;
 
     /** The finish is worn now or kept in the locker. */
     bool isFinishOwned (int finish) const
@@ -70,6 +78,7 @@ public:
 private:
     const LookRecord* lookRecord;
     AppSettings& settings;
+    bool starBuddyOnView = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HelpOverlay)
 };

@@ -11,6 +11,12 @@ class PresetDisplay : public juce::Component
 {
 public:
     std::function<void()> onClick;
+    /** The era name the view last handed over (translated), empty below era 0. */
+    juce::String eraText;
+    /** The loaded factory preset has been changed since it was loaded. */
+    bool presetChanged = false;
+    /** Flash after a preset step; the view runs it down. */
+    float flashLevel = 0.0f;
 
     PresetDisplay (NewProjectAudioProcessor& p, const LookRecord* record) : processor (p), lookRecord (record)
     {

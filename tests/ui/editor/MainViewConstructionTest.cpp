@@ -22,8 +22,9 @@ std::vector<std::pair<const juce::Component*, bool>> expectedChildren (const QSM
         add (k, true);
     for (auto& k : v.stickMixKnobs)
         add (k, true);
+    // SHUFFLE shows only with the 4-UP view on.
     for (auto& b : v.screenButtons)
-        add (b, true);
+        add (b, &b != &v.screenButtons[QSMainView::shuffleButton] || v.settings.quadView);
     add (v.screenView, true);
     add (v.pageTabs, true);
     add (v.flipPage, false);
@@ -138,6 +139,7 @@ TEST_P (MainViewConstruction, BootIntroOncePerProcessorInThePlugin)
     {
         QSMainView view (*processor);
         ASSERT_NE (view.bootScreen, nullptr);
+        view.showingNow = [] { return true; };
         view.tick();
     }
     EXPECT_TRUE (processor->bootIntroShown.load());

@@ -83,8 +83,8 @@ TEST_F (MainViewControlsTable, ButtonsChangeTheirStateAndSayTheirMessage)
     const std::vector<Row> rows {
         { "TAKE CONTROL", [&] { v.takeControlClicked(); }, "THIS GLIMMERKNOLL HAS THE CONTROLLER",
           [&] { return v.padClientId < 0 || QSPadEngine::getInstance().isActiveClient (v.padClientId); } },
-        { "LAYER on", [&] { click (v.layerButton); }, "", [&] { return v.filterLayerOn; } },
-        { "LAYER off", [&] { click (v.layerButton); }, "", [&] { return ! v.filterLayerOn; } },
+        { "LAYER on", [&] { click (v.layerButton); }, "FILTER  -  L2 LOW-PASS  -  R2 HIGH-PASS", [&] { return v.filterLayerOn; } },
+        { "LAYER off", [&] { click (v.layerButton); }, "FX LAYER", [&] { return ! v.filterLayerOn; } },
         { "MUSIC opens big", [&] { click (v.pageButtons[QSMainView::musicButton]); }, "", [&] { return v.player.isBigOpen(); } },
         { "MUSIC closes", [&] { click (v.pageButtons[QSMainView::musicButton]); }, "", [&] { return ! v.player.isOpen() && ! v.player.isBig(); } },
         { "MEDIA opens", [&] { click (v.mediaButton); }, "", [&] { return v.player.isBigOpen(); } },

@@ -65,6 +65,14 @@ bool hasShapeExtension();
 /** Tests: act as on a server without SHAPE (every X server at hand has it). */
 void pretendNoShapeExtension (bool pretend);
 
+/** Events that a round trip (ours or the framework's) read off the connection wait in the client library's
+    queue, where the framework's event loop, which only wakes when bytes arrive, does not look: a close request
+    could wait there until some other event comes, which without a window manager may be never. Hands any such
+    events to the framework's own handler now. Message thread only. */
+void dispatchQueuedEvents();
+/** Events read off the connection and not handled yet. */
+int queuedEvents();
+
 /** The native window of a component's peer (0 without one). */
 Handle handleOf (const juce::Component* component);
 

@@ -32,6 +32,8 @@ Handle ownerOf (Handle) { return 0; }
 bool setOwner (Handle, Handle) { return false; }
 bool isVisible (Handle) { return false; }
 bool isMinimised (Handle) { return false; }
+void dispatchQueuedEvents() {}
+int queuedEvents() { return 0; }
 juce::String titleOf (Handle, int) { return {}; }
 bool isToolWindow (Handle) { return false; }
 std::vector<Handle> processWindows() { return {}; }

@@ -4,6 +4,7 @@
 #include "ui/editor/platform/QSWindow.h"
 
 #include <X11/extensions/shape.h>
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
 
 #include <algorithm>
 #include <unistd.h>
@@ -235,6 +236,24 @@ bool hasShapeExtension()
     auto* x = display();
     int event = 0, error = 0;
     return x != nullptr && XShapeQueryExtension (x, &event, &error);
+}
+
+int queuedEvents()
+{
+    auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
+    auto* x = system != nullptr ? system->getDisplay() : nullptr;
+    if (x == nullptr)
+        return 0;
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    return XEventsQueued (x, QueuedAlready);
+}
+
+void dispatchQueuedEvents()
+{
+    auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
+    auto* x = system != nullptr ? system->getDisplay() : nullptr;
+    if (x != nullptr && queuedEvents() > 0)
+        juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (ConnectionNumber (x));
 }
 
 Handle handleOf (const juce::Component* component)
