@@ -1,1 +1,3 @@
 # Sources of this folder are added to the shared code here.
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/HatNames.cpp)

@@ -898,6 +898,42 @@ public:
     static juce::Rectangle<float> screenArea() noexcept { return { 404.0f, 92.0f, 512.0f, 272.0f }; }
 
     //==============================================================================
+    // Stickers on the shell, peel mode, challenges and star dust (QSMainViewStickers.cpp, QSMainViewPeel.cpp,
+    // QSMainViewChallenges.cpp, paint/StickerPreviewCard.cpp).
+
+    /** Scans the shell for open sticker spots, hands them to the pad and refits the stored stickers. */
+    void findOpenShellSpots();
+    /** Moves stored stickers that no longer fit to the nearest free spot, or drops them. */
+    void refitStickers();
+    /** The pad's sticker-peeled callback: challenge, feedback, unlocks, save. */
+    void stickerPeeled (std::int32_t sticker, bool placedByUser);
+    /** Every play-screen tick: the sticker animations, the spot scan when needed, the play minutes. */
+    void tickStickerLayer (float dt);
+
+    void enterPeelMode();
+    void exitPeelMode (bool backToBook);
+    /** One controller frame in peel mode: pressed holds XInput bits, sy is positive upwards. */
+    void peelModeInput (juce::uint32 pressed, float sx, float sy, float dt);
+    /** The indices of the pad's stickers that can be peeled, left to right. */
+    std::vector<int> peelableStickers() const;
+    void paintPeelModeLayer (juce::Graphics& g);
+
+    bool peelMode = false;
+    bool peelGrabbed = false;
+    bool peelEngaged = false;
+    std::int32_t peelSelection = -1;
+    float peelFlickTime = 0.0f;
+    float peelLastStick = 0.0f;
+    float peelFullHold = 0.0f;
+
+    void recordChallengeEvent (int counter, int amount);
+    void addStarDust (int amount);
+    float playSeconds = 0.0f; ///< showing time toward the next play minute
+
+    juce::Rectangle<float> stickerPopupBounds() const;
+    void paintStickerPreviewCard (juce::Graphics& g);
+
+    //==============================================================================
     // Painting (QSMainViewPaint.cpp).
 
     void paintScreen (juce::Graphics& g, juce::Rectangle<float> bounds);

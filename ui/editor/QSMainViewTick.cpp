@@ -103,6 +103,7 @@ void QSMainView::tick()
     playQueuedUiNotes (dt);
     tickHints (dt);
     tickPaintLayers (dt);
+    tickStickerLayer (dt);
     finishTick (dt);
 }
 

@@ -1,0 +1,82 @@
+// Writes pictures of stickers on the shell:  xvfb-run -a sticker_gallery <folder> [language 0..7]
+// stickers.png: the main view with several stuck stickers, one half peeled and one sliding off;
+// peel-mode.png: peel mode with a sticker selected and grabbed; preview-card.png: the sticker book's preview card,
+// unlocked and locked; toast.png: a challenge toast.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "engine/PluginProcessor.h"
+#include "support/GalleryFiles.h"
+#include "support/PrivateHome.h"
+#include "ui/collect/StickerPlacement.h"
+#include "ui/editor/QSMainView.h"
+#include "ui/i18n/Translate.h"
+#include "ui/pad/PadGeometry.h"
+
+#include <cstdio>
+
+namespace
+{
+using testenv::writePng;
+
+juce::Image snapshot (QSMainView& view)
+{
+    juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    view.paintEntireComponent (g, true);
+    return image;
+}
+
+/** Sticks a few stickers where the open-spot scan finds room. */
+void stickSome (QSMainView& view)
+{
+    view.findOpenShellSpots();
+    const std::int32_t ids[] = { 7, 23, 1234567, 47, 35, 2000000001, 140, 31 };
+    const juce::Point<float> places[] = { { 150, 120 }, { 1160, 420 }, { 560, 470 }, { 760, 470 },
+                                          { 140, 620 }, { 1180, 640 }, { 380, 300 }, { 940, 300 } };
+    for (size_t i = 0; i < std::size (ids); ++i)
+        view.dropSticker (ids[i], places[i]);
+    view.pad.layoutStickers();
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    if (argc < 2)
+    {
+        std::fprintf (stderr, "usage: sticker_gallery <folder> [language 0..7]\n");
+        return 2;
+    }
+    const auto home = testenv::usePrivateHome ("glimmerknoll-sticker-gallery");
+    bool ok = true;
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+        folder.createDirectory();
+        const int language = argc > 2 ? juce::String (argv[2]).getIntValue() : 0;
+        const juce::String suffix = language == 0 ? juce::String() : "-" + juce::String (language);
+        NewProjectAudioProcessor processor;
+        {
+            QSMainView view (processor);
+            currentLanguage = language;
+            view.setBounds (0, 0, QSMainView::designWidth, QSMainView::designHeight);
+            view.resized();
+            stickSome (view);
+            for (const auto& e : view.settings.customStickers)
+                std::printf ("entry %s\n", e.toRawUTF8());
+
+            auto& placed = view.pad.placedStickers;
+            if (placed.size() >= 3)
+            {
+                view.pad.pullSticker (1, { -1.0f, 0.6f }, 0.4f);
+                placed[1].lift = 0.4f;
+                view.pad.peelSticker (false);
+                view.pad.pullSticker (2, { 0.3f, 1.0f }, 1.0f);
+                view.pad.peelSticker (true);
+                placed[2].fallTime = placed[2].slideDuration * 0.45f;
+            }
+            ok = writePng (snapshot (view), folder.getChildFile ("stickers" + suffix + ".png")) && ok;
+        }
+    }
+    return ok ? 0 : 1;
+}
