@@ -11,3 +11,5 @@ target_sources(glimmerknoll_tests PRIVATE
 add_executable(sticker_gallery ${CMAKE_CURRENT_LIST_DIR}/StickerGallery.cpp)
 glimmerknoll_link_shared_code(sticker_gallery)
 target_include_directories(sticker_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ChallengeRewardsTest.cpp)
