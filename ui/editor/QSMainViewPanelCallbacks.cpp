@@ -31,7 +31,6 @@ void QSMainView::padMapChanged() {}
 void QSMainView::padMapClosed() {}
 void QSMainView::stickerDragCancelled() {}
 void QSMainView::stickerStuck (std::int32_t) {}
-void QSMainView::stickerPeelMode() {}
 void QSMainView::stickerCursorChanged() {}
 void QSMainView::presetPicked (int) {}
 void QSMainView::presetVibe() {}

@@ -119,6 +119,10 @@ void QSMainView::stickerPeeled (std::int32_t id, bool placedByUser)
 
 void QSMainView::tickStickerLayer (float dt)
 {
+    // Peel mode ends when something else takes the play screen.
+    if (peelMode && (isAnyPanelOpen() || player.isBig() || overlay.isOpen() || stickerBook.isVisible()))
+        exitPeelMode (false);
+
     if (! overlay.isOpen())
     {
         pad.tickStickers (dt);

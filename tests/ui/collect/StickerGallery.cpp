@@ -76,6 +76,32 @@ int main (int argc, char* argv[])
                 placed[2].fallTime = placed[2].slideDuration * 0.45f;
             }
             ok = writePng (snapshot (view), folder.getChildFile ("stickers" + suffix + ".png")) && ok;
+
+            // Peel mode with the leftmost sticker grabbed and pulled half way.
+            for (auto& st : placed)
+                if (st.fallTime >= 0.0f)
+                    st.fallTime = -1.0f;
+            view.enterPeelMode();
+            view.peelModeInput (0x0008, 0.0f, 0.0f, 0.016f); // one to the right
+            ok = writePng (snapshot (view), folder.getChildFile ("peel-pick" + suffix + ".png")) && ok;
+            view.peelModeInput (0x1000, 0.0f, 0.0f, 0.016f);
+            view.peelModeInput (0, 0.5f, 0.45f, 0.016f);
+            if (view.peelSelection >= 0)
+                placed[(size_t) view.peelSelection].lift = placed[(size_t) view.peelSelection].liftTarget;
+            ok = writePng (snapshot (view), folder.getChildFile ("peel-mode" + suffix + ".png")) && ok;
+            view.exitPeelMode (false);
+
+            // A challenge toast, shown after its first half second.
+            view.settings.chStats[0] = 4;
+            view.recordChallengeEvent (0, 1);
+            view.toastTime = 3.0f;
+            view.screenMessageLife = 0;
+            view.peelLayer.setBounds (view.getLocalBounds());
+            view.peelLayer.setVisible (true);
+            ok = writePng (snapshot (view), folder.getChildFile ("toast" + suffix + ".png")) && ok;
+            view.addStarDust (100);
+            view.toastTime = 3.0f;
+            ok = writePng (snapshot (view), folder.getChildFile ("toast-spin" + suffix + ".png")) && ok;
         }
     }
     return ok ? 0 : 1;
