@@ -130,6 +130,10 @@ void QSMainView::tickStickerLayer (float dt)
             findOpenShellSpots();
     }
 
+    // The preview card above the book flickers while it is a hologram.
+    if (stickerBook.isVisible() && stickerBook.previewIndex >= 0 && tickState.tickCount % 2 == 0)
+        repaint (stickerPopupBounds().expanded (12.0f).getSmallestIntegerContainer());
+
     // Every minute the view is shown counts for the minute challenges and brings one star dust.
     playSeconds += dt;
     if (playSeconds >= 60.0f)

@@ -13,3 +13,5 @@ glimmerknoll_link_shared_code(sticker_gallery)
 target_include_directories(sticker_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ChallengeRewardsTest.cpp)
+target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/StickerPreviewCardTest.cpp)
