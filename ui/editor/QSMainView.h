@@ -933,6 +933,12 @@ public:
     juce::Rectangle<float> stickerPopupBounds() const;
     void paintStickerPreviewCard (juce::Graphics& g);
 
+    /** A transparent picture of the controller as shown (shell, knobs, buttons, labels, stickers) at the scale,
+        without the panels, overlays and companions that float over it (QSMainViewPicture.cpp). */
+    juce::Image renderControllerImage (float scale);
+    /** The children a controller picture leaves out. */
+    bool leftOutOfControllerPicture (const juce::Component* child) const;
+
     //==============================================================================
     // Painting (QSMainViewPaint.cpp).
 

@@ -1,7 +1,7 @@
 // Writes pictures of stickers on the shell:  xvfb-run -a sticker_gallery <folder> [language 0..7]
 // stickers.png: the main view with several stuck stickers, one half peeled and one sliding off;
 // peel-mode.png: peel mode with a sticker selected and grabbed; preview-card.png: the sticker book's preview card,
-// unlocked and locked; toast.png: a challenge toast.
+// unlocked and locked; toast.png: a challenge toast; controller-picture.png: the still picture at scale 0.6.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -120,6 +120,8 @@ int main (int argc, char* argv[])
             }
             book.lockedPreview = book.previewIndex = 1;
             ok = writePng (snapshot (view), folder.getChildFile ("preview-card-locked" + suffix + ".png")) && ok;
+            // The controller picture leaves the book and its card out.
+            ok = writePng (view.renderControllerImage (0.6f), folder.getChildFile ("controller-picture" + suffix + ".png")) && ok;
         }
     }
     return ok ? 0 : 1;
