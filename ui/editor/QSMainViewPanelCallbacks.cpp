@@ -9,7 +9,7 @@ void QSMainView::chatKeyboard() {}
 void QSMainView::chatSound (int) {}
 void QSMainView::challengesSound (int) {}
 void QSMainView::challengesClosed() {}
-void QSMainView::challengeEvent (int) {}
+void QSMainView::challengeEvent (int event) { recordChallengeEvent (event, 1); }
 void QSMainView::openChallenges() {}
 juce::Image QSMainView::skinPicture (int, int) { return {}; }
 void QSMainView::skinSearchApply (int, int) {}
