@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-// Stand-in for the sticker layer's records: the sticker issue replaces it in place.
+class QSPad;
 
 /** One sticker on the controller shell, a plain value record (centre and size in design units). */
 struct PlacedSticker
@@ -43,5 +43,38 @@ struct StickerSlot
     float x = 0.0f, y = 0.0f, radius = 0.0f;
 };
 
-/** The die-cut outline of a sticker at that centre and size (stand-in: empty). */
+/** Where a falling sticker is drawn at one moment; it shows its face while cos (phase) >= 0. */
+struct FallPose
+{
+    float x = 0.0f, y = 0.0f, scale = 1.0f, angle = 0.0f, phase = 0.0f, alpha = 1.0f;
+};
+
+/** The pose of a falling sticker at its fallTime: a slide to just past the edge, then a throw that fades in 3.2 s. */
+FallPose fallPose (const PlacedSticker& s);
+
+/** The square that holds a falling sticker drawn at its pose, with its shadow. */
+juce::Rectangle<float> stickerBounds (const PlacedSticker& s);
+
+/** The area a sticker repaints: stickerBounds while falling, else the square of half-side 1.5 size + 12. */
+juce::Rectangle<float> stickerRepaintArea (const PlacedSticker& s);
+
+/** The trimmed text as a number within min..max when it is one (digits, ".-+eE" only), else the fallback. */
+float parseBoundedFloat (const juce::String& text, float min, float max, float fallback);
+
+// The sticker art below is a plain stand-in (a die-cut disc with the design's letters) until the sticker
+// painters land; the geometry (outline size, centre, rotation) is final.
+
+/** The die-cut outline of a sticker at that centre and size (size is the outline's radius). */
 juce::Path stickerOutline (std::int32_t id, juce::Point<float> centre, float size);
+
+/** The sticker's art inside its outline, unturned. */
+void paintSticker (juce::Graphics& g, std::int32_t id, juce::Point<float> centre, float size);
+
+/** A cached picture of the sticker's art; none in this version. */
+juce::Image cachedStickerImage (std::int32_t id);
+
+/** A sticker lying on the shell, flat or lifted along its peelDir, at opacity alpha. */
+void paintPlacedSticker (QSPad& pad, juce::Graphics& g, PlacedSticker& s, float alpha);
+
+/** A sticker in the air at its fall pose, face or back. */
+void paintTumblingSticker (QSPad& pad, juce::Graphics& g, const PlacedSticker& s);

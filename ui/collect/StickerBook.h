@@ -24,11 +24,15 @@ public:
     /** The X button's action of the open page. */
     std::function<void()> onX;
 
-    void close() { setVisible (false); }
+    void close()
+    {
+        setVisible (false);
+        previewIndex = -1;
+    }
     /** The book is open at a page (the stand-in: whenever it shows). */
     bool isOpen() const { return isVisible(); }
-    /** A sticker preview pops up next to the book; the stand-in shows none. */
-    bool hasPreview() const { return false; }
+    /** A sticker preview pops up next to the book. */
+    bool hasPreview() const { return previewIndex >= 0; }
     /** Advances the book's slide in or out; the stand-in does not slide. */
     void tickSlide (float) {}
     /** The stand-in has no pages: it keeps the cursor, the preview lock and the page number only. */
@@ -40,6 +44,31 @@ public:
     juce::Point<int> cursor;
     bool previewLocked = false;
     int page = 0;
+
+    // The preview the book shows: the index of the previewed cell (-1 none), the locked index, whether a game pad
+    // drives the book, and the stickers of the open page by cell index.
+    int previewIndex = -1;
+    int lockedPreview = -1;
+    bool padDriven = false;
+    std::vector<std::int32_t> pageStickers;
+
+    /** The StickerId in a cell of the open page, 0x80000000 when none. */
+    std::int32_t stickerAt (int index) const
+    {
+        return index >= 0 && index < (int) pageStickers.size() ? pageStickers[(size_t) index] : (std::int32_t) 0x80000000;
+    }
+    /** A cell of the page in the book's own coordinates: six columns of 76 x 76 below a 56-unit title. */
+    juce::Rectangle<float> cellBounds (int index) const
+    {
+        if (index < 0)
+            return {};
+        return { 24.0f + 80.0f * (float) (index % 6), 56.0f + 80.0f * (float) (index / 6), 76.0f, 76.0f };
+    }
+    /** The previewed cell in the parent's coordinates. */
+    juce::Rectangle<float> previewCellBounds() const
+    {
+        return previewIndex < 0 ? juce::Rectangle<float>() : cellBounds (previewIndex) + getPosition().toFloat();
+    }
 
 private:
     AppSettings& settings;

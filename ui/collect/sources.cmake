@@ -6,3 +6,9 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ShellZones.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OpenShellSpots.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StickerPlacement.cpp)
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerArt.cpp)
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/Challenges.cpp)
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerFacts.cpp)

@@ -187,6 +187,9 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     pad.paintOverlay = [this] (juce::Graphics& g) { paintKnobLayer (g); };
     pad.onBackgroundDown = [this] (const juce::MouseEvent& e) { padBackgroundDown (e); };
     pad.onBackgroundDrag = [this] (const juce::MouseEvent& e) { padBackgroundDrag (e); };
+    pad.customList = &settings.customStickers;
+    pad.peeledList = &settings.peeled;
+    pad.onStickerPeeled = [this] (std::int32_t sticker, bool byUser) { stickerPeeled (sticker, byUser); };
     if (auto* flipAll = params.getParameter ("flip_all"); flipAll != nullptr && flipAll->getValue() != 0.0f)
         flipAll->setValueNotifyingHost (0.0f);
     pad.stickStuck[0] = settings.stickStuckL;

@@ -525,8 +525,6 @@ public:
     float ledLevel = 0.0f;
     float autoViewTimer = 0.0f;
     juce::uint32 knobOffMask = 0, knobHoverMask = 0;
-    struct ChallengeEvent { int event, amount; };
-    std::vector<ChallengeEvent> challengeEventsRecorded;   ///< the challenges stand-in's record
     /** The text of a motion record button with bit value 1 (LEFT), 2 (RIGHT) or 3 (DUAL). */
     static juce::String motionRecordLabel (int bits, int state, int target, int recorded);
     void shapeChanged();
@@ -546,13 +544,10 @@ public:
     void tickEraAndMotion();
     void tickButtonStates (float dt);
     void tickPanels (float dt);
-    void addStarDust (int percent);
-    juce::Rectangle<int> stickerPopupBounds() const;
     // Pages and the SCREEN's corner buttons (QSMainViewPages.cpp).
     /** Below 0 gives 0, 1 gives 2 (SYSTEM), above 3 gives 3. */
     static int mappedPage (int page) noexcept;
     int screenTitleRoom = 96;   ///< width kept free for the SCREEN's title beside the corner buttons
-    void recordChallengeEvent (int event, int amount);
     // Frame pacing and AUTO quality (QSMainViewEffects.cpp).
     AutoQualityMeter autoMeter;
     std::unique_ptr<juce::VBlankAttachment> vblankAttachment;
@@ -725,8 +720,6 @@ public:
     void presetMenuResult (int id);
     void openPresetScreen();
     void stepMotionDivision (int bar, int delta);
-    /** A sticker came off the shell; one the user had put on from the book unlocks nothing. */
-    void stickerPeeled (std::int32_t sticker, bool isUserSticker);
     /** The bonus sticker that comes with unlocking a shell sticker on a skin. */
     static std::int32_t stickerBonusFor (std::int32_t sticker, int skinSeed);
 
@@ -997,6 +990,47 @@ public:
     static juce::Rectangle<int> stickFlashBounds (bool right);
     /** The SCREEN in the design frame. */
     static juce::Rectangle<float> screenArea() noexcept { return { 404.0f, 92.0f, 512.0f, 272.0f }; }
+
+    //==============================================================================
+    // Stickers on the shell, peel mode, challenges and star dust (QSMainViewStickers.cpp, QSMainViewPeel.cpp,
+    // QSMainViewChallenges.cpp, paint/StickerPreviewCard.cpp).
+
+    /** Scans the shell for open sticker spots, hands them to the pad and refits the stored stickers. */
+    void findOpenShellSpots();
+    /** Moves stored stickers that no longer fit to the nearest free spot, or drops them. */
+    void refitStickers();
+    /** The pad's sticker-peeled callback: challenge, feedback, unlocks, save. */
+    void stickerPeeled (std::int32_t sticker, bool placedByUser);
+    /** Every play-screen tick: the sticker animations, the spot scan when needed, the play minutes. */
+    void tickStickerLayer (float dt);
+
+    void enterPeelMode();
+    void exitPeelMode (bool backToBook);
+    /** One controller frame in peel mode: pressed holds XInput bits, sy is positive upwards. */
+    void peelModeInput (juce::uint32 pressed, float sx, float sy, float dt);
+    /** The indices of the pad's stickers that can be peeled, left to right. */
+    std::vector<int> peelableStickers() const;
+    void paintPeelModeLayer (juce::Graphics& g);
+
+    bool peelMode = false;
+    bool peelGrabbed = false;
+    bool peelEngaged = false;
+    std::int32_t peelSelection = -1;
+    float peelFlickTime = 0.0f;
+    float peelLastStick = 0.0f;
+    float peelFullHold = 0.0f;
+
+    void recordChallengeEvent (int counter, int amount);
+    void addStarDust (int amount);
+
+    juce::Rectangle<float> stickerPopupBounds() const;
+    void paintStickerPreviewCard (juce::Graphics& g);
+
+    /** A transparent picture of the controller as shown (shell, knobs, buttons, labels, stickers) at the scale,
+        without the panels, overlays and companions that float over it (QSMainViewPicture.cpp). */
+    juce::Image renderControllerImage (float scale);
+    /** The children a controller picture leaves out. */
+    bool leftOutOfControllerPicture (const juce::Component* child) const;
 
     //==============================================================================
     // Painting (QSMainViewPaint.cpp).

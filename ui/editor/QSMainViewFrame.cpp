@@ -329,6 +329,13 @@ void QSMainView::routeControllerFrame (juce::uint32 held, const float sx[2], con
         return;
     }
 
+    if (peelMode)
+    {
+        peelModeInput (pressed, sx[0], sy[0], dt);
+        handlePadSticks (zero, zero, dt, -1);
+        return;
+    }
+
     if (playState.zoneMode == 1)
     {
         // The touchpad lock: its codes, and the touchpad click leaves it.

@@ -21,5 +21,6 @@ void QSMainView::paintPeelLayer (juce::Graphics& g)
         paintButtonLegend (g);
     if (toastTime > 0.0f && ! challengesPanel.isVisible())
         paintToastCard (g);
+    paintPeelModeLayer (g);
 }
 void QSMainView::paintGrainLayer (juce::Graphics& g) { paintGrainAndScanlines (g); }

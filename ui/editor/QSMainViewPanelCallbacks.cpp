@@ -1,7 +1,6 @@
 #include "ui/editor/QSMainView.h"
 
-void QSMainView::challengeEvent (int) {}
-void QSMainView::stickerPeelMode() {}
+void QSMainView::challengeEvent (int event) { recordChallengeEvent (event, 1); }
 void QSMainView::stickerCursorChanged() {}
 void QSMainView::slotSaved (int slot, bool overwrote)
 {

@@ -55,22 +55,3 @@ std::int32_t QSMainView::stickerBonusFor (std::int32_t sticker, int skinSeed)
     juce::Random random ((juce::int64) skinSeed * 17 + sticker);
     return random.nextInt (25) + stickerDesign (sticker) * 25 + 40;
 }
-
-void QSMainView::stickerPeeled (std::int32_t sticker, bool isUserSticker)
-{
-    processor->playUiNote (91, 0.25f, 0.4f);
-    rumblePulse (0.35f, 90);
-
-    if (! isUserSticker && ! settings.stickersOwned.contains (juce::String (sticker)))
-    {
-        settings.stickersOwned.add (juce::String (sticker));
-        const auto bonus = stickerBonusFor (sticker, settings.skinSeed);
-        settings.stickersOwned.addIfNotAlreadyThere (juce::String (bonus));
-        showScreenMessage ("STICKER UNLOCKED: " + translateSkinName (stickerName (sticker)) + " + "
-                           + translateSkinName (stickerName (bonus)));
-        processor->playUiNote (84, 0.3f, 0.5f);
-        queueUiNote (0.08f, 91, 0.3f, 0.5f);
-        settings.featuresUsed |= 0x80;
-    }
-    settings.save();
-}

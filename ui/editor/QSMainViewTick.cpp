@@ -79,6 +79,7 @@ void QSMainView::tick()
     // The prompts and hints read the pad snapshot this frame writes.
     handleControllerFrame();
     tickPaintLayers (dt);
+    tickStickerLayer (dt);
     controlsScreen.animate (dt);
     tickHints (dt);
     tickStickDemo (dt);

@@ -93,7 +93,7 @@ void QSMainView::tickCommonSteps (float dt)
         if (stickerBook.isOpen() && (overlay.isOpen() || player.isBig()))
             stickerBook.close();
         else if (stickerBook.hasPreview() && tickCount % 2 == 0)
-            repaint (stickerPopupBounds().expanded (12));
+            repaint (stickerPopupBounds().expanded (12.0f).getSmallestIntegerContainer());
     }
 
     // One minute of showing view is one percent of star dust and one unit of the play-time challenge.
@@ -166,7 +166,6 @@ void QSMainView::tickLocker (float dt)
 
 void QSMainView::tickPlayStart (float dt)
 {
-    pad.tickStickers (dt);
     stickerClock += dt;
 
     if (stickerBook.isVisible() && tickState.tickCount % 3 == 0)
@@ -471,20 +470,3 @@ void QSMainView::finishTick (float dt)
     }
 }
 
-//==============================================================================
-// Stand-ins until the skin and challenge issues land.
-
-juce::Rectangle<int> QSMainView::stickerPopupBounds() const
-{
-    return stickerBook.getBounds();
-}
-
-void QSMainView::addStarDust (int percent)
-{
-    settings.starDust += percent;
-}
-
-void QSMainView::recordChallengeEvent (int event, int amount)
-{
-    challengeEventsRecorded.push_back ({ event, amount });
-}

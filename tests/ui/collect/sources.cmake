@@ -4,3 +4,14 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ShellZonesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OpenShellSpotsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StickerPlacementTest.cpp)
+target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/StickerLayerTest.cpp)
+
+# Pictures of stickers on the shell, peel mode, the preview card and a challenge toast: sticker_gallery <folder> [language]
+add_executable(sticker_gallery ${CMAKE_CURRENT_LIST_DIR}/StickerGallery.cpp)
+glimmerknoll_link_shared_code(sticker_gallery)
+target_include_directories(sticker_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ChallengeRewardsTest.cpp)
+target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/StickerPreviewCardTest.cpp)

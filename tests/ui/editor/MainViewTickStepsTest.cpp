@@ -66,6 +66,7 @@ TEST_F (TickSteps, AMinuteOfShowingViewIsOnePercentOfStarDustAndOneMinuteOfPlay)
 {
     make();
     const int before = view->settings.starDust;
+    const int minutesBefore = view->settings.chStats[8];
     view->starDustSeconds = 59.95f;
     tickAfter (16.0);
     EXPECT_EQ (view->settings.starDust, before) << "59.966 s: not yet";
@@ -73,9 +74,7 @@ TEST_F (TickSteps, AMinuteOfShowingViewIsOnePercentOfStarDustAndOneMinuteOfPlay)
     tickAfter (16.0);
     EXPECT_EQ (view->settings.starDust, before + 1);
     EXPECT_NEAR (view->starDustSeconds, 0.4f, 1.0e-4f) << "the rest is carried over";
-    ASSERT_EQ (view->challengeEventsRecorded.size(), 1u);
-    EXPECT_EQ (view->challengeEventsRecorded[0].event, 8);
-    EXPECT_EQ (view->challengeEventsRecorded[0].amount, 1);
+    EXPECT_EQ (view->settings.chStats[8], minutesBefore + 1) << "one minute of play";
 
     // A hidden view does not count play time.
     view->showingNow = [] { return false; };
@@ -201,6 +200,6 @@ TEST_F (TickSteps, AutoViewStepsAtItsPeriodAndFiveCountsAsThree)
         EXPECT_EQ (view->visuals.currentView(), (start + 1) % QSMainView::screenViewCount) << row.cycle;
         EXPECT_EQ (view->settings.lastView, view->visuals.currentView());
         EXPECT_LT (view->autoViewTimer, 0.1f) << "the timer restarts";
-        EXPECT_TRUE (view->challengeEventsRecorded.empty()) << "not the user's choice";
+        EXPECT_EQ (view->settings.chStats[2], 0) << "not the user's choice";
     }
 }

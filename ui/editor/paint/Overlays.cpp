@@ -2,6 +2,8 @@
 
 #include "ui/editor/QSMainView.h"
 
+#include "ui/collect/StickerPlacement.h"
+
 #include "input/ButtonNames.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/FitText.h"
@@ -141,16 +143,27 @@ void QSMainView::paintOverlayLayers (juce::Graphics& g)
         }
     }
 
-    // The drag preview's rings; the sticker art itself belongs to the sticker painters.
+    if (stickerBook.isVisible() && stickerBook.previewIndex >= 0)
+        paintStickerPreviewCard (g);
+
+    // The drag preview: the sticker where it would land, or faint with a "no" sign where it cannot.
     if (const auto& d = o.stickerDrag; d.active)
     {
+        PlacedSticker preview;
+        preview.id = d.sticker;
+        preview.userIndex = 0;
+        preview.size = stickerSizeFor (d.sticker);
+        preview.x = d.fits ? d.fitPoint.x : d.pointer.x;
+        preview.y = d.fits ? d.fitPoint.y : d.pointer.y;
         if (d.fits)
         {
             g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x80));
             g.drawEllipse (d.fitPoint.x - 34.0f, d.fitPoint.y - 34.0f, 68.0f, 68.0f, 1.5f);
+            paintPlacedSticker (pad, g, preview, 0.92f);
         }
         else
         {
+            paintPlacedSticker (pad, g, preview, 0.5f);
             const auto p = d.pointer;
             g.setColour (juce::Colour (0xffff4d5eu));
             g.drawEllipse (p.x - 34.0f, p.y - 34.0f, 68.0f, 68.0f, 2.5f);
