@@ -29,3 +29,7 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PadButtonMap.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HapticsSync.cpp
     ${CMAKE_CURRENT_LIST_DIR}/platform/KeyBridge.cpp)
+
+# Pad menu navigation: the spatial step search, stick directions and the drawn control of each button.
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/menus/PadNavigation.cpp)

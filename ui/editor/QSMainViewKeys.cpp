@@ -1,5 +1,7 @@
 #include "ui/editor/QSMainView.h"
 
+#include "input/RumbleOutput.h"
+
 namespace
 {
 using K = juce::KeyPress;
@@ -295,6 +297,8 @@ void QSMainView::runKeySlot (int slot)
 void QSMainView::enterZones (int mode)
 {
     playState.zoneMode = juce::jlimit (0, 2, mode);
+    resetMenuNavigation (true);
+    letGoOfPad();
 }
 
 void QSMainView::handleTouchpadLockInput (int code)
@@ -318,4 +322,74 @@ void QSMainView::openStickerBook()
 {
     stickerBook.setVisible (true);
     stickerBook.toFront (false);
+}
+
+// The pad menus: the frame's entry points, recording what they are asked to do.
+
+void QSMainView::openToggleMenu()
+{
+    if (playState.zoneMode >= 0)
+        leaveZones (false);
+    letGoOfPad();
+    playState.toggleMenuOpen = true;
+    padHolds.menuADown = false;
+    resetMenuNavigation (false);
+    rumblePulse (0.25f, 60);
+    repaint();
+}
+
+void QSMainView::closeToggleMenu()
+{
+    if (! playState.toggleMenuOpen)
+        return;
+    playState.toggleMenuOpen = false;
+    showScreenMessage ("BACK TO THE STICKS");
+    rumblePulse (0.2f, 50);
+    repaint();
+}
+
+void QSMainView::toggleMenuMove (int dx, int dy)
+{
+    if (padNav.menuNavForZones)
+    {
+        zoneMove (dx, dy);
+        return;
+    }
+    padMenuStandIn.lastMove = { dx, dy };
+    ++padMenuStandIn.moves;
+}
+
+void QSMainView::toggleMenuTune (float delta) { padMenuStandIn.tuned += delta; }
+void QSMainView::toggleMenuShowValue() { ++padMenuStandIn.shown; }
+void QSMainView::toggleMenuTogglePicked() { ++padMenuStandIn.toggled; }
+
+void QSMainView::zoneMove (int dx, int dy)
+{
+    padMenuStandIn.lastMove = { dx, dy };
+    ++padMenuStandIn.zoneMoves;
+}
+
+void QSMainView::zoneTune (float delta) { padMenuStandIn.zoneTuned += delta; }
+void QSMainView::zonePressPicked() { ++padMenuStandIn.zonePressed; }
+void QSMainView::zoneTogglePicked() { ++padMenuStandIn.zoneToggled; }
+void QSMainView::resetPickedKnobToDefault() { ++padMenuStandIn.knobResets; }
+
+void QSMainView::cycleKnobZone (int delta)
+{
+    // The ring: sticks (-1), left knobs (0), right knobs (2).
+    static constexpr int ring[3] { -1, 0, 2 };
+    int at = 0;
+    for (int i = 0; i < 3; ++i)
+        if (ring[i] == playState.zoneMode)
+            at = i;
+    const auto next = ring[(at + (delta < 0 ? 2 : 1)) % 3];
+    if (next < 0)
+        leaveZones (false);
+    else
+        enterZones (next);
+}
+
+void QSMainView::setMomentLevel (int moment, float level)
+{
+    padMenuStandIn.momentLevel[(size_t) juce::jlimit (0, 1, moment)] = juce::jlimit (0.0f, 1.0f, level);
 }

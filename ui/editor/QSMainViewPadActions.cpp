@@ -136,6 +136,8 @@ void QSMainView::runPadAction (int code)
         case A::presetDown: stepPreset (-1); break;
         case A::presetUp: stepPreset (1); break;
         case A::filterLayer: setFilterLayer (! filterLayerOn, false); break;
+        case A::zoneLeft: cycleKnobZone (-1); break;
+        case A::zoneRight: cycleKnobZone (1); break;
         default: break;   // nothing, the analog and held codes, and those without a receiver here yet
     }
 }

@@ -51,3 +51,6 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewStickers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadActions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewHints.cpp)
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadRouting.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadNav.cpp)

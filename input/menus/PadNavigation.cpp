@@ -1,0 +1,78 @@
+#include "input/menus/PadNavigation.h"
+
+#include <cmath>
+
+int32_t pickItemInDirection (int32_t currentId, int32_t dx, int32_t dy, const std::vector<NavCandidate>& candidates)
+{
+    if (dx == 0 && dy == 0)
+        return -1;
+
+    const NavCandidate* current = nullptr;
+    for (const auto& c : candidates)
+        if (c.id == currentId)
+            current = &c;   // the last one with that id counts
+    if (current == nullptr)
+        return -1;
+
+    const auto centre = current->box.getCentre();
+    const auto length = std::sqrt ((float) (dx * dx + dy * dy));
+    const float ux = (float) dx / length, uy = (float) dy / length;
+
+    int32_t best = -1;
+    float bestScore = 1.0e9f;
+    for (const auto& c : candidates)
+    {
+        if (c.id == currentId)
+            continue;
+        const auto d = c.box.getCentre() - centre;
+        const auto ahead = d.x * ux + d.y * uy;
+        const auto side = std::abs (d.x * uy - d.y * ux);
+        if (ahead <= 4.0f || side > 2.2f * ahead)
+            continue;
+        const auto score = 2.5f * side + ahead;
+        if (score < bestScore)
+        {
+            bestScore = score;
+            best = c.id;
+        }
+    }
+    return best;
+}
+
+int padStickDirection (float x, float y, int engaged) noexcept
+{
+    const auto m = std::sqrt (x * x + y * y);
+    if (m < 0.35f || (m <= 0.55f && engaged < 0))
+        return -1;
+
+    auto a = std::atan2 (y, x) * 180.0f / juce::MathConstants<float>::pi;
+    if (a < 0.0f)
+        a += 360.0f;
+
+    for (int k = 0; k < 4; ++k)
+    {
+        auto off = std::fmod (std::abs (a - (float) k * 90.0f), 360.0f);
+        if (off > 180.0f)
+            off = 360.0f - off;
+        if (off <= 27.5f)
+            return 2 * k;
+    }
+    return 2 * ((int) std::floor (a / 90.0f) % 4) + 1;
+}
+
+juce::Point<int> padDirectionStep (int direction) noexcept
+{
+    static constexpr int steps[8][2] { { 1, 0 }, { 1, -1 }, { 0, -1 }, { -1, -1 },
+                                       { -1, 0 }, { -1, 1 }, { 0, 1 }, { 1, 1 } };
+    if (direction < 0 || direction > 7)
+        return {};
+    return { steps[direction][0], steps[direction][1] };
+}
+
+int shellButtonForPadBit (int bit) noexcept
+{
+    static constexpr int controls[19] { 0, 1, 2, 3, 9, 8, 15, 16, 10, 12, 14, -2, 6, 5, 7, 4, 11, 13, -1 };
+    if (bit < 0)
+        bit = 0;
+    return bit < 19 ? controls[bit] : -2;
+}
