@@ -15,3 +15,6 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HapticAnalyzerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RumbleOutputTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HapticsSyncTest.cpp)
+
+# Pad menu navigation.
+target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/menus/PadNavigationTest.cpp)

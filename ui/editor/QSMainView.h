@@ -827,6 +827,7 @@ public:
         int moves = 0, zoneMoves = 0, shown = 0, toggled = 0, zonePressed = 0, zoneToggled = 0, knobResets = 0;
         float tuned = 0.0f, zoneTuned = 0.0f;
         std::array<float, 2> momentLevel {};
+        std::vector<int> lockCodes;
     } padMenuStandIn;
 
     //==============================================================================

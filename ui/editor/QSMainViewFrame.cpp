@@ -310,8 +310,8 @@ void QSMainView::handlePadSticks (const float x[2], const float y[2], float dt, 
 
         if (moving)
         {
-            if (! padStickActive[s])
-                pad.stickGesture (i, true);
+            // Reopens a gesture that a mouse release or a reset closed under the pad's push.
+            pad.stickGesture (i, true);
             pad.setStick (i, x[s], y[s]);
             setStickParameters (i, x[s], y[s]);
             padStickLast[s] = { x[s], y[s] };
@@ -325,7 +325,8 @@ void QSMainView::handlePadSticks (const float x[2], const float y[2], float dt, 
                 pad.setStick (i, 0.0f, 0.0f);
                 setStickParameters (i, 0.0f, 0.0f);
             }
-            pad.stickGesture (i, false);
+            if (! pad.isStickHeld (i))   // a mouse holding the stick closes its own gesture
+                pad.stickGesture (i, false);
         }
     }
 }

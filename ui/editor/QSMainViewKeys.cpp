@@ -303,6 +303,7 @@ void QSMainView::enterZones (int mode)
 
 void QSMainView::handleTouchpadLockInput (int code)
 {
+    padMenuStandIn.lockCodes.push_back (code);
     if (code == 5)
         playState.zoneMode = -1;
 }
