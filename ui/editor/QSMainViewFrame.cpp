@@ -322,6 +322,7 @@ void QSMainView::handlePadSticks (const float x[2], const float y[2], float dt, 
             padStickActive[s] = false;
             if (! pad.stickStuck[s])
             {
+                pad.stickGesture (i, true);   // the centring belongs to a gesture too
                 pad.setStick (i, 0.0f, 0.0f);
                 setStickParameters (i, 0.0f, 0.0f);
             }

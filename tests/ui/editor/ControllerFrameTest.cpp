@@ -1078,7 +1078,7 @@ struct GestureOrder : juce::AudioProcessorListener
     {
         const auto id = idOf (index);
         if (isStick (id) && ! open[id])
-            faults.add ("change outside a gesture: " + id + " at step " + juce::String (step));
+            faults.add ("change outside a gesture: " + id + " at step " + juce::String (step) + " " + what);
     }
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
     void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
@@ -1100,6 +1100,7 @@ struct GestureOrder : juce::AudioProcessorListener
     std::map<juce::String, bool> open;
     juce::StringArray faults;
     int step = 0;
+    juce::String what;
 };
 } // namespace
 
@@ -1109,22 +1110,40 @@ TEST_F (ControllerFrame, GesturesStayBalancedWithPadMouseResetsAndMenus)
     padtest::Mouse mouse (view->pad);
     PadState current = connected();
     view->padReading = [&current] { return current; };
+    view->showingNow = [] { return true; };   // the full tick, springs included
 
     juce::Random random (3301);
+    bool mouseDown = false;
     for (int step = 0; step < 1500; ++step)
     {
         order.step = step;
         const auto stick = random.nextInt (2);
         const auto cap = padtest::capOf (view->pad, stick);
-        switch (random.nextInt (10))
+        const auto kind = random.nextInt (10);
+        order.what = juce::String (kind);
+        switch (kind)
         {
             case 0: case 1: case 2:   // the pad pushes or lets go
                 (stick == 0 ? current.leftX : current.rightX) = random.nextBool() ? random.nextFloat() * 2.0f - 1.0f : 0.0f;
                 (stick == 0 ? current.leftY : current.rightY) = random.nextBool() ? random.nextFloat() * 2.0f - 1.0f : 0.0f;
                 break;
-            case 3: mouse.down (cap); break;
-            case 4: mouse.drag (cap + juce::Point<float> (random.nextFloat() * 60.0f - 30.0f, random.nextFloat() * 60.0f - 30.0f)); break;
-            case 5: mouse.up (cap); break;
+            case 3:
+                if (! mouseDown)
+                {
+                    mouse.down (cap);
+                    mouseDown = true;
+                }
+                break;
+            case 4:
+                if (mouseDown)
+                    mouse.drag (mouse.downPos + juce::Point<float> (random.nextFloat() * 60.0f - 30.0f,
+                                                                    random.nextFloat() * 60.0f - 30.0f));
+                break;
+            case 5:
+                if (mouseDown)
+                    mouse.up (mouse.downPos);
+                mouseDown = false;
+                break;
             case 6: if (random.nextInt (8) == 0) view->resetUi(); break;
             case 7: current.buttons = random.nextInt (6) == 0 ? (PadButton::leftStick | PadButton::rightStick) : 0u; break;
             case 8: if (random.nextInt (5) == 0) view->togglePadStickLock (stick); break;
@@ -1137,7 +1156,8 @@ TEST_F (ControllerFrame, GesturesStayBalancedWithPadMouseResetsAndMenus)
     }
 
     // At rest everything closes.
-    mouse.up (padtest::capOf (view->pad, 0));
+    if (mouseDown)
+        mouse.up (mouse.downPos);
     current = connected();
     for (int i = 0; i < 120; ++i)
     {
