@@ -63,10 +63,9 @@ void QSMainView::handleControllerFrame()
     }
     else
     {
-        if (engine.isRunning())
-        {
+        const bool running = engine.isRunning();
+        if (running)
             engine.readState (raw);
-        }
         else
         {
             // Without the engine's thread: the fallback readers (none answer on this platform), touchpad merged.
@@ -74,14 +73,16 @@ void QSMainView::handleControllerFrame()
             if (pollFallbackPad (fallback))
                 raw = fallback;
             lastXInputState = raw;
+            pendingPresses.fill (0);
         }
 
-        if (raw.connected && engine.isActiveClient (padClientId))
+        // A fallback reading belongs to whoever reads it and counts no presses; the engine's pad to its owner.
+        if (running && raw.connected && engine.isActiveClient (padClientId))
         {
             for (int i = 0; i < PadButton::count; ++i)
                 counts[(size_t) i] = engine.takePressCount (i);
         }
-        else if (raw.connected)
+        else if (running && raw.connected)
         {
             PadState idle;
             idle.connected = true;
@@ -90,11 +91,11 @@ void QSMainView::handleControllerFrame()
             padNotOwner = true;
             pendingPresses.fill (0);
         }
-        else
+        else if (running)
         {
             pendingPresses.fill (0);
         }
-        if (raw.connected && engine.isRunning())
+        if (raw.connected && running)
             mergeTouchpadReport (raw);
     }
 
@@ -347,6 +348,43 @@ void QSMainView::routeControllerFrame (juce::uint32 held, const float sx[2], con
         letGoOfPad();
         padHolds.cleanHeld = false;   // a HOME press there is no tap here
     };
+
+    if (keyboard.isVisible())
+    {
+        // The on-screen keyboard: B deletes (or cancels when empty), X types a space, Y or START finishes.
+        keyboard.setPadMode (true);
+        const auto text = keyboard.getText();
+        if ((pressed & east) != 0)
+        {
+            padHolds.byUsed[0] = true;
+            if (text.isEmpty())
+                closeKeyboard();
+            else
+            {
+                keyboard.setText (text.dropLastCharacters (1));
+                if (keyboard.onChange)
+                    keyboard.onChange (keyboard.getText());
+                if (keyboard.onSound)
+                    keyboard.onSound (60);
+            }
+        }
+        else if ((pressed & west) != 0)
+        {
+            keyboard.setText (text + " ");
+            if (keyboard.onChange)
+                keyboard.onChange (keyboard.getText());
+        }
+        else if ((pressed & (north | start)) != 0)
+        {
+            padHolds.byUsed[1] = padHolds.byUsed[1] || (pressed & north) != 0;
+            if (keyboard.onDone)
+                keyboard.onDone (text);
+            closeKeyboard();
+        }
+        padHolds.startDown = false;
+        elsewhere();
+        return;
+    }
 
     if (feedbackCard.isVisible())
     {

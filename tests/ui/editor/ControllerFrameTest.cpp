@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "input/FallbackReaders.h"
+#include "input/PadEngine.h"
 #include "input/PadEngineRig.h"
 #include "skins/model/SkinColours.h"
 #include "ui/pad/PadTestSupport.h"
@@ -1168,4 +1170,66 @@ TEST_F (ControllerFrame, GesturesStayBalancedWithPadMouseResetsAndMenus)
     for (const auto& [id, isOpen] : order.open)
         EXPECT_FALSE (isOpen) << id;
     EXPECT_TRUE (order.faults.isEmpty()) << order.faults.joinIntoString ("\n");
+}
+
+TEST_F (PadRouting, OnScreenKeyboardTypesDeletesAndFinishes)
+{
+    using namespace PadButton;
+    juce::String typed;
+    view->showKeyboard ("SKIN SEARCH", "AB", [&typed] (const juce::String& t) { typed = t; }, {});
+    ASSERT_TRUE (view->keyboard.isVisible());
+
+    press (east, 0.05f);
+    EXPECT_EQ (view->keyboard.getText(), "A");
+    press (west, 0.05f);
+    EXPECT_EQ (typed, "A ");
+    EXPECT_TRUE (view->keyboard.padMode);
+    EXPECT_EQ (views(), 0) << "B's own action does not run under the keyboard";
+
+    press (north, 0.05f);
+    EXPECT_FALSE (view->keyboard.isVisible());
+    EXPECT_EQ (typed, "A ");
+
+    // Empty: B cancels.
+    view->showKeyboard ("SKIN SEARCH", "", {}, {});
+    press (east, 0.05f);
+    EXPECT_FALSE (view->keyboard.isVisible());
+    EXPECT_EQ (views(), 0);
+}
+
+TEST_F (ControllerFrame, WithoutTheEngineThreadTheFallbackReaderFeedsTheFrame)
+{
+    // The engine's thread stops with its last client.
+    auto& engine = QSPadEngine::getInstance();
+    engine.unregisterPadClient (view->padClientId);
+    if (engine.isRunning())
+        GTEST_SKIP() << "another client keeps the pad engine running";
+
+    struct OnePad final : XInputBackend
+    {
+        XInputRaw raw;
+        bool getState (int user, XInputRaw& out) override
+        {
+            if (user != 0)
+                return false;
+            out = raw;
+            return true;
+        }
+        bool setState (int, uint16_t, uint16_t) override { return true; }
+    };
+    struct Restore { ~Restore() { setXInputBackendForTests (nullptr); } } restore;
+    auto backend = std::make_unique<OnePad>();
+    backend->raw.buttons = (uint16_t) PadButton::south;
+    setXInputBackendForTests (std::move (backend));
+
+    view->padReading = nullptr;
+    view->tickState.dt = 0.016f;
+    view->handleControllerFrame();
+
+    EXPECT_TRUE (view->padState.connected);
+    EXPECT_EQ (view->padState.source, 1);
+    EXPECT_EQ (view->padBannerText, "CONTROLLER CONNECTED");
+    const auto words = drain (*processor);
+    EXPECT_NE (std::find (words.begin(), words.end(), word (0x90, 36 + 12, 110)), words.end()) << "A's note";
+    view->padClientId = engine.registerPadClient();
 }
