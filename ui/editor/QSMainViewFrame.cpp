@@ -660,6 +660,15 @@ void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce:
                 runPadAction (actionOf (bit));
         }
 
+    // Y on the open sticker book locks its preview on the cursor's cell (or unlocks it).
+    if ((pressed & north) != 0 && stickerBook.isVisible())
+    {
+        stickerBook.toggleLockPreview();
+        if (stickerBook.onCursorChanged)
+            stickerBook.onCursorChanged();
+        stickerBook.repaint();
+    }
+
     if ((pressed & touchpad) != 0)
         runPadAction (PadActions::focusMode);
 

@@ -1233,3 +1233,23 @@ TEST_F (ControllerFrame, WithoutTheEngineThreadTheFallbackReaderFeedsTheFrame)
     EXPECT_NE (std::find (words.begin(), words.end(), word (0x90, 36 + 12, 110)), words.end()) << "A's note";
     view->padClientId = engine.registerPadClient();
 }
+
+TEST_F (PadRouting, StickerBookTakesItsButtons)
+{
+    using namespace PadButton;
+    view->openStickerBook();
+    auto& book = view->stickerBook;
+    const auto page = book.page;
+
+    press (dpadRight, 0.05f);
+    press (dpadDown, 0.05f);
+    press (rightShoulder, 0.05f);
+    press (north, 0.05f);
+    EXPECT_EQ (book.cursor, juce::Point<int> (1, 1));
+    EXPECT_EQ (book.page, page + 1);
+    EXPECT_TRUE (book.previewLocked);
+    EXPECT_EQ (views(), 0) << "the d-pad's own action does not run on the book";
+
+    press (east, 0.05f);
+    EXPECT_FALSE (book.isVisible()) << "B closes the book";
+}
