@@ -65,3 +65,7 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewProfiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewOverlay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ButtonPictureCache.cpp)
+
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadRouting.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadNav.cpp)
