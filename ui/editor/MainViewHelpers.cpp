@@ -105,7 +105,10 @@ void QSMainView::SizeGrip::paint (juce::Graphics& g)
     }
 }
 
-void QSMainView::PressFX::mouseMove (const juce::MouseEvent&) {}
+void QSMainView::PressFX::mouseMove (const juce::MouseEvent&)
+{
+    view.checkPadCursor();
+}
 
 void QSMainView::ShowWatcher::componentVisibilityChanged (juce::Component& c)
 {

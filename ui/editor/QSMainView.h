@@ -741,8 +741,13 @@ public:
 
     /** Hands one frame to its receiver: the touchpad lock, the toggle menu chord or the play screen. */
     void routeControllerFrame (juce::uint32 held, const float sx[2], const float sy[2], float dt);
-    /** The play screen's holds (START, HOME, BACK, B, Y), stick clicks and mapped pad actions. */
-    void routePlayScreen (juce::uint32 held, float dt);
+    /** The play screen: ripples, the pad menus on it, its holds (START, HOME, BACK, B, Y), moments, trigger mixes,
+        stick clicks, the sticker book and media page, mapped pad actions and the sticks. */
+    void routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce::uint32 released, juce::uint32 clicksDue,
+                          const float sx[2], const float sy[2], float dt);
+    /** A pressed button on the open sticker book (cursor, pages, stick, X); false when the book has no use for it. */
+    bool routeStickerBookButton (juce::uint32 bit);
+    bool routeMediaPageButton (juce::uint32 bit);
     struct PadHolds
     {
         bool startDown = false, startFired = false;
@@ -756,6 +761,9 @@ public:
         juce::uint32 deferredStickClicks = 0;
         float deferredStickTime = 0.0f;
         bool chordLatch = false;              ///< START and BACK went down together; neither acts
+        int pendingShoulder = -1;             ///< 8 L1, 9 R1: a shoulder press that may still become L1+R1
+        float pendingShoulderTime = 0.0f;
+        int pendingShoulderCode = 0;          ///< the action that press ran, undone when the chord follows
     } padHolds;
 
     PadState prevPadState;                                    ///< last frame's state (dead-zoned, synthesised presses)
@@ -774,6 +782,71 @@ public:
     float stuckHintTime = 0.0f;
     double stuckHintStart = 0.0;
     int stuckHintStick = 0;
+
+    // Receivers and gestures of the routing (QSMainViewPadRouting.cpp).
+    /** Chords after the panels: START+BACK, L3+R3, the deferred stick clicks and L1+R1. True when the frame ends;
+        clicksDue gets the stick clicks whose wait ran out this frame. */
+    bool routePadChords (juce::uint32 held, juce::uint32& pressed, juce::uint32& clicksDue, float dt);
+    /** The toggle menu's A hold, B and navigation. */
+    void routeToggleMenu (juce::uint32 held, juce::uint32 pressed, const float sx[2], const float sy[2], float dt);
+    /** The knob zones on the play screen; drops the presses the zones use from pressed. */
+    void routeKnobZones (juce::uint32 held, juce::uint32& pressed, const float sx[2], const float sy[2], float dt);
+    /** The touchpad lock on the play screen: its codes and its left-stick and d-pad repeats. */
+    void routeTouchpadLock (juce::uint32 held, juce::uint32& pressed, const float sx[2], const float sy[2], float dt);
+    /** Leaves the touchpad lock while something covers the play screen and brings it back when the screen clears. */
+    void keepTouchpadLock();
+    /** L2 / R2 mapped to a MIX (24..26) drive that parameter inside one gesture per push; drops their presses. */
+    void driveTriggerMixes (juce::uint32& pressed);
+    /** Ends the trigger gesture of side t, if one is open. */
+    void endTriggerMixGesture (int t);
+    /** Closes every gesture the pad holds open (sticks and trigger mixes): pad gone, view reset. */
+    void letGoOfPad();
+    /** The drawn controller's control held for each held bit (QSPad control indices). */
+    int heldControls = 0;
+    std::array<float, 2> triggerMixLast { { -1.0f, -1.0f } };
+    std::array<juce::String, 2> triggerMixGesture;
+    /** Direction held in the touchpad lock (0 up, 1 down, 2 left, 3 right; -1 none) with its repeat times. */
+    struct LockRepeat { int dir = -1; float held = 0.0f, next = 0.0f; } lockStickRepeat, lockDpadRepeat;
+    float shakeEnergy = 0.0f, shakeCooldown = 0.0f;
+    int shakeStep = 0;
+    /** Shake the pad hard to wipe the shell's wear. */
+    void runShakeGesture (const PadState& state, float dt);
+    /** Hides the mouse cursor while the pad is in use (each component's cursor comes back on showing it). */
+    void setPadCursorHidden (bool hide);
+    /** The mouse moved more than 4 px from where the pad hid the cursor: it shows again. */
+    void checkPadCursor();
+    std::vector<std::pair<juce::Component::SafePointer<juce::Component>, juce::MouseCursor>> hiddenCursors;
+
+    // Pad menu navigation and the screen repeaters (QSMainViewPadNav.cpp).
+    /** One frame of walking the toggle menu (or the knob zones while padNav.menuNavForZones is set): d-pad chords and
+        repeats and the left stick step with toggleMenuMove, the right stick tunes. Sticks are shaped, y up. */
+    void toggleMenuNavigate (juce::uint32 held, juce::uint32 pressed, float leftX, float leftY, float rightX,
+                             float rightY, float dt);
+    /** The repeat rule for a stick in four directions: code 0 up, 1 down, 2 left, 3 right. */
+    void repeatStickFourWay (float x, float y, float dt, const std::function<void (int)>& onCode);
+    /** The repeat rule for a stick up (-1) and down (+1). */
+    void repeatStickVertical (float y, float dt, const std::function<void (int)>& onStep);
+    /** Repeats of a held d-pad up (-1) or down (+1); never the first press. */
+    void repeatDpadVertical (const PadState& state, float dt, const std::function<void (int)>& onStep);
+    /** The no-item bump of a menu step, unless the step is a repeat. */
+    void menuStepBump();
+    /** Forgets the stick direction and the chord window; withRepeats also the held d-pad repeat. */
+    void resetMenuNavigation (bool withRepeats);
+    struct PadNav
+    {
+        int menuStickDir = -1;
+        float menuStickRepeat = 0.0f, menuStickHeld = 0.0f;
+        juce::uint32 dpadChordBits = 0;
+        float dpadChordTime = 0.0f;
+        juce::uint32 dpadRepeatBits = 0;
+        float dpadRepeatTime = 0.0f, dpadRepeatHeld = 0.0f;
+        bool menuRepeatStep = false, menuNavForZones = false;
+        int stick4Dir = -1;
+        float stick4Held = 0.0f, stick4Repeat = 0.0f;
+        int stickVDir = 0;
+        float stickVHeld = 0.0f, stickVRepeat = 0.0f;
+        float dpadVHeld = -1.0f, dpadVRepeat = 0.0f;
+    } padNav;
 
     // Pad actions (QSMainViewPadActions.cpp).
     /** Carries out one pad action code (PadActions::); codes outside 1..37 and the analog or held ones do nothing. */
@@ -803,6 +876,9 @@ public:
     bool filterLayerOn = false;
     void openControlsScreen();
     void openStickerBook();
+
+    /** The right stick's tune of the toggle menu's picked item, in proportion units (QSMainViewPadMenus.cpp). */
+    void toggleMenuTune (float delta);
 
     //==============================================================================
     // The PAD tab's providers and the profile-name row (QSMainViewPadReadings.cpp).

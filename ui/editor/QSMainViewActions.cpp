@@ -504,11 +504,9 @@ void QSMainView::resetUi()
 
     for (int i = 0; i < 2; ++i)
     {
-        pad.resetStick (i);
+        pad.resetStick (i);   // centres the stick and its parameters inside one gesture
         const juce::Point<int> centre { i == 0 ? 470 : 850, 525 };
         pad.repaint (centre.x - 150, centre.y - 150, 300, 270);
-        if (pad.onStickMoved)
-            pad.onStickMoved (i, 0.0f, 0.0f);
     }
     screenFeed.steerX = 0.0f;
     screenFeed.steerY = 0.0f;

@@ -36,7 +36,10 @@ void QSMainView::profileNew()
 
 void QSMainView::profileDeleted (int)
 {
-    // The panel deletes the active profile; its index argument is only what it showed.
+    // The panel deletes the active profile; its index argument is only what it showed. An index edited by hand
+    // past the list shows as the last profile, so that is the one deleted.
+    if (! settings.profiles.empty() && settings.activeProfile >= (int) settings.profiles.size())
+        settings.activeProfile = (int) settings.profiles.size() - 1;
     deleteActiveProfile();
 }
 

@@ -242,6 +242,7 @@ void QSMainView::placeKeyboard()
 
 void QSMainView::PressFX::mouseDown (const juce::MouseEvent& e)
 {
+    view.checkPadCursor();
     auto* pressed = e.eventComponent;
     if (pressed == nullptr || pressed == &view.overlay || view.overlay.isParentOf (pressed)
         || dynamic_cast<juce::ToggleButton*> (pressed) != nullptr)
@@ -256,6 +257,7 @@ void QSMainView::PressFX::mouseDown (const juce::MouseEvent& e)
 
 void QSMainView::PressFX::mouseDrag (const juce::MouseEvent& e)
 {
+    view.checkPadCursor();
     auto* slider = dynamic_cast<juce::Slider*> (e.eventComponent);
     if (slider == nullptr || ! view.settings.knobTrails || view.lookRecord.time - lastKnobSpark < 0.05f)
         return;

@@ -1,6 +1,10 @@
 #include "ui/editor/QSMainView.h"
 
+#include "input/FallbackReaders.h"
+#include "input/HidTouch.h"
 #include "input/PadEngine.h"
+#include "input/StickHints.h"
+#include "skins/model/SkinColours.h"
 #include "input/RumbleOutput.h"
 
 #include <cmath>
@@ -59,15 +63,26 @@ void QSMainView::handleControllerFrame()
     }
     else
     {
-        if (engine.isRunning())
+        const bool running = engine.isRunning();
+        if (running)
             engine.readState (raw);
+        else
+        {
+            // Without the engine's thread: the fallback readers (none answer on this platform), touchpad merged.
+            PadState fallback;
+            if (pollFallbackPad (fallback))
+                raw = fallback;
+            lastXInputState = raw;
+            pendingPresses.fill (0);
+        }
 
-        if (raw.connected && engine.isActiveClient (padClientId))
+        // A fallback reading belongs to whoever reads it and counts no presses; the engine's pad to its owner.
+        if (running && raw.connected && engine.isActiveClient (padClientId))
         {
             for (int i = 0; i < PadButton::count; ++i)
                 counts[(size_t) i] = engine.takePressCount (i);
         }
-        else if (raw.connected)
+        else if (running && raw.connected)
         {
             PadState idle;
             idle.connected = true;
@@ -76,10 +91,12 @@ void QSMainView::handleControllerFrame()
             padNotOwner = true;
             pendingPresses.fill (0);
         }
-        else
+        else if (running)
         {
             pendingPresses.fill (0);
         }
+        if (raw.connected && running)
+            mergeTouchpadReport (raw);
     }
 
     runControllerFrame (raw, counts, dt);
@@ -135,11 +152,27 @@ void QSMainView::runControllerFrame (const PadState& raw, const std::array<int, 
         else
             padBannerText = state.source == 2 ? "TOUCHPAD CONTROLLER CONNECTED" : "CONTROLLER CONNECTED";
         drawState.padBannerTime = 3.5f;
+        if (state.connected)
+            rumblePulse (0.4f, 160);
+        setPadCursorHidden (state.connected);
         repaint();
     }
 
     if (! state.connected)
     {
+        // The CLEAN comparison ends without a word.
+        if (padHolds.cleanActive)
+        {
+            padHolds.cleanActive = padHolds.cleanHeld = false;
+            processor->cleanAbOn.exchange (soundButtons[cleanAbButton].getToggleState());
+        }
+        for (int t = 0; t < 2; ++t)
+            endTriggerMixGesture (t);
+        if (pad.heldMask != 0)
+        {
+            pad.heldMask = 0;
+            pad.repaint();
+        }
         // A pad pulled out lets go of its sticks, closing their gestures.
         const float zero[2] {};
         handlePadSticks (zero, zero, dt, -1);
@@ -154,12 +187,38 @@ void QSMainView::runControllerFrame (const PadState& raw, const std::array<int, 
     if (state.buttons != 0 || axisSum > 0.0f || state.leftTrigger > 0.1f || state.rightTrigger > 0.1f || state.touchDown)
         padActiveUntilMs = clock() + 3000.0;
 
+    if (state.motionValid)
+        runShakeGesture (state, dt);
+
     if (state.leftTrigger > 0.5f)
         state.buttons |= PadButton::leftTrigger;
     if (state.rightTrigger > 0.5f)
         state.buttons |= PadButton::rightTrigger;
     padPressed = state.buttons & ~prevPadState.buttons;
     padReleased = prevPadState.buttons & ~state.buttons;
+
+    // The drawn controller shows the held buttons.
+    int held = 0;
+    for (int i = 0; i < PadButton::count; ++i)
+        if ((state.buttons & (1u << i)) != 0 && shellButtonForPadBit (i) >= 0)
+            held |= 1 << shellButtonForPadBit (i);
+    if (held != heldControls || pad.heldMask != (juce::uint32) held)
+    {
+        heldControls = held;
+        pad.heldMask = (juce::uint32) held;
+        pad.repaint();
+    }
+
+    // CLEAN lasts while HOME is held, whoever has the frame.
+    if (padHolds.cleanActive && (state.buttons & PadButton::guide) == 0)
+    {
+        padHolds.cleanActive = false;
+        processor->cleanAbOn.exchange (soundButtons[cleanAbButton].getToggleState());
+        showScreenMessage ("FX BACK ON");
+    }
+
+    if (padPressed != 0 || axisSum > 0.8f)
+        setPadCursorHidden (true);
 
     sendPadMidi (state, padPressed, padReleased);
 
@@ -172,12 +231,12 @@ void QSMainView::runControllerFrame (const PadState& raw, const std::array<int, 
         padReleased &= ~triggers;
     }
 
+    padState = state; // what the painters show (the badge, the hints, the lit legend) and the receivers read
     const float x[2] { shapeStick (state.leftX), shapeStick (state.rightX) };
     const float y[2] { shapeStick (state.leftY), shapeStick (state.rightY) };
     routeControllerFrame (state.buttons, x, y, dt);
 
     prevPadState = state;
-    padState = state; // what the painters show: the badge, the hints and the lit legend
     handOver();
 }
 
@@ -261,8 +320,8 @@ void QSMainView::handlePadSticks (const float x[2], const float y[2], float dt, 
 
         if (moving)
         {
-            if (! padStickActive[s])
-                pad.stickGesture (i, true);
+            // Reopens a gesture that a mouse release or a reset closed under the pad's push.
+            pad.stickGesture (i, true);
             pad.setStick (i, x[s], y[s]);
             setStickParameters (i, x[s], y[s]);
             padStickLast[s] = { x[s], y[s] };
@@ -273,10 +332,12 @@ void QSMainView::handlePadSticks (const float x[2], const float y[2], float dt, 
             padStickActive[s] = false;
             if (! pad.stickStuck[s])
             {
+                pad.stickGesture (i, true);   // the centring belongs to a gesture too
                 pad.setStick (i, 0.0f, 0.0f);
                 setStickParameters (i, 0.0f, 0.0f);
             }
-            pad.stickGesture (i, false);
+            if (! pad.isStickHeld (i))   // a mouse holding the stick closes its own gesture
+                pad.stickGesture (i, false);
         }
     }
 }
@@ -287,84 +348,160 @@ void QSMainView::handlePadSticks (const float x[2], const float y[2], float dt, 
 void QSMainView::routeControllerFrame (juce::uint32 held, const float sx[2], const float sy[2], float dt)
 {
     using namespace PadButton;
-    const auto pressed = padPressed;
-    const float zero[2] {};
+    auto pressed = padPressed;
+    auto released = padReleased;
 
-    const bool covered = isAnyPanelOpen() || playState.settingsOverlayOpen || tour.isVisible() || keyboard.isVisible();
-
-    // START and BACK together do nothing, and neither acts on its release.
-    const auto startBack = start | back;
-    auto& h = padHolds;
-    if (! covered && (held & startBack) == startBack && (pressed & startBack) != 0)
-        h.chordLatch = true;
-    if (h.chordLatch)
+    // Whatever takes the frame from the play screen keeps the sticks: they are let go, their gestures closed.
+    const auto elsewhere = [this]
     {
-        if ((held & startBack) != 0)
+        letGoOfPad();
+        padHolds.cleanHeld = false;   // a HOME press there is no tap here
+    };
+
+    if (keyboard.isVisible())
+    {
+        // The on-screen keyboard: B deletes (or cancels when empty), X types a space, Y or START finishes.
+        keyboard.setPadMode (true);
+        const auto text = keyboard.getText();
+        if ((pressed & east) != 0)
         {
-            h.startDown = false;
-            h.startFired = true;
-            h.backUsed = true;
-            h.backTime = -1000.0f;
-            handlePadSticks (zero, zero, dt, -1);
+            padHolds.byUsed[0] = true;
+            if (text.isEmpty())
+                closeKeyboard();
+            else
+            {
+                keyboard.setText (text.dropLastCharacters (1));
+                if (keyboard.onChange)
+                    keyboard.onChange (keyboard.getText());
+                if (keyboard.onSound)
+                    keyboard.onSound (60);
+            }
+        }
+        else if ((pressed & west) != 0)
+        {
+            keyboard.setText (text + " ");
+            if (keyboard.onChange)
+                keyboard.onChange (keyboard.getText());
+        }
+        else if ((pressed & (north | start)) != 0)
+        {
+            padHolds.byUsed[1] = padHolds.byUsed[1] || (pressed & north) != 0;
+            if (keyboard.onDone)
+                keyboard.onDone (text);
+            closeKeyboard();
+        }
+        padHolds.startDown = false;
+        elsewhere();
+        return;
+    }
+
+    if (feedbackCard.isVisible())
+    {
+        static constexpr juce::uint32 codes[] { dpadUp, dpadDown, dpadLeft, dpadRight, south, east, west, north, start };
+        for (int c = 0; c < (int) std::size (codes); ++c)
+            if ((pressed & codes[c]) != 0)
+                feedbackCard.handlePadInput (c);
+        padHolds.byUsed[0] = padHolds.byUsed[0] || (pressed & east) != 0;
+        padHolds.byUsed[1] = padHolds.byUsed[1] || (pressed & north) != 0;
+        repeatStickFourWay (sx[0], sy[0], dt, [this] (int code)
+        {
+            if (code >= 2)
+                feedbackCard.handlePadInput (code);
+        });
+        padHolds.startDown = false;
+        elsewhere();
+        return;
+    }
+
+    juce::uint32 clicksDue = 0;
+    if (routePadChords (held, pressed, clicksDue, dt))
+    {
+        elsewhere();
+        return;
+    }
+
+    if (devPanel.isVisible())
+    {
+        static constexpr juce::uint32 codes[] { dpadUp, dpadDown, dpadLeft, dpadRight, south, east, leftShoulder,
+                                                rightShoulder };
+        for (int c = 0; c < (int) std::size (codes); ++c)
+            if ((pressed & codes[c]) != 0)
+                devPanel.handlePadInput (c);
+        padHolds.byUsed[0] = padHolds.byUsed[0] || (pressed & east) != 0;
+        repeatStickFourWay (sx[0], sy[0], dt, [this] (int code) { devPanel.handlePadInput (code); });
+        repeatDpadVertical (padState, dt, [this] (int step) { devPanel.handlePadInput (step < 0 ? 0 : 1); });
+        elsewhere();
+        return;
+    }
+
+    if (controlsScreen.isVisible())
+    {
+        static constexpr juce::uint32 codes[] { dpadUp, dpadDown, dpadLeft, dpadRight };
+        for (int c = 0; c < 4; ++c)
+            if ((pressed & codes[c]) != 0)
+                controlsScreen.handlePadInput (c);
+        if ((pressed & (east | start)) != 0)
+        {
+            padHolds.byUsed[0] = padHolds.byUsed[0] || (pressed & east) != 0;
+            controlsScreen.close();
+        }
+        else
+        {
+            repeatDpadVertical (padState, dt, [this] (int step) { controlsScreen.handlePadInput (step < 0 ? 0 : 1); });
+            repeatStickFourWay (sx[0], sy[0], dt, [this] (int code) { controlsScreen.handlePadInput (code); });
+        }
+        padHolds.startDown = false;
+        elsewhere();
+        return;
+    }
+
+    if (playState.toggleMenuOpen)
+    {
+        routeToggleMenu (held, pressed, sx, sy, dt);
+        elsewhere();
+        return;
+    }
+
+    if (langPick.isVisible())
+    {
+        static constexpr juce::uint32 codes[] { dpadUp, dpadDown, dpadLeft, dpadRight, south };
+        for (int c = 0; c < (int) std::size (codes); ++c)
+            if ((pressed & codes[c]) != 0)
+            {
+                langPick.navigate (c);
+                if (c == 4)
+                    padHolds.byUsed[0] = true;
+            }
+        repeatStickFourWay (sx[0], sy[0], dt, [this] (int code) { langPick.navigate (code); });
+        elsewhere();
+        return;
+    }
+
+    // Panels that take no pad input yet still keep it from the play screen under them.
+    for (juce::Component* c : std::initializer_list<juce::Component*> { &challengesPanel, &skinSearchPanel,
+                                                                       &presetScreen, &profilePanel, &padMapPanel,
+                                                                       &buttonsPanel, &tour, &keyboard })
+        if (c->isVisible())
+        {
+            elsewhere();
             return;
         }
-        h.chordLatch = false;
-    }
-
-    // L3 + R3 together open or close the toggle menu; neither click acts on its own then.
-    const auto clicks = leftStick | rightStick;
-    if (! covered && (held & clicks) == clicks && (pressed & clicks) != 0)
-    {
-        padHolds.deferredStickClicks = 0;
-        playState.toggleMenuOpen = ! playState.toggleMenuOpen;
-        handlePadSticks (zero, zero, dt, -1);
-        return;
-    }
-
-    if (covered || playState.toggleMenuOpen)
-    {
-        // Whatever covers the play screen keeps the sticks: they are let go, their gestures closed.
-        handlePadSticks (zero, zero, dt, -1);
-        padFrameFlags &= ~3;
-        return;
-    }
 
     if (peelMode)
     {
         peelModeInput (pressed, sx[0], sy[0], dt);
-        handlePadSticks (zero, zero, dt, -1);
+        elsewhere();
         return;
     }
 
-    if (playState.zoneMode == 1)
-    {
-        // The touchpad lock: its codes, and the touchpad click leaves it.
-        static constexpr juce::uint32 codes[] { dpadUp, dpadDown, dpadLeft, dpadRight, south, east, west, north,
-                                                leftShoulder, rightShoulder };
-        for (int c = 0; c < (int) std::size (codes); ++c)
-            if ((pressed & codes[c]) != 0)
-                handleTouchpadLockInput (c);
-        if ((pressed & east) != 0)
-            padHolds.byUsed[0] = true;
-        if ((pressed & north) != 0)
-            padHolds.byUsed[1] = true;
-        if ((pressed & touchpad) != 0)
-            runPadAction (PadActions::focusMode);
-        handlePadSticks (zero, zero, dt, -1);
-        return;
-    }
-
-    routePlayScreen (held, dt);
-
-    if (playState.zoneMode < 0)
-        handlePadSticks (sx, sy, dt, -1);
+    routePlayScreen (held, pressed, released, clicksDue, sx, sy, dt);
 }
 
-void QSMainView::routePlayScreen (juce::uint32 held, float dt)
+void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce::uint32 released,
+                                  juce::uint32 clicksDue, const float sx[2], const float sy[2], float dt)
 {
     using namespace PadButton;
     auto& h = padHolds;
-    const auto pressed = padPressed, released = padReleased;
     const auto actionOf = [this] (juce::uint32 bit)
     {
         for (int i = 0; i < PadButton::count; ++i)
@@ -372,6 +509,42 @@ void QSMainView::routePlayScreen (juce::uint32 held, float dt)
                 return padButtonMap.actionFor (i);
         return 0;
     };
+
+    // Every press ripples its drawn control and may continue the hidden era's sequence.
+    for (int bit = 0; bit < PadButton::count; ++bit)
+    {
+        if ((pressed & (1u << bit)) == 0)
+            continue;
+        const auto control = shellButtonForPadBit (bit);
+        if (control == -1)
+        {
+            drawState.touchFlash = 1.0f;
+            repaint();
+        }
+        if (control < 0)
+            continue;
+        pad.pressRipple (control);
+        if (matchHiddenEraStep (control))
+        {
+            h.byUsed = { true, true };
+            pressed = 0;
+            break;
+        }
+    }
+
+    keepTouchpadLock();
+
+    if (playState.zoneMode == 0 || playState.zoneMode == 2)
+    {
+        routeKnobZones (held, pressed, sx, sy, dt);
+        released &= ~(juce::uint32) (east | north);
+    }
+    else if (playState.zoneMode == 1)
+    {
+        routeTouchpadLock (held, pressed, sx, sy, dt);
+        released &= ~(juce::uint32) (east | north);
+    }
+    const bool noZone = playState.zoneMode < 0;
 
     // START: held 0.55 s opens the controls screen; a shorter press runs its action.
     if ((pressed & start) != 0)
@@ -397,7 +570,8 @@ void QSMainView::routePlayScreen (juce::uint32 held, float dt)
             runPadAction (actionOf (start));
     }
 
-    // HOME: held 0.7 s is the CLEAN comparison while held; a tap switches all effects.
+    // HOME: held 0.7 s is the CLEAN comparison while held (the frame ends it on the release); a tap switches all
+    // effects.
     if ((pressed & guide) != 0)
     {
         h.cleanHeld = true;
@@ -417,13 +591,7 @@ void QSMainView::routePlayScreen (juce::uint32 held, float dt)
     else if (h.cleanHeld)
     {
         h.cleanHeld = false;
-        if (h.cleanActive)
-        {
-            h.cleanActive = false;
-            processor->cleanAbOn.exchange (soundButtons[cleanAbButton].getToggleState());
-            showScreenMessage ("FX BACK ON");
-        }
-        else
+        if (h.cleanTime < 0.7f)
             runPadAction (PadActions::allFx);
     }
 
@@ -455,9 +623,16 @@ void QSMainView::routePlayScreen (juce::uint32 held, float dt)
         h.backTime = 0.0f;
     }
 
+    // The trigger mixes; on the FILTER layer the triggers are the moments' (the frame gave them to the filters).
+    if (noZone && ! filterLayerOn)
+        driveTriggerMixes (pressed);
+    else
+        for (int t = 0; t < 2; ++t)
+            endTriggerMixGesture (t);
+
     // B and Y: held 3 s steps the shell (B) or flips AUTO VIEW (Y); a shorter press runs the mapped action.
     const juce::uint32 by[2] { east, north };
-    for (size_t k = 0; k < 2; ++k)
+    for (size_t k = 0; k < 2 && noZone; ++k)
     {
         if ((pressed & by[k]) != 0)
         {
@@ -479,44 +654,101 @@ void QSMainView::routePlayScreen (juce::uint32 held, float dt)
         }
         else if ((released & by[k]) != 0 && ! h.byUsed[k])
         {
-            if (k == 0 && stickerBook.isVisible())
-                backOut();
+            if (stickerBook.isVisible())
+            {
+                if (k == 0)
+                    backOut();
+            }
             else
                 runPadAction (actionOf (by[k]));
         }
     }
 
-    // Stick clicks wait 0.15 s for the other one (the toggle menu chord).
-    const auto clicks = pressed & (leftStick | rightStick);
-    if (clicks != 0)
-    {
-        h.deferredStickClicks |= clicks;
-        h.deferredStickTime = 0.15f;
-    }
-    else if (h.deferredStickClicks != 0)
-    {
-        h.deferredStickTime -= dt;
-        if (h.deferredStickTime <= 0.0f)
+    // Stick clicks whose wait for the toggle menu chord ran out.
+    for (auto bit : { (juce::uint32) leftStick, (juce::uint32) rightStick })
+        if ((clicksDue & bit) != 0)
         {
-            for (auto bit : { (juce::uint32) leftStick, (juce::uint32) rightStick })
-                if ((h.deferredStickClicks & bit) != 0)
-                    runPadAction (actionOf (bit));
-            h.deferredStickClicks = 0;
+            if (playState.zoneMode == 1)
+                rumblePulse (0.12f, 25);
+            else
+                runPadAction (actionOf (bit));
         }
+
+    // Y on the open sticker book locks its preview on the cursor's cell (or unlocks it).
+    if ((pressed & north) != 0 && stickerBook.isVisible())
+    {
+        stickerBook.toggleLockPreview();
+        if (stickerBook.onCursorChanged)
+            stickerBook.onCursorChanged();
+        stickerBook.repaint();
     }
 
     if ((pressed & touchpad) != 0)
-    {
-        drawState.touchFlash = 1.0f;
         runPadAction (PadActions::focusMode);
-    }
 
-    // Every other pressed button runs its mapped action.
+    // Every other pressed button: the sticker book's, the media page's, or its mapped action.
     const auto own = (juce::uint32) (start | guide | back | east | north | leftStick | rightStick | touchpad);
     for (int i = 0; i < PadButton::count; ++i)
     {
         const auto bit = 1u << i;
-        if ((pressed & bit) != 0 && (own & bit) == 0)
-            runPadAction (padButtonMap.actionFor (i));
+        if ((pressed & bit) == 0 || (own & bit) != 0)
+            continue;
+        if (stickerBook.isVisible() && routeStickerBookButton (bit))
+            continue;
+        if (mediaPage.isVisible() && routeMediaPageButton (bit))
+            continue;
+        if (isShowing())
+            grabKeyboardFocus();
+        runPadAction (padButtonMap.actionFor (i));
     }
+
+    if (noZone && mediaPage.isVisible())
+        repeatDpadVertical (padState, dt, [this] (int step) { mediaPage.moveSelection (step); });
+
+    if (noZone)
+        handlePadSticks (sx, sy, dt, -1);
+    else
+    {
+        const float zero[2] {};
+        handlePadSticks (zero, zero, dt, -1);
+        padFrameFlags &= ~3;
+    }
+}
+
+bool QSMainView::routeStickerBookButton (juce::uint32 bit)
+{
+    using namespace PadButton;
+    auto& book = stickerBook;
+    switch (bit)
+    {
+        case dpadUp: book.moveCursor (0, -1); break;
+        case dpadDown: book.moveCursor (0, 1); break;
+        case dpadLeft: book.moveCursor (-1, 0); break;
+        case dpadRight: book.moveCursor (1, 0); break;
+        case leftShoulder: book.turnPage (-1); break;
+        case rightShoulder: book.turnPage (1); break;
+        case south: book.stickSelected(); break;
+        case west:
+            if (book.onX)
+                book.onX();
+            break;
+        default: return false;
+    }
+    if (book.onCursorChanged)
+        book.onCursorChanged();
+    book.repaint();
+    return true;
+}
+
+bool QSMainView::routeMediaPageButton (juce::uint32 bit)
+{
+    using namespace PadButton;
+    switch (bit)
+    {
+        case dpadUp: mediaPage.moveSelection (-1); break;
+        case dpadDown: mediaPage.moveSelection (1); break;
+        case south: mediaPage.playSelected(); break;
+        default: return false;
+    }
+    return true;
 }

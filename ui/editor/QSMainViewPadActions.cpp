@@ -23,22 +23,30 @@ void QSMainView::togglePadStickLock (int stick)
     showScreenMessage (juce::String (stick == 0 ? "PERFORM STICK: " : "MOOD STICK: ") + (latched ? "STUCK" : "SPRING"));
     rumblePulse (0.3f, 70);
 
+    // The move to the locked (or centred) place is one host gesture, unless one is open already (then the pad's
+    // push ends here: a frozen stick no longer closes it).
+    const bool wasOpen = pad.isGestureOpen (stick);
+    const auto moveTo = [&] (float x, float y)
+    {
+        pad.stickGesture (stick, true);
+        pad.setStick (stick, x, y);
+        setStickParameters (stick, x, y);
+        if (! wasOpen || (padStickActive[s] && ! pad.isStickHeld (stick)))
+            pad.stickGesture (stick, false);
+    };
+
     if (latched)
     {
         // Six frames back: the click of the stick itself must not move the locked position.
         const auto p = stickHistory[s][(size_t) ((stickHistoryIndex + 2) % 8)];
-        pad.setStick (stick, p.x, p.y);
-        setStickParameters (stick, p.x, p.y);
+        moveTo (p.x, p.y);
         stickFrozen[s] = true;
     }
     else
     {
         stickFrozen[s] = false;
         if (! padStickActive[s])
-        {
-            pad.setStick (stick, 0.0f, 0.0f);
-            setStickParameters (stick, 0.0f, 0.0f);
-        }
+            moveTo (0.0f, 0.0f);
     }
     pad.repaint();
 }
@@ -128,6 +136,8 @@ void QSMainView::runPadAction (int code)
         case A::presetDown: stepPreset (-1); break;
         case A::presetUp: stepPreset (1); break;
         case A::filterLayer: setFilterLayer (! filterLayerOn, false); break;
+        case A::zoneLeft: cycleKnobZone (-1); break;
+        case A::zoneRight: cycleKnobZone (1); break;
         default: break;   // nothing, the analog and held codes, and those without a receiver here yet
     }
 }

@@ -80,10 +80,12 @@ void QSMainView::letGoPadSticks()
         padStickActive[s] = false;
         if (! pad.stickStuck[s])
         {
+            pad.stickGesture (i, true);   // the centring belongs to a gesture too
             pad.setStick (i, 0.0f, 0.0f);
             setStickParameters (i, 0.0f, 0.0f);
         }
-        pad.stickGesture (i, false);
+        if (! pad.isStickHeld (i))   // a mouse holding the stick closes its own gesture
+            pad.stickGesture (i, false);
     }
 }
 
@@ -106,6 +108,7 @@ void QSMainView::openToggleMenu()
         screenButtonClicked (fullScreenButton);
 
     letGoPadSticks();
+    resetMenuNavigation (false);
     playState.toggleMenuOpen = true;
     challengeEvent (10);
 
@@ -207,6 +210,21 @@ void QSMainView::toggleMenuTogglePicked()
     rumblePulse (0.55f, 140);
 }
 
+void QSMainView::toggleMenuTune (float delta)
+{
+    const int item = padMenu.picked;
+    // A knob moved by other means since the last step: go on from where it is now.
+    const float now = menuProportion (item);
+    const float start = std::abs (now - padMenu.value) > 0.01f ? now : padMenu.value;
+    const float next = juce::jlimit (0.0f, 1.0f, start + delta);
+    padMenu.value = next;
+    if (std::abs (next - start) >= 1.0e-7f)
+    {
+        setMenuProportion (item, next);
+        repaint (knobMarkerBounds (item).expanded (12.0f).getSmallestIntegerContainer());
+    }
+}
+
 void QSMainView::toggleMenuWheel (float deltaY)
 {
     // Down the wheel walks forward.
@@ -277,6 +295,7 @@ void QSMainView::enterZones (int mode)
         challengeEvent (11);
     padMenu.flashLevel = 1.0f;
     letGoPadSticks();
+    resetMenuNavigation (true);
     padMenu.zoneHoldA.clear();
 
     if (mode == 1)

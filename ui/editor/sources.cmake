@@ -80,3 +80,7 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/paint/StickerPreviewCard.cpp)
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPicture.cpp)
+
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadRouting.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadNav.cpp)

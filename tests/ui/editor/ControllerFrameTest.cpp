@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "input/FallbackReaders.h"
+#include "input/KnobZonesModel.h"
+#include "input/PadEngine.h"
 #include "input/PadEngineRig.h"
+#include "input/ToggleMenuModel.h"
+#include "input/TouchpadLockModel.h"
+#include "skins/model/SkinColours.h"
+#include "ui/pad/PadTestSupport.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
 
+#include <algorithm>
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -598,4 +607,708 @@ TEST_F (PadRouting, TouchpadClickEntersAndLeavesTheLock)
     EXPECT_EQ (views(), 0);
     press (PadButton::touchpad, 0.05f);
     EXPECT_EQ (view->playState.zoneMode, -1);
+}
+
+//==============================================================================
+// Chords, pad menus and their receivers.
+
+namespace
+{
+PadState withButtons (juce::uint32 buttons)
+{
+    auto s = PadRouting::connected();
+    s.buttons = buttons;
+    return s;
+}
+} // namespace
+
+TEST_F (PadRouting, ShouldersTogetherSwitchTheFilterLayerAndUndoAStepJustMade)
+{
+    using namespace PadButton;
+    auto& map = view->padButtonMap;
+    map.actions[8] = PadActions::zoneLeft;
+    map.actions[9] = PadActions::zoneRight;
+
+    struct Case
+    {
+        const char* what;
+        int zoneBefore;
+        int framesBetween;      // -1: both in one frame; 99: R1 never comes
+        bool filterAfter;
+        int zoneAfter;
+    };
+    const Case cases[] {
+        { "L1 alone steps the zone ring back (sticks to the left knobs)", -1, 99, false, 0 },
+        { "L1 then R1 within 0.08 s: the layer, and the L1 step undone", -1, 2, true, -1 },
+        { "both in one frame: the layer only", -1, -1, true, -1 },
+        { "R1 0.2 s after L1: the layer, and the zone step stays", -1, 12, true, 0 },
+        { "in the left knobs, L1 then R1: the zone where it was", 0, 2, true, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        view->setFilterLayer (false);
+        view->leaveZones (true);
+        if (c.zoneBefore >= 0)
+            view->enterZones (c.zoneBefore);
+        frame (connected());
+
+        if (c.framesBetween < 0)
+            frame (withButtons (leftShoulder | rightShoulder));
+        else
+        {
+            frame (withButtons (leftShoulder));
+            for (int i = 0; i < c.framesBetween && c.framesBetween != 99; ++i)
+                frame (withButtons (leftShoulder));
+            if (c.framesBetween != 99)
+                frame (withButtons (leftShoulder | rightShoulder));
+        }
+        for (int i = 0; i < 10; ++i)
+            frame (connected());
+
+        EXPECT_EQ (view->filterLayerOn, c.filterAfter) << c.what;
+        EXPECT_EQ (view->playState.zoneMode, c.zoneAfter) << c.what;
+    }
+}
+
+TEST_F (PadRouting, ToggleMenuTakesATapAHoldBAndTheSticks)
+{
+    using namespace PadButton;
+    auto& menu = view->padMenu;
+    const auto area = ToggleMenuModel::cellArea (QSMainView::toggleMenuBounds().toFloat());
+    frame (withButtons (leftStick | rightStick));
+    frame (connected());
+    ASSERT_TRUE (view->playState.toggleMenuOpen);
+    view->toggleMenuSelect (0);
+
+    const bool wasOn = view->powerButtons[0].getToggleState();
+    press (south, 0.2f);
+    EXPECT_TRUE (menu.status.contains ("SET TO")) << "a tap confirms";
+    EXPECT_EQ (view->powerButtons[0].getToggleState(), wasOn);
+    press (south, 2.2f);
+    EXPECT_NE (view->powerButtons[0].getToggleState(), wasOn) << "held 2 s switches";
+    EXPECT_FALSE (menu.status.contains ("SET TO")) << "and does not also confirm";
+
+    // One d-pad press steps once after the chord window; two within it step diagonally.
+    const int right = ToggleMenuModel::move (0, 1, 0, area);
+    ASSERT_GE (right, 0);
+    ASSERT_NE (right, 0);
+    press (dpadRight, 0.1f);
+    EXPECT_EQ (menu.picked, right);
+    view->toggleMenuSelect (0);
+    const int diagonal = ToggleMenuModel::move (0, 1, 1, area);
+    ASSERT_NE (diagonal, right);
+    frame (withButtons (dpadRight));
+    frame (withButtons (dpadRight));
+    frame (withButtons (dpadRight | dpadDown));
+    for (int i = 0; i < 5; ++i)
+        frame (connected());
+    EXPECT_EQ (menu.picked, diagonal);
+    const int before = menu.picked;
+    press (dpadLeft | dpadRight, 0.1f);
+    EXPECT_EQ (menu.picked, before) << "opposite directions cancel";
+
+    // The right stick tunes the picked item on its larger axis only; the sticks move nothing on the controller.
+    view->toggleMenuSelect (0);
+    view->setMenuProportion (0, 0.5f);
+    const float start = view->menuProportion (0);
+    auto s = connected();
+    s.rightX = -0.3f;
+    s.rightY = 1.0f;
+    for (int i = 0; i < 10; ++i)
+        frame (s);
+    EXPECT_NEAR (view->menuProportion (0) - start, 10 * 0.016f * 0.55f, 0.02f);
+    EXPECT_NEAR (param ("mood_y"), 0.0f, 1.0e-3f);
+    frame (connected());
+
+    // B closes, and its release is not B's action.
+    const auto viewsBefore = views();
+    press (east, 0.1f);
+    EXPECT_FALSE (view->playState.toggleMenuOpen);
+    EXPECT_EQ (view->screenMessage, "BACK TO THE STICKS");
+    EXPECT_EQ (views(), viewsBefore);
+}
+
+TEST_F (PadRouting, MenuStickStepsRepeatFasterTheLongerHeld)
+{
+    view->openToggleMenu();
+    auto& menu = view->padMenu;
+    // Each step is put back on the first item, so the row never runs out.
+    view->toggleMenuSelect (0);
+    std::vector<float> stepTimes;
+    auto s = connected();
+    s.leftX = 1.0f;
+    float t = 0.0f;
+    for (int i = 0; i < 400; ++i, t += 0.016f)
+    {
+        frame (s);
+        if (menu.picked != 0)
+        {
+            stepTimes.push_back (t);
+            view->toggleMenuSelect (0);
+        }
+    }
+    ASSERT_GE (stepTimes.size(), 10u);
+    EXPECT_EQ (stepTimes[0], 0.0f) << "the first step at once";
+    EXPECT_NEAR (stepTimes[1], 0.16f, 0.017f);
+    EXPECT_NEAR (stepTimes[2] - stepTimes[1], 0.1f, 0.017f);
+    for (size_t i = 2; i < stepTimes.size(); ++i)
+        EXPECT_GE (stepTimes[i] - stepTimes[i - 1], 0.048f) << "never faster than every 0.05 s";
+    EXPECT_LT (stepTimes.back() - stepTimes[stepTimes.size() - 2], 0.066f) << "held 6 s it runs at its fastest";
+
+    // Half a push from rest does nothing.
+    frame (connected());
+    s.leftX = 0.5f;
+    for (int i = 0; i < 30; ++i)
+        frame (s);
+    EXPECT_EQ (menu.picked, 0);
+}
+
+TEST_F (ControllerFrame, ListRepeatersFollowTheRepeatRule)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (QSMainView&, float dt, std::vector<int>&)> run;
+        int firstCode;
+        bool stepsOnThePress;
+    };
+    const auto record = [] (std::vector<int>& out) { return [&out] (int code) { out.push_back (code); }; };
+    const Case cases[] {
+        { "stick four-way, right", [record] (QSMainView& v, float dt, std::vector<int>& out)
+          { v.repeatStickFourWay (0.9f, 0.2f, dt, record (out)); }, 3, true },
+        { "stick four-way, a tie goes vertical", [record] (QSMainView& v, float dt, std::vector<int>& out)
+          { v.repeatStickFourWay (-0.5f, -0.5f, dt, record (out)); }, 1, true },
+        { "stick vertical, up", [record] (QSMainView& v, float dt, std::vector<int>& out)
+          { v.repeatStickVertical (0.8f, dt, record (out)); }, -1, true },
+        { "d-pad vertical, down", [record] (QSMainView& v, float dt, std::vector<int>& out)
+          { v.repeatDpadVertical (withButtons (PadButton::dpadDown), dt, record (out)); }, 1, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        std::vector<int> codes;
+        std::vector<float> times;
+        float t = 0.0f;
+        for (int i = 0; i < 300; ++i, t += 0.01f)
+        {
+            const auto before = codes.size();
+            c.run (*view, 0.01f, codes);
+            if (codes.size() != before)
+                times.push_back (t);
+        }
+        ASSERT_GE (times.size(), 5u) << c.what;
+        EXPECT_EQ (codes[0], c.firstCode) << c.what;
+        const auto start = c.stepsOnThePress ? times[1] - times[0] : times[0];
+        EXPECT_NEAR (start, 0.16f, 0.011f) << c.what << ": the first repeat";
+        EXPECT_NEAR (times.back() - times[times.size() - 2], 0.03f, 0.011f) << c.what << ": fastest after 2 s";
+
+        // Let go, so the next case starts from rest.
+        view->repeatStickFourWay (0.0f, 0.0f, 0.01f, [] (int) {});
+        view->repeatStickVertical (0.0f, 0.01f, [] (int) {});
+        view->repeatDpadVertical (connected(), 0.01f, [] (int) {});
+    }
+
+    // A stick below 0.45 does not engage; once engaged it holds down to 0.3.
+    std::vector<int> codes;
+    view->repeatStickFourWay (0.4f, 0.0f, 0.01f, record (codes));
+    EXPECT_TRUE (codes.empty());
+    view->repeatStickFourWay (0.5f, 0.0f, 0.01f, record (codes));
+    for (int i = 0; i < 20; ++i)
+        view->repeatStickFourWay (0.35f, 0.0f, 0.01f, record (codes));
+    EXPECT_EQ (codes, (std::vector<int> { 3, 3 }));
+}
+
+TEST_F (PadRouting, KnobZonesTakeTheirButtons)
+{
+    using namespace PadButton;
+    auto& menu = view->padMenu;
+    view->enterZones (0);
+    frame (connected());
+    const int knob = menu.zonePicked[0];
+    ASSERT_LT (knob, 8);
+    const int menuPicked = menu.picked;
+
+    const bool wasOn = view->powerButtons[(size_t) knob].getToggleState();
+    press (south, 0.1f);
+    EXPECT_TRUE (view->screenMessage.startsWith (view->menuItemName (knob) + ": ")) << "a tap shows the value";
+    EXPECT_EQ (view->powerButtons[(size_t) knob].getToggleState(), wasOn);
+    press (south, 2.1f);
+    EXPECT_NE (view->powerButtons[(size_t) knob].getToggleState(), wasOn) << "held 2 s switches the knob";
+
+    view->setMenuProportion (knob, 0.9f);
+    press (west, 0.1f);
+    auto& slider = view->menuSlider (knob);
+    EXPECT_NEAR (slider.getValue(), slider.getDoubleClickReturnValue(), 1.0e-6) << "X resets the knob";
+
+    // The right stick tunes the picked knob; it does not play.
+    view->setMenuProportion (knob, 0.5f);
+    const float start = view->menuProportion (knob);
+    auto s = connected();
+    s.rightY = 1.0f;
+    for (int i = 0; i < 10; ++i)
+        frame (s);
+    frame (connected());
+    EXPECT_GT (view->menuProportion (knob), start + 0.02f);
+    EXPECT_NEAR (param ("mood_y"), 0.0f, 1.0e-3f) << "the right stick tunes, it does not play";
+
+    // The d-pad steps the zone's pick, not the toggle menu's, and its mapped action does not run.
+    const auto step = KnobZonesModel::move (0, knob, 0, -1, [this] (int id) { return view->zoneItemBounds (id); });
+    press (dpadUp, 0.1f);
+    if (step.kind == KnobZonesModel::Step::bump)
+        EXPECT_EQ (menu.zonePicked[0], knob);
+    else
+        EXPECT_EQ (menu.zonePicked[step.mode == 2 ? 1 : 0], step.item);
+    EXPECT_EQ (menu.picked, menuPicked) << "the zones' steps are not the toggle menu's";
+    EXPECT_EQ (views(), 0) << "the mapped d-pad action does not run in the zones";
+
+    press (east, 0.1f);
+    EXPECT_EQ (view->playState.zoneMode, -1);
+    EXPECT_EQ (views(), 0) << "B leaves the zones and its release does nothing more";
+}
+
+TEST_F (PadRouting, TouchpadLockStepsAndRepeats)
+{
+    using namespace PadButton;
+    view->showPage (0);
+    press (touchpad, 0.05f);
+    ASSERT_EQ (view->playState.zoneMode, 1);
+
+    // L1 steps the page back (from SYSTEM, where the lock took the SCREEN page, to SCREEN).
+    const int lockPage = view->settings.page;
+    press (leftShoulder, 0.05f);
+    EXPECT_EQ (view->settings.page, TouchpadLockModel::stepPage (lockPage, -1));
+    view->showPage (0);
+    // X and R1 in one frame: both are the lock's (AUTO VIEW switched, the page stepped on).
+    ASSERT_FALSE (view->settings.quadView);
+    const bool autoView = view->soundButtons[QSMainView::autoViewButton].getToggleState();
+    press (west | rightShoulder, 0.05f);
+    EXPECT_NE (view->soundButtons[QSMainView::autoViewButton].getToggleState(), autoView);
+    EXPECT_EQ (view->settings.page, TouchpadLockModel::stepPage (0, 1));
+    EXPECT_EQ (view->screenMessage, juce::String ("MENU: ") + TouchpadLockModel::pageName (view->settings.page));
+    view->showPage (0);
+    ASSERT_EQ (view->playState.zoneMode, 1);
+
+    // The stick: at once, after 0.16 s, then faster; the d-pad: its press, then the same repeats. Right is the
+    // next view on the SCREEN page.
+    for (const auto& [what, state] :
+         { std::pair { "stick right", [] { auto st = connected(); st.leftX = 0.9f; return st; }() },
+           std::pair { "d-pad right", withButtons (dpadRight) } })
+    {
+        int steps = 0, wrong = 0;
+        for (int i = 0; i < 32; ++i)    // 0.5 s, and the release
+        {
+            const auto before = views();
+            frame (i < 31 ? state : connected());
+            if (views() != before)
+            {
+                ++steps;
+                if (views() != (before + 1) % QSMainView::screenViewCount)
+                    ++wrong;
+            }
+        }
+        // 0.5 s: the first step, one at 0.16 s, then about every 0.07 s.
+        EXPECT_GE (steps, 5) << what;
+        EXPECT_LE (steps, 7) << what;
+        EXPECT_EQ (wrong, 0) << what;
+    }
+    EXPECT_EQ (view->playState.zoneMode, 1);
+    EXPECT_NEAR (param ("perf_x"), 0.0f, 1.0e-3f) << "the lock keeps the sticks";
+}
+
+TEST_F (PadRouting, PanelsOnTopTakeTheFrame)
+{
+    using namespace PadButton;
+    // The developer panel: B closes it, and the release does not run B's action.
+    view->devPanel.setVisible (true);
+    press (east, 0.1f);
+    EXPECT_FALSE (view->devPanel.isVisible());
+    EXPECT_EQ (views(), 0);
+
+    // The controls screen: START closes it and does not run START's action.
+    view->openControlsScreen();
+    press (start, 0.1f);
+    EXPECT_FALSE (view->controlsScreen.isVisible());
+    EXPECT_EQ (views(), 0);
+
+    // The language picker: the d-pad moves its cursor, the sticks move nothing.
+    view->langPick.setVisible (true);
+    const auto cursor = view->langPick.cursor;
+    auto s = withButtons (dpadRight);
+    s.leftY = 1.0f;
+    frame (s);
+    frame (connected());
+    EXPECT_NE (view->langPick.cursor, cursor);
+    EXPECT_EQ (views(), 0);
+    EXPECT_NEAR (param ("perf_y"), 0.0f, 1.0e-3f);
+    view->langPick.setVisible (false);
+
+    // Panels without pad input of their own still keep it from the play screen.
+    view->challengesPanel.setVisible (true);
+    press (dpadUp, 0.1f);
+    EXPECT_EQ (views(), 0);
+    view->challengesPanel.setVisible (false);
+    press (dpadUp, 0.1f);
+    EXPECT_EQ (views(), 1);
+}
+
+TEST_F (PadRouting, HiddenEraEnteredOnThePadDropsTheRestOfItsFrame)
+{
+    using namespace PadButton;
+    // Drawn controls 3, 1, 4, 0, 5, 2, 2, 0, 1, 4 are d-pad right, down, Y, up, B, left, left, up, down, Y.
+    const juce::uint32 sequence[] { dpadRight, dpadDown, north, dpadUp, east, dpadLeft, dpadLeft, dpadUp, dpadDown };
+    for (auto b : sequence)
+        press (b, 0.05f);
+    ASSERT_FALSE (view->settings.secretUnlocked);
+    press (north | touchpad, 0.05f);   // Y completes it; the touchpad click of the same frame is dropped
+    EXPECT_TRUE (view->settings.secretUnlocked);
+    EXPECT_EQ (processor->getEra(), 7);
+    EXPECT_EQ (view->playState.zoneMode, -1);
+}
+
+TEST_F (PadRouting, HeldButtonsShowOnTheDrawnController)
+{
+    using namespace PadButton;
+    frame (withButtons (south | dpadLeft));
+    EXPECT_EQ (view->pad.heldMask, (1u << 6) | (1u << 2));
+    frame (connected());
+    EXPECT_EQ (view->pad.heldMask, 0u);
+}
+
+//==============================================================================
+// Triggers: mixes and moments.
+
+TEST_F (ControllerFrame, TriggerMixDrivesItsParameterInOneGesturePerPush)
+{
+    GestureCounter gestures (*processor);
+    view->padButtonMap.actions[16] = PadActions::performMix;
+    view->padButtonMap.actions[17] = PadActions::nothing;
+
+    auto s = connected();
+    for (float v : { 0.0f, 0.2f, 0.5f, 0.9f, 0.9f, 0.4f, 0.0f, 0.0f })
+    {
+        s.leftTrigger = v;
+        s.rightTrigger = 0.7f;
+        frame (s);
+        EXPECT_NEAR (param ("perf_mix"), v, 1.0e-3f);
+        EXPECT_EQ (processor->stickState.triggerRole[0].load(), 1);
+        EXPECT_EQ (processor->stickState.triggerRole[1].load(), 0);
+        EXPECT_EQ (processor->stickState.directMask.load() & 0xC, 0x4);
+    }
+    EXPECT_EQ (gestures.begins["perf_mix"], 1);
+    EXPECT_EQ (gestures.ends["perf_mix"], 1);
+
+    // Remapped in the middle of a push: its gesture closes.
+    s.leftTrigger = 0.6f;
+    frame (s);
+    view->padButtonMap.actions[16] = PadActions::knobMix;
+    s.leftTrigger = 0.7f;
+    frame (s);
+    EXPECT_EQ (gestures.ends["perf_mix"], 2);
+    EXPECT_EQ (gestures.begins["mix"], 1);
+    EXPECT_NEAR (param ("mix"), 0.7f, 1.0e-3f);
+    view->padButtonMap.actions[16] = PadActions::nothing;
+    frame (s);
+    EXPECT_EQ (gestures.ends["mix"], 1);
+    EXPECT_EQ (processor->stickState.triggerRole[0].load(), 0);
+}
+
+TEST_F (ControllerFrame, FilterMomentLevelsAt120Bpm)
+{
+    processor->beatTempo.store (120.0);   // a bar is 2 s
+    auto& level = view->filter.momentLevel;
+    view->padButtonMap.actions[14] = PadActions::lowPassHold;    // X
+    view->padButtonMap.actions[1] = PadActions::highPassHold;    // d-pad down
+
+    // Held: the low-pass ramps over a bar from 0.15; the high-pass steps 0.2, 0.6, 1.0 by thirds.
+    const auto holdFor = [&] (juce::uint32 buttons, float seconds)
+    {
+        auto s = connected();
+        s.buttons = buttons;
+        for (float t = 0.0f; t < seconds - 1.0e-4f; t += 0.016f)
+            frame (s);
+    };
+    struct Case { float seconds, low, high; };
+    const Case cases[] { { 0.016f, 0.15f, 0.2f }, { 0.5f, 0.40f, 0.2f }, { 1.0f, 0.65f, 0.6f }, { 1.5f, 0.9f, 1.0f },
+                         { 2.2f, 1.0f, 1.0f } };
+    for (const auto& c : cases)
+    {
+        holdFor (PadButton::west | PadButton::dpadDown, c.seconds);
+        EXPECT_NEAR (level[0], c.low, 0.02f) << c.seconds;
+        EXPECT_NEAR (level[1], c.high, 0.02f) << c.seconds;
+        frame (connected());
+        EXPECT_EQ (level[0], 0.0f) << "the release sends a 0";
+    }
+
+    // On the FILTER layer the triggers are the moments: their values, and no mix.
+    view->setFilterLayer (true);
+    view->padButtonMap.actions[16] = PadActions::performMix;
+    const auto mixBefore = param ("perf_mix");
+    auto s = connected();
+    s.leftTrigger = 0.5f;
+    frame (s);
+    EXPECT_NEAR (level[0], 0.5f, 1.0e-4f);
+    EXPECT_NEAR (param ("perf_mix"), mixBefore, 1.0e-4f);
+    EXPECT_EQ (processor->stickState.triggerRole[0].load(), 0);
+    s.leftTrigger = 0.02f;
+    frame (s);
+    EXPECT_EQ (level[0], 0.0f) << "below 0.04 counts as none";
+}
+
+//==============================================================================
+// Shake, cursor and the unplugged pad.
+
+TEST_F (ControllerFrame, ShakingWipesTheWearAndASteadyHoldNever)
+{
+    auto s = connected();
+    s.motionValid = true;
+    s.accelZ = 1.0f;
+    for (int i = 0; i < 200; ++i)
+        frame (s);
+    EXPECT_EQ (view->shakeEnergy, 0.0f);
+
+    struct Case { float wear; const char* message; };
+    for (const auto& c : { Case { 0.6f, "SHOOK OFF THE WEAR - GOOD AS NEW" }, Case { 0.0f, "ALREADY FRESH OUT THE BOX" } })
+    {
+        skinWearFraction = c.wear;
+        view->settings.skinWear = c.wear;
+        view->shakeCooldown = 0.0f;
+        s.accelZ = 3.0f;   // 2 g past rest: (2 - 0.55 - 0.3) per second
+        int frames = 0;
+        while (view->shakeCooldown == 0.0f && frames < 200)
+        {
+            frame (s);
+            ++frames;
+        }
+        EXPECT_NEAR ((float) frames * 0.016f, 1.0f / 1.15f, 0.04f) << c.message;
+        EXPECT_EQ (view->screenMessage, c.message);
+        EXPECT_EQ (view->padBannerText, c.message);
+        EXPECT_EQ (skinWearFraction, 0.0f);
+        EXPECT_EQ (view->settings.skinWear, 0.0f);
+    }
+
+    // The cool-down: shaking on at once builds nothing for 3 s.
+    for (int i = 0; i < 60; ++i)
+        frame (s);
+    EXPECT_GT (view->shakeCooldown, 0.0f);
+}
+
+TEST_F (ControllerFrame, UnpluggingEndsCleanSilentlyAndTheCursorFollowsThePad)
+{
+    PadState none;
+    frame (none);
+    EXPECT_FALSE (view->playState.padCursorHidden);
+    const auto padCursor = view->pad.getMouseCursor();
+    frame (connected());
+    EXPECT_TRUE (view->playState.padCursorHidden);
+    EXPECT_EQ (view->pad.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::NoCursor));
+
+    auto s = connected();
+    s.buttons = PadButton::guide;
+    for (int i = 0; i < 50; ++i)
+        frame (s);
+    ASSERT_TRUE (processor->cleanAbOn.load());
+    view->screenMessage = {};
+    frame (none);
+    EXPECT_FALSE (processor->cleanAbOn.load());
+    EXPECT_EQ (view->padBannerText, "CONTROLLER UNPLUGGED");
+    EXPECT_NE (view->screenMessage, "FX BACK ON");
+    EXPECT_FALSE (view->playState.padCursorHidden);
+    EXPECT_EQ (view->pad.getMouseCursor(), padCursor);
+}
+
+//==============================================================================
+// Gestures stay balanced whatever mixes pad, mouse, resets and menus.
+
+namespace
+{
+/** Fails on a begin while open, an end while closed, or a stick value change outside a gesture. */
+struct GestureOrder : juce::AudioProcessorListener
+{
+    explicit GestureOrder (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
+    ~GestureOrder() override { processor.removeListener (this); }
+
+    static bool isStick (const juce::String& id) { return id == "perf_x" || id == "perf_y" || id == "mood_x" || id == "mood_y"; }
+    juce::String idOf (int index) const
+    {
+        if (auto* p = dynamic_cast<juce::AudioProcessorParameterWithID*> (processor.getParameters()[index]))
+            return p->paramID;
+        return {};
+    }
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+    {
+        const auto id = idOf (index);
+        if (isStick (id) && ! open[id])
+            faults.add ("change outside a gesture: " + id + " at step " + juce::String (step) + " " + what);
+    }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+    {
+        const auto id = idOf (index);
+        if (open[id])
+            faults.add ("begin twice: " + id + " at step " + juce::String (step));
+        open[id] = true;
+    }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+    {
+        const auto id = idOf (index);
+        if (! open[id])
+            faults.add ("end without begin: " + id + " at step " + juce::String (step));
+        open[id] = false;
+    }
+
+    juce::AudioProcessor& processor;
+    std::map<juce::String, bool> open;
+    juce::StringArray faults;
+    int step = 0;
+    juce::String what;
+};
+} // namespace
+
+TEST_F (ControllerFrame, GesturesStayBalancedWithPadMouseResetsAndMenus)
+{
+    GestureOrder order (*processor);
+    padtest::Mouse mouse (view->pad);
+    PadState current = connected();
+    view->padReading = [&current] { return current; };
+    view->showingNow = [] { return true; };   // the full tick, springs included
+
+    juce::Random random (3301);
+    bool mouseDown = false;
+    for (int step = 0; step < 1500; ++step)
+    {
+        order.step = step;
+        const auto stick = random.nextInt (2);
+        const auto cap = padtest::capOf (view->pad, stick);
+        const auto kind = random.nextInt (10);
+        order.what = juce::String (kind);
+        switch (kind)
+        {
+            case 0: case 1: case 2:   // the pad pushes or lets go
+                (stick == 0 ? current.leftX : current.rightX) = random.nextBool() ? random.nextFloat() * 2.0f - 1.0f : 0.0f;
+                (stick == 0 ? current.leftY : current.rightY) = random.nextBool() ? random.nextFloat() * 2.0f - 1.0f : 0.0f;
+                break;
+            case 3:
+                if (! mouseDown)
+                {
+                    mouse.down (cap);
+                    mouseDown = true;
+                }
+                break;
+            case 4:
+                if (mouseDown)
+                    mouse.drag (mouse.downPos + juce::Point<float> (random.nextFloat() * 60.0f - 30.0f,
+                                                                    random.nextFloat() * 60.0f - 30.0f));
+                break;
+            case 5:
+                if (mouseDown)
+                    mouse.up (mouse.downPos);
+                mouseDown = false;
+                break;
+            case 6: if (random.nextInt (8) == 0) view->resetUi(); break;
+            case 7: current.buttons = random.nextInt (6) == 0 ? (PadButton::leftStick | PadButton::rightStick) : 0u; break;
+            case 8: if (random.nextInt (5) == 0) view->togglePadStickLock (stick); break;
+            default: break;
+        }
+        mouse.now += 16;
+        if (random.nextInt (4) != 0)
+            nowMs += 16.0;   // else a tick with dt = 0
+        view->tick();
+    }
+
+    // At rest everything closes.
+    if (mouseDown)
+        mouse.up (mouse.downPos);
+    current = connected();
+    for (int i = 0; i < 120; ++i)
+    {
+        nowMs += 16.0;
+        mouse.now += 16;
+        view->tick();
+    }
+    for (const auto& [id, isOpen] : order.open)
+        EXPECT_FALSE (isOpen) << id;
+    EXPECT_TRUE (order.faults.isEmpty()) << order.faults.joinIntoString ("\n");
+}
+
+TEST_F (PadRouting, OnScreenKeyboardTypesDeletesAndFinishes)
+{
+    using namespace PadButton;
+    juce::String typed;
+    view->showKeyboard ("SKIN SEARCH", "AB", [&typed] (const juce::String& t) { typed = t; }, {});
+    ASSERT_TRUE (view->keyboard.isVisible());
+
+    press (east, 0.05f);
+    EXPECT_EQ (view->keyboard.getText(), "A");
+    press (west, 0.05f);
+    EXPECT_EQ (typed, "A ");
+    EXPECT_TRUE (view->keyboard.padMode);
+    EXPECT_EQ (views(), 0) << "B's own action does not run under the keyboard";
+
+    press (north, 0.05f);
+    EXPECT_FALSE (view->keyboard.isVisible());
+    EXPECT_EQ (typed, "A ");
+
+    // Empty: B cancels.
+    view->showKeyboard ("SKIN SEARCH", "", {}, {});
+    press (east, 0.05f);
+    EXPECT_FALSE (view->keyboard.isVisible());
+    EXPECT_EQ (views(), 0);
+}
+
+TEST_F (ControllerFrame, WithoutTheEngineThreadTheFallbackReaderFeedsTheFrame)
+{
+    // The engine's thread stops with its last client.
+    auto& engine = QSPadEngine::getInstance();
+    engine.unregisterPadClient (view->padClientId);
+    if (engine.isRunning())
+        GTEST_SKIP() << "another client keeps the pad engine running";
+
+    struct OnePad final : XInputBackend
+    {
+        XInputRaw raw;
+        bool getState (int user, XInputRaw& out) override
+        {
+            if (user != 0)
+                return false;
+            out = raw;
+            return true;
+        }
+        bool setState (int, uint16_t, uint16_t) override { return true; }
+    };
+    struct Restore { ~Restore() { setXInputBackendForTests (nullptr); } } restore;
+    auto backend = std::make_unique<OnePad>();
+    backend->raw.buttons = (uint16_t) PadButton::south;
+    setXInputBackendForTests (std::move (backend));
+
+    view->padReading = nullptr;
+    view->tickState.dt = 0.016f;
+    view->handleControllerFrame();
+
+    EXPECT_TRUE (view->padState.connected);
+    EXPECT_EQ (view->padState.source, 1);
+    EXPECT_EQ (view->padBannerText, "CONTROLLER CONNECTED");
+    const auto words = drain (*processor);
+    EXPECT_NE (std::find (words.begin(), words.end(), word (0x90, 36 + 12, 110)), words.end()) << "A's note";
+    view->padClientId = engine.registerPadClient();
+}
+
+TEST_F (PadRouting, StickerBookTakesItsButtons)
+{
+    using namespace PadButton;
+    view->openStickerBook();
+    auto& book = view->stickerBook;
+    const auto page = book.page;
+
+    press (dpadRight, 0.05f);
+    press (dpadDown, 0.05f);
+    press (rightShoulder, 0.05f);
+    press (north, 0.05f);
+    EXPECT_EQ (book.cursor, juce::Point<int> (1, 1));
+    EXPECT_EQ (book.page, page + 1);
+    EXPECT_TRUE (book.previewLocked);
+    EXPECT_EQ (views(), 0) << "the d-pad's own action does not run on the book";
+
+    press (east, 0.05f);
+    EXPECT_FALSE (book.isVisible()) << "B closes the book";
 }
