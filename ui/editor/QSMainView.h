@@ -773,6 +773,8 @@ public:
     std::array<int, 6> padMidiLast { { -1, -1, -1, -1, -1, -1 } };
     juce::uint32 padPressed = 0, padReleased = 0;             ///< this frame's press and release edges
     bool padNotOwner = false;
+    /** Shows TAKE CONTROL / "PAD: THIS ONE" while two views or more share the pad engine. */
+    void updateOwnershipButton();
     juce::String padBannerText;
     std::array<std::array<juce::Point<float>, 8>, 2> stickHistory {};
     int stickHistoryIndex = 0;

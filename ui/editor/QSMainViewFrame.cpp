@@ -31,6 +31,28 @@ int controllerValue (float unit) noexcept
 }
 } // namespace
 
+void QSMainView::updateOwnershipButton()
+{
+    // Only with two views or more is there a pad to hand between them.
+    auto& engine = QSPadEngine::getInstance();
+    const bool show = settings.gamepad && engine.isRunning() && engine.getNumClients() >= 2;
+    if (show != takeControlButton.isVisible())
+    {
+        takeControlButton.setVisible (show);
+        if (onWindowShapeChanged)
+            onWindowShapeChanged();
+    }
+    if (! show)
+        return;
+    const bool owner = engine.isActiveClient (padClientId);
+    const juce::String text = owner ? "PAD: THIS ONE" : "TAKE CONTROL";
+    if (takeControlButton.getButtonText() != text)
+    {
+        takeControlButton.setButtonText (text);
+        takeControlButton.setToggleState (owner, juce::dontSendNotification);
+    }
+}
+
 void QSMainView::handleControllerFrame()
 {
     const auto dt = tickState.dt;
@@ -38,6 +60,8 @@ void QSMainView::handleControllerFrame()
     padFrameFlags = 0;
 
     const auto handOver = [&] { sticks.directMask.exchange (padFrameFlags); };
+
+    updateOwnershipButton();
 
     if (! settings.gamepad)
     {

@@ -1312,3 +1312,43 @@ TEST_F (PadRouting, StickerBookTakesItsButtons)
     press (east, 0.05f);
     EXPECT_FALSE (book.isVisible()) << "B closes the book";
 }
+
+TEST_F (ControllerFrame, TheOwnershipButtonShowsWhileTwoViewsShareThePad)
+{
+    auto& engine = QSPadEngine::getInstance();
+    view->padReading = nullptr;
+    view->tickState.dt = 0.016f;
+    int shapeChanges = 0;
+    view->onWindowShapeChanged = [&] { ++shapeChanges; };
+
+    view->handleControllerFrame();
+    if (engine.getNumClients() < 2)
+        EXPECT_FALSE (view->takeControlButton.isVisible()) << "one view has nothing to hand over";
+
+    const int other = engine.registerPadClient();
+    struct Unregister { QSPadEngine& e; int id; ~Unregister() { e.unregisterPadClient (id); } } unregister { engine, other };
+    if (! engine.isRunning())
+    {
+        view->handleControllerFrame();
+        EXPECT_FALSE (view->takeControlButton.isVisible()) << "no engine thread, no pad to share";
+        GTEST_SKIP() << "the pad engine's thread does not run here (no SDL2)";
+    }
+
+    engine.claimPad (other, false);
+    view->handleControllerFrame();
+    ASSERT_TRUE (view->takeControlButton.isVisible());
+    EXPECT_EQ (shapeChanges, 1);
+    EXPECT_EQ (view->takeControlButton.getButtonText(), "TAKE CONTROL");
+    EXPECT_FALSE (view->takeControlButton.getToggleState());
+
+    view->takeControlButton.onClick();
+    view->handleControllerFrame();
+    EXPECT_TRUE (engine.isActiveClient (view->padClientId));
+    EXPECT_EQ (view->takeControlButton.getButtonText(), "PAD: THIS ONE");
+    EXPECT_TRUE (view->takeControlButton.getToggleState());
+
+    view->settings.gamepad = false;
+    view->handleControllerFrame();
+    EXPECT_FALSE (view->takeControlButton.isVisible());
+    EXPECT_EQ (shapeChanges, 2);
+}
