@@ -1352,3 +1352,24 @@ TEST_F (ControllerFrame, TheOwnershipButtonShowsWhileTwoViewsShareThePad)
     EXPECT_FALSE (view->takeControlButton.isVisible());
     EXPECT_EQ (shapeChanges, 2);
 }
+
+TEST_F (ControllerFrame, TheFilterLayerDrivesTheEffectsOwnParameters)
+{
+    view->setFilterLayer (true);
+    EXPECT_EQ (param ("mo_layer"), 1.0f);
+    view->setMomentLevel (0, 0.75f);
+    view->setMomentLevel (1, 0.25f);
+    EXPECT_NEAR (param ("mo_water"), 0.75f, 1.0e-4f);
+    EXPECT_NEAR (param ("mo_load"), 0.25f, 1.0e-4f);
+
+    view->setFilterLayer (false);
+    EXPECT_EQ (param ("mo_layer"), 0.0f);
+    EXPECT_EQ (param ("mo_water"), 0.0f) << "leaving the layer lets both filters go";
+    EXPECT_EQ (param ("mo_load"), 0.0f);
+
+    // The host switching the layer moves the view without writing back.
+    auto* layer = processor->parameters.getParameter ("mo_layer");
+    layer->setValueNotifyingHost (1.0f);
+    view->tickLayersAndMoments (0.016f);
+    EXPECT_TRUE (view->filterLayerOn);
+}
