@@ -39,6 +39,8 @@ int main (int argc, char* argv[])
     bool ok = true;
     {
         juce::ScopedJuceInitialiser_GUI juce;
+        // The first-run language picker would cover every picture.
+        QSMainView::languagePickerDecided() = true;
         currentLanguage = argc > 2 ? juce::String (argv[2]).getIntValue() : 0;
         const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
         folder.createDirectory();
