@@ -734,6 +734,8 @@ public:
     void runControllerFrame (const PadState& raw, const std::array<int, PadButton::count>& counts, float dt);
     /** When set, the frame reads this in place of the pad engine (a seam for tests: a pad that stays connected). */
     std::function<PadState()> padReading;
+    /** Whether the pad has a touchpad click; empty asks the pad engine (tests answer for a pad they fake). */
+    std::function<bool()> padHasTouchpadClick;
     /** Moves the drawn sticks from shaped pad values (y up); which is -1 for both sticks, else that stick only. */
     void handlePadSticks (const float x[2], const float y[2], float dt, int which);
     /** Notes for the pressed and released bits and controllers for the axes that changed. */

@@ -1,5 +1,6 @@
 #include "ui/editor/QSMainView.h"
 
+#include "input/ButtonNames.h"
 #include "input/FallbackReaders.h"
 #include "input/HidTouch.h"
 #include "input/PadEngine.h"
@@ -619,7 +620,10 @@ void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce:
             runPadAction (PadActions::allFx);
     }
 
-    // BACK: held 0.45 s shows the button legend while held; a shorter press runs its action.
+    // BACK: held 0.45 s shows the button legend while held; a shorter press runs its action. On a pad whose
+    // SHARE button sits next to a touchpad click (share mode) the hold runs the action and a tap is the click.
+    const bool touchpadClick = padHasTouchpadClick ? padHasTouchpadClick() : QSPadEngine::getInstance().hasTouchpad();
+    const bool shareMode = padState.connected && touchpadClick && padLabelFamily.load() == 3;
     if ((pressed & back) != 0)
     {
         h.backTime = 0.0f;
@@ -631,8 +635,19 @@ void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce:
         if (h.backTime > 0.45f && ! h.backUsed)
         {
             h.backUsed = true;
-            playState.legendShown = true;
-            repaint();
+            if (shareMode)
+            {
+                if (! overlay.isOpen())
+                {
+                    rumblePulse (0.2f, 40);
+                    runPadAction (actionOf (back));
+                }
+            }
+            else
+            {
+                playState.legendShown = true;
+                repaint();
+            }
         }
     }
     else
@@ -642,8 +657,13 @@ void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce:
             playState.legendShown = false;
             repaint();
         }
-        if ((released & back) != 0 && ! h.backUsed)
-            runPadAction (actionOf (back));
+        if ((released & back) != 0 && ! h.backUsed && ! overlay.isOpen())
+        {
+            if (shareMode)
+                pressed |= touchpad;
+            else
+                runPadAction (actionOf (back));
+        }
         h.backTime = 0.0f;
     }
 

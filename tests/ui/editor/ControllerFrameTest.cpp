@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "input/ButtonNames.h"
 #include "input/FallbackReaders.h"
 #include "input/KnobZonesModel.h"
 #include "input/PadEngine.h"
@@ -1372,4 +1373,33 @@ TEST_F (ControllerFrame, TheFilterLayerDrivesTheEffectsOwnParameters)
     layer->setValueNotifyingHost (1.0f);
     view->tickLayersAndMoments (0.016f);
     EXPECT_TRUE (view->filterLayerOn);
+}
+
+TEST_F (PadRouting, OnAShareButtonPadBackTappedIsTheTouchpadClickAndHeldItsAction)
+{
+    view->padHasTouchpadClick = [] { return true; };
+    const int family = padLabelFamily.load();
+    struct Restore { int f; ~Restore() { padLabelFamily.store (f); } } restore { family };
+    padLabelFamily.store (3);
+    frame (connected());
+
+    const auto before = views();
+    press (PadButton::back, 0.6f);
+    EXPECT_EQ ((views() - before + QSMainView::screenViewCount) % QSMainView::screenViewCount, 1) << "held: BACK's action";
+    EXPECT_FALSE (view->playState.legendShown) << "no legend in share mode";
+    EXPECT_NE (view->playState.zoneMode, 1);
+
+    press (PadButton::back, 0.1f);
+    EXPECT_EQ (view->playState.zoneMode, 1) << "a tap is the touchpad click: the touchpad lock";
+    EXPECT_EQ ((views() - before + QSMainView::screenViewCount) % QSMainView::screenViewCount, 1) << "and not the action";
+
+    // Another family keeps the legend.
+    view->runPadAction (27);
+    padLabelFamily.store (1);
+    auto s = connected();
+    s.buttons = PadButton::back;
+    for (int i = 0; i < 40; ++i)
+        frame (s);
+    EXPECT_TRUE (view->playState.legendShown);
+    frame (connected());
 }
