@@ -9,6 +9,9 @@
 #include "ui/look/LookState.h"
 #include "ui/look/QSLook.h"
 
+#include "CardGalleryRig.h"
+#include "support/GalleryFiles.h"
+
 namespace
 {
 juce::Image renderCard (FeedbackCard& card)
@@ -16,13 +19,7 @@ juce::Image renderCard (FeedbackCard& card)
     for (int i = 0; i < 40; ++i)
         card.timerCallback();
 
-    juce::Image image (juce::Image::ARGB, card.getWidth(), card.getHeight(), true, juce::SoftwareImageType());
-    juce::Graphics g (image);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff2a3550), 0.0f, 0.0f, juce::Colour (0xff101420), 0.0f,
-                                             (float) card.getHeight(), false));
-    g.fillAll();
-    card.paintEntireComponent (g, true);
-    return image.getClippedImage ({ 240, 177, 840, 636 });
+    return cardgallery::renderOverView (card, false).getClippedImage ({ 240, 177, 840, 636 });
 }
 
 PollCounts live (int a, int b, int c)
@@ -103,17 +100,5 @@ int main (int argc, char* argv[])
     for (auto& card : cards)
         card.setLookAndFeel (nullptr);
 
-    const juce::File out (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-    out.deleteFile();
-    juce::FileOutputStream stream (out);
-    juce::PNGImageFormat png;
-
-    if (! stream.openedOk() || ! png.writeImageToStream (sheet, stream))
-    {
-        std::fprintf (stderr, "could not write %s\n", argv[1]);
-        return 1;
-    }
-
-    std::printf ("wrote %s\n", out.getFullPathName().toRawUTF8());
-    return 0;
+    return testenv::writePng (sheet, juce::File::getCurrentWorkingDirectory().getChildFile (argv[1])) ? 0 : 1;
 }

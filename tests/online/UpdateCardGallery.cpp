@@ -9,22 +9,8 @@
 #include "ui/look/LookState.h"
 #include "ui/look/QSLook.h"
 
-namespace
-{
-juce::Image renderCard (UpdateCard& card)
-{
-    juce::Image image (juce::Image::ARGB, card.getWidth(), card.getHeight(), true, juce::SoftwareImageType());
-    juce::Graphics g (image);
-    // A stand-in for the main view under the card's veil.
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff2a3550), 0.0f, 0.0f, juce::Colour (0xff101420), 0.0f,
-                                             (float) card.getHeight(), false));
-    g.fillAll();
-    g.setColour (juce::Colour (0xff3d7bff));
-    g.fillRoundedRectangle (404.0f, 92.0f, 512.0f, 272.0f, 14.0f);
-    card.paintEntireComponent (g, true);
-    return image;
-}
-}
+#include "CardGalleryRig.h"
+#include "support/GalleryFiles.h"
 
 int main (int argc, char* argv[])
 {
@@ -73,7 +59,7 @@ int main (int argc, char* argv[])
 
         for (auto* card : { &counting, &plain, &whatsNew })
         {
-            g.drawImageAt (renderCard (*card).getClippedImage (around), x, 0);
+            g.drawImageAt (cardgallery::renderOverView (*card, true).getClippedImage (around), x, 0);
             x += around.getWidth();
         }
     }
@@ -81,17 +67,5 @@ int main (int argc, char* argv[])
     for (auto* card : { &counting, &plain, &whatsNew })
         card->setLookAndFeel (nullptr);
 
-    const juce::File out (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-    out.deleteFile();
-    juce::FileOutputStream stream (out);
-    juce::PNGImageFormat png;
-
-    if (! stream.openedOk() || ! png.writeImageToStream (sheet, stream))
-    {
-        std::fprintf (stderr, "could not write %s\n", argv[1]);
-        return 1;
-    }
-
-    std::printf ("wrote %s\n", out.getFullPathName().toRawUTF8());
-    return 0;
+    return testenv::writePng (sheet, juce::File::getCurrentWorkingDirectory().getChildFile (argv[1])) ? 0 : 1;
 }

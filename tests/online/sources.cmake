@@ -10,10 +10,12 @@ target_sources(glimmerknoll_tests PRIVATE
 # Pictures of the message card for review: chat_card_gallery <output.png> [language]
 add_executable(chat_card_gallery ${CMAKE_CURRENT_LIST_DIR}/ChatCardGallery.cpp)
 glimmerknoll_link_shared_code(chat_card_gallery)
+target_include_directories(chat_card_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 
 # Pictures of the update card for review: update_card_gallery <output.png> [language]
 add_executable(update_card_gallery ${CMAKE_CURRENT_LIST_DIR}/UpdateCardGallery.cpp)
 glimmerknoll_link_shared_code(update_card_gallery)
+target_include_directories(update_card_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/NoteFilterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FeedbackCardTest.cpp)
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/NoteFilterTest.cpp PROPERTIES
@@ -22,3 +24,4 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/NoteFilterTest.cpp PROPERT
 # Pictures of the feedback card for review: feedback_card_gallery <output.png> [language]
 add_executable(feedback_card_gallery ${CMAKE_CURRENT_LIST_DIR}/FeedbackCardGallery.cpp)
 glimmerknoll_link_shared_code(feedback_card_gallery)
+target_include_directories(feedback_card_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
