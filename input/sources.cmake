@@ -44,3 +44,7 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ProfileAvatar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProfilePanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PadMapPanel.cpp)
+# The controls reference card and the pad-driven preset browser.
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ControlsScreen.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSPresetScreen.cpp)

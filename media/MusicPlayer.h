@@ -48,6 +48,3 @@ private:
 
 /** The audio files in a folder, skipping links; the stand-in finds none. */
 inline juce::Array<juce::File> listAudioFiles (const juce::File&) { return {}; }
-
-/** The sections of the song list; the preset menu and browser use them as the preset categories, in this order. */
-inline const juce::StringArray songSectionNames { "START", "DRUMS", "808s", "VOCALS", "MELODY", "FULL MIX", "BEAT TAPE", "MENU MUSIC" };

@@ -1,11 +1,16 @@
 // Writes pictures of the pad-driven screens for review:  xvfb-run -a pad_screens_gallery <folder> [language 0..7]
 // profiles.png: the profiles panel with three profiles (the second active, the cursor on the NEW card);
 // profiles-full.png: eight profiles (no NEW card); avatars.png: the twenty pictures at 62 and at 28 pixels;
-// padmap-controller.png (R1 changed, held) and padmap-keyboard.png (one row capturing).
+// padmap-controller.png (R1 changed, held) and padmap-keyboard.png (one row capturing);
+// controls.png (the reference card scrolled to COMBOS), controls-end.png (the last section);
+// presets.png (DRUMS, a preset loaded, pad hints), presets-more.png (MORE, mouse hints).
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "engine/FactoryPresets.h"
+#include "input/ControlsScreen.h"
 #include "input/PadMapPanel.h"
+#include "input/QSPresetScreen.h"
 #include "input/ProfileAvatar.h"
 #include "input/ProfilePanel.h"
 #include "support/GalleryFiles.h"
@@ -87,6 +92,44 @@ int main (int argc, char* argv[])
             panel.selectedRow = 5;
             panel.handlePadInput (4);
             ok &= testenv::writePng (render (panel), folder.getChildFile ("padmap-keyboard.png"));
+        }
+
+        {
+            LookRecord record;
+            record.skinColour = 0xffe0508a;
+            ControlsScreen screen (&record);
+            screen.setBounds (0, 0, 1320, 990);
+            screen.setVisible (true);
+            screen.handlePadInput (3);
+            for (int i = 0; i < 3; ++i)
+                screen.handlePadInput (1);
+            for (int i = 0; i < 40; ++i)
+                screen.animate (0.05f);
+            ok &= testenv::writePng (render (screen), folder.getChildFile ("controls.png"));
+            for (int i = 0; i < 6; ++i)
+                screen.handlePadInput (3);
+            for (int i = 0; i < 3; ++i)
+                screen.handlePadInput (1);
+            for (int i = 0; i < 40; ++i)
+                screen.animate (0.05f);
+            ok &= testenv::writePng (render (screen), folder.getChildFile ("controls-end.png"));
+        }
+
+        {
+            QSPresetScreen screen;
+            screen.accent = 0xffe0508a;
+            screen.padMode = true;
+            screen.currentPresetIndex = [] { return 3; };
+            screen.setBounds (0, 0, 512, 272);
+            screen.selectPreset (3);
+            screen.handlePadInput (1);
+            screen.time = 1.0f;
+            screen.setVisible (true);
+            ok &= testenv::writePng (render (screen), folder.getChildFile ("presets.png"));
+            screen.padMode = false;
+            screen.page = QSPresetScreen::morePage;
+            screen.selected = 1;
+            ok &= testenv::writePng (render (screen), folder.getChildFile ("presets-more.png"));
         }
 
         juce::Image sheet (juce::Image::ARGB, 10 * 72 + 8, 2 * 72 + 2 * 36 + 16, true);

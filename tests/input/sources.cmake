@@ -28,3 +28,8 @@ target_include_directories(pad_screens_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests
 
 # Pad menu navigation: the step search and the stick directions.
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PadNavigationTest.cpp)
+
+# The controls reference card and the preset browser.
+target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ControlsScreenTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PresetScreenTest.cpp)

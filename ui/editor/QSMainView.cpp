@@ -404,12 +404,12 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     clearSlotButton.onClick = [this] { clearSlotClicked(); };
 
     // 32-33
-    presetScreen.onPick = [this] (int index) { presetPicked (index); };
+    presetScreen.onLoadPreset = [this] (int index) { presetPicked (index); };
     presetScreen.onVibe = [this] { presetVibe(); };
     presetScreen.onInit = [this] { presetInit(); };
-    presetScreen.getCurrentPreset = [this] { return currentPresetIndex(); };
+    presetScreen.currentPresetIndex = [this] { return currentPresetIndex(); };
     presetScreen.onSound = [this] (int note) { presetSound (note); };
-    presetScreen.onClosed = [this] { presetScreenClosed(); };
+    presetScreen.onClose = [this] { presetScreenClosed(); };
     addHidden (presetScreen);
     addHidden (dragChip);
     screenOverlay.onSaved = [this] (int slot, bool overwrote) { slotSaved (slot, overwrote); };

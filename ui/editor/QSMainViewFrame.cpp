@@ -502,6 +502,23 @@ void QSMainView::routeControllerFrame (juce::uint32 held, const float sx[2], con
         return;
     }
 
+    if (presetScreen.isVisible() && ! challengesPanel.isVisible() && ! skinSearchPanel.isVisible())
+    {
+        static constexpr juce::uint32 codes[] { dpadUp, dpadDown, dpadLeft, dpadRight, south, east, leftShoulder,
+                                                rightShoulder };
+        for (int c = 0; c < (int) std::size (codes) && presetScreen.isVisible(); ++c)
+            if ((pressed & codes[c]) != 0)
+                presetScreen.handlePadInput (c);
+        padHolds.byUsed[0] = padHolds.byUsed[0] || (pressed & east) != 0;
+        if (presetScreen.isVisible())
+        {
+            repeatDpadVertical (padState, dt, [this] (int step) { presetScreen.handlePadInput (step < 0 ? 0 : 1); });
+            repeatStickFourWay (sx[0], sy[0], dt, [this] (int code) { presetScreen.handlePadInput (code); });
+        }
+        elsewhere();
+        return;
+    }
+
     // Panels that take no pad input yet still keep it from the play screen under them.
     for (juce::Component* c : std::initializer_list<juce::Component*> { &challengesPanel, &skinSearchPanel,
                                                                        &presetScreen, &profilePanel, &padMapPanel,

@@ -252,9 +252,7 @@ void QSMainView::backOut()
 {
     if (presetScreen.isVisible())
     {
-        presetScreen.setVisible (false);
-        if (presetScreen.onClosed)
-            presetScreen.onClosed();
+        presetScreen.close();
     }
     else if (screenOverlay.isPickerOpen())
     {

@@ -1,6 +1,7 @@
 #include "ui/editor/QSMainView.h"
 
 #include "engine/FactoryPresets.h"
+#include "input/QSPresetScreen.h"
 #include "ui/i18n/Translate.h"
 
 // The preset menu and browser, the browser's callbacks, and the view's ways into its panels.
@@ -12,7 +13,7 @@ void QSMainView::showPresetMenu()
 
     juce::PopupMenu menu;
     menu.setLookAndFeel (&look);
-    for (const auto& category : songSectionNames)
+    for (const auto& category : presetCategoryNames())
     {
         juce::PopupMenu sub;
         bool holdsCurrent = false;
@@ -26,7 +27,7 @@ void QSMainView::showPresetMenu()
         }
         // Categories stay in their place even when empty, greyed out.
         const bool empty = sub.getNumItems() == 0;
-        menu.addSubMenu (category, sub, ! empty, nullptr, holdsCurrent);
+        menu.addSubMenu (::translate (category), sub, ! empty, nullptr, holdsCurrent);
     }
     menu.addSeparator();
     menu.addItem (1001, ::translate ("VIBE - ROLL A NEW SOUND"));
@@ -74,11 +75,15 @@ void QSMainView::openPresetScreen()
             onWindowShapeChanged();
         reenterTouchpadLock = true;
     }
+    presetScreen.accent = lookRecord.skinColour;
+    presetScreen.padMode = prevPadState.connected;
     presetScreen.setBounds (screenArea().toNearestInt());
+    presetScreen.selectPreset (presetScreen.currentPresetIndex ? presetScreen.currentPresetIndex() : -1);
     presetScreen.setVisible (true);
     presetScreen.toFront (false);
     if (presetScreen.isShowing())
         presetScreen.grabKeyboardFocus();
+    presetScreen.startTimer (16);
     raiseOverlays();
     if (onWindowShapeChanged)
         onWindowShapeChanged();
@@ -145,6 +150,9 @@ void QSMainView::openControlsScreen()
         overlay.closeOverlay();
     if (playState.zoneMode != -1)
         leaveZones (false);
+    controlsScreen.closing = false;
+    if (! controlsScreen.isVisible())
+        controlsScreen.selected = 0, controlsScreen.targetScroll = 0.0f;
     controlsScreen.setVisible (true);
     controlsScreen.toFront (false);
     if (controlsScreen.onSound)

@@ -929,8 +929,10 @@ TEST_F (PadRouting, PanelsOnTopTakeTheFrame)
     // The controls screen: START closes it and does not run START's action.
     view->openControlsScreen();
     press (start, 0.1f);
-    EXPECT_FALSE (view->controlsScreen.isVisible());
+    EXPECT_TRUE (view->controlsScreen.isClosing());
     EXPECT_EQ (views(), 0);
+    view->controlsScreen.animate (0.2f);   // the fade-out of the view's ticks
+    EXPECT_FALSE (view->controlsScreen.isVisible());
 
     // The language picker: the d-pad moves its cursor, the sticks move nothing.
     view->langPick.setVisible (true);

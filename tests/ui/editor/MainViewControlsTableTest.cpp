@@ -306,7 +306,7 @@ TEST_F (MainViewControlsTable, PresetMenuResultsAndTheBrowsersCallbacks)
     const auto& p = factoryPresets()[4];
     EXPECT_EQ (processor->currentPreset.load(), 4);
     EXPECT_EQ (message(), juce::String (p.category) + ": " + p.name);
-    EXPECT_EQ (view->presetScreen.getCurrentPreset(), 4);
+    EXPECT_EQ (view->presetScreen.currentPresetIndex(), 4);
 
     view->presetMenuResult (1001);
     EXPECT_TRUE (message().startsWith ("VIBE: "));
@@ -317,7 +317,7 @@ TEST_F (MainViewControlsTable, PresetMenuResultsAndTheBrowsersCallbacks)
     EXPECT_FLOAT_EQ (rate->getValue(), rate->getDefaultValue());
 
     processor->currentPreset.store (-1);
-    view->presetScreen.onPick (29);
+    view->presetScreen.onLoadPreset (29);
     EXPECT_EQ (processor->currentPreset.load(), 29);
     view->presetScreen.onInit();
     EXPECT_EQ (message(), "INIT");

@@ -62,9 +62,13 @@ TEST_P (MainViewKeys, FixedKeysAndWhatIsLeftToTheHost)
     EXPECT_TRUE (press (K::leftKey));
     EXPECT_EQ (view->visuals.currentView(), viewBefore);
     EXPECT_TRUE (press (K::escapeKey));
+    EXPECT_TRUE (view->controlsScreen.isClosing());
+    view->controlsScreen.animate (0.2f);   // the fade-out of the view's ticks
     EXPECT_FALSE (view->controlsScreen.isVisible());
     EXPECT_TRUE (press (K::F1Key));
     EXPECT_TRUE (press (K::F1Key));
+    EXPECT_TRUE (view->controlsScreen.isClosing());
+    view->controlsScreen.animate (0.2f);
     EXPECT_FALSE (view->controlsScreen.isVisible());
 
     // without a screen open the arrows step the SCREEN's views
