@@ -111,6 +111,11 @@ ControlsScreen::ControlsScreen (const LookRecord* record) : lookRecord (record)
     setVisible (false);
 }
 
+juce::String ControlsScreen::keyLabel (const juce::String& key)
+{
+    return localizeButtonNames (::translate (key));
+}
+
 juce::Colour ControlsScreen::skinColour() const
 {
     return juce::Colour (lookRecord != nullptr ? lookRecord->skinColour : 0xff3d7bffu);
@@ -429,7 +434,7 @@ void ControlsScreen::paint (juce::Graphics& g)
 
                 g.setFont (bodyFont (11.5f, true));
                 g.setColour (isSelected ? juce::Colours::white : juce::Colour (0xffafcfff));
-                drawTranslated (g, localizeButtonNames (::translate (row.key)),
+                drawTranslated (g, keyLabel (row.key),
                                 { list.getX() + 22.0f, top, 0.4f * rw, rowHeight }, juce::Justification::centredLeft);
 
                 g.setFont (bodyFont (11.3f, false));

@@ -31,6 +31,8 @@ public:
     explicit ControlsScreen (const LookRecord* record);
 
     const std::vector<Section>& getSections() const { return sections; }
+    /** A row's key text as drawn: translated, with the button names of the pad in use. */
+    static juce::String keyLabel (const juce::String& key);
     int rowCount() const { return totalRows; }
     /** The section holding a flat row index (clamped into range). */
     int sectionOfRow (int row) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "input/ButtonNames.h"
 #include "input/ControlsScreen.h"
 
 #include <vector>
@@ -56,6 +57,14 @@ TEST_F (ControlsScreenRig, SevenSectionsOfFixedRowsAndTheirGeometry)
     EXPECT_EQ (sections[1].rows[6].key, "HOLD A  2 s");
     EXPECT_EQ (sections[4].rows[1].description, "its pill: ALL FX (left)  /  VIBE (right)");
     EXPECT_EQ (sections[6].rows[4].description, "scrolls every menu and list");
+
+    // Key texts take the names of the pad in use: a Nintendo pad reads L / R and ZL / ZR.
+    struct Restore { ~Restore() { padLabelFamily = 0; } } restore;
+    padLabelFamily = 3;
+    EXPECT_EQ (ControlsScreen::keyLabel (sections[1].rows[2].key), "L / R");
+    EXPECT_EQ (ControlsScreen::keyLabel (sections[1].rows[3].key), "ZL / ZR");
+    padLabelFamily = 1;
+    EXPECT_EQ (ControlsScreen::keyLabel (sections[1].rows[3].key), "L2 / R2");
 
     // Row tops: (s + 1) x 24 + s x 6 + i x 26.
     EXPECT_EQ (screen->rowTop (0), 24.0f);
