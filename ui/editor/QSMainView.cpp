@@ -381,11 +381,12 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     refreshUpdateRow();
 
     // 29: the first update check, 4 s on.
-    juce::Timer::callAfterDelay (4000, [safe = juce::Component::SafePointer<QSMainView> (this)]
+    firstUpdateCheck.onTick = [this]
     {
-        if (safe != nullptr)
-            safe->checkForUpdates (false);
-    });
+        firstUpdateCheck.stopTimer();
+        checkForUpdates (false);
+    };
+    firstUpdateCheck.startTimer (4000);
 
     // 30
     systemPage.onPaint = [this] (juce::Graphics& g) { paintSystemPage (g); };
@@ -532,6 +533,7 @@ QSMainView::~QSMainView()
     // 2-3: nothing can tick any more, and late answers are dropped.
     guardTimer.stopTimer();
     guardTimer.onTick = nullptr;
+    firstUpdateCheck.stopTimer();
     stopTimer();
     updateAlive->store (false);
 

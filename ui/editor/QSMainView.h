@@ -399,6 +399,8 @@ public:
     ClickSounder clickSounder;
     double lastTickMs = 0.0;
     PadBeat guardTimer;
+    /** The first update check, a few seconds after opening; owned so that it stops when the view goes. */
+    PadBeat firstUpdateCheck;
 
     // Tick services: the clock, the screen message, delayed UI notes, the click sound and the output keeper.
     /** The high-resolution millisecond clock the tick and its services read; tests replace it. */
