@@ -44,3 +44,5 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ProfileAvatar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProfilePanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PadMapPanel.cpp)
+# The on-screen keyboard.
+target_sources(GLIMMERKNOLL PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QSKeyboard.cpp)

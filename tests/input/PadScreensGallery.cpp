@@ -1,7 +1,8 @@
 // Writes pictures of the pad-driven screens for review:  xvfb-run -a pad_screens_gallery <folder> [language 0..7]
 // profiles.png: the profiles panel with three profiles (the second active, the cursor on the NEW card);
 // profiles-full.png: eight profiles (no NEW card); avatars.png: the twenty pictures at 62 and at 28 pixels;
-// padmap-controller.png (R1 changed, held) and padmap-keyboard.png (one row capturing).
+// padmap-controller.png (R1 changed, held) and padmap-keyboard.png (one row capturing); the keyboard-*.png
+// pictures of the on-screen keyboard (KeyboardGallery.cpp).
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -13,6 +14,8 @@
 #include "ui/i18n/Translate.h"
 
 #include <cstdio>
+
+bool writeKeyboardPictures (const juce::File& folder);   // KeyboardGallery.cpp
 
 namespace
 {
@@ -100,6 +103,7 @@ int main (int argc, char* argv[])
             }
         }
         ok &= testenv::writePng (sheet, folder.getChildFile ("avatars.png"));
+        ok &= writeKeyboardPictures (folder);
     }
     home.deleteRecursively();
     return ok ? 0 : 1;

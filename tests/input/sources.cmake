@@ -22,9 +22,13 @@ target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PadMenusTest
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ProfilePanelTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PadMapPanelTest.cpp)
-add_executable(pad_screens_gallery ${CMAKE_CURRENT_LIST_DIR}/PadScreensGallery.cpp)
+add_executable(pad_screens_gallery ${CMAKE_CURRENT_LIST_DIR}/PadScreensGallery.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KeyboardGallery.cpp)
 glimmerknoll_link_shared_code(pad_screens_gallery)
 target_include_directories(pad_screens_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 
 # Pad menu navigation: the step search and the stick directions.
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PadNavigationTest.cpp)
+
+# The on-screen keyboard.
+target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QSKeyboardTest.cpp)

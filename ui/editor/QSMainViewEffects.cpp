@@ -281,10 +281,10 @@ void QSMainView::showKeyboard (const juce::String& title, const juce::String& te
     keyboardOnChange = std::move (onChange);
     keyboardOnDone = std::move (onDone);
 
-    keyboard.setAccent (lookRecord.skinColour);
-    keyboard.setMaxLength (40);
-    keyboard.setPlaceholder ("type to search...");
-    keyboard.setPadMode (false);  // no game-pad connection flag on the view yet
+    keyboard.accent = lookRecord.skinColour;
+    keyboard.maxLength = 40;
+    keyboard.placeholder = "type to search...";
+    keyboard.padMode = settings.gamepad && padState.connected;
 
     keyboard.onChange = [this] (const juce::String& t)
     {
@@ -332,10 +332,15 @@ void QSMainView::showKeyboard (const juce::String& title, const juce::String& te
     }
     placeKeyboard();
 
-    keyboard.setTitle (title);
-    keyboard.setText (text);
-    keyboard.resetCursor();
-    keyboard.startBlink (33);
+    keyboard.title = title;
+    keyboard.text = text;
+    keyboard.cursorRow = 1;
+    keyboard.cursorCol = 0;
+    keyboard.hoverRow = keyboard.hoverCol = -1;
+    keyboard.blinkTime = 0.0f;
+    keyboard.openProgress = 0.0f;
+    keyboard.layoutKeys();
+    keyboard.startBlink();
     keyboard.repaint();
     keyboard.setVisible (true);
     keyboard.toFront (false);

@@ -385,36 +385,7 @@ void QSMainView::routeControllerFrame (juce::uint32 held, const float sx[2], con
 
     if (keyboard.isVisible())
     {
-        // The on-screen keyboard: B deletes (or cancels when empty), X types a space, Y or START finishes.
-        keyboard.setPadMode (true);
-        const auto text = keyboard.getText();
-        if ((pressed & east) != 0)
-        {
-            padHolds.byUsed[0] = true;
-            if (text.isEmpty())
-                closeKeyboard();
-            else
-            {
-                keyboard.setText (text.dropLastCharacters (1));
-                if (keyboard.onChange)
-                    keyboard.onChange (keyboard.getText());
-                if (keyboard.onSound)
-                    keyboard.onSound (60);
-            }
-        }
-        else if ((pressed & west) != 0)
-        {
-            keyboard.setText (text + " ");
-            if (keyboard.onChange)
-                keyboard.onChange (keyboard.getText());
-        }
-        else if ((pressed & (north | start)) != 0)
-        {
-            padHolds.byUsed[1] = padHolds.byUsed[1] || (pressed & north) != 0;
-            if (keyboard.onDone)
-                keyboard.onDone (text);
-            closeKeyboard();
-        }
+        routeKeyboardPad (pressed, dt);
         padHolds.startDown = false;
         elsewhere();
         return;
@@ -500,6 +471,23 @@ void QSMainView::routeControllerFrame (juce::uint32 held, const float sx[2], con
         repeatStickFourWay (sx[0], sy[0], dt, [this] (int code) { langPick.navigate (code); });
         elsewhere();
         return;
+    }
+
+    // The profile and pad map panels, unless a panel before them in this order is open too.
+    if (! challengesPanel.isVisible() && ! skinSearchPanel.isVisible() && ! presetScreen.isVisible())
+    {
+        if (profilePanel.isVisible())
+        {
+            routeProfilePanelPad (pressed, sx, sy, dt);
+            elsewhere();
+            return;
+        }
+        if (padMapPanel.isVisible())
+        {
+            routePadMapPad (held, pressed, sx, sy, dt);
+            elsewhere();
+            return;
+        }
     }
 
     // Panels that take no pad input yet still keep it from the play screen under them.
