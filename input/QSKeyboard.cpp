@@ -401,7 +401,9 @@ void QSKeyboard::paint (juce::Graphics& g)
             else
             {
                 g.setFont (bodyFont (10.5f, true));
-                drawFitText (g, commands[column], r.reduced (4.0f, 0.0f), juce::Justification::centred);
+                // The command names read as the hint words do ("SPACE" has no row of its own).
+                drawFitText (g, translateHintLine (commands[column]), r.reduced (4.0f, 0.0f),
+                             juce::Justification::centred);
             }
         }
 
