@@ -314,3 +314,38 @@ TEST_F (PadPanelsRoute, ThePadMapPanelFindsButtonsSwitchesPagesAndCaptures)
     press (east);
     EXPECT_FALSE (panel.isVisible());
 }
+
+TEST (KeyboardWindow, TheStandaloneProgramShowsItAsItsOwnWindowUnlessFullScreen)
+{
+    editortest::writeSettings ([] (AppSettings& s) { s.gamepad = true; });
+    auto processor = editortest::makeProcessor (true);
+    auto view = std::make_unique<QSMainView> (*processor);
+    view->setBounds (0, 0, QSMainView::designWidth, QSMainView::designHeight);
+    auto& kb = view->keyboard;
+
+    view->showKeyboard ("SEARCH", "", {}, {});
+    ASSERT_TRUE (kb.isOnDesktop());
+    EXPECT_NE (kb.getPeer(), nullptr);
+    EXPECT_EQ (kb.getParentComponent(), nullptr);
+    EXPECT_EQ (kb.getWidth(), 620);
+    EXPECT_EQ (kb.getHeight(), 262);
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (view->getScreenBounds());
+    ASSERT_NE (display, nullptr);
+    const auto area = display->userArea;
+    if (area.getWidth() >= 620)
+        EXPECT_TRUE (kb.getX() >= area.getX() && kb.getRight() <= area.getRight()) << kb.getBounds().toString();
+
+    kb.typeText ("A");
+    kb.cancel();
+    testenv::pumpMessages (20);
+    EXPECT_FALSE (kb.isOnDesktop());
+    EXPECT_FALSE (kb.isVisible());
+
+    // Full screen: inside the view.
+    view->settings.windowMode = 2;
+    view->showKeyboard ("SEARCH", "", {}, {});
+    EXPECT_FALSE (kb.isOnDesktop());
+    EXPECT_EQ (kb.getParentComponent(), view.get());
+    EXPECT_EQ (kb.getBounds(), juce::Rectangle<int> (350, 710, 620, 262));
+    view->closeKeyboard();
+}
