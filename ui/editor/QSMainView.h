@@ -584,6 +584,8 @@ public:
     void showKeyboard (const juce::String& title, const juce::String& text,
                        std::function<void (const juce::String&)> onChange, std::function<void (const juce::String&)> onDone);
     void closeKeyboard();
+    /** The keyboard's own window takes the rounded panel's outline. */
+    void shapeKeyboardWindow();
 
     //==============================================================================
     // View services (QSMainViewServices.cpp).

@@ -2,6 +2,7 @@
 
 #include "ui/editor/HardwareTier.h"
 #include "ui/editor/ViewEffects.h"
+#include "ui/editor/platform/QSWindow.h"
 #include "ui/pad/PadGeometry.h"
 
 // Frame pacing, AUTO quality and the machine tuning of the main view.
@@ -320,7 +321,7 @@ void QSMainView::showKeyboard (const juce::String& title, const juce::String& te
             parent->removeChildComponent (&keyboard);
         keyboard.setSize (620, 262);
         if (! keyboard.isOnDesktop())
-            keyboard.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+            keyboard.addToDesktop (juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowIsSemiTransparent);
         keyboard.setAlwaysOnTop (true);
     }
     else
@@ -346,6 +347,27 @@ void QSMainView::showKeyboard (const juce::String& title, const juce::String& te
     keyboard.toFront (false);
     if (keyboard.getParentComponent() == this)
         raiseOverlays();
+    else
+        shapeKeyboardWindow();
+}
+
+void QSMainView::shapeKeyboardWindow()
+{
+    // Its own window is cut to the rounded panel, so no square corners show where nothing blends them.
+    const auto handle = qsWin::handleOf (&keyboard);
+    const auto rect = qsWin::windowRect (handle);
+    const auto w = (float) keyboard.getWidth(), h = (float) keyboard.getHeight();
+    if (handle == 0 || ! rect || w <= 8.0f || h <= 8.0f)
+        return;
+    juce::Path panel;
+    panel.addRoundedRectangle (3.0f, 3.0f, w - 6.0f, h - 6.0f, 17.0f);
+    qsWin::Polygon outline;
+    const auto toWindow = juce::AffineTransform::scale ((float) rect->width / w, (float) rect->height / h);
+    for (juce::PathFlatteningIterator it (panel, toWindow, 0.5f); it.next();)
+        outline.push_back ({ juce::roundToInt (it.x2), juce::roundToInt (it.y2) });
+    const auto region = qsWin::Region::fromPolygon (outline);
+    if (! region.isNull())
+        qsWin::setShape (handle, region, true);
 }
 
 void QSMainView::closeKeyboard()

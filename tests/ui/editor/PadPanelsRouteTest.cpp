@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "support/MessagePump.h"
+#include "support/TestXWindows.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
+#include "ui/editor/platform/QSWindow.h"
 
 #include <vector>
 
@@ -334,6 +336,23 @@ TEST (KeyboardWindow, TheStandaloneProgramShowsItAsItsOwnWindowUnlessFullScreen)
     const auto area = display->userArea;
     if (area.getWidth() >= 620)
         EXPECT_TRUE (kb.getX() >= area.getX() && kb.getRight() <= area.getRight()) << kb.getBounds().toString();
+
+    // Cut to the rounded panel: the corners are not part of the window.
+    if (qsWin::hasShapeExtension())
+    {
+        testenv::TestX x;
+        ASSERT_TRUE (x.ok());
+        const auto shape = x.shapeOf (qsWin::handleOf (&kb));
+        EXPECT_TRUE (shape.shaped);
+        const auto window = qsWin::windowRect (qsWin::handleOf (&kb));
+        ASSERT_TRUE (window.has_value());
+        const float scale = (float) window->width / 620.0f;
+        const auto at = [scale] (int px) { return juce::roundToInt ((float) px * scale); };
+        EXPECT_FALSE (shape.contains (at (1), at (1)));
+        EXPECT_FALSE (shape.contains (at (617), at (259)));
+        EXPECT_TRUE (shape.contains (at (310), at (4)));
+        EXPECT_TRUE (shape.contains (at (22), at (22)));
+    }
 
     kb.typeText ("A");
     kb.cancel();
