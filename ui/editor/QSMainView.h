@@ -586,6 +586,8 @@ public:
     void closeKeyboard();
     /** The keyboard's own window takes the rounded panel's outline. */
     void shapeKeyboardWindow();
+    /** Counts the keyboard's openings; a close asked for by an earlier opening leaves a later one open. */
+    int keyboardOpenings = 0;
 
     //==============================================================================
     // View services (QSMainViewServices.cpp).

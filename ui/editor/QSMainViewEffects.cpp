@@ -301,11 +301,12 @@ void QSMainView::showKeyboard (const juce::String& title, const juce::String& te
             juce::MessageManager::callAsync ([done, t] { done (t); });
     };
     juce::Component::SafePointer<QSMainView> safe (this);
-    keyboard.onClose = [safe]
+    keyboard.onClose = [safe, opening = ++keyboardOpenings]
     {
-        juce::MessageManager::callAsync ([safe]
+        juce::MessageManager::callAsync ([safe, opening]
         {
-            if (auto* v = safe.getComponent())
+            // A done callback that opened the keyboard again keeps the new opening.
+            if (auto* v = safe.getComponent(); v != nullptr && v->keyboardOpenings == opening)
                 v->closeKeyboard();
         });
     };

@@ -157,6 +157,22 @@ TEST_F (PadPanelsRoute, ThePadTypesDeletesSpacesAndFinishes)
     EXPECT_FALSE (kb.isBlinking());
     EXPECT_EQ (view->visuals.currentView(), viewBefore) << "none of the presses reached the play screen";
 
+    // A done callback may open the keyboard again: the close asked for before stays away from it.
+    int reopened = 0;
+    view->showKeyboard ("SEARCH", "X", {}, [this, &reopened] (const juce::String&)
+    {
+        if (reopened++ == 0)
+            view->showKeyboard ("SEARCH", "AGAIN", {}, {});
+    });
+    press (north);
+    testenv::pumpMessages (20);
+    EXPECT_EQ (reopened, 1);
+    EXPECT_TRUE (kb.isVisible());
+    EXPECT_EQ (kb.text, "AGAIN");
+    kb.cancel();
+    testenv::pumpMessages (20);
+    EXPECT_FALSE (kb.isVisible());
+
     // OPTIONS finishes too.
     view->showKeyboard ("SEARCH", "AB", {}, [&dones] (const juce::String& t) { dones.add (t); });
     press (start);
