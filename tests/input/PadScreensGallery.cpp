@@ -1,8 +1,7 @@
 // Writes pictures of the pad-driven screens for review:  xvfb-run -a pad_screens_gallery <folder> [language 0..7]
 // profiles.png: the profiles panel with three profiles (the second active, the cursor on the NEW card);
 // profiles-full.png: eight profiles (no NEW card); avatars.png: the twenty pictures at 62 and at 28 pixels;
-// padmap-controller.png (R1 changed, held) and padmap-keyboard.png (one row capturing); the keyboard-*.png
-// pictures of the on-screen keyboard (KeyboardGallery.cpp).
+// padmap-controller.png (R1 changed, held) and padmap-keyboard.png (one row capturing).
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
