@@ -16,6 +16,8 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RumbleOutputTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HapticsSyncTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PadMenusTest.cpp)
+# The on-screen keyboard.
+target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QSKeyboardTest.cpp)
 
 # The controller profiles panel and its pictures; the pad screens' pictures for review:
 # pad_screens_gallery <folder> [language]
@@ -29,6 +31,3 @@ target_include_directories(pad_screens_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests
 
 # Pad menu navigation: the step search and the stick directions.
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PadNavigationTest.cpp)
-
-# The on-screen keyboard.
-target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QSKeyboardTest.cpp)
