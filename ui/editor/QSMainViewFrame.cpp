@@ -458,23 +458,10 @@ void QSMainView::routeControllerFrame (juce::uint32 held, const float sx[2], con
         return;
     }
 
-    if (langPick.isVisible())
-    {
-        static constexpr juce::uint32 codes[] { dpadUp, dpadDown, dpadLeft, dpadRight, south };
-        for (int c = 0; c < (int) std::size (codes); ++c)
-            if ((pressed & codes[c]) != 0)
-            {
-                langPick.navigate (c);
-                if (c == 4)
-                    padHolds.byUsed[0] = true;
-            }
-        repeatStickFourWay (sx[0], sy[0], dt, [this] (int code) { langPick.navigate (code); });
-        elsewhere();
-        return;
-    }
-
-    // The profile and pad map panels, unless a panel before them in this order is open too.
-    if (! challengesPanel.isVisible() && ! skinSearchPanel.isVisible() && ! presetScreen.isVisible())
+    // The profile and pad map panels, unless a receiver that comes before them is open too (the language
+    // picker, the challenges, the skin search or the preset screen).
+    if (! langPick.isVisible() && ! challengesPanel.isVisible() && ! skinSearchPanel.isVisible()
+        && ! presetScreen.isVisible())
     {
         if (profilePanel.isVisible())
         {
@@ -488,6 +475,21 @@ void QSMainView::routeControllerFrame (juce::uint32 held, const float sx[2], con
             elsewhere();
             return;
         }
+    }
+
+    if (langPick.isVisible())
+    {
+        static constexpr juce::uint32 codes[] { dpadUp, dpadDown, dpadLeft, dpadRight, south };
+        for (int c = 0; c < (int) std::size (codes); ++c)
+            if ((pressed & codes[c]) != 0)
+            {
+                langPick.navigate (c);
+                if (c == 4)
+                    padHolds.byUsed[0] = true;
+            }
+        repeatStickFourWay (sx[0], sy[0], dt, [this] (int code) { langPick.navigate (code); });
+        elsewhere();
+        return;
     }
 
     // Panels that take no pad input yet still keep it from the play screen under them.
