@@ -5,6 +5,8 @@ target_sources(GLIMMERKNOLL PRIVATE
 # Button names by pad family.
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ButtonNames.cpp)
+# The on-screen keyboard.
+target_sources(GLIMMERKNOLL PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QSKeyboard.cpp)
 
 # The pad records, the pad engine over SDL2, stick shaping, the fallback readers and the raw-HID reader.
 target_sources(GLIMMERKNOLL PRIVATE

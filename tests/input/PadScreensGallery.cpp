@@ -19,6 +19,8 @@
 
 #include <cstdio>
 
+bool writeKeyboardPictures (const juce::File& folder);   // KeyboardGallery.cpp
+
 namespace
 {
 juce::Image render (juce::Component& c)
@@ -143,6 +145,7 @@ int main (int argc, char* argv[])
             }
         }
         ok &= testenv::writePng (sheet, folder.getChildFile ("avatars.png"));
+        ok &= writeKeyboardPictures (folder);
     }
     home.deleteRecursively();
     return ok ? 0 : 1;

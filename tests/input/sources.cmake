@@ -16,13 +16,16 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RumbleOutputTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HapticsSyncTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PadMenusTest.cpp)
+# The on-screen keyboard.
+target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QSKeyboardTest.cpp)
 
 # The controller profiles panel and its pictures; the pad screens' pictures for review:
 # pad_screens_gallery <folder> [language]
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ProfilePanelTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PadMapPanelTest.cpp)
-add_executable(pad_screens_gallery ${CMAKE_CURRENT_LIST_DIR}/PadScreensGallery.cpp)
+add_executable(pad_screens_gallery ${CMAKE_CURRENT_LIST_DIR}/PadScreensGallery.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KeyboardGallery.cpp)
 glimmerknoll_link_shared_code(pad_screens_gallery)
 target_include_directories(pad_screens_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 

@@ -586,6 +586,10 @@ public:
     void showKeyboard (const juce::String& title, const juce::String& text,
                        std::function<void (const juce::String&)> onChange, std::function<void (const juce::String&)> onDone);
     void closeKeyboard();
+    /** The keyboard's own window takes the rounded panel's outline. */
+    void shapeKeyboardWindow();
+    /** Counts the keyboard's openings; a close asked for by an earlier opening leaves a later one open. */
+    int keyboardOpenings = 0;
 
     //==============================================================================
     // View services (QSMainViewServices.cpp).
@@ -853,6 +857,19 @@ public:
         float stickVHeld = 0.0f, stickVRepeat = 0.0f;
         float dpadVHeld = -1.0f, dpadVRepeat = 0.0f;
     } padNav;
+    // The pad on the on-screen keyboard and on the profile and pad map panels (QSMainViewPadPanels.cpp).
+    /** The keyboard takes the frame: d-pad and left stick move its cursor, A presses, B deletes or cancels,
+        X types a space, Y or START finishes. */
+    void routeKeyboardPad (juce::uint32 pressed, float dt);
+    /** The profile panel's codes on presses (0..5), the left stick repeating its directions. */
+    void routeProfilePanelPad (juce::uint32 pressed, const float sx[2], const float sy[2], float dt);
+    /** The pad map panel: held mask, d-pad and B, A / L1 / R1 on KEYBOARD, find-a-button on CONTROLLER, sticks. */
+    void routePadMapPad (juce::uint32 held, juce::uint32 pressed, const float sx[2], const float sy[2], float dt);
+    struct PanelPad
+    {
+        float keyboardStickHeld = 0.0f, keyboardStickNext = 0.0f;
+        float padMapSideWait = 0.0f;
+    } panelPad;
 
     // Pad actions (QSMainViewPadActions.cpp).
     /** Carries out one pad action code (PadActions::); codes outside 1..37 and the analog or held ones do nothing. */

@@ -79,6 +79,8 @@ void QSMainView::chatKeyboard()
     showKeyboard ("REPLY", chatCard.replyBox.getText(),
                   [card] (const juce::String& t) { if (card != nullptr) card->replyBox.setText (t, true); },
                   [card] (const juce::String& t) { if (card != nullptr) card->replyBox.setText (t, true); });
+    keyboard.maxLength = 500;
+    keyboard.placeholder = "type a reply...";
 }
 
 void QSMainView::chatSound (int note)

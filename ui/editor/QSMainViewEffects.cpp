@@ -2,6 +2,7 @@
 
 #include "ui/editor/HardwareTier.h"
 #include "ui/editor/ViewEffects.h"
+#include "ui/editor/platform/QSWindow.h"
 #include "ui/pad/PadGeometry.h"
 
 // Frame pacing, AUTO quality and the machine tuning of the main view.
@@ -281,10 +282,10 @@ void QSMainView::showKeyboard (const juce::String& title, const juce::String& te
     keyboardOnChange = std::move (onChange);
     keyboardOnDone = std::move (onDone);
 
-    keyboard.setAccent (lookRecord.skinColour);
-    keyboard.setMaxLength (40);
-    keyboard.setPlaceholder ("type to search...");
-    keyboard.setPadMode (false);  // no game-pad connection flag on the view yet
+    keyboard.accent = lookRecord.skinColour;
+    keyboard.maxLength = 40;
+    keyboard.placeholder = "type to search...";
+    keyboard.padMode = settings.gamepad && padState.connected;
 
     keyboard.onChange = [this] (const juce::String& t)
     {
@@ -300,11 +301,12 @@ void QSMainView::showKeyboard (const juce::String& title, const juce::String& te
             juce::MessageManager::callAsync ([done, t] { done (t); });
     };
     juce::Component::SafePointer<QSMainView> safe (this);
-    keyboard.onClose = [safe]
+    keyboard.onClose = [safe, opening = ++keyboardOpenings]
     {
-        juce::MessageManager::callAsync ([safe]
+        juce::MessageManager::callAsync ([safe, opening]
         {
-            if (auto* v = safe.getComponent())
+            // A done callback that opened the keyboard again keeps the new opening.
+            if (auto* v = safe.getComponent(); v != nullptr && v->keyboardOpenings == opening)
                 v->closeKeyboard();
         });
     };
@@ -320,7 +322,7 @@ void QSMainView::showKeyboard (const juce::String& title, const juce::String& te
             parent->removeChildComponent (&keyboard);
         keyboard.setSize (620, 262);
         if (! keyboard.isOnDesktop())
-            keyboard.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+            keyboard.addToDesktop (juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowIsSemiTransparent);
         keyboard.setAlwaysOnTop (true);
     }
     else
@@ -332,15 +334,41 @@ void QSMainView::showKeyboard (const juce::String& title, const juce::String& te
     }
     placeKeyboard();
 
-    keyboard.setTitle (title);
-    keyboard.setText (text);
-    keyboard.resetCursor();
-    keyboard.startBlink (33);
+    keyboard.title = title;
+    keyboard.text = text;
+    keyboard.cursorRow = 1;
+    keyboard.cursorCol = 0;
+    keyboard.hoverRow = keyboard.hoverCol = -1;
+    keyboard.blinkTime = 0.0f;
+    keyboard.openProgress = 0.0f;
+    keyboard.layoutKeys();
+    keyboard.startBlink();
     keyboard.repaint();
     keyboard.setVisible (true);
     keyboard.toFront (false);
     if (keyboard.getParentComponent() == this)
         raiseOverlays();
+    else
+        shapeKeyboardWindow();
+}
+
+void QSMainView::shapeKeyboardWindow()
+{
+    // Its own window is cut to the rounded panel, so no square corners show where nothing blends them.
+    const auto handle = qsWin::handleOf (&keyboard);
+    const auto rect = qsWin::windowRect (handle);
+    const auto w = (float) keyboard.getWidth(), h = (float) keyboard.getHeight();
+    if (handle == 0 || ! rect || w <= 8.0f || h <= 8.0f)
+        return;
+    juce::Path panel;
+    panel.addRoundedRectangle (3.0f, 3.0f, w - 6.0f, h - 6.0f, 17.0f);
+    qsWin::Polygon outline;
+    const auto toWindow = juce::AffineTransform::scale ((float) rect->width / w, (float) rect->height / h);
+    for (juce::PathFlatteningIterator it (panel, toWindow, 0.5f); it.next();)
+        outline.push_back ({ juce::roundToInt (it.x2), juce::roundToInt (it.y2) });
+    const auto region = qsWin::Region::fromPolygon (outline);
+    if (! region.isNull())
+        qsWin::setShape (handle, region, true);
 }
 
 void QSMainView::closeKeyboard()

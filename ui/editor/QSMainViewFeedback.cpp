@@ -92,6 +92,8 @@ void QSMainView::feedbackKeyboard()
     showKeyboard ("NOTE", feedbackCard.noteEditor.getText(),
                   [card] (const juce::String& t) { if (card != nullptr) card->noteEditor.setText (t, true); },
                   [card] (const juce::String& t) { if (card != nullptr) card->noteEditor.setText (t, true); });
+    keyboard.maxLength = 140;
+    keyboard.placeholder = "something else? tell us";
 }
 
 void QSMainView::feedbackSound (int note)

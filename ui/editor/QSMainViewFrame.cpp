@@ -385,36 +385,7 @@ void QSMainView::routeControllerFrame (juce::uint32 held, const float sx[2], con
 
     if (keyboard.isVisible())
     {
-        // The on-screen keyboard: B deletes (or cancels when empty), X types a space, Y or START finishes.
-        keyboard.setPadMode (true);
-        const auto text = keyboard.getText();
-        if ((pressed & east) != 0)
-        {
-            padHolds.byUsed[0] = true;
-            if (text.isEmpty())
-                closeKeyboard();
-            else
-            {
-                keyboard.setText (text.dropLastCharacters (1));
-                if (keyboard.onChange)
-                    keyboard.onChange (keyboard.getText());
-                if (keyboard.onSound)
-                    keyboard.onSound (60);
-            }
-        }
-        else if ((pressed & west) != 0)
-        {
-            keyboard.setText (text + " ");
-            if (keyboard.onChange)
-                keyboard.onChange (keyboard.getText());
-        }
-        else if ((pressed & (north | start)) != 0)
-        {
-            padHolds.byUsed[1] = padHolds.byUsed[1] || (pressed & north) != 0;
-            if (keyboard.onDone)
-                keyboard.onDone (text);
-            closeKeyboard();
-        }
+        routeKeyboardPad (pressed, dt);
         padHolds.startDown = false;
         elsewhere();
         return;
@@ -485,6 +456,25 @@ void QSMainView::routeControllerFrame (juce::uint32 held, const float sx[2], con
         routeToggleMenu (held, pressed, sx, sy, dt);
         elsewhere();
         return;
+    }
+
+    // The profile and pad map panels, unless a receiver that comes before them is open too (the language
+    // picker, the challenges, the skin search or the preset screen).
+    if (! langPick.isVisible() && ! challengesPanel.isVisible() && ! skinSearchPanel.isVisible()
+        && ! presetScreen.isVisible())
+    {
+        if (profilePanel.isVisible())
+        {
+            routeProfilePanelPad (pressed, sx, sy, dt);
+            elsewhere();
+            return;
+        }
+        if (padMapPanel.isVisible())
+        {
+            routePadMapPad (held, pressed, sx, sy, dt);
+            elsewhere();
+            return;
+        }
     }
 
     if (langPick.isVisible())

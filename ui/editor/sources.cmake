@@ -84,3 +84,5 @@ target_sources(GLIMMERKNOLL PRIVATE
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadRouting.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadNav.cpp)
+# The pad on the on-screen keyboard, the profile panel and the pad map panel.
+target_sources(GLIMMERKNOLL PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadPanels.cpp)

@@ -9,6 +9,7 @@
 #include "input/TouchpadLockModel.h"
 #include "skins/model/SkinColours.h"
 #include "ui/pad/PadTestSupport.h"
+#include "support/MessagePump.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
 
@@ -1249,12 +1250,14 @@ TEST_F (PadRouting, OnScreenKeyboardTypesDeletesAndFinishes)
     EXPECT_EQ (views(), 0) << "B's own action does not run under the keyboard";
 
     press (north, 0.05f);
+    testenv::pumpMessages (20);   // the keyboard asks to be hidden after the current event
     EXPECT_FALSE (view->keyboard.isVisible());
     EXPECT_EQ (typed, "A ");
 
     // Empty: B cancels.
     view->showKeyboard ("SKIN SEARCH", "", {}, {});
     press (east, 0.05f);
+    testenv::pumpMessages (20);
     EXPECT_FALSE (view->keyboard.isVisible());
     EXPECT_EQ (views(), 0);
 }

@@ -99,6 +99,9 @@ int main (int argc, char* argv[])
             ok = shoot (x, folder, "07-shaped-again") && ok;
             mode (0, false);
             ok = shoot (x, folder, "08-normal-again") && ok;
+            view.showKeyboard ("SEARCH", "LO-FI", {}, {});
+            ok = shoot (x, folder, "11-standalone-keyboard") && ok;
+            view.closeKeyboard();
             window.clearContentComponent();
         }
 
