@@ -52,7 +52,8 @@ QSPadEngine::~QSPadEngine()
     {
         signalThreadShouldExit();
         notify();
-        stopThread (3000);
+        // SDL's start-up cannot be interrupted, and a thread killed inside it takes the whole process down: wait.
+        stopThread (-1);
     }
     else if (running.load())
     {
@@ -104,7 +105,7 @@ void QSPadEngine::unregisterPadClient (int id)
     {
         signalThreadShouldExit();
         notify();
-        stopThread (3000);
+        stopThread (-1);
     }
 }
 

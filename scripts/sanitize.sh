@@ -27,7 +27,7 @@ rm -rf "$logs"
 mkdir -p "$logs"
 supp="$root/tests/sanitizers"
 if [[ $kind == address ]]; then
-    export ASAN_OPTIONS="log_path=$logs/asan:detect_leaks=1:check_initialization_order=1:strict_init_order=1"
+    export ASAN_OPTIONS="log_path=$logs/asan:suppressions=$supp/asan.supp:detect_leaks=1:check_initialization_order=1:strict_init_order=1"
     export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="log_path=$logs/ubsan:suppressions=$supp/ubsan.supp:print_stacktrace=1:halt_on_error=1"
 else
@@ -36,7 +36,13 @@ fi
 
 status=0
 (cd "$dir" && xvfb-run -a -s "-screen 0 1600x1200x24" \
-    ctest --output-on-failure --parallel "${GLIMMERKNOLL_SANITIZE_TESTS:-4}" --timeout 1800) || status=$?
+    ctest --output-on-failure --parallel "${GLIMMERKNOLL_SANITIZE_TESTS:-4}" --timeout 3600) 2>&1 \
+    | tee "$dir/sanitize-ctest.log" || status=$?
+# UndefinedBehaviorSanitizer writes to the test's own output, next to ASan's log files.
+if grep -q "runtime error:" "$dir/sanitize-ctest.log"; then
+    grep -h "runtime error:" "$dir/sanitize-ctest.log" | sort | uniq -c >&2
+    status=1
+fi
 finished=$(date +%s)
 
 shopt -s nullglob

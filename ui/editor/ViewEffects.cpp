@@ -1,5 +1,6 @@
 #include "ui/editor/ViewEffects.h"
 
+#include "skins/model/SkinRandom.h"
 #include "ui/look/ShutdownHooks.h"
 
 #include <cmath>
@@ -8,17 +9,6 @@ namespace viewfx
 {
 namespace
 {
-// The 48-bit linear congruential generator the grain is defined with.
-struct Lcg
-{
-    juce::int64 state;
-    juce::uint32 next() noexcept
-    {
-        state = (state * 0x5DEECE66DLL + 11) & ((1LL << 48) - 1);
-        return (juce::uint32) (state >> 16);
-    }
-};
-
 std::array<juce::Image, 4>& tiles()
 {
     static std::array<juce::Image, 4> images;
@@ -29,11 +19,12 @@ juce::Image buildTile (int t)
 {
     juce::Image img (juce::Image::ARGB, 160, 160, true, juce::SoftwareImageType());
     juce::Image::BitmapData data (img, juce::Image::BitmapData::writeOnly);
-    Lcg lcg { 3 + 7919LL * t };
+    // The grain's 48-bit generator, seeded per tile.
+    SkinRandom lcg ((std::uint64_t) (3 + 7919LL * t));
     for (int y = 0; y < 160; ++y)
         for (int x = 0; x < 160; ++x)
         {
-            const double u = std::min ((double) lcg.next() / 4294967296.0, 0.9999999);
+            const double u = std::min ((double) lcg.next32() / 4294967296.0, 0.9999999);
             if (u > 0.94)
                 data.setPixelColour (x, y, juce::Colours::white.withAlpha ((float) ((u - 0.94) * 9.0)));
             else if (u < 0.06)
