@@ -54,9 +54,9 @@ bool grainTilesBuilt()
 
 juce::Point<int> grainOffset (int grainFrame)
 {
-    Lcg lcg { (juce::int64) (juce::int32) ((juce::uint32) grainFrame * 131u + 7u) };
-    const int ox = (int) (((juce::uint64) lcg.next() * 160u) >> 32);
-    const int oy = (int) (((juce::uint64) lcg.next() * 160u) >> 32);
+    SkinRandom lcg ((std::uint64_t) (juce::int64) (juce::int32) ((juce::uint32) grainFrame * 131u + 7u));
+    const int ox = (int) (((juce::uint64) lcg.next32() * 160u) >> 32);
+    const int oy = (int) (((juce::uint64) lcg.next32() * 160u) >> 32);
     return { ox, oy };
 }
 
