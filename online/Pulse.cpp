@@ -6,6 +6,7 @@
 
 #include "online/MessageInbox.h"
 #include "online/ServiceClient.h"
+#include "platform/BackgroundJob.h"
 #include "platform/SystemInfo.h"
 
 namespace
@@ -92,7 +93,7 @@ void sendPing (bool open)
     const auto body = buildPingBody (statsId(), appVersion(), qsPlatform::osWord(), hostWord(), open, chat);
     const auto url = base + "/v1/ping";
 
-    const bool launched = juce::Thread::launch ([config, url, body, chat]
+    const bool launched = qsPlatform::runInBackground ([config, url, body, chat]
     {
         const auto reply = requestJson (config, url, body, pingTimeoutMs);
 

@@ -2,6 +2,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include "platform/BackgroundJob.h"
 #include "settings/DataFolder.h"
 
 namespace
@@ -113,7 +114,7 @@ void postJson (const juce::String& path, const juce::String& body, int timeoutMs
     }
 
     const auto url = base + path;
-    const bool launched = juce::Thread::launch ([config, url, body, timeoutMs, callback]
+    const bool launched = qsPlatform::runInBackground ([config, url, body, timeoutMs, callback]
     {
         auto reply = requestJson (config, url, body, timeoutMs);
         postToMessageThread (callback, reply.ok, std::move (reply.body));

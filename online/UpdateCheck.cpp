@@ -9,6 +9,7 @@
 
 #include "online/OnlineSettings.h"
 #include "online/ServiceClient.h"
+#include "platform/BackgroundJob.h"
 #include "platform/FileOps.h"
 #include "platform/UserFolders.h"
 
@@ -137,7 +138,7 @@ void runUpdateCheck (const CheckJob& job)
 void launchUpdateCheck (bool force, AliveFlag alive, std::function<void (Info)> callback)
 {
     CheckJob job { force, std::move (alive), std::move (callback) };
-    juce::Thread::launch ([job] { runUpdateCheck (job); });
+    qsPlatform::runInBackground ([job] { runUpdateCheck (job); });
 }
 
 juce::String installerFileName (const Info& info)
@@ -326,6 +327,6 @@ void launchInstallerDownload (Info info, AliveFlag alive, std::function<void (fl
     job.alive = std::move (alive);
     job.onProgress = std::move (onProgress);
     job.onDone = std::move (onDone);
-    juce::Thread::launch ([job] { downloadInstaller (job); });
+    qsPlatform::runInBackground ([job] { downloadInstaller (job); });
 }
 }

@@ -16,6 +16,7 @@
 #include "platform/FileOps.h"
 #include "platform/Opener.h"
 #include "platform/UserFolders.h"
+#include "platform/BackgroundJob.h"
 
 namespace
 {
@@ -211,7 +212,7 @@ protected:
         job.alive = std::make_shared<std::atomic<bool>> (true);
         job.maxBytes = maxBytes;
         job.onDone = [&] (bool ok, juce::File f, juce::String m) { outcome = { true, ok, f, m }; };
-        juce::Thread::launch ([job] { qsUpdate::downloadInstaller (job); });
+        qsPlatform::runInBackground ([job] { qsUpdate::downloadInstaller (job); });
         EXPECT_TRUE (testhttps::pumpUntil ([&] { return outcome.reported; }, 30000));
         return outcome;
     }
@@ -371,7 +372,7 @@ TEST_F (UpdateServerTest, ClosingTheViewStopsTheTransferWithoutAReport)
     job.info = usableInfo ("/slow.exe");
     job.alive = alive;
     job.onDone = [&] (bool, juce::File, juce::String) { reported = true; };
-    juce::Thread::launch ([job, &finished] { qsUpdate::downloadInstaller (job); finished = true; });
+    qsPlatform::runInBackground ([job, &finished] { qsUpdate::downloadInstaller (job); finished = true; });
 
     ASSERT_TRUE (testhttps::pumpUntil ([&] { return downloads.getChildFile ("slow.exe.part").getSize() > 0; }, 20000));
     alive->store (false);

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "platform/BackgroundJob.h"
 #include "platform/FileOps.h"
 #include "platform/Opener.h"
 #include "platform/SystemInfo.h"
 #include "platform/UserFolders.h"
 #include "support/TestEnvironment.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -234,4 +238,19 @@ TEST (PlatformOpener, HostilePathArrivesAsOneArgument)
     EXPECT_EQ (seen, folder);
     qsPlatform::setRevealHandlerForTests ({});
     folder.deleteRecursively();
+}
+
+// Jobs that end at once (a request that fails straight away) are where a self-deleting thread races its starter.
+TEST (BackgroundJobs, InstantJobsAllRunAndAnEmptyJobIsRefused)
+{
+    auto ran = std::make_shared<std::atomic<int>> (0);
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE (qsPlatform::runInBackground ([ran] { ran->fetch_add (1); }));
+
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds (60);
+    while (ran->load() < 200 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+    EXPECT_EQ (ran->load(), 200);
+
+    EXPECT_FALSE (qsPlatform::runInBackground ({}));
 }
