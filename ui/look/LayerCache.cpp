@@ -33,6 +33,7 @@ void LayerCache::draw (juce::Graphics& g, juce::Rectangle<float> area, std::uint
     // its children there). Rendering the picture shifted by it lets it be copied unscaled; else it would be
     // resampled and come out softer than drawing in place.
     int fx = 0, fy = 0;
+    bool onGrid = false;
     if (const auto t = softwareDeviceTransform (g))
     {
         const bool scaledOnly = std::abs (t->mat01) < 1.0e-6f && std::abs (t->mat10) < 1.0e-6f
@@ -41,6 +42,7 @@ void LayerCache::draw (juce::Graphics& g, juce::Rectangle<float> area, std::uint
         {
             fx = (int) std::lround ((t->mat02 - std::floor (t->mat02)) * 256.0) & 255;
             fy = (int) std::lround ((t->mat12 - std::floor (t->mat12)) * 256.0) & 255;
+            onGrid = true;
         }
     }
     const auto ox = (float) fx / 256.0f, oy = (float) fy / 256.0f;
@@ -89,8 +91,12 @@ void LayerCache::draw (juce::Graphics& g, juce::Rectangle<float> area, std::uint
 
     g.setOpacity (1.0f);
 
+    // The software renderer copies a picture unscaled only when it lands up to 1/8 pixel past a whole pixel;
+    // aiming 1/32 past keeps rounding errors from tipping it just short of one, where it would be resampled.
+    const auto nudge = onGrid ? 8.0f / 256.0f : 0.0f;
     if (! g.isClipEmpty())
-        g.drawImage (picture, juce::Rectangle<float> (((float) originX - ox) / s, ((float) originY - oy) / s, (float) w / s, (float) h / s),
+        g.drawImage (picture, juce::Rectangle<float> (((float) originX - ox + nudge) / s, ((float) originY - oy + nudge) / s,
+                                                      (float) w / s, (float) h / s),
                      juce::RectanglePlacement::stretchToFit);
 }
 
