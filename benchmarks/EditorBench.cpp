@@ -135,26 +135,64 @@ void BM_MainViewFrameWithBurst (benchmark::State& state)
     }
 }
 
+// What the window's repaint manager would collect: every area the editor and its children mark dirty.
+class DirtyAreas : public juce::CachedComponentImage
+{
+public:
+    explicit DirtyAreas (juce::Component& c) : owner (c) {}
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { areas.add (owner.getLocalBounds()); return true; }
+    bool invalidate (const juce::Rectangle<int>& r) override { areas.add (r); return true; }
+    void releaseResources() override {}
+
+    juce::Component& owner;
+    juce::RectangleList<int> areas;
+};
+
+/** Paints what the last tick marked dirty, the way the Linux window does: the areas are cleared, then the editor
+    is painted once with the area list as its clip. Returns the painted share of the editor (0..1). */
+double paintDirtyAreas (juce::Component& editor, DirtyAreas& dirty, juce::Image& frame)
+{
+    auto areas = dirty.areas;
+    dirty.areas.clear();
+    areas.clipTo (editor.getLocalBounds());
+    if (areas.isEmpty())
+        return 0.0;
+    for (auto& r : areas)
+        frame.clear (r);
+    juce::LowLevelGraphicsSoftwareRenderer context (frame, {}, areas);
+    juce::Graphics g (context);
+    editor.paintEntireComponent (g, true);
+    double painted = 0.0;
+    for (auto& r : areas)
+        painted += (double) r.getWidth() * r.getHeight();
+    return painted / ((double) editor.getWidth() * editor.getHeight());
+}
+
 // A frame with the skin moving in its busiest modes, at full quality: 8 (glints orbiting three anchors, forced on
 // finish 1) and the outline track of finish 20; -1 is the same frame on finish 1 with the motion off. The clock
 // steps 1/60 s per frame, and one frame is painted before timing, so the cold body picture is not counted.
+// The second argument 0 paints what the tick marked dirty, as the program does; 1 repaints the whole editor.
 void BM_MainViewFrameSkinMotion (benchmark::State& state)
 {
     auto& processor = sharedProcessor();
     const auto arg = (int) state.range (0);
+    const bool whole = state.range (1) != 0;
     const auto savedSeed = activeSkinSeed;
     activeSkinSeed = 0;
     NewProjectAudioProcessorEditor editor (processor);
     auto& view = editor.getView();
+    // The clock stands still within a tick and moves 1/60 s between ticks, as a 60 Hz timer's does.
     double now = 0.0;
-    view.clock = [&now] { return now += 1000.0 / 60.0; };
+    view.clock = [&now] { return now; };
+    const auto tick = [&view, &now] { now += 1000.0 / 60.0; view.tick(); };
     view.showingNow = [] { return true; };
     // Full quality: the automatic level would step down under a loaded machine and stop the motion.
     view.settings.quality2 = 0;
     view.settings.skinMotion = arg != -1;
     view.applySettings();
     view.lookRecord.finish = arg == 20 ? 20 : 1;
-    view.tick();
+    tick();
 
     if (arg == 8)
     {
@@ -163,31 +201,51 @@ void BM_MainViewFrameSkinMotion (benchmark::State& state)
     }
 
     juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
+    // Repaints reach the collector only while the editor is visible, as it is in its window.
+    editor.setVisible (true);
+    auto* dirty = new DirtyAreas (editor);
+    editor.setCachedComponentImage (dirty);
 
     for (int i = 0; i < 240; ++i)
-        view.tick();
+        tick();
 
     {
         juce::Graphics g (frame);
         editor.paintEntireComponent (g, true);
+        dirty->areas.clear();
     }
 
+    double painted = 0.0;
     for (auto _ : state)
     {
-        view.tick();
-        juce::Graphics g (frame);
-        editor.paintEntireComponent (g, true);
+        tick();
+        if (whole)
+        {
+            juce::Graphics g (frame);
+            editor.paintEntireComponent (g, true);
+            dirty->areas.clear();
+            painted += 1.0;
+        }
+        else
+        {
+            painted += paintDirtyAreas (editor, *dirty, frame);
+        }
         benchmark::DoNotOptimize (frame.getPixelData());
     }
 
     state.counters["particles"] = (double) view.pad.skinMotion.particles.size();
+    state.counters["painted%"] = 100.0 * painted / juce::jmax (1.0, (double) state.iterations());
+    editor.setCachedComponentImage (nullptr);
     activeSkinSeed = savedSeed;
 }
 
 BENCHMARK (BM_MainViewFrameWithMusic)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameLayers)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameWithBurst)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_MainViewFrameSkinMotion)->Arg (-1)->Arg (8)->Arg (20)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameSkinMotion)
+    ->ArgsProduct ({ { -1, 8, 20 }, { 0, 1 } })
+    ->ArgNames ({ "mode", "whole" })
+    ->Unit (benchmark::kMillisecond);
 }
 
 int main (int argc, char** argv)

@@ -460,7 +460,6 @@ void QSMainView::finishTick (float dt)
     if (devPanel.isVisible())
         devPanel.tick (dt);
 
-    feedPad (dt);
     raiseOverlays();
 
     if (devButton.lit != devPanel.isOpen())

@@ -3,21 +3,60 @@
 #include <cmath>
 #include <cstring>
 
+namespace
+{
+// The software context keeps its transform in its state stack, which it does not show; a class derived from it
+// may name the member, and the pointer to it reads any such context.
+struct SoftwareContextView : juce::LowLevelGraphicsSoftwareRenderer
+{
+    static juce::AffineTransform transformOf (juce::LowLevelGraphicsSoftwareRenderer& context)
+    {
+        auto& states = context.*(&SoftwareContextView::stack);
+        return states->transform.getTransform();
+    }
+};
+}
+
+std::optional<juce::AffineTransform> softwareDeviceTransform (juce::Graphics& g)
+{
+    if (auto* software = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext()))
+        return SoftwareContextView::transformOf (*software);
+    return std::nullopt;
+}
+
 void LayerCache::draw (juce::Graphics& g, juce::Rectangle<float> area, std::uint64_t contentKey, float paintScale,
                        const std::function<void (juce::Graphics&)>& painter)
 {
     const auto s = juce::jmax (paintScale, 0.25f);
 
-    const auto px0 = (int) std::floor (s * area.getX());
-    const auto py0 = (int) std::floor (s * area.getY());
-    const auto px1 = (int) std::ceil (s * area.getRight());
-    const auto py1 = (int) std::ceil (s * area.getBottom());
+    // The fraction of a device pixel by which the caller's origin sits off the grid (a view scaled by 0.7 puts
+    // its children there). Rendering the picture shifted by it lets it be copied unscaled; else it would be
+    // resampled and come out softer than drawing in place.
+    int fx = 0, fy = 0;
+    bool onGrid = false;
+    if (const auto t = softwareDeviceTransform (g))
+    {
+        const bool scaledOnly = std::abs (t->mat01) < 1.0e-6f && std::abs (t->mat10) < 1.0e-6f
+                                && std::abs (t->mat00 - s) < 0.0005f && std::abs (t->mat11 - s) < 0.0005f;
+        if (scaledOnly && std::isfinite (t->mat02) && std::isfinite (t->mat12))
+        {
+            fx = (int) std::lround ((t->mat02 - std::floor (t->mat02)) * 256.0) & 255;
+            fy = (int) std::lround ((t->mat12 - std::floor (t->mat12)) * 256.0) & 255;
+            onGrid = true;
+        }
+    }
+    const auto ox = (float) fx / 256.0f, oy = (float) fy / 256.0f;
+
+    const auto px0 = (int) std::floor (s * area.getX() + ox);
+    const auto py0 = (int) std::floor (s * area.getY() + oy);
+    const auto px1 = (int) std::ceil (s * area.getRight() + ox);
+    const auto py1 = (int) std::ceil (s * area.getBottom() + oy);
     const auto w = juce::jmax (1, px1 - px0);
     const auto h = juce::jmax (1, py1 - py0);
 
     const auto stale = ! picture.isValid() || contentKey != key
                        || picture.getWidth() != w || picture.getHeight() != h
-                       || px0 != originX || py0 != originY
+                       || px0 != originX || py0 != originY || fx != subPixelX || fy != subPixelY
                        || std::abs (s - scale) > 0.0005f;
 
     if (stale)
@@ -25,6 +64,8 @@ void LayerCache::draw (juce::Graphics& g, juce::Rectangle<float> area, std::uint
         key = contentKey;
         originX = px0;
         originY = py0;
+        subPixelX = fx;
+        subPixelY = fy;
         scale = s;
 
         if (scratch.isValid() && scratch.getWidth() == w && scratch.getHeight() == h)
@@ -34,7 +75,7 @@ void LayerCache::draw (juce::Graphics& g, juce::Rectangle<float> area, std::uint
 
         {
             juce::Graphics sg (scratch);
-            sg.addTransform (juce::AffineTransform::scale (s).translated ((float) -px0, (float) -py0));
+            sg.addTransform (juce::AffineTransform::scale (s).translated (ox - (float) px0, oy - (float) py0));
 
             if (painter)
                 painter (sg);
@@ -50,8 +91,12 @@ void LayerCache::draw (juce::Graphics& g, juce::Rectangle<float> area, std::uint
 
     g.setOpacity (1.0f);
 
+    // The software renderer copies a picture unscaled only when it lands up to 1/8 pixel past a whole pixel;
+    // aiming 1/32 past keeps rounding errors from tipping it just short of one, where it would be resampled.
+    const auto nudge = onGrid ? 8.0f / 256.0f : 0.0f;
     if (! g.isClipEmpty())
-        g.drawImage (picture, juce::Rectangle<float> ((float) originX / s, (float) originY / s, (float) w / s, (float) h / s),
+        g.drawImage (picture, juce::Rectangle<float> (((float) originX - ox + nudge) / s, ((float) originY - oy + nudge) / s,
+                                                      (float) w / s, (float) h / s),
                      juce::RectanglePlacement::stretchToFit);
 }
 

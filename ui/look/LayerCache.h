@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 /** The seed of every layer content key. */
 inline constexpr std::uint64_t layerKeySeed = 1469598103934665603ull;
@@ -27,11 +28,14 @@ struct LayerCache
     juce::Image scratch;           ///< the software picture the layer is rendered into
     std::uint64_t key = layerKeySeed;
     int originX = 0, originY = 0;  ///< pixel position of the picture's top left at the scale
+    int subPixelX = 0, subPixelY = 0;  ///< the drawing's offset within a device pixel, in 1/256 pixel
     int renderCount = 0;
     float scale = 0.0f;
 
     /** Draws the layer covering area (frame units) at scale pixels per unit (at least 0.25), rendering
-        it through the painter (which draws in frame units) first when key, size, origin or scale changed. */
+        it through the painter (which draws in frame units) first when key, size, origin or scale changed.
+        Where the caller's device offset is known (a software context scaled by the same scale), the picture
+        is rendered on the device's pixel grid and copied unscaled, so it matches drawing in place. */
     void draw (juce::Graphics& g, juce::Rectangle<float> area, std::uint64_t contentKey, float paintScale,
                const std::function<void (juce::Graphics&)>& painter);
 
@@ -39,3 +43,6 @@ struct LayerCache
         smaller of the two widths and heights. Nothing else of the slot changes. */
     void storePixels (const juce::Image& rendered);
 };
+
+/** The user-to-device transform of a software-rendered context, or nothing for other contexts. */
+std::optional<juce::AffineTransform> softwareDeviceTransform (juce::Graphics& g);

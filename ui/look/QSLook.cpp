@@ -1,6 +1,7 @@
 #include "ui/look/QSLook.h"
 #include "ui/look/FitText.h"
 #include "ui/look/Fonts.h"
+#include "ui/look/LayerCache.h"
 #include "ui/look/LookState.h"
 #include "ui/look/QSLookPaint.h"
 #include "ui/look/ThemeTables.h"
@@ -23,6 +24,30 @@ juce::Path arcPath (float cx, float cy, float radius, float a0, float a1)
 juce::Point<float> onAngle (float cx, float cy, float distance, float angle)
 {
     return { cx + distance * std::sin (angle), cy - distance * std::cos (angle) };
+}
+
+/** A knob's cached pictures, kept in its own property set so that they go with it. */
+struct KnobPictures : juce::ReferenceCountedObject
+{
+    LayerCache track, body;
+};
+
+KnobPictures& knobPictures (juce::Slider& slider)
+{
+    auto& props = slider.getProperties();
+    if (auto* kept = dynamic_cast<KnobPictures*> (props["knobPictures"].getObject()))
+        return *kept;
+    auto* made = new KnobPictures();
+    props.set ("knobPictures", juce::var (made));
+    return *made;
+}
+
+std::uint64_t knobGeometryKey (float cx, float cy, float r)
+{
+    auto key = layerKeySeed;
+    for (auto v : { cx, cy, r })
+        key = mixKey (key, (long long) std::llround ((double) v * 4096.0));
+    return key;
 }
 
 // Neutral record for a look built without one (tools and tests).
@@ -92,17 +117,25 @@ void QSLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int h
     const auto trails = (bool) props.getWithDefault ("trails", true);
     const auto w0 = record->wave (0.35f, 0.013f * (float) x);
 
-    // Track and ticks
-    g.setColour (alpha (steel, 0.25f));
-    g.strokePath (arcPath (cx, cy, r - 3.0f, start, end), curved (3.0f));
-    g.setColour (alpha (steel, 0.35f));
-
-    for (int i = 0; i <= 10; ++i)
+    // Track and ticks, and below the body and cap: pictures redrawn when the size, place, value or finish change.
+    auto& pictures = knobPictures (slider);
+    const auto pixels = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto geometry = mixKey (mixKey (knobGeometryKey (cx, cy, r), (long long) std::llround (start * 1.0e5f)),
+                                  (long long) std::llround (end * 1.0e5f));
+    pictures.track.draw (g, { cx - r - 6.0f, cy - r - 6.0f, 2.0f * r + 12.0f, 2.0f * r + 12.0f }, geometry, pixels,
+                         [&] (juce::Graphics& lg)
     {
-        const auto a = start + (end - start) * (float) i / 10.0f;
-        const auto outer = (i == 0 || i == 5 || i == 10) ? r + 4.0f : r + 2.5f;
-        g.drawLine (juce::Line<float> (onAngle (cx, cy, r + 1.0f, a), onAngle (cx, cy, outer, a)), 1.0f);
-    }
+        lg.setColour (alpha (steel, 0.25f));
+        lg.strokePath (arcPath (cx, cy, r - 3.0f, start, end), curved (3.0f));
+        lg.setColour (alpha (steel, 0.35f));
+
+        for (int i = 0; i <= 10; ++i)
+        {
+            const auto a = start + (end - start) * (float) i / 10.0f;
+            const auto outer = (i == 0 || i == 5 || i == 10) ? r + 4.0f : r + 2.5f;
+            lg.drawLine (juce::Line<float> (onAngle (cx, cy, r + 1.0f, a), onAngle (cx, cy, outer, a)), 1.0f);
+        }
+    });
 
     if (notches > 1)
     {
@@ -132,68 +165,73 @@ void QSLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int h
     g.strokePath (valueArc, curved (3.0f));
 
     // Body
-    const auto R = 0.8f * r;
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff030405u), cx, cy - R,
-                                             juce::Colour (0xff060709u).brighter (0.15f), cx, cy + R, false));
-    fillCircle (g, cx, cy, R);
-    g.setColour (alphaByte (juce::Colours::black, 128));
-    strokeCircle (g, cx, cy, R, 1.5f);
-
-    // Cap, leaning towards the pointer
     const auto c = 0.58f * r;
     const auto px = cx + 0.07f * r * std::sin (angle), py = cy - 0.07f * r * std::cos (angle);
-    const auto wall = 0.3f * c;
-    const auto B = F.brighter (0.18f);
-
-    g.setColour (alphaByte (juce::Colours::black, 140));
-    fillCircle (g, px + 3.0f, py + wall + 5.0f, c);
-
-    juce::Path stem;
-    stem.addEllipse (cx - 0.55f * c, cy + wall - 0.55f * c, 1.1f * c, 1.1f * c);
-    stem.addEllipse (px - 0.55f * c, py - 0.55f * c, 1.1f * c, 1.1f * c);
-    juce::Path stemLine;
-    stemLine.startNewSubPath (cx, cy + wall);
-    stemLine.lineTo (px, py);
-    juce::Path stemBar;
-    juce::PathStrokeType (1.1f * c).createStrokedPath (stemBar, stemLine);
-    stem.addPath (stemBar);
-    stem.setUsingNonZeroWinding (true);
-    g.setColour (B.darker (0.8f));
-    g.fillPath (stem);
-
-    juce::Path wallPath;
-    wallPath.addEllipse (px - c, py + wall - c, 2.0f * c, 2.0f * c);
-    wallPath.addRectangle (px - c, py, 2.0f * c, wall);
-    wallPath.setUsingNonZeroWinding (true);
-    juce::ColourGradient wallFill (B.darker (0.2f), px - c, 0.0f, B.darker (0.85f), px + c, 0.0f, false);
-    wallFill.addColour (0.3, B.brighter (0.15f));
-    g.setGradientFill (wallFill);
-    g.fillPath (wallPath);
-
-    g.setColour (alphaByte (juce::Colours::black, 89));
-
-    for (int k = 1; k <= 15; ++k)
+    const auto bodyKey = mixKey (mixKey (geometry, (long long) std::llround (angle * 1.0e5f)), (unsigned int) F.getARGB());
+    pictures.body.draw (g, { cx - r - 2.0f, cy - r - 2.0f, 2.0f * r + 10.0f, 2.0f * r + 12.0f }, bodyKey, pixels,
+                        [&] (juce::Graphics& lg)
     {
-        const auto theta = (float) k * juce::MathConstants<float>::pi / 16.0f - juce::MathConstants<float>::halfPi;
-        const auto lx = px + c * std::sin (theta), ly = py + c * std::cos (theta);
-        g.drawLine (lx, ly, lx, ly + wall, 1.0f);
-    }
+        const auto R = 0.8f * r;
+        lg.setGradientFill (juce::ColourGradient (juce::Colour (0xff030405u), cx, cy - R,
+                                                 juce::Colour (0xff060709u).brighter (0.15f), cx, cy + R, false));
+        fillCircle (lg, cx, cy, R);
+        lg.setColour (alphaByte (juce::Colours::black, 128));
+        strokeCircle (lg, cx, cy, R, 1.5f);
 
-    g.setGradientFill (juce::ColourGradient (B.brighter (0.35f), px - 0.55f * c, py - 0.75f * c,
-                                             B.darker (0.45f), px + 0.6f * c, py + 0.9f * c, true));
-    fillCircle (g, px, py, c);
+        // Cap, leaning towards the pointer
+        const auto wall = 0.3f * c;
+        const auto B = F.brighter (0.18f);
 
-    g.setGradientFill (juce::ColourGradient (alphaByte (juce::Colours::black, 89), px - 0.2f * c, py - 0.3f * c,
-                                             juce::Colours::transparentBlack, px + 0.3f * c, py + 0.6f * c, true));
-    fillCircle (g, px, py, 0.8f * c);
+        lg.setColour (alphaByte (juce::Colours::black, 140));
+        fillCircle (lg, px + 3.0f, py + wall + 5.0f, c);
 
-    g.setGradientFill (juce::ColourGradient (alphaByte (juce::Colours::white, 71), px - 0.45f * c, py - 0.55f * c,
-                                             juce::Colour (0x00ffffffu), px - 0.1f * c, py - 0.1f * c, true));
-    g.fillEllipse (px - 0.85f * c, py - 0.9f * c, 0.9f * c, 0.7f * c);
+        juce::Path stem;
+        stem.addEllipse (cx - 0.55f * c, cy + wall - 0.55f * c, 1.1f * c, 1.1f * c);
+        stem.addEllipse (px - 0.55f * c, py - 0.55f * c, 1.1f * c, 1.1f * c);
+        juce::Path stemLine;
+        stemLine.startNewSubPath (cx, cy + wall);
+        stemLine.lineTo (px, py);
+        juce::Path stemBar;
+        juce::PathStrokeType (1.1f * c).createStrokedPath (stemBar, stemLine);
+        stem.addPath (stemBar);
+        stem.setUsingNonZeroWinding (true);
+        lg.setColour (B.darker (0.8f));
+        lg.fillPath (stem);
 
-    g.setColour (alphaByte (juce::Colours::black, 71));
-    for (auto ring : { 0.78f, 0.56f, 0.34f })
-        strokeCircle (g, px, py, ring * c, 1.0f);
+        juce::Path wallPath;
+        wallPath.addEllipse (px - c, py + wall - c, 2.0f * c, 2.0f * c);
+        wallPath.addRectangle (px - c, py, 2.0f * c, wall);
+        wallPath.setUsingNonZeroWinding (true);
+        juce::ColourGradient wallFill (B.darker (0.2f), px - c, 0.0f, B.darker (0.85f), px + c, 0.0f, false);
+        wallFill.addColour (0.3, B.brighter (0.15f));
+        lg.setGradientFill (wallFill);
+        lg.fillPath (wallPath);
+
+        lg.setColour (alphaByte (juce::Colours::black, 89));
+
+        for (int k = 1; k <= 15; ++k)
+        {
+            const auto theta = (float) k * juce::MathConstants<float>::pi / 16.0f - juce::MathConstants<float>::halfPi;
+            const auto lx = px + c * std::sin (theta), ly = py + c * std::cos (theta);
+            lg.drawLine (lx, ly, lx, ly + wall, 1.0f);
+        }
+
+        lg.setGradientFill (juce::ColourGradient (B.brighter (0.35f), px - 0.55f * c, py - 0.75f * c,
+                                                 B.darker (0.45f), px + 0.6f * c, py + 0.9f * c, true));
+        fillCircle (lg, px, py, c);
+
+        lg.setGradientFill (juce::ColourGradient (alphaByte (juce::Colours::black, 89), px - 0.2f * c, py - 0.3f * c,
+                                                 juce::Colours::transparentBlack, px + 0.3f * c, py + 0.6f * c, true));
+        fillCircle (lg, px, py, 0.8f * c);
+
+        lg.setGradientFill (juce::ColourGradient (alphaByte (juce::Colours::white, 71), px - 0.45f * c, py - 0.55f * c,
+                                                 juce::Colour (0x00ffffffu), px - 0.1f * c, py - 0.1f * c, true));
+        lg.fillEllipse (px - 0.85f * c, py - 0.9f * c, 0.9f * c, 0.7f * c);
+
+        lg.setColour (alphaByte (juce::Colours::black, 71));
+        for (auto ring : { 0.78f, 0.56f, 0.34f })
+            strokeCircle (lg, px, py, ring * c, 1.0f);
+    });
 
     if (slider.isMouseOverOrDragging())
     {

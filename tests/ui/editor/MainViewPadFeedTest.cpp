@@ -85,3 +85,23 @@ TEST (MainViewPadFeed, MetersFollowThePublishedLevelAndTheEffectSwitch)
         EXPECT_EQ (view.pad.fxOn, on);
     }
 }
+
+TEST (MainViewPadFeed, ThePadTicksOncePerViewTick)
+{
+    editortest::writeSettings ([] (AppSettings&) {});
+    auto processor = editortest::makeProcessor (false);
+    QSMainView view (*processor);
+    double nowMs = 100000.0;
+    view.clock = [&nowMs] { return nowMs; };
+    view.lastTickMs = nowMs;
+    view.showingNow = [] { return true; };
+
+    // Its clock, its animations and the skin motion follow the frame time, not twice the frame time.
+    const auto before = view.pad.animTime;
+    for (int i = 0; i < 30; ++i)
+    {
+        nowMs += 16.0;
+        view.tick();
+    }
+    EXPECT_NEAR (view.pad.animTime - before, 30 * 0.016f, 1.0e-4f);
+}

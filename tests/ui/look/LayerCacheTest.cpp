@@ -114,3 +114,50 @@ TEST (LayerCache, ReusesItsPicturesAndDrawsOpaque)
     EXPECT_EQ (faded.picture.getPixelAt (20, 20).getRed(), 255);
     EXPECT_TRUE (faded.picture.getPixelAt (35, 20).isTransparent());
 }
+
+// A view scaled by 0.7 puts its children a fraction of a pixel off the grid: the cached picture still lands on
+// the same pixels as drawing in place (no resampling blur), and a new fraction renders it anew.
+TEST (LayerCache, OffGridOriginsMatchDrawingInPlace)
+{
+    const auto paintShape = [] (juce::Graphics& lg)
+    {
+        lg.setColour (juce::Colours::orange);
+        lg.fillEllipse (12.3f, 14.1f, 40.0f, 22.0f);
+        lg.setColour (juce::Colours::white.withAlpha (0.8f));
+        lg.drawLine (10.0f, 40.0f, 60.0f, 12.0f, 1.3f);
+    };
+    const juce::Rectangle<float> area (8.0f, 8.0f, 60.0f, 40.0f);
+
+    struct Case { float dx, dy; };
+    LayerCache slot;
+    int renders = 0;
+    for (auto c : { Case { 0.0f, 0.0f }, Case { 10.3f, 5.6f }, Case { 10.3f, 5.6f }, Case { 3.71f, 9.05f } })
+    {
+        const auto place = juce::AffineTransform::scale (0.7f).translated (c.dx, c.dy);
+        juce::Image direct (juce::Image::ARGB, 80, 60, true, juce::SoftwareImageType());
+        juce::Image cached (juce::Image::ARGB, 80, 60, true, juce::SoftwareImageType());
+        {
+            juce::Graphics g (direct);
+            g.addTransform (place);
+            paintShape (g);
+        }
+        {
+            juce::Graphics g (cached);
+            g.addTransform (place);
+            slot.draw (g, area, 1, 0.7f, [&] (juce::Graphics& lg) { ++renders; paintShape (lg); });
+        }
+        int worst = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 80; ++x)
+            {
+                // Premultiplied, as stored: a nearly clear pixel's colour says little.
+                const auto a = direct.getPixelAt (x, y), b = cached.getPixelAt (x, y);
+                const auto pre = [] (juce::Colour c, int v) { return v * c.getAlpha() / 255; };
+                for (auto d : { pre (a, a.getRed()) - pre (b, b.getRed()), pre (a, a.getGreen()) - pre (b, b.getGreen()),
+                                pre (a, a.getBlue()) - pre (b, b.getBlue()), a.getAlpha() - b.getAlpha() })
+                    worst = juce::jmax (worst, std::abs (d));
+            }
+        EXPECT_LE (worst, 2) << "offset " << c.dx << ", " << c.dy;
+    }
+    EXPECT_EQ (renders, 3) << "the same offset reuses the picture; each new fraction renders it";
+}

@@ -543,3 +543,48 @@ TEST_F (LookFixture, PlainLabelsSwitchToTheCjkFace)
     EXPECT_GT (looktest::visiblePixels (drawn, 128), 60);
     EXPECT_FALSE (looktest::samePixels (drawn, withBodyFace));
 }
+
+// The knob keeps pictures of its track and its body: after a change of value, finish, size or drawing scale
+// a knob drawn before shows exactly what a knob drawn for the first time shows.
+TEST_F (LookFixture, KnobPicturesFollowValueFinishSizeAndScale)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (juce::Slider&)> change;
+        float scale;
+    };
+    const Case cases[] = {
+        { "value", [] (juce::Slider& s) { s.setValue (0.8, juce::dontSendNotification); }, 1.0f },
+        { "finish", [this] (juce::Slider&) { record.finish = 7; }, 1.0f },
+        { "size", [] (juce::Slider& s) { s.setSize (84, 84); }, 1.0f },
+        { "scale", [] (juce::Slider&) {}, 0.7f },
+    };
+
+    for (const auto& c : cases)
+    {
+        record.finish = 1;
+        auto kept = makeKnob (0.25);
+        auto twin = makeKnob (0.25);
+        const auto draw = [this] (juce::Slider& s, float scale)
+        {
+            return looktest::render (120, 120, [&] (juce::Graphics& g) {
+                // Off the pixel grid, as knobs of a view scaled by 0.7 are.
+                g.addTransform (juce::AffineTransform::scale (scale).translated (3.3f, 2.6f));
+                look.drawRotarySlider (g, 0, 0, s.getWidth(), s.getHeight(), (float) s.valueToProportionOfLength (s.getValue()),
+                                       s.getRotaryParameters().startAngleRadians, s.getRotaryParameters().endAngleRadians, s);
+            });
+        };
+        const auto before = draw (*kept, 1.0f);
+        draw (*twin, 1.0f);
+
+        c.change (*kept);
+        c.change (*twin);
+        twin->getProperties().remove ("knobPictures");
+        const auto after = draw (*kept, c.scale);
+        const auto fresh = draw (*twin, c.scale);
+
+        EXPECT_FALSE (looktest::samePixels (before, after)) << c.what << ": the change shows";
+        EXPECT_TRUE (looktest::samePixels (after, fresh)) << c.what << ": no stale picture";
+    }
+}
