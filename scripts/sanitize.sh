@@ -34,6 +34,10 @@ else
     export TSAN_OPTIONS="log_path=$logs/tsan:suppressions=$supp/tsan.supp:print_suppressions=0:second_deadlock_stack=1"
 fi
 
+# Without a session bus, SDL's D-Bus start-up forks a bus launcher from a threaded process; the sanitizers'
+# allocators deadlock in such a child. A bus address that fails at once keeps D-Bus from launching one.
+export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent/glimmerknoll-bus}
+
 status=0
 (cd "$dir" && xvfb-run -a -s "-screen 0 1600x1200x24" \
     ctest --output-on-failure --parallel "${GLIMMERKNOLL_SANITIZE_TESTS:-4}" --timeout 3600) 2>&1 \
