@@ -20,13 +20,7 @@ namespace
 {
 using testenv::writePng;
 
-juce::Image render (juce::Component& c)
-{
-    juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true, juce::SoftwareImageType());
-    juce::Graphics g (image);
-    c.paintEntireComponent (g, true);
-    return image;
-}
+using testenv::renderComponent;
 }
 
 int main (int argc, char* argv[])
@@ -52,8 +46,8 @@ int main (int argc, char* argv[])
             NewProjectAudioProcessorEditor editor (processor);
             currentLanguage = language;
             editor.getView().tick();
-            ok = writePng (render (editor), folder.getChildFile ("first-frame.png")) && ok;
-            ok = writePng (render (editor.getView()), folder.getChildFile ("design-frame.png")) && ok;
+            ok = writePng (renderComponent (editor), folder.getChildFile ("first-frame.png")) && ok;
+            ok = writePng (renderComponent (editor.getView()), folder.getChildFile ("design-frame.png")) && ok;
         }
 
         {
@@ -74,7 +68,7 @@ int main (int argc, char* argv[])
                     view.tick();
                 }
             };
-            auto shoot = [&] (const char* name) { ok = writePng (render (view), folder.getChildFile (name)) && ok; };
+            auto shoot = [&] (const char* name) { ok = writePng (renderComponent (view), folder.getChildFile (name)) && ok; };
 
             view.toastText = "CONTROLLER DISCONNECTED";
             view.toastTime = 2.5f;

@@ -17,13 +17,7 @@
 
 namespace
 {
-juce::Image render (juce::Component& c)
-{
-    juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true, juce::SoftwareImageType());
-    juce::Graphics g (image);
-    c.paintEntireComponent (g, true);
-    return image;
-}
+using testenv::renderComponent;
 }
 
 int main (int argc, char* argv[])
@@ -63,7 +57,7 @@ int main (int argc, char* argv[])
                 view.tick();
             }
         };
-        auto shoot = [&] (const char* name) { ok = testenv::writePng (render (view), folder.getChildFile (name)) && ok; };
+        auto shoot = [&] (const char* name) { ok = testenv::writePng (renderComponent (view), folder.getChildFile (name)) && ok; };
 
         tickTimes (31);
         for (int i = 0; i < 12; ++i)
