@@ -516,6 +516,8 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     guardTimer.onTick = [this] { stallGuard(); };
     guardTimer.startTimerHz (60);
     updateVBlank();
+    if (standalone)
+        qsPlatform::watchInterrupts();
 }
 
 QSMainView::~QSMainView()

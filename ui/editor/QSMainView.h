@@ -27,6 +27,7 @@
 #include "online/ChatCard.h"
 #include "online/FeedbackCard.h"
 #include "online/UpdateCard.h"
+#include "platform/Interrupt.h"
 #include "online/UpdateInfo.h"
 #include "settings/AppSettings.h"
 #include "settings/OutputKeeper.h"
@@ -407,6 +408,14 @@ public:
     std::function<double()> clock { [] { return juce::Time::getMillisecondCounterHiRes(); } };
     /** Whether the view is on screen for the tick; tests replace it to tick without a display. */
     std::function<bool()> showingNow { [this] { return isShowing(); } };
+    /** Whether an interrupt (Ctrl+C in the terminal) came since the last ask; tests replace it. */
+    std::function<bool()> takeInterrupt { [] { return qsPlatform::takeInterrupt(); } };
+    /** Whether the standalone program is on its way out (its quit message is posted); tests replace it. */
+    std::function<bool()> quitPending { []
+    {
+        auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+        return messages != nullptr && messages->hasStopMessageBeenSent();
+    } };
     juce::String screenMessage;   ///< English; translated when drawn, so a language switch follows
     int screenMessageLife = 0;    ///< ticks left; 0 = none
     struct QueuedUiNote

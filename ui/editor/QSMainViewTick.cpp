@@ -36,6 +36,17 @@ void QSMainView::tick()
     if (alive == nullptr)
         return;
 
+    if (standalone)
+    {
+        // The framework notices an interrupt only between runs of its message queue; with frames slower than
+        // their period the queue never runs dry, so the frame passes it on.
+        if (takeInterrupt() && onQuitRequest)
+            onQuitRequest();
+        // On the way out no frame is made: without new repaints the queue drains and the quit goes through.
+        if (quitPending())
+            return;
+    }
+
     const double now = clock();
     const double interval = lastTickMs > 0.0 ? now - lastTickMs : 0.0;
     tickState.dt = static_cast<float> (juce::jlimit (0.0, 0.05, (now - lastTickMs) / 1000.0));

@@ -45,3 +45,37 @@ TEST (XEventQueue, EventsReadByARoundTripAreHandedToTheFramework)
     XCloseDisplay (other);
     window.removeFromDesktop();
 }
+
+// While frames take longer than their period the framework's message queue never runs dry and its loop never gets
+// to the connection: the frame's dispatch must also read what has arrived there, a close request above all.
+TEST (XEventQueue, EventsStillOnTheConnectionAreReadAndHandled)
+{
+    if (! qsWin::isAvailable())
+        GTEST_SKIP() << "needs an X server";
+
+    juce::Component window;
+    window.setSize (120, 80);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    testenv::pumpMessages (100);
+    const auto handle = qsWin::handleOf (&window);
+    ASSERT_NE (handle, 0u);
+    qsWin::dispatchQueuedEvents();
+
+    Display* other = XOpenDisplay (nullptr);
+    ASSERT_NE (other, nullptr);
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = (Window) handle;
+    event.xclient.message_type = XInternAtom (other, "GLIMMERKNOLL_TEST_NUDGE", False);
+    event.xclient.format = 32;
+    ASSERT_NE (XSendEvent (other, (Window) handle, False, NoEventMask, &event), 0);
+    XSync (other, False);
+    EXPECT_EQ (qsWin::queuedEvents(), 0) << "nothing has read it off the connection yet";
+
+    qsWin::dispatchQueuedEvents();
+    EXPECT_EQ (qsWin::pendingEvents(), 0) << "read and handled by the framework";
+
+    XCloseDisplay (other);
+    window.removeFromDesktop();
+}

@@ -66,6 +66,7 @@ target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ProfilesTest
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PadPanelsRouteTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainViewTickStepsTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/XEventQueueTest.cpp)
+target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainViewQuitTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PeelModeTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ControllerPictureTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PadScreensViewTest.cpp)

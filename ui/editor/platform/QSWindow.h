@@ -67,11 +67,15 @@ void pretendNoShapeExtension (bool pretend);
 
 /** Events that a round trip (ours or the framework's) read off the connection wait in the client library's
     queue, where the framework's event loop, which only wakes when bytes arrive, does not look: a close request
-    could wait there until some other event comes, which without a window manager may be never. Hands any such
-    events to the framework's own handler now. Message thread only. */
+    could wait there until some other event comes, which without a window manager may be never. And while frames
+    take longer than their period the framework's message queue never runs dry, so its loop does not get to the
+    connection at all. Hands such events, and those that have arrived but are not read yet, to the framework's
+    own handler now. Message thread only. */
 void dispatchQueuedEvents();
 /** Events read off the connection and not handled yet. */
 int queuedEvents();
+/** The same with whatever has arrived on the connection read first (for tests). */
+int pendingEvents();
 
 /** The native window of a component's peer (0 without one). */
 Handle handleOf (const juce::Component* component);

@@ -34,6 +34,7 @@ bool isVisible (Handle) { return false; }
 bool isMinimised (Handle) { return false; }
 void dispatchQueuedEvents() {}
 int queuedEvents() { return 0; }
+int pendingEvents() { return 0; }
 juce::String titleOf (Handle, int) { return {}; }
 bool isToolWindow (Handle) { return false; }
 std::vector<Handle> processWindows() { return {}; }

@@ -248,11 +248,22 @@ int queuedEvents()
     return XEventsQueued (x, QueuedAlready);
 }
 
+int pendingEvents()
+{
+    auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
+    auto* x = system != nullptr ? system->getDisplay() : nullptr;
+    if (x == nullptr)
+        return 0;
+    // Reads what has arrived on the connection without waiting for more.
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    return XEventsQueued (x, QueuedAfterReading);
+}
+
 void dispatchQueuedEvents()
 {
     auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
     auto* x = system != nullptr ? system->getDisplay() : nullptr;
-    if (x != nullptr && queuedEvents() > 0)
+    if (x != nullptr && pendingEvents() > 0)
         juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (ConnectionNumber (x));
 }
 
