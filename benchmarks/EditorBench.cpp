@@ -11,6 +11,7 @@
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/look/LookState.h"
+#include "ui/look/WindowRenderer.h"
 
 namespace
 {
@@ -151,17 +152,19 @@ public:
 
 /** Paints what the last tick marked dirty, the way the Linux window does: the areas are cleared, then the editor
     is painted once with the area list as its clip. Returns the painted share of the editor (0..1). */
-double paintDirtyAreas (juce::Component& editor, DirtyAreas& dirty, juce::Image& frame)
+double paintDirtyAreas (juce::Component& editor, DirtyAreas& dirty, juce::Image& frame, double* rectangles = nullptr)
 {
     auto areas = dirty.areas;
+    if (rectangles != nullptr)
+        *rectangles += areas.getNumRectangles();
     dirty.areas.clear();
     areas.clipTo (editor.getLocalBounds());
     if (areas.isEmpty())
         return 0.0;
     for (auto& r : areas)
         frame.clear (r);
-    juce::LowLevelGraphicsSoftwareRenderer context (frame, {}, areas);
-    juce::Graphics g (context);
+    const auto context = makeWindowContext (frame, {}, areas);
+    juce::Graphics g (*context);
     editor.paintEntireComponent (g, true);
     double painted = 0.0;
     for (auto& r : areas)
@@ -215,7 +218,7 @@ void BM_MainViewFrameSkinMotion (benchmark::State& state)
         dirty->areas.clear();
     }
 
-    double painted = 0.0;
+    double painted = 0.0, rectangles = 0.0;
     for (auto _ : state)
     {
         tick();
@@ -228,13 +231,14 @@ void BM_MainViewFrameSkinMotion (benchmark::State& state)
         }
         else
         {
-            painted += paintDirtyAreas (editor, *dirty, frame);
+            painted += paintDirtyAreas (editor, *dirty, frame, &rectangles);
         }
         benchmark::DoNotOptimize (frame.getPixelData());
     }
 
     state.counters["particles"] = (double) view.pad.skinMotion.particles.size();
     state.counters["painted%"] = 100.0 * painted / juce::jmax (1.0, (double) state.iterations());
+    state.counters["rects"] = rectangles / juce::jmax (1.0, (double) state.iterations());
     editor.setCachedComponentImage (nullptr);
     activeSkinSeed = savedSeed;
 }

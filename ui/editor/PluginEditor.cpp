@@ -5,6 +5,7 @@
 #include "ui/i18n/Translate.h"
 #include "ui/look/FitText.h"
 #include "ui/look/Fonts.h"
+#include "ui/look/WindowRenderer.h"
 
 #include <cmath>
 
@@ -27,6 +28,8 @@ NewProjectAudioProcessorEditor::NewProjectAudioProcessorEditor (NewProjectAudioP
       view (p)
 {
     darkLook.setColour (juce::ResizableWindow::backgroundColourId, juce::Colour (0xff040508));
+    // A host's window around the editor is a framework component that paints with the default look.
+    useWindowRendererByDefault();
 
     // The program's own INPUT switch decides whether the live input is heard, not the framework's mute.
     if (standalone)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ui/look/WindowRenderer.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
 /** The look of a frameless window: no border, no title bar, and a background that the editor may paint
     itself through the hook (which returns true when it did). */
-class InvisibleWindowLook : public juce::LookAndFeel_V4
+class InvisibleWindowLook : public WindowLook
 {
 public:
     /** (graphics context, width, height) -> true when the hook painted the background. */

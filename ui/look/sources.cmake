@@ -4,6 +4,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/hooks.cmake)
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DarkWindowLook.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DrawingHelpers.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FastBlend.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FitText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Fonts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HintLines.cpp
@@ -16,7 +17,8 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSLookText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSLookTiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSWheelSlider.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ThemeTables.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ThemeTables.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowRenderer.cpp)
 
 # The logo picture and the app icon drawing, compiled into the program.
 juce_add_binary_data(glimmerknoll_look_art

@@ -7,7 +7,8 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LayerCacheTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LogoTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSLookTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ThemeTablesTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ThemeTablesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowRendererTest.cpp)
 
 # A picture of the whole kit for review: look_gallery <output.png> [language]
 add_executable(look_gallery ${CMAKE_CURRENT_LIST_DIR}/LookGallery.cpp)

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <memory>
+
+/** The software renderer that the editor's windows paint through. A window repaints the list of areas that
+    changed, and the framework sizes the coverage table of every path fill and resampled picture to the bounds
+    of that whole list, then cuts it to the list. Here such tables span only what the shape can reach, so a small
+    shape costs what it covers; and pictures copied unscaled are laid down several pixels at a time with the
+    framework's arithmetic. The pixels drawn are the same, bit for bit. */
+class WindowRenderer : public juce::LowLevelGraphicsSoftwareRenderer
+{
+public:
+    WindowRenderer (const juce::Image& target, juce::Point<int> origin, const juce::RectangleList<int>& clip);
+
+    void fillPath (const juce::Path&, const juce::AffineTransform&) override;
+    void drawImage (const juce::Image&, const juce::AffineTransform&) override;
+
+    /** How many fills took the narrow tables, and how many pictures the fast copy laid down (for tests). */
+    int narrowedFills = 0, fastBlits = 0;
+
+private:
+    /** Draws a resampled picture within a clip list, its coverage tables spanning only what it reaches; false
+        when the framework's own path must draw it. */
+    bool drawResampled (const juce::Image& image, const juce::AffineTransform& t);
+
+    /** Lays a picture that lands on the pixel grid over the target with the fast blend; false when the
+        framework's own path must draw it (a resampled or non-ARGB picture). */
+    bool blitUnscaled (const juce::Image& image, const juce::AffineTransform& t);
+};
+
+/** The context a window of the editor paints with (what the framework's peer asks the look for). */
+std::unique_ptr<juce::LowLevelGraphicsContext> makeWindowContext (const juce::Image& target, juce::Point<int> origin,
+                                                                  const juce::RectangleList<int>& clip);
+
+/** The framework's standard look with the window renderer; the editor's own window looks derive from it. */
+class WindowLook : public juce::LookAndFeel_V4
+{
+public:
+    std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext (const juce::Image& target,
+                                                                          juce::Point<int> origin,
+                                                                          const juce::RectangleList<int>& clip) override;
+};
+
+/** Makes the window renderer the default of this module: a host's plug-in window is a framework component
+    without a look of ours. Message thread; safe to call again. */
+void useWindowRendererByDefault();
