@@ -246,9 +246,11 @@ void BM_MainViewFrameSkinMotion (benchmark::State& state)
 BENCHMARK (BM_MainViewFrameWithMusic)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameLayers)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameWithBurst)->Unit (benchmark::kMillisecond);
+// 661 frames at 60 Hz are one whole period of the sheen sweep (11.01 s), so every run averages the same frames.
 BENCHMARK (BM_MainViewFrameSkinMotion)
     ->ArgsProduct ({ { -1, 8, 20 }, { 0, 1 } })
     ->ArgNames ({ "mode", "whole" })
+    ->Iterations (661)
     ->Unit (benchmark::kMillisecond);
 }
 
@@ -262,6 +264,8 @@ int main (int argc, char** argv)
             // The view stays in the editor: a plug-in keeping its own window would paint only its parked card here.
             AppSettings s;
             s.keepWindowOpen2 = false;
+            // Past the first start: the language picker and the tour are behind the player.
+            s.tourDone = true;
             s.save();
         }
         benchmark::Initialize (&argc, argv);

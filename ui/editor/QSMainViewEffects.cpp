@@ -143,10 +143,13 @@ void QSMainView::paintGrainAndScanlines (juce::Graphics& g)
 
     if (scan)
     {
-        // Every third row darkened: solid rows look the same as the tiled 64 x 3 picture and cost a third.
+        // Every third row darkened: solid rows look the same as the tiled 64 x 3 picture and cost a third, and
+        // filled as one list they are cut against the clip once rather than row by row.
         g.setColour (juce::Colours::black.withAlpha (viewfx::scanlineAlpha (settings.scanlines, false)));
+        juce::RectangleList<float> rows;
         for (int y = clip.getY() + ((3 - clip.getY() % 3) % 3); y < clip.getBottom(); y += 3)
-            g.fillRect (clip.getX(), y, clip.getWidth(), 1);
+            rows.addWithoutMerging (juce::Rectangle<int> (clip.getX(), y, clip.getWidth(), 1).toFloat());
+        g.fillRectList (rows);
     }
 
     if (grain)

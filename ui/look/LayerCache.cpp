@@ -1,5 +1,8 @@
 #include "ui/look/LayerCache.h"
 
+#include "ui/i18n/Translate.h"
+#include "ui/look/LookState.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -15,6 +18,18 @@ struct SoftwareContextView : juce::LowLevelGraphicsSoftwareRenderer
         return states->transform.getTransform();
     }
 };
+}
+
+std::uint64_t textLookKey()
+{
+    auto key = layerKeySeed;
+    key = mixKey (key, juce::roundToInt (LookState::textScale * LookState::textBoost * 1000.0f));
+    key = mixKey (key, currentLanguage.load());
+    key = mixKey (key, LookState::boldText);
+    key = mixKey (key, LookState::highContrast);
+    key = mixKey (key, (int) LookState::darkBadge);
+    key = mixKey (key, LookState::brightShell);
+    return key;
 }
 
 std::optional<juce::AffineTransform> softwareDeviceTransform (juce::Graphics& g)

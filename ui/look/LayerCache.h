@@ -20,6 +20,10 @@ inline std::uint64_t mixKey (std::uint64_t key, int signedValue) noexcept       
 inline std::uint64_t mixKey (std::uint64_t key, unsigned int colourOrFlag) noexcept { return mixKey (key, (long long) colourOrFlag); }
 inline std::uint64_t mixKey (std::uint64_t key, bool flag) noexcept                { return mixKey (key, (long long) (flag ? 1 : 0)); }
 
+/** The part of a layer key that changes how text is drawn: text size, language, bold and high-contrast text, and
+    the badge and shell brightness that pick the text's halo. */
+std::uint64_t textLookKey();
+
 /** One cached picture of a drawn layer: redrawn only when its content key, pixel size, pixel origin or
     scale changes, otherwise copied. Message thread only. */
 struct LayerCache

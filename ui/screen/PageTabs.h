@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "ui/look/LayerCache.h"
 #include "ui/look/LookState.h"
 
 /** The SCREEN / SYSTEM / MEDIA tab strip over the SCREEN, with the L1 / R1 chips while the touchpad lock is on and
@@ -34,5 +35,9 @@ public:
     const LookRecord* lookRecord;
 
 private:
+    /** The strip as drawn: its outlined text costs more than anything else in a frame, so it is kept. */
+    LayerCache picture;
+    void paintStrip (juce::Graphics&, int hovered);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PageTabs)
 };

@@ -115,6 +115,24 @@ void PageTabs::mouseDown (const juce::MouseEvent& e)
 
 void PageTabs::paint (juce::Graphics& g)
 {
+    const auto mouse = getMouseXYRelative().toFloat();
+    int hovered = -1;
+    if (isMouseOver (true))
+        for (int i = 0; i < numTabs; ++i)
+            if (tabBox (i, (float) getHeight()).contains (mouse))
+                hovered = i;
+
+    auto key = mixKey (textLookKey(), skinOf (lookRecord).getARGB());
+    key = mixKey (mixKey (mixKey (key, getWidth()), getHeight()), currentPage);
+    key = mixKey (mixKey (key, hovered), shoulderHints);
+    key = mixKey (mixKey (key, padLabelFamily.load()), padTouchpadLabelKind.load());
+    key = mixKey (mixKey (key, (long long) badgeText.hashCode64()), juce::roundToInt (rightMargin * 16.0f));
+    picture.draw (g, getLocalBounds().toFloat(), key, g.getInternalContext().getPhysicalPixelScaleFactor(),
+                  [this, hovered] (juce::Graphics& pg) { paintStrip (pg, hovered); });
+}
+
+void PageTabs::paintStrip (juce::Graphics& g, int hovered)
+{
     const auto W = (float) getWidth(), H = (float) getHeight();
     const auto skin = skinOf (lookRecord);
 
@@ -133,8 +151,6 @@ void PageTabs::paint (juce::Graphics& g)
     }
 
     static const char* const labels[numTabs] { "SCREEN", "SYSTEM", "MEDIA" };
-    const auto mouse = getMouseXYRelative().toFloat();
-    const bool over = isMouseOver (true);
     for (int i = 0; i < numTabs; ++i)
     {
         const auto box = tabBox (i, H);
@@ -147,7 +163,7 @@ void PageTabs::paint (juce::Graphics& g)
             g.setColour (skin.withAlpha ((juce::uint8) 0xe6));
             g.drawRoundedRectangle (box, corner, 1.0f);
         }
-        else if (over && box.contains (mouse))
+        else if (i == hovered)
         {
             g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x14));
             g.fillRoundedRectangle (box, corner);

@@ -11,25 +11,13 @@ namespace
 {
 constexpr juce::uint32 darkInk = 0xff0e1014, lightInk = 0xfff4f6fa;
 
-std::uint64_t knobLookKey()
-{
-    auto key = layerKeySeed;
-    key = mixKey (key, juce::roundToInt (LookState::textScale * LookState::textBoost * 1000.0f));
-    key = mixKey (key, currentLanguage.load());
-    key = mixKey (key, LookState::boldText);
-    key = mixKey (key, LookState::highContrast);
-    key = mixKey (key, (int) LookState::darkBadge);
-    key = mixKey (key, LookState::brightShell);
-    return key;
-}
-
 const juce::Point<float> stickMixAnchors[2] = { { 345.0f, 405.0f }, { 975.0f, 405.0f } };
 }
 
 void QSMainView::paintKnobLabels (juce::Graphics& g)
 {
     const float scale = std::max (0.25f, g.getInternalContext().getPhysicalPixelScaleFactor());
-    const auto lookKey = knobLookKey();
+    const auto lookKey = textLookKey();
 
     for (int k = 0; k < 8; ++k)
     {
