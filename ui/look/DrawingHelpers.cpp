@@ -91,16 +91,23 @@ const std::array<int, 64 * 64>& softDotAlphas (int kind)
 
 juce::Image renderSoftDot (juce::uint32 rgb, int kind)
 {
-    // From a shared alpha table, through one bitmap view: the motion layers make new dot colours every frame.
+    // From a shared alpha table and the colour's 256 premultiplied shades: the motion layers make new dot colours
+    // every frame, so a new dot costs one pass of word stores.
     juce::Image sprite (juce::Image::ARGB, 64, 64, true, juce::NativeImageType());
     const juce::Image::BitmapData data (sprite, juce::Image::BitmapData::writeOnly);
     const auto r = (juce::uint8) (rgb >> 16), g = (juce::uint8) (rgb >> 8), b = (juce::uint8) rgb;
+    std::array<juce::PixelARGB, 256> shades;
+    for (int a = 0; a < 256; ++a)
+        shades[(size_t) a] = juce::Colour (r, g, b, (juce::uint8) a).getPixelARGB();
     const auto& alphas = softDotAlphas (kind);
 
     for (int py = 0; py < 64; ++py)
+    {
+        auto* line = reinterpret_cast<juce::PixelARGB*> (data.getLinePointer (py));
         for (int px = 0; px < 64; ++px)
             if (const auto alpha = alphas[(size_t) (py * 64 + px)]; alpha >= 0)
-                data.setPixelColour (px, py, juce::Colour (r, g, b, (juce::uint8) alpha));
+                line[px] = shades[(size_t) alpha];
+    }
 
     return sprite;
 }

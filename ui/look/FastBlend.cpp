@@ -86,6 +86,24 @@ void overRow (std::uint32_t* dest, const std::uint32_t* src, int count) noexcept
             dest[i] = over (dest[i], src[i]);
 }
 
+void overColourRow (std::uint32_t* dest, std::uint32_t colour, int count) noexcept
+{
+    if (colour == 0)
+        return;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i s = _mm_set1_epi32 ((int) colour);
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128i d = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (dest + i));
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (dest + i), overFour<false> (d, s, zero));
+    }
+#endif
+    for (; i < count; ++i)
+        dest[i] = over (dest[i], colour);
+}
+
 void overRowScaled (std::uint32_t* dest, const std::uint32_t* src, int count, std::uint32_t extraAlpha) noexcept
 {
     if (extraAlpha == 0)

@@ -13,6 +13,9 @@ void overRow (std::uint32_t* dest, const std::uint32_t* src, int count) noexcept
 /** The same with the source first scaled by extraAlpha / 256 (0..256): PixelARGB::blend (src, extraAlpha). */
 void overRowScaled (std::uint32_t* dest, const std::uint32_t* src, int count, std::uint32_t extraAlpha) noexcept;
 
+/** One colour laid over a row: PixelARGB::blend (colour) on every pixel. */
+void overColourRow (std::uint32_t* dest, std::uint32_t colour, int count) noexcept;
+
 /** One pixel of either kind (the reference the rows agree with). */
 std::uint32_t over (std::uint32_t dest, std::uint32_t src) noexcept;
 std::uint32_t overScaled (std::uint32_t dest, std::uint32_t src, std::uint32_t extraAlpha) noexcept;

@@ -1,9 +1,12 @@
 #include "ui/look/WindowRenderer.h"
 
 #include "ui/look/FastBlend.h"
+#include "ui/look/FastResample.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -82,6 +85,133 @@ private:
     const std::uint32_t* source = nullptr;
 };
 
+/** The framework's solid colour fill of ARGB pixels: the same per-call arithmetic, its runs done by the fast code. */
+struct FastSolidFill
+{
+    FastSolidFill (const juce::Image::BitmapData& d, juce::PixelARGB c, bool replacing) noexcept
+        : dest (d), colour (c), replace (replacing)
+    {
+    }
+
+    void setEdgeTableYPos (int y) noexcept { line = reinterpret_cast<std::uint32_t*> (dest.getLinePointer (y)); }
+
+    void handleEdgeTablePixel (int x, int level) const noexcept
+    {
+        line[x] = replace ? colour.getNativeARGB() : fastblend::overScaled (line[x], colour.getNativeARGB(), (std::uint32_t) level);
+    }
+
+    void handleEdgeTablePixelFull (int x) const noexcept
+    {
+        line[x] = replace ? colour.getNativeARGB() : fastblend::over (line[x], colour.getNativeARGB());
+    }
+
+    void handleEdgeTableLine (int x, int width, int level) const noexcept
+    {
+        auto p = colour;
+        p.multiplyAlpha (level);
+        run (line + x, width, p);
+    }
+
+    void handleEdgeTableLineFull (int x, int width) const noexcept { run (line + x, width, colour); }
+
+    void handleEdgeTableRectangle (int x, int y, int width, int height, int level) noexcept
+    {
+        auto p = colour;
+        p.multiplyAlpha (level);
+        for (int i = 0; i < height; ++i)
+        {
+            setEdgeTableYPos (y + i);
+            run (line + x, width, p);
+        }
+    }
+
+    void handleEdgeTableRectangleFull (int x, int y, int width, int height) noexcept
+    {
+        handleEdgeTableRectangle (x, y, width, height, 255);
+    }
+
+private:
+    void run (std::uint32_t* to, int width, juce::PixelARGB p) const noexcept
+    {
+        if (replace || p.getAlpha() >= 0xff)
+            std::fill (to, to + width, p.getNativeARGB());
+        else
+            fastblend::overColourRow (to, p.getNativeARGB(), width);
+    }
+
+    const juce::Image::BitmapData& dest;
+    const juce::PixelARGB colour;
+    const bool replace;
+    std::uint32_t* line = nullptr;
+};
+
+/** The framework's resampled picture fill (premultiplied ARGB onto ARGB, not tiled): the same samples, coverage
+    and opacity per call, with the samples and the rows done by the fast code. */
+struct FastResampledFill
+{
+    FastResampledFill (const juce::Image::BitmapData& d, const juce::Image::BitmapData& s, const juce::AffineTransform& t,
+                       int alpha, bool smooth, std::vector<std::uint32_t>& scratch) noexcept
+        : dest (d), rows (s, t, smooth), extraAlpha ((std::uint32_t) alpha + 1), span (scratch)
+    {
+    }
+
+    void setEdgeTableYPos (int y) noexcept
+    {
+        currentY = y;
+        line = reinterpret_cast<std::uint32_t*> (dest.getLinePointer (y));
+    }
+
+    void handleEdgeTablePixel (int x, int level) noexcept
+    {
+        std::uint32_t p;
+        rows.generate (&p, x, currentY, 1);
+        line[x] = fastblend::overScaled (line[x], p, ((std::uint32_t) level * extraAlpha) >> 8);
+    }
+
+    void handleEdgeTablePixelFull (int x) noexcept
+    {
+        std::uint32_t p;
+        rows.generate (&p, x, currentY, 1);
+        line[x] = fastblend::overScaled (line[x], p, extraAlpha);
+    }
+
+    void handleEdgeTableLine (int x, int width, int level) noexcept
+    {
+        if (span.size() < (size_t) width)
+            span.resize ((size_t) width);
+        rows.generate (span.data(), x, currentY, width);
+        const auto alpha = ((std::uint32_t) level * extraAlpha) >> 8;
+        if (alpha < 0xfe)
+            fastblend::overRowScaled (line + x, span.data(), width, alpha);
+        else
+            fastblend::overRow (line + x, span.data(), width);
+    }
+
+    void handleEdgeTableLineFull (int x, int width) noexcept { handleEdgeTableLine (x, width, 255); }
+
+    void handleEdgeTableRectangle (int x, int y, int width, int height, int level) noexcept
+    {
+        for (int i = 0; i < height; ++i)
+        {
+            setEdgeTableYPos (y + i);
+            handleEdgeTableLine (x, width, level);
+        }
+    }
+
+    void handleEdgeTableRectangleFull (int x, int y, int width, int height) noexcept
+    {
+        handleEdgeTableRectangle (x, y, width, height, 255);
+    }
+
+private:
+    const juce::Image::BitmapData& dest;
+    fastblend::ResampledRows rows;
+    const std::uint32_t extraAlpha;
+    std::vector<std::uint32_t>& span;
+    int currentY = 0;
+    std::uint32_t* line = nullptr;
+};
+
 bool isFinite (juce::Rectangle<float> r) noexcept
 {
     return std::isfinite (r.getX()) && std::isfinite (r.getY()) && std::isfinite (r.getWidth())
@@ -117,17 +247,116 @@ void WindowRenderer::fillPath (const juce::Path& path, const juce::AffineTransfo
     if (state.clip == nullptr)
         return;
     const auto total = state.transform.getTransformWith (t);
-    const auto area = reach (path.getBoundsTransformed (total), state.clip->getClipBounds());
-    if (! area)
+    const auto bounds = path.getBoundsTransformed (total);
+    const auto clipBounds = state.clip->getClipBounds();
+    if (! isFinite (bounds))
     {
         state.fillPath (path, t);
         return;
     }
-    if (area->isEmpty())
+    if (! bounds.getSmallestIntegerContainer().intersects (clipBounds))
         return;
     // What the framework's fill does, with the coverage table sized to the shape's reach.
-    state.fillShape (*new EdgeTableClip (*area, path, total), false);
-    ++narrowedFills;
+    const auto area = reach (bounds, clipBounds);
+    if (area)
+        ++narrowedFills;
+    const auto tableArea = area ? *area : clipBounds;
+    if (solidFill())
+        fillSolid (*new EdgeTableClip (tableArea, path, total));
+    else
+        state.fillShape (*new EdgeTableClip (tableArea, path, total), false);
+}
+
+bool WindowRenderer::solidFill() const
+{
+    const auto& state = *stack;
+    return state.fillType.isColour() && state.image.getFormat() == juce::Image::ARGB;
+}
+
+void WindowRenderer::fillSolid (EdgeTableClip& shape)
+{
+    // The framework's shape fill for a colour: the shape cut to the clip, then filled.
+    auto& state = *stack;
+    const juce::RenderingHelpers::ClipRegions<SavedState>::Base::Ptr held (&shape);
+    const auto covered = state.clip->applyClipTo (held);
+    if (covered == nullptr)
+        return;
+    const auto colour = state.fillType.colour.getPixelARGB();
+    auto* table = dynamic_cast<EdgeTableClip*> (covered.get());
+    juce::Image::BitmapData destData (state.image, juce::Image::BitmapData::readWrite);
+    if (table == nullptr || destData.pixelStride != 4)
+    {
+        covered->fillAllWithColour (state, colour, false);
+        return;
+    }
+    FastSolidFill fill (destData, colour, false);
+    table->edgeTable.iterate (fill);
+    ++fastFills;
+}
+
+void WindowRenderer::fillRect (const juce::Rectangle<int>& r, bool replace)
+{
+    auto& state = *stack;
+    if (state.clip == nullptr)
+        return;
+    if (! solidFill() || state.transform.isRotated)
+    {
+        state.fillRect (r, replace);
+        return;
+    }
+    const auto target = state.transform.isOnlyTranslated ? state.transform.translated (r) : state.transform.transformed (r);
+    const auto colour = state.fillType.colour.getPixelARGB();
+    juce::Image::BitmapData destData (state.image, juce::Image::BitmapData::readWrite);
+    if (destData.pixelStride != 4)
+    {
+        state.fillRect (r, replace);
+        return;
+    }
+    FastSolidFill fill (destData, colour, replace);
+    if (auto* list = dynamic_cast<RectangleListClip*> (state.clip.get()))
+    {
+        for (const auto& i : list->clip)
+            if (const auto part = i.getIntersection (target); ! part.isEmpty())
+                fill.handleEdgeTableRectangleFull (part.getX(), part.getY(), part.getWidth(), part.getHeight());
+    }
+    else if (auto* table = dynamic_cast<EdgeTableClip*> (state.clip.get()))
+    {
+        const auto clipped = table->edgeTable.getMaximumBounds().getIntersection (target);
+        if (clipped.isEmpty())
+            return;
+        juce::EdgeTable covered (clipped);
+        covered.clipToEdgeTable (table->edgeTable);
+        covered.iterate (fill);
+    }
+    else
+    {
+        state.fillRect (r, replace);
+        return;
+    }
+    ++fastFills;
+}
+
+void WindowRenderer::fillRectList (const juce::RectangleList<float>& list)
+{
+    auto& state = *stack;
+    if (state.clip == nullptr)
+        return;
+    if (list.getNumRectangles() == 1 || ! solidFill() || state.transform.isRotated)
+    {
+        state.fillRectList (list);
+        return;
+    }
+    if (state.transform.isIdentity())
+    {
+        fillSolid (*new EdgeTableClip (list));
+        return;
+    }
+    juce::RectangleList<float> transformed (list);
+    if (state.transform.isOnlyTranslated)
+        transformed.offsetAll (state.transform.offset.toFloat());
+    else
+        transformed.transformAll (state.transform.getTransform());
+    fillSolid (*new EdgeTableClip (transformed));
 }
 
 bool WindowRenderer::blitUnscaled (const juce::Image& image, const juce::AffineTransform& t)
@@ -205,8 +434,23 @@ bool WindowRenderer::drawResampled (const juce::Image& image, const juce::Affine
     coverage.clipToEdgeTable (juce::EdgeTable (*area, outline, total));
     if (coverage.isEmpty())
         return true;
+    const auto alpha = state.fillType.colour.getAlpha();
+    if (image.getFormat() == juce::Image::ARGB && state.image.getFormat() == juce::Image::ARGB)
+    {
+        juce::Image::BitmapData destData (state.image, juce::Image::BitmapData::readWrite);
+        const juce::Image::BitmapData srcData (image, juce::Image::BitmapData::readOnly);
+        if (destData.pixelStride == 4 && srcData.pixelStride == 4)
+        {
+            FastResampledFill fill (destData, srcData, total, alpha,
+                                    state.interpolationQuality != juce::Graphics::lowResamplingQuality, spanScratch);
+            coverage.iterate (fill);
+            ++narrowedFills;
+            ++fastResamples;
+            return true;
+        }
+    }
     juce::RenderingHelpers::ClipRegions<SavedState>::Base::Ptr region (new EdgeTableClip (coverage));
-    region->renderImageTransformed (state, image, state.fillType.colour.getAlpha(), total, state.interpolationQuality, false);
+    region->renderImageTransformed (state, image, alpha, total, state.interpolationQuality, false);
     ++narrowedFills;
     return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 /** The software renderer that the editor's windows paint through. A window repaints the list of areas that
     changed, and the framework sizes the coverage table of every path fill and resampled picture to the bounds
@@ -14,12 +16,24 @@ public:
     WindowRenderer (const juce::Image& target, juce::Point<int> origin, const juce::RectangleList<int>& clip);
 
     void fillPath (const juce::Path&, const juce::AffineTransform&) override;
+    void fillRect (const juce::Rectangle<int>&, bool replaceContents) override;
+    using juce::LowLevelGraphicsSoftwareRenderer::fillRect;
+    void fillRectList (const juce::RectangleList<float>&) override;
     void drawImage (const juce::Image&, const juce::AffineTransform&) override;
 
-    /** How many fills took the narrow tables, and how many pictures the fast copy laid down (for tests). */
-    int narrowedFills = 0, fastBlits = 0;
+    /** How many fills took the narrow tables, how many pictures the fast copy laid down and how many were
+        resampled by the fast code (for tests). */
+    int narrowedFills = 0, fastBlits = 0, fastResamples = 0, fastFills = 0;
 
 private:
+    using EdgeTableClip = juce::RenderingHelpers::ClipRegions<juce::RenderingHelpers::SoftwareRendererSavedState>::EdgeTableRegion;
+    std::vector<std::uint32_t> spanScratch;
+
+    /** The fill is one colour onto ARGB pixels, which the fast solid fill takes. */
+    bool solidFill() const;
+    /** Cuts the shape to the clip and fills it with the current colour. */
+    void fillSolid (EdgeTableClip& shape);
+
     /** Draws a resampled picture within a clip list, its coverage tables spanning only what it reaches; false
         when the framework's own path must draw it. */
     bool drawResampled (const juce::Image& image, const juce::AffineTransform& t);

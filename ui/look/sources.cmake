@@ -5,6 +5,7 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DarkWindowLook.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DrawingHelpers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FastBlend.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FastResample.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FitText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Fonts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HintLines.cpp

@@ -45,12 +45,13 @@ juce::RectangleList<int> scatteredAreas (int w, int h, unsigned seed)
     return areas;
 }
 
-juce::Image sprite (int size, bool sparse, bool opaque, unsigned seed)
+juce::Image sprite (int size, bool sparse, bool opaque, unsigned seed, int height = 0)
 {
-    juce::Image image (juce::Image::ARGB, size, size, true, juce::SoftwareImageType());
+    height = height > 0 ? height : size;
+    juce::Image image (juce::Image::ARGB, size, height, true, juce::SoftwareImageType());
     std::mt19937 random (seed);
     juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
-    for (int y = 0; y < size; ++y)
+    for (int y = 0; y < height; ++y)
         for (int x = 0; x < size; ++x)
         {
             if (sparse && random() % 8 != 0)
@@ -65,6 +66,7 @@ juce::Image sprite (int size, bool sparse, bool opaque, unsigned seed)
 struct Scene
 {
     juce::Image sparse = sprite (40, true, false, 1), opaque = sprite (33, false, true, 2), soft = sprite (64, false, false, 3);
+    juce::Image tiny = sprite (3, false, false, 4), thin = sprite (1, false, false, 5, 12);
 
     void paint (juce::Graphics& g) const
     {
@@ -80,6 +82,17 @@ struct Scene
             g.fillEllipse (x, y, 4.0f + (float) (i % 5), 3.0f + (float) (i % 7));
             g.drawLine (x, y, x + 30.0f, y + 9.5f, 1.3f);
         }
+
+        // Rectangles: whole pixels, a faded list of thin rows (the scan lines' kind) and an opaque one.
+        g.setColour (juce::Colour (0x6040c0ff));
+        g.fillRect (juce::Rectangle<int> (30, 100, 120, 40));
+        juce::RectangleList<float> rows;
+        for (int y = 3; y < 230; y += 3)
+            rows.addWithoutMerging ({ 5.0f, (float) y, 300.0f, 1.0f });
+        g.setColour (juce::Colours::black.withAlpha (0.09f));
+        g.fillRectList (rows);
+        g.setColour (juce::Colour (0xff102030));
+        g.fillRect (juce::Rectangle<int> (240, 190, 60, 30));
 
         juce::Path star;
         star.addStar ({ 160.0f, 120.0f }, 7, 20.0f, 55.0f, 0.3f);
@@ -109,6 +122,14 @@ struct Scene
         }
         g.setOpacity (1.0f);
 
+        // Tiny pictures blown up (every sample near an edge or a corner), one a single pixel wide, and the
+        // nearest-pixel quality.
+        g.drawImage (tiny, { 150.0f, 150.0f, 61.3f, 37.7f }, juce::RectanglePlacement::stretchToFit);
+        g.drawImage (thin, { 215.0f, 120.0f, 9.0f, 70.0f }, juce::RectanglePlacement::stretchToFit);
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        g.drawImage (soft, { 80.0f, 120.0f, 47.0f, 33.0f }, juce::RectanglePlacement::stretchToFit);
+        g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
+
         // Within a path-shaped clip (an edge table) and a transparency layer.
         {
             juce::Graphics::ScopedSaveState keep (g);
@@ -121,6 +142,9 @@ struct Scene
             g.setOpacity (1.0f);
             g.setColour (juce::Colour (0x80ff2a6d));
             g.fillEllipse (100.0f, 60.0f, 40.0f, 30.0f);
+            g.fillRect (juce::Rectangle<int> (50, 90, 200, 12));
+            g.setColour (juce::Colours::black.withAlpha (0.2f));
+            g.fillRectList (rows);
         }
         g.beginTransparencyLayer (0.6f);
         g.drawImageAt (opaque, 250, 100);
@@ -133,7 +157,7 @@ struct Scene
 struct Painted
 {
     juce::Image image;
-    int narrowed = 0, fast = 0;
+    int narrowed = 0, fast = 0, resampled = 0, fills = 0;
 };
 
 template <typename Context>
@@ -151,6 +175,8 @@ Painted paintThrough (const Scene& scene, const juce::RectangleList<int>& areas,
     {
         result.narrowed = context.narrowedFills;
         result.fast = context.fastBlits;
+        result.resampled = context.fastResamples;
+        result.fills = context.fastFills;
     }
     return result;
 }
@@ -174,7 +200,7 @@ TEST (WindowRenderer, PaintsExactlyWhatTheFrameworksRendererPaints)
         { "rotated", scatteredAreas (320, 240, 13), juce::AffineTransform::rotation (0.2f, 160.0f, 120.0f) },
     };
 
-    int narrowed = 0, fast = 0;
+    int narrowed = 0, fast = 0, resampled = 0, fills = 0;
     for (const auto& c : cases)
     {
         const auto framework = paintThrough<juce::LowLevelGraphicsSoftwareRenderer> (scene, c.clip, c.transform);
@@ -183,9 +209,13 @@ TEST (WindowRenderer, PaintsExactlyWhatTheFrameworksRendererPaints)
         EXPECT_EQ (differingPixels (framework.image, ours.image, &first), 0) << c.name << ", first at " << first;
         narrowed += ours.narrowed;
         fast += ours.fast;
+        resampled += ours.resampled;
+        fills += ours.fills;
     }
     EXPECT_GT (narrowed, 50) << "the scattered clips were narrowed";
     EXPECT_GT (fast, 20) << "pictures on the grid took the fast copy";
+    EXPECT_GT (resampled, 20) << "scaled pictures took the fast resampling";
+    EXPECT_GT (fills, 100) << "colour fills took the fast fill";
 }
 
 TEST (FastBlend, RowsGiveThePixelBlendForEveryInputAndOpacity)
@@ -213,6 +243,14 @@ TEST (FastBlend, RowsGiveThePixelBlendForEveryInputAndOpacity)
         std::memcpy (&out, &pd, 4);
         return out;
     };
+
+    for (const auto colour : { 0u, 0xff102030u, 0x80402010u, 0x17171717u, (juce::uint32) random() })
+    {
+        auto out = dest;
+        fastblend::overColourRow (out.data() + 1, colour, (int) out.size() - 1);
+        for (size_t i = 1; i < out.size(); ++i)
+            ASSERT_EQ (out[i], reference (dest[i], colour, -1)) << "colour " << colour << ", pixel " << i;
+    }
 
     for (int extra = -1; extra <= 256; ++extra)
         for (const int offset : { 0, 1, 3 })
