@@ -15,10 +15,22 @@
 
 namespace
 {
+// One processor for all cases, gone before the framework shuts down (a static one would outlive it).
+std::unique_ptr<NewProjectAudioProcessor> processorInstance;
+
 NewProjectAudioProcessor& sharedProcessor()
 {
-    static NewProjectAudioProcessor processor;
-    return processor;
+    if (processorInstance == nullptr)
+        processorInstance = std::make_unique<NewProjectAudioProcessor>();
+    return *processorInstance;
+}
+
+/** Paints the whole editor as its window does on a full repaint: through the window's renderer. */
+void paintWhole (juce::Component& editor, juce::Image& frame)
+{
+    const auto context = makeWindowContext (frame, {}, juce::RectangleList<int> (frame.getBounds()));
+    juce::Graphics g (*context);
+    editor.paintEntireComponent (g, true);
 }
 
 void BM_EditorConstruct (benchmark::State& state)
@@ -42,8 +54,7 @@ void BM_MainViewFrame (benchmark::State& state)
     for (auto _ : state)
     {
         view.tick();
-        juce::Graphics g (frame);
-        editor.paintEntireComponent (g, true);
+        paintWhole (editor, frame);
         benchmark::DoNotOptimize (frame.getPixelData());
     }
 }
@@ -83,8 +94,7 @@ void BM_MainViewFrameWithMusic (benchmark::State& state)
         state.ResumeTiming();
 
         view.tick();
-        juce::Graphics g (frame);
-        editor.paintEntireComponent (g, true);
+        paintWhole (editor, frame);
         benchmark::DoNotOptimize (frame.getPixelData());
     }
 }
@@ -112,8 +122,7 @@ void BM_MainViewFrameLayers (benchmark::State& state)
             view.stickMixKnobs[0].setValue ((n++ % 100) / 100.0, juce::dontSendNotification);
         view.tick();
         view.overlayState.stickMixReveal[0] = 1.2f;
-        juce::Graphics g (frame);
-        editor.paintEntireComponent (g, true);
+        paintWhole (editor, frame);
         benchmark::DoNotOptimize (frame.getPixelData());
     }
 }
@@ -130,8 +139,7 @@ void BM_MainViewFrameWithBurst (benchmark::State& state)
         if (n++ % 60 == 0)
             view.fxOverlay.emitBurst (juce::Rectangle<float> (600, 500, 120, 40), 0xff3d7bffu, 0xffffffffu, 70);
         view.tick();
-        juce::Graphics g (frame);
-        editor.paintEntireComponent (g, true);
+        paintWhole (editor, frame);
         benchmark::DoNotOptimize (frame.getPixelData());
     }
 }
@@ -178,7 +186,9 @@ double paintDirtyAreas (juce::Component& editor, DirtyAreas& dirty, juce::Image&
 // The second argument 0 paints what the tick marked dirty, as the program does; 1 repaints the whole editor.
 void BM_MainViewFrameSkinMotion (benchmark::State& state)
 {
-    auto& processor = sharedProcessor();
+    // A processor of its own: what other cases leave in the shared one (their audio, its analysis) is not part of
+    // this frame.
+    NewProjectAudioProcessor processor;
     const auto arg = (int) state.range (0);
     const bool whole = state.range (1) != 0;
     const auto savedSeed = activeSkinSeed;
@@ -224,8 +234,7 @@ void BM_MainViewFrameSkinMotion (benchmark::State& state)
         tick();
         if (whole)
         {
-            juce::Graphics g (frame);
-            editor.paintEntireComponent (g, true);
+            paintWhole (editor, frame);
             dirty->areas.clear();
             painted += 1.0;
         }
@@ -274,6 +283,7 @@ int main (int argc, char** argv)
         else
             benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
+        processorInstance.reset();
     }
     home.deleteRecursively (false);
     return result;

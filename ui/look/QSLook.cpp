@@ -7,6 +7,7 @@
 #include "ui/look/ThemeTables.h"
 
 #include <cmath>
+#include <cstring>
 
 using namespace qsLookPaint;
 
@@ -30,7 +31,18 @@ juce::Point<float> onAngle (float cx, float cy, float distance, float angle)
 struct KnobPictures : juce::ReferenceCountedObject
 {
     LayerCache track, body;
+    // The value arc's two outlines, stroked once per arc: the arc's colour moves with the music on every frame,
+    // its shape only with the value.
+    std::uint64_t arcKey = 0;
+    juce::Path arcGlow, arcCore;
 };
+
+long long exactBits (float v) noexcept
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &v, sizeof (bits));
+    return (long long) bits;
+}
 
 KnobPictures& knobPictures (juce::Slider& slider)
 {
@@ -158,11 +170,22 @@ void QSLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int h
     }
 
     // Value arc
-    const auto valueArc = arcPath (cx, cy, r - 3.0f, start, angle);
+    const auto glowWidth = 8.0f + 6.0f * pulse;
+    auto arcKey = mixKey (mixKey (geometry, exactBits (angle)), exactBits (glowWidth));
+    arcKey = mixKey (mixKey (mixKey (mixKey (arcKey, exactBits (cx)), exactBits (cy)), exactBits (r)), exactBits (pixels));
+    if (arcKey != pictures.arcKey || pictures.arcCore.isEmpty())
+    {
+        const auto valueArc = arcPath (cx, cy, r - 3.0f, start, angle);
+        pictures.arcGlow.clear();
+        pictures.arcCore.clear();
+        curved (glowWidth).createStrokedPath (pictures.arcGlow, valueArc, {}, pixels);
+        curved (3.0f).createStrokedPath (pictures.arcCore, valueArc, {}, pixels);
+        pictures.arcKey = arcKey;
+    }
     g.setColour (alpha (S, 0.16f + 0.1f * w0 + 0.5f * record->level + 0.45f * pulse));
-    g.strokePath (valueArc, curved (8.0f + 6.0f * pulse));
+    g.fillPath (pictures.arcGlow);
     g.setColour (S.brighter (0.6f * pulse));
-    g.strokePath (valueArc, curved (3.0f));
+    g.fillPath (pictures.arcCore);
 
     // Body
     const auto c = 0.58f * r;
