@@ -4,15 +4,20 @@
 // The play screen's look layers at a fixed time with animations paused: play-no-pad.png (sky with its comet,
 // controller prompt, red-rimmed toast), play-pad.png (input badge, touchpad hint with a balloon, green toast, MIX
 // pill), play-filter.png (FILTER banner), legend.png and legend-contrast.png (the BUTTON LEGEND, L3 + R3 held).
+// window-screen.png, window-system.png and window-motion.png: the editor at 924 x 693 painted as its window paints
+// it, on the SCREEN and SYSTEM pages (the tab strip above the SCREEN) and with the flame track running round the
+// controller's outline.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "support/GalleryFiles.h"
 #include "engine/PluginProcessor.h"
+#include "settings/AppSettings.h"
 #include "support/PrivateHome.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/i18n/Translate.h"
+#include "ui/look/WindowRenderer.h"
 
 #include <cstdio>
 
@@ -99,6 +104,53 @@ int main (int argc, char* argv[])
             view.settings.highContrast = true;
             view.repaint();
             shoot ("legend-contrast.png");
+        }
+
+        {
+            {
+                // In the editor, not parked in a window of its own, and past the first start.
+                AppSettings s;
+                s.keepWindowOpen2 = false;
+                s.tourDone = true;
+                s.save();
+            }
+            NewProjectAudioProcessorEditor editor (processor);
+            auto& view = editor.getView();
+            currentLanguage = language;
+            view.bootScreen.reset();
+            view.showingNow = [] { return true; };
+            double now = 1000.0;
+            view.clock = [&now] { return now; };
+            auto tickTimes = [&] (int n)
+            {
+                for (int i = 0; i < n; ++i)
+                {
+                    now += 1000.0 / 60.0;
+                    view.tick();
+                }
+            };
+            auto shoot = [&] (const char* name)
+            {
+                juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
+                {
+                    const auto context = makeWindowContext (image, {}, juce::RectangleList<int> (image.getBounds()));
+                    juce::Graphics g (*context);
+                    editor.paintEntireComponent (g, true);
+                }
+                ok = writePng (image, folder.getChildFile (name)) && ok;
+            };
+            tickTimes (200);
+            shoot ("window-screen.png");
+            view.showPage (2);
+            tickTimes (30);
+            shoot ("window-system.png");
+            view.showPage (0);
+            view.settings.quality2 = 0;
+            view.settings.skinMotion = true;
+            view.applySettings();
+            view.lookRecord.finish = 20;
+            tickTimes (400);
+            shoot ("window-motion.png");
         }
 
         currentLanguage = language;
