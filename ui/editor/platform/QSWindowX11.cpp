@@ -238,25 +238,28 @@ bool hasShapeExtension()
     return x != nullptr && XShapeQueryExtension (x, &event, &error);
 }
 
-int queuedEvents()
+namespace
+{
+int eventsQueued (int mode)
 {
     auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
     auto* x = system != nullptr ? system->getDisplay() : nullptr;
     if (x == nullptr)
         return 0;
     juce::XWindowSystemUtilities::ScopedXLock lock;
-    return XEventsQueued (x, QueuedAlready);
+    return XEventsQueued (x, mode);
+}
+}
+
+int queuedEvents()
+{
+    return eventsQueued (QueuedAlready);
 }
 
 int pendingEvents()
 {
-    auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
-    auto* x = system != nullptr ? system->getDisplay() : nullptr;
-    if (x == nullptr)
-        return 0;
     // Reads what has arrived on the connection without waiting for more.
-    juce::XWindowSystemUtilities::ScopedXLock lock;
-    return XEventsQueued (x, QueuedAfterReading);
+    return eventsQueued (QueuedAfterReading);
 }
 
 void dispatchQueuedEvents()
