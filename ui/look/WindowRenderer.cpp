@@ -382,6 +382,29 @@ bool WindowRenderer::blitUnscaled (const juce::Image& image, const juce::AffineT
     if (area.isEmpty())
         return true;
     const auto alpha = state.fillType.colour.getAlpha();
+
+    // At full opacity every pixel of a run is laid over unscaled, its first one too, so within a clip list the
+    // rows can be taken straight from the list's rectangles, with no coverage table.
+    if (alpha == 255)
+        if (auto* list = dynamic_cast<RectangleListClip*> (state.clip.get()))
+        {
+            juce::Image::BitmapData destData (state.image, juce::Image::BitmapData::readWrite);
+            const juce::Image::BitmapData srcData (image, juce::Image::BitmapData::readOnly);
+            if (destData.pixelStride == 4 && srcData.pixelStride == 4)
+            {
+                for (const auto& r : list->clip)
+                {
+                    const auto part = r.getIntersection (area);
+                    for (int y = part.getY(); y < part.getBottom(); ++y)
+                        fastblend::overRow (reinterpret_cast<std::uint32_t*> (destData.getPixelPointer (part.getX(), y)),
+                                            reinterpret_cast<const std::uint32_t*> (srcData.getPixelPointer (part.getX() - tx, y - ty)),
+                                            part.getWidth());
+                }
+                ++fastBlits;
+                return true;
+            }
+        }
+
     auto covered = state.clip->applyClipTo (*new EdgeTableClip (area));
     if (covered == nullptr)
         return true;
