@@ -26,17 +26,17 @@ struct FastImageFill
     void setEdgeTableYPos (int y) noexcept
     {
         line = reinterpret_cast<std::uint32_t*> (dest.getLinePointer (y));
-        source = reinterpret_cast<const std::uint32_t*> (src.getLinePointer (y - yOffset)) - xOffset;
+        source = reinterpret_cast<const std::uint32_t*> (src.getLinePointer (y - yOffset));
     }
 
     void handleEdgeTablePixel (int x, int level) const noexcept
     {
-        line[x] = fastblend::overScaled (line[x], source[x], ((std::uint32_t) level * extraAlpha) >> 8);
+        line[x] = fastblend::overScaled (line[x], source[x - xOffset], ((std::uint32_t) level * extraAlpha) >> 8);
     }
 
     void handleEdgeTablePixelFull (int x) const noexcept
     {
-        line[x] = fastblend::overScaled (line[x], source[x], extraAlpha);
+        line[x] = fastblend::overScaled (line[x], source[x - xOffset], extraAlpha);
     }
 
     void handleEdgeTableLine (int x, int width, int level) const noexcept
@@ -72,9 +72,9 @@ private:
     void row (int x, int width, std::uint32_t alpha) const noexcept
     {
         if (alpha < 0xfe)
-            fastblend::overRowScaled (line + x, source + x, width, alpha);
+            fastblend::overRowScaled (line + x, source + (x - xOffset), width, alpha);
         else
-            fastblend::overRow (line + x, source + x, width);
+            fastblend::overRow (line + x, source + (x - xOffset), width);
     }
 
     const juce::Image::BitmapData& dest;
