@@ -341,6 +341,10 @@ TEST_F (Vst3Host, EditorOpensResizesAndClosesWhileTheProcessorRuns)
 
         plugin->processBlock (buffer, midi);
         window.clearContentComponent();
+        // The framework's embedding window (7.0.5) answers a change of the plug-in's window with a call that it
+        // posts for later and that does not check whether it still exists: the host lets such calls run before
+        // it deletes the embedding, as a host's event loop would between closing a window and freeing it.
+        testenv::pumpMessages (100);
         plugin->editorBeingDeleted (editor.get());
         editor.reset();
         testenv::pumpMessages (20);
