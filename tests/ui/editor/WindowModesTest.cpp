@@ -501,7 +501,9 @@ TEST (PopOutWindow, OpensOwnedByTheHostForwardsKeysAndComesBack)
     TestX x;
     if (! windowTestsCanRun (x))
         GTEST_SKIP() << "needs an X server";
-    editortest::writeSettings ([] (AppSettings& s) { s.keepWindowOpen2 = true; });
+    // A fixed quality: on a slow machine (a sanitizer build) the automatic one steps down and says so on the
+    // screen, over the messages this test reads.
+    editortest::writeSettings ([] (AppSettings& s) { s.keepWindowOpen2 = true; s.quality2 = 0; });
     auto processor = editortest::makeProcessor (false);
     const auto host = x.makeWindow (30, 30, 1000, 760, "Test DAW");
 
