@@ -115,12 +115,7 @@ void PageTabs::mouseDown (const juce::MouseEvent& e)
 
 void PageTabs::paint (juce::Graphics& g)
 {
-    const auto mouse = getMouseXYRelative().toFloat();
-    int hovered = -1;
-    if (isMouseOver (true))
-        for (int i = 0; i < numTabs; ++i)
-            if (tabBox (i, (float) getHeight()).contains (mouse))
-                hovered = i;
+    const int hovered = isMouseOver (true) ? tabAt (getMouseXYRelative().toFloat()) : -1;
 
     auto key = mixKey (textLookKey(), skinOf (lookRecord).getARGB());
     key = mixKey (mixKey (mixKey (key, getWidth()), getHeight()), currentPage);
