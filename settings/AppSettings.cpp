@@ -498,7 +498,7 @@ void AppSettings::load()
     currentLanguage = (language >= 0 && language <= 7) ? language : detectedLanguage();
 }
 
-void AppSettings::save()
+bool AppSettings::save()
 {
     const auto file = settingsFile();
 
@@ -508,7 +508,7 @@ void AppSettings::save()
 
         // The slots in the folder now are this session's own: only the settings file moves.
         if (root != nullptr && isForeign (*root) && ! archiveForeignSettings (file, false))
-            return;
+            return false;
 
         foreignFileKept = false;
     }
@@ -523,12 +523,13 @@ void AppSettings::save()
     file.getParentDirectory().createDirectory();
     qsPlatform::FileStamp written;
 
-    if (xmlFiles::writeFile (root, file, &written))
-    {
-        rollSnapshot = rollValuesOf (*this);
-        settingsFileTime = written.modifiedMs;
-        settingsFileStamp = written;
-    }
+    if (! xmlFiles::writeFile (root, file, &written))
+        return false;
+
+    rollSnapshot = rollValuesOf (*this);
+    settingsFileTime = written.modifiedMs;
+    settingsFileStamp = written;
+    return true;
 }
 
 void AppSettings::reloadSharedRollState()

@@ -49,8 +49,9 @@ struct AppSettings
     void load();
 
     /** Merges the shared roll state from the file, then writes the whole record through a temporary file.
-        A failed write changes nothing and is retried by the next save. */
-    void save();
+        A failed write changes nothing and is retried by the next save. True only when the file was written and
+        moved into place. */
+    bool save();
 
     /** Takes over the roll values that another instance wrote to settings.xml since this record last synchronised,
         wherever this record has not changed them itself; found creatures are united. */
