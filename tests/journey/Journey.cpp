@@ -57,8 +57,14 @@ Journey::Journey (Start start)
         ed->addToDesktop (0);
         ed->setVisible (true);
     }
-    ed->setScale ((float) start.width / (float) QSMainView::designWidth);
+    // The editor settles at its first size; then the window takes the journey's, as a user's resize would.
     testenv::pumpMessages (120);
+    ed->setScale ((float) start.width / (float) QSMainView::designWidth);
+    testenv::pumpMessages (60);
+    // The view's width on screen, wherever it lives (the plug-in may hold it in a window of its own).
+    const auto shown = peer().getComponent().getLocalArea (&view(), view().getLocalBounds()).getWidth();
+    if (std::abs (shown - start.width) > 2)
+        ADD_FAILURE() << "the editor shows " << shown << " wide, not " << start.width;
     eventTime = juce::Time::currentTimeMillis();
     wait (2);
 }

@@ -165,7 +165,8 @@ void PageTabs::paintStrip (juce::Graphics& g, int hovered)
         }
         g.setFont (displayFont (8.5f));
         g.setColour (active ? juce::Colours::white : juce::Colour (0xff9aa1b4u));
-        drawFitText (g, labels[i], box.toNearestInt(), juce::Justification::centred);
+        // Large text shrinks to stay clear of the pill's round ends.
+        drawFitText (g, labels[i], box.reduced (corner * 0.6f, 1.0f).toNearestInt(), juce::Justification::centred);
     }
 
     if (shoulderHints)
