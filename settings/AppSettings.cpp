@@ -477,8 +477,24 @@ ProgressSnapshot progressValuesOf (const juce::XmlElement& root)
 // since the snapshot and mine lacks, in the file's order.
 void mergeList (juce::StringArray& mine, const juce::StringArray& base, const juce::StringArray& file)
 {
-    if (file == base)
+    int same = 0;
+
+    while (same < base.size() && same < file.size() && base.getReference (same) == file.getReference (same))
+        ++same;
+
+    if (same == base.size() && same == file.size())
         return;
+
+    // What another instance does most: a few entries appended, nothing lost. Plain searches beat building sets.
+    if (same == base.size() && file.size() - same <= 16)
+    {
+        for (int i = same; i < file.size(); ++i)
+            if (const auto& entry = file.getReference (i);
+                entry.trim().isNotEmpty() && ! base.contains (entry) && ! mine.contains (entry))
+                mine.add (entry);
+
+        return;
+    }
 
     const std::unordered_set<juce::String> inBase (base.begin(), base.end()), inFile (file.begin(), file.end());
     std::unordered_set<juce::String> kept;

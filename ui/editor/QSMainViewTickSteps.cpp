@@ -195,8 +195,9 @@ void QSMainView::tickBootScreen (float dt)
 {
     if (bootScreen == nullptr)
     {
-        // A settings file too big to read says so once, when the intro no longer covers the SCREEN.
-        if (settings.tooBigFile != AppSettings::TooBigFile::none)
+        // A settings file too big to read says so once, when nothing covers the SCREEN any more (the intro, then on
+        // a fresh start the language picker and the tour).
+        if (settings.tooBigFile != AppSettings::TooBigFile::none && isPlayScreenClear())
         {
             showScreenMessage (settings.tooBigFile == AppSettings::TooBigFile::keptAside
                                    ? "SETTINGS FILE TOO BIG - KEPT ASIDE, STARTING FRESH"
