@@ -155,15 +155,18 @@ int main (int argc, char* argv[])
             rolled.skinSeed = seed;
             rolled.customStickers = { stickerRecord (1040, 560.0f, 470.0f, 0.2f, 38.0f), stickerRecord (27, 760.0f, 470.0f, -0.1f, 30.0f) };
             rolled.save();
-            QSMainView view (processor);
-            view.setBounds (0, 0, QSMainView::designWidth, QSMainView::designHeight);
-            view.resized();
-            view.findOpenShellSpots();
-            view.pad.layoutSeed = -1;
-            view.pad.layoutStickers();
-            for (const auto& st : view.pad.placedStickers)
-                std::printf ("seed %d sticker %d %s at %.0f, %.0f size %.1f\n", seed, st.id, stickerName (st.id).toRawUTF8(), st.x, st.y, st.size);
-            ok = writePng (snapshot (view), folder.getChildFile ("shell-skin" + suffix + ".png")) && ok;
+            {
+                QSMainView view (processor);
+                view.setBounds (0, 0, QSMainView::designWidth, QSMainView::designHeight);
+                view.resized();
+                view.findOpenShellSpots();
+                view.pad.layoutSeed = -1;
+                view.pad.layoutStickers();
+                for (const auto& st : view.pad.placedStickers)
+                    std::printf ("seed %d sticker %d %s at %.0f, %.0f size %.1f\n", seed, st.id, stickerName (st.id).toRawUTF8(), st.x, st.y, st.size);
+                ok = writePng (snapshot (view), folder.getChildFile ("shell-skin" + suffix + ".png")) && ok;
+            }
+            // The view saved its settings as it closed: back to the plain shell for the pictures below.
             AppSettings plain;
             plain.load();
             plain.shell = 0;
