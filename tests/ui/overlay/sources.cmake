@@ -1,1 +1,4 @@
-# Test sources of this folder are added here.
+target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/OverlayBehaviourTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OverlayCatalogueTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OverlayWidgetsTest.cpp)
