@@ -134,7 +134,10 @@ void StarzyWheel::paint (juce::Graphics& g)
         g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 115));
         g.fillEllipse (4.0f, t + 2.0f, d, d);
         if (wheelImage.isValid())
+        {
+            g.setOpacity (1.0f);
             g.drawImage (wheelImage, { 4.0f, t, d, d });
+        }
         g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 89));
         g.drawEllipse (4.0f, t, d, d, 1.2f);
 
