@@ -2,7 +2,8 @@
 // meters.png: the RIGHT NOW meters at their row size with fixed levels, then squeezed to 300 x 60, 160 x 40, 60 x 30.
 // wheel.png: the colour wheel at its row size plain, with the pad's hint, while aiming, then squeezed.
 // settings-<tab>.png: the standalone program's settings page on each tab; settings-plugin-screen.png the plug-in's
-// SCREEN tab; settings-save-failed.png the footer after a failed save; locker.png the locker's stand-in.
+// SCREEN tab; settings-save-failed.png the footer after a failed save, with the pairing notice on its button;
+// locker.png the locker's stand-in.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -121,6 +122,7 @@ int main (int argc, char* argv[])
 
             host.openSettings (3);
             host.overlay->lastSaveFailed = true;
+            host.overlay->pairButton.setButtonText ("PAIR IT IN YOUR SYSTEM SETTINGS");
             ok &= testenv::writePng (testenv::renderComponent (host), folder.getChildFile ("settings-save-failed.png"));
             host.overlay->lastSaveFailed = false;
 
