@@ -77,6 +77,8 @@ HelpOverlay::HelpOverlay (LookRecord& lookRecord, AppSettings& appSettings)
     listViewport.addAndMakeVisible (listContent);
     for (auto* c : allRowControls())
     {
+        // The overlay keeps the keyboard: a clicked control must not take the arrows and Return from it.
+        c->setWantsKeyboardFocus (false);
         c->addMouseListener (&rowClickWatcher, true);
         if (c != &restoreDefaultsButton && c != &openSaveFolderButton)
             listContent.addChildComponent (c);
