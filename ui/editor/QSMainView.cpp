@@ -60,7 +60,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
       dragChip (processorToUse, &lookRecord),
       screenOverlay (processorToUse, &lookRecord),
       player (processorToUse, &lookRecord, settings),
-      overlay (&lookRecord, settings),
+      overlay (lookRecord, settings),
       mediaPage (processorToUse, &lookRecord, player),
       fxOverlay (&lookRecord, settings)
 {
@@ -129,8 +129,6 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     langPick.onSound = [this] (int note) { languageSound (note); };
     challengesPanel.onSound = [this] (int note) { challengesSound (note); };
     challengesPanel.onClose = [this] { challengesClosed(); };
-    overlay.onChallengeEvent = [this] (int event) { challengeEvent (event); };
-    overlay.onOpenChallenges = [this] { openChallenges(); };
     bindOverlayCallbacks();
 
     // 12: settings upkeep. Button styles are seeded once, from a file that never had them.
@@ -473,7 +471,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     addHidden (mediaPage);
     player.onChanged = [this] { playerChanged(); };
     addShown (player);
-    overlay.buildStamp = buildStamp();
+    overlay.skinBaker.spec = buildStamp();
     updateCard.onUpdate = [this] { updateNow(); };
     updateCard.onLater = [this] { updateLater(); };
     updateCard.onClose = [this] { updateCardClosed(); };

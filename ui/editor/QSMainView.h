@@ -1045,6 +1045,11 @@ public:
     void languageChanged();
     /** Binds the settings overlay's callbacks and the buttons panel's pictures to the view (QSMainViewOverlay.cpp). */
     void bindOverlayCallbacks();
+    /** renderControllerImage with the shell in a finish and skin seed for the call. */
+    juce::Image renderControllerImageOf (int finish, int skinSeed, float scale);
+    /** DELETE YOUR PROGRESS confirmed: challenges, star dust, free rolls and the guarantee counters start over;
+        earned hats stay. Saves at once. */
+    void deleteProgress();
     /** The SCREEN view row: "01 / 16   SCOPE". */
     juce::String screenViewLabel() const;
     /** The mascot may speak aloud: a voice is audible and the processor's 6 s cooldown has passed. */

@@ -70,3 +70,4 @@ target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainViewQuit
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PeelModeTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ControllerPictureTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PadScreensViewTest.cpp)
+target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainViewOverlayTest.cpp)
