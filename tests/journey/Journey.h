@@ -18,7 +18,7 @@ namespace journey
 struct Start
 {
     bool standalone = true;   ///< the standalone program's window; else a host's plain window around the plug-in
-    int width = 924;          ///< the editor's width in window pixels (its height follows at 4:3)
+    int width = 924;          ///< the editor's width in window pixels, 4:3; the test server (1600 x 1200) fits up to 1320
     /** A first start: no tour yet, the language picker comes up (it always opens before the settings below). */
     bool firstRun = false;
     /** Changes to a returning user's settings (intro seen, tour done, English), written before the editor opens. */
@@ -70,7 +70,7 @@ public:
     juce::String savedSetting (const juce::String& attribute) const;
     /** The SCREEN's message as drawn (translated); empty when none shows. */
     juce::String message() const;
-    /** The window as it paints now, at its size in pixels. */
+    /** The window as it paints now, at its size in pixels: its whole component tree, as the window draws it. */
     juce::Image snapshot();
     /** The mean colour (alpha ignored) of a design area in a fresh snapshot. */
     juce::Colour meanColour (juce::Rectangle<float> designArea);
