@@ -6,3 +6,8 @@ target_sources(glimmerknoll_tests PRIVATE
 # WAVs of the built-in songs for listening: radio_render <folder> [seconds] [rate] [song ...]
 add_executable(radio_render ${CMAKE_CURRENT_LIST_DIR}/RadioRender.cpp)
 glimmerknoll_link_shared_code(radio_render)
+
+# Pictures of the player bar, the library and the MEDIA page for review: media_gallery <folder> [language 0..7]
+add_executable(media_gallery ${CMAKE_CURRENT_LIST_DIR}/MediaGallery.cpp)
+glimmerknoll_link_shared_code(media_gallery)
+target_include_directories(media_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
