@@ -1,5 +1,9 @@
 # Test sources of this folder are added here.
 target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/MediaPageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MusicPlayerInputTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MusicPlayerLibraryTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MusicPlayerTransportTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RadioComposerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RadioSynthTest.cpp)
 
