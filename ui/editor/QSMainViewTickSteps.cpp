@@ -10,8 +10,6 @@
 // The tick's own steps: the work every showing tick does before it branches, the skin locker's short tick, and
 // the play tick's follow-ups that keep the view's controls in line with the processor.
 
-float stickerClock = 0.0f;
-
 namespace
 {
 void setTextIfChanged (juce::Button& b, const juce::String& text)
