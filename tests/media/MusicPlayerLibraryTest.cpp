@@ -146,14 +146,14 @@ TEST_F (MusicLibrary, AFolderScanStaysInsideTheFolderAndRunsNothing)
     settingsFile().deleteFile();
 }
 
-TEST_F (MusicLibrary, AScanStopsAtTwoThousandFiles)
+TEST_F (MusicLibrary, AScanOfFiveThousandFilesStopsAtTwoThousand)
 {
     const auto big = folder.getChildFile ("big");
-    for (int sub = 0; sub < 3; ++sub)
+    for (int sub = 0; sub < 5; ++sub)
     {
         const auto part = big.getChildFile ("part" + juce::String (sub));
         part.createDirectory();
-        for (int i = 0; i < 700; ++i)
+        for (int i = 0; i < 1000; ++i)
             part.getChildFile ("t" + juce::String (i) + ".wav").create();
     }
     EXPECT_EQ (listAudioFiles (big).size(), maxScannedAudioFiles);
