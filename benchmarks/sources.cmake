@@ -20,3 +20,5 @@ target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/RolledShellB
 target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SkinMotionBench.cpp)
 # Sticker outlines traced cold, and one sticker painted.
 target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StickerBench.cpp)
+# A save of settings.xml that merges another instance's progress.
+target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SettingsSaveBench.cpp)
