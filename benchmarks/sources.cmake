@@ -18,3 +18,5 @@ target_include_directories(glimmerknoll_editor_bench PRIVATE ${CMAKE_SOURCE_DIR}
 target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/RolledShellBench.cpp)
 # Skin motion in a pad frame, and relief pictures.
 target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SkinMotionBench.cpp)
+# Skin search: tags of one sample, a whole search that finds nothing, and the search panel's paint.
+target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SkinSearchBench.cpp)
