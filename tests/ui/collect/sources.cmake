@@ -21,3 +21,5 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/search/BlockedSearchWordsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/search/SkinSearchEngineTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/search/SkinSearchPanelTest.cpp)
+# The skin search panel's pictures in the sticker gallery.
+target_sources(sticker_gallery PRIVATE ${CMAKE_CURRENT_LIST_DIR}/search/SearchPanelGallery.cpp)

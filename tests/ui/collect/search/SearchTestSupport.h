@@ -46,11 +46,12 @@ inline bool waitUntilDone (const QSSkinSearchEngine& engine)
     return waitFor (engine, [] (const SkinSearchSnapshot& s) { return s.done; });
 }
 
-/** What opening the panel does, as an owner would: shown, its 30 Hz timer, the opening animation from the start,
+/** What opening the panel does, as an owner would: shown on top of its siblings, its 30 Hz timer, the opening animation from the start,
     a search for its chips and the keyboard in the text field. */
 inline void openPanel (QSSkinSearchPanel& panel)
 {
     panel.setVisible (true);
+    panel.toFront (false);
     panel.startTimerHz (30);
     panel.clock = 0.0f;
     panel.restartSearch();
