@@ -50,8 +50,14 @@ void QSSkinSearchPanel::refreshFieldLook()
 
 void QSSkinSearchPanel::sound (int note)
 {
-    if (onSound != nullptr)
+    if (onSound != nullptr && ! quietLayout)
         onSound (note);
+}
+
+void QSSkinSearchPanel::layOutQuietly()
+{
+    const juce::ScopedValueSetter<bool> quiet (quietLayout, true);
+    rebuildTagCloud();
 }
 
 const char* QSSkinSearchPanel::categoryName (int category)
@@ -121,12 +127,18 @@ void QSSkinSearchPanel::resized()
 {
     const auto in = innerOf (panelBox());
     textField.setBounds (juce::Rectangle<float> (in.x, in.y + 40.0f, in.width, 32.0f).toNearestInt());
+    // The cloud's rows follow the width; the owner resizes the hidden panel with the view, so only a shown one
+    // is laid out here (the rest happens when it shows).
+    if (isVisible())
+        layOutQuietly();
 }
 
 void QSSkinSearchPanel::visibilityChanged()
 {
-    if (isVisible())
-        refreshFieldLook();
+    if (! isVisible())
+        return;
+    refreshFieldLook();
+    layOutQuietly();
 }
 
 //==============================================================================

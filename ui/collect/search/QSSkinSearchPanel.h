@@ -110,6 +110,7 @@ private:
     void sound (int note);
     void removeChipAt (int index);
     void refreshFieldLook();
+    void layOutQuietly();
     void loadPictures();
     void paintTagCloud (juce::Graphics& g, juce::Rectangle<float> cloud);
     void paintResultCells (juce::Graphics& g, const SkinSearchSnapshot& snapshot, int first, int last);
@@ -118,6 +119,7 @@ private:
     float detentShown = 0.0f;
     int layoutCount = 0;   ///< bumped by every tag cloud layout
     int pictureCount = 0;  ///< bumped whenever the picture cache changes
+    bool quietLayout = false;
     // The tag cloud and the result cells change only with input, results and pictures: drawn from pictures.
     LayerCache cloudLayer, cellsLayer;
 

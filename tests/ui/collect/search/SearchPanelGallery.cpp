@@ -41,7 +41,6 @@ bool writeSkinSearchPictures (QSMainView& view, const juce::File& folder, const 
 
     openPanel (panel);
     panel.stopTimer();
-    panel.rebuildTagCloud();
     view.tickPopIns (1.0f);   // the view's pop-in of a panel that appears, run to its end
 
     // Opening, a sixth of a second in: the box still grows.

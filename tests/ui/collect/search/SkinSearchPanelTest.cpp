@@ -30,7 +30,6 @@ struct SearchPanelUse : ::testing::Test
         panel->onClose = [this] { ++closes; };
         openPanel (*panel);
         panel->stopTimer();   // ticks are driven by hand
-        panel->rebuildTagCloud();
     }
 
     void TearDown() override { panel.reset(); }
@@ -99,7 +98,11 @@ struct SearchPanelUse : ::testing::Test
 
 TEST_F (SearchPanelUse, OpeningStartsASearchAndTheClock)
 {
+    // Shown, the cloud is laid out without a sound, the cursor on a word.
     EXPECT_TRUE (panel->isVisible());
+    EXPECT_EQ (panel->tagItems.size(), 253u + 7u);
+    EXPECT_FALSE (panel->tagItems[(size_t) panel->tagCursor].isHeader);
+    EXPECT_TRUE (sounds.empty());
     EXPECT_EQ (panel->engine.getGeneration(), 1);
     EXPECT_EQ (panel->textField.getBounds(), juce::Rectangle<int> (162, 127, 996, 32));
     EXPECT_EQ (panel->tagCloudArea(), juce::Rectangle<float> (162, 205, 996, 250));
@@ -192,9 +195,9 @@ TEST_F (SearchPanelUse, TagCloudLayout)
     }
     EXPECT_GT (panel->tagCloudHeight, 250.0f);
 
-    // A box narrower than a label: every such word gets a row of its own, the first one below an empty row.
+    // A box narrower than a label (laid out anew as it resizes): every such word gets a row of its own, the first
+    // one below an empty row.
     panel->setBounds (0, 0, 170, 600);
-    panel->rebuildTagCloud();
     const auto narrow = panel->tagCloudArea().getWidth();
     ASSERT_EQ (narrow, 86.0f);
     const QSSkinSearchPanel::TagCloudItem* previous = nullptr;
