@@ -63,7 +63,7 @@ bool writeSkinSearchPictures (QSMainView& view, const juce::File& folder, const 
     // Two pages on, with the cursor in the tag cloud.
     panel.handlePadInput (9);
     panel.handlePadInput (9);
-    waitFor (panel.engine, [] (const SkinSearchSnapshot& s) { return s.waitingForMore || s.done; });
+    waitFor (panel.engine, [] (const SkinSearchSnapshot& s) { return s.results.size() >= 54u || s.done; });
     panel.focus = 0;
     panel.tagCursor = 40;
     loadPictures (panel);
