@@ -88,7 +88,7 @@ void QSMainView::tickCommonSteps (float dt)
     // The sticker book gives way to the settings overlay and the big media player.
     if (stickerBook.isVisible())
     {
-        if (stickerBook.isOpen() && (overlay.isOpen() || player.isBig()))
+        if (stickerBook.isOpen() && (overlay.isOpen() || player.isBigOpen()))
             stickerBook.close();
         else if (stickerBook.hasPreview() && tickCount % 2 == 0)
             repaint (stickerPopupBounds().expanded (12.0f).getSmallestIntegerContainer());
@@ -151,9 +151,7 @@ void QSMainView::tickLocker (float dt)
 
     handleControllerFrame();
     overlay.tick (dt);
-    player.background = true;
     player.tick (dt);
-    player.background = false;
 
     playQueuedUiNotes (dt);
     finishTick (dt);
