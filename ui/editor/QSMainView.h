@@ -34,7 +34,7 @@
 #include "skins/StarDustMeter.h"
 #include "ui/collect/ChallengesPanel.h"
 #include "ui/collect/QSButtonsPanel.h"
-#include "ui/collect/QSSkinSearchPanel.h"
+#include "ui/collect/search/QSSkinSearchPanel.h"
 #include "ui/collect/StickerBook.h"
 #include "ui/collect/ShellZones.h"
 #include "ui/editor/MainViewHelpers.h"
