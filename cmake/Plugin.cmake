@@ -1,6 +1,8 @@
 # The plug-in target: its shared-code static library holds all of the system's code and JUCE,
 # so the VST3, the standalone program, the tests and the benchmarks compile JUCE once.
+# The version hosts are told; the editor, the update check and the service requests show and send the same one.
 juce_add_plugin(GLIMMERKNOLL
+    VERSION 3.08
     PRODUCT_NAME "GLIMMERKNOLL"
     COMPANY_NAME "Quorv"
     BUNDLE_ID "com.quorv.glimmerknoll"

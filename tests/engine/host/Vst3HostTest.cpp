@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/ExpectedParameters.h"
+#include "online/ServiceClient.h"
 #include "settings/AppSettings.h"
 #include "settings/DataFolder.h"
 #include "support/MessagePump.h"
@@ -88,6 +89,7 @@ TEST_F (Vst3Host, DescriptionAndBuses)
 {
     EXPECT_EQ (description->name, "GLIMMERKNOLL");
     EXPECT_EQ (description->manufacturerName, "Quorv");
+    EXPECT_EQ (description->version, appVersion()) << "the host is told the version the editor shows";
     EXPECT_FALSE (description->isInstrument);
     EXPECT_EQ (plugin->getName(), "GLIMMERKNOLL");
     EXPECT_FALSE (plugin->acceptsMidi());
