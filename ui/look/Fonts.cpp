@@ -5,10 +5,137 @@
 
 namespace
 {
+// An embedded face laid on the pixel grid. The framework draws each glyph with its baseline on a whole pixel but
+// leaves every height where the outline puts it: at the editor's sizes the x-height falls between two rows and the
+// gap under the dot of an "i" or "j", less than a pixel, fills in, so "live" reads "llve". For each pixel size this
+// face moves the x-height onto a whole pixel and keeps a whole empty row or more between the dots and the stems;
+// the outlines, widths and spacing stay those of the font file.
+class GridFittedTypeface final : public juce::Typeface
+{
+public:
+    explicit GridFittedTypeface (juce::Typeface::Ptr fileFace)
+        : juce::Typeface (fileFace->getName(), fileFace->getStyle()), face (std::move (fileFace))
+    {
+        xHeight = outlineOf ('x').getBounds().getY();
+        // The dot of the "i": the part of its outline that ends above the x-height.
+        for (const auto& part : partsOf (outlineOf ('i')))
+            if (part.getBottom() < xHeight - 0.005f)
+                dotBottom = juce::jmax (dotBottom, part.getBottom());
+        if (xHeight >= 0.0f)
+            xHeight = 0.0f;
+    }
+
+    float getAscent() const override { return face->getAscent(); }
+    float getDescent() const override { return face->getDescent(); }
+    float getHeightToPointsFactor() const override { return face->getHeightToPointsFactor(); }
+    float getStringWidth (const juce::String& text) override { return face->getStringWidth (text); }
+    void getGlyphPositions (const juce::String& text, juce::Array<int>& glyphs, juce::Array<float>& xOffsets) override
+    {
+        face->getGlyphPositions (text, glyphs, xOffsets);
+    }
+    bool getOutlineForGlyph (int glyph, juce::Path& path) override { return face->getOutlineForGlyph (glyph, path); }
+
+    juce::EdgeTable* getEdgeTableForGlyph (int glyph, const juce::AffineTransform& t, float) override
+    {
+        juce::Path path;
+        if (! face->getOutlineForGlyph (glyph, path) || path.isEmpty())
+            return nullptr;
+
+        // Only a glyph drawn upright at its pixel size with its baseline at the origin (how the renderer's glyph
+        // cache asks) can be fitted; the renderer then puts that origin on a whole pixel.
+        const float pixels = t.mat11;
+        if (t.mat01 == 0.0f && t.mat10 == 0.0f && t.mat02 == 0.0f && t.mat12 == 0.0f && pixels >= 3.0f && pixels < 48.0f
+            && xHeight < 0.0f)
+            fitToPixels (path, pixels);
+
+        return new juce::EdgeTable (path.getBoundsTransformed (t).getSmallestIntegerContainer().expanded (1, 0), path, t);
+    }
+
+private:
+    juce::Typeface::Ptr face;
+    float xHeight = 0.0f;        ///< top of the "x", in font heights (negative: above the baseline)
+    float dotBottom = -1.0e6f;   ///< bottom of the dot of the "i"; very negative when the face has none
+
+    juce::Path outlineOf (juce::juce_wchar c)
+    {
+        juce::Array<int> glyphs;
+        juce::Array<float> offsets;
+        face->getGlyphPositions (juce::String::charToString (c), glyphs, offsets);
+        juce::Path path;
+        if (! glyphs.isEmpty())
+            face->getOutlineForGlyph (glyphs[0], path);
+        return path;
+    }
+
+    static std::vector<juce::Rectangle<float>> partsOf (const juce::Path& path)
+    {
+        std::vector<juce::Rectangle<float>> parts;
+        juce::Path part;
+        const auto finish = [&]
+        {
+            if (! part.isEmpty())
+                parts.push_back (part.getBounds());
+            part.clear();
+        };
+        for (juce::Path::Iterator i (path); i.next();)
+            switch (i.elementType)
+            {
+                case juce::Path::Iterator::startNewSubPath: finish(); part.startNewSubPath (i.x1, i.y1); break;
+                case juce::Path::Iterator::lineTo: part.lineTo (i.x1, i.y1); break;
+                case juce::Path::Iterator::quadraticTo: part.quadraticTo (i.x1, i.y1, i.x2, i.y2); break;
+                case juce::Path::Iterator::cubicTo: part.cubicTo (i.x1, i.y1, i.x2, i.y2, i.x3, i.y3); break;
+                case juce::Path::Iterator::closePath: part.closeSubPath(); break;
+                default: break;
+            }
+        finish();
+        return parts;
+    }
+
+    /** Moves the outline's heights (font heights, baseline 0) for a size of pixels: the baseline stays, the
+        x-height lands on a whole pixel, the dots end a whole number of pixels (at least one) above it, and what
+        lies higher moves with them. */
+    void fitToPixels (juce::Path& path, float pixels) const
+    {
+        const float x = xHeight, fittedX = std::round (xHeight * pixels) / pixels;
+        const bool dotted = dotBottom > -1.0f;
+        const float gapPixels = (x - dotBottom) * pixels;
+        const float fittedDot = dotted ? fittedX - juce::jmax (1.0f, std::round (gapPixels)) / pixels : 0.0f;
+        const auto fit = [&] (float y)
+        {
+            if (y >= 0.0f)
+                return y;
+            if (y >= x)
+                return y * (fittedX / x);
+            if (dotted && y >= dotBottom)
+                return fittedX + (y - x) * (fittedDot - fittedX) / (dotBottom - x);
+            return y + (dotted ? fittedDot - dotBottom : fittedX - x);
+        };
+
+        juce::Path fitted;
+        for (juce::Path::Iterator i (path); i.next();)
+            switch (i.elementType)
+            {
+                case juce::Path::Iterator::startNewSubPath: fitted.startNewSubPath (i.x1, fit (i.y1)); break;
+                case juce::Path::Iterator::lineTo: fitted.lineTo (i.x1, fit (i.y1)); break;
+                case juce::Path::Iterator::quadraticTo: fitted.quadraticTo (i.x1, fit (i.y1), i.x2, fit (i.y2)); break;
+                case juce::Path::Iterator::cubicTo:
+                    fitted.cubicTo (i.x1, fit (i.y1), i.x2, fit (i.y2), i.x3, fit (i.y3));
+                    break;
+                case juce::Path::Iterator::closePath: fitted.closeSubPath(); break;
+                default: break;
+            }
+        fitted.setUsingNonZeroWinding (path.isUsingNonZeroWinding());
+        path.swapWithPath (fitted);
+    }
+};
+
 juce::Typeface::Ptr typefaceFromMemory (const char* data, int size)
 {
     jassert (data != nullptr && size > 0);
-    return juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
+    auto fileFace = juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
+    if (fileFace == nullptr)
+        return {};
+    return new GridFittedTypeface (fileFace);
 }
 
 struct BodyFaces

@@ -178,3 +178,60 @@ TEST (Fonts, SwitchingTwiceKeepsTheCjkWeight)
     const auto once = fontForText (bodyFont (14.0f, true), korean);
     EXPECT_EQ (fontForText (once, japanese).getTypefacePtr(), once.getTypefacePtr());
 }
+
+// A lowercase "i" keeps its dot at every label size of the editor, at the smallest, the default, the design and
+// the largest window, in both weights and wherever it lands on the pixels: above the stem lies a nearly empty row,
+// and above that the dot's ink.
+TEST (Fonts, TheDotOfAnIStaysApartFromItsStemAtEveryLabelSize)
+{
+    TextFactorGuard guard;
+    LookState::textScale = 1.2f;
+    struct Window
+    {
+        int width;
+        float boost;
+    };
+    // The window scale is width / 1320; small windows boost the text as the main view does.
+    const Window windows[] { { 396, 1.4f }, { 924, 1.1825f }, { 1320, 1.0f }, { 1980, 1.0f } };
+    const float sizes[] { 7.5f, 8.0f, 8.5f, 9.0f, 9.5f, 10.0f, 10.5f, 11.0f, 11.5f, 12.0f, 12.5f, 13.0f, 14.0f, 15.0f,
+                          16.0f, 17.0f, 22.0f };
+    for (const auto& window : windows)
+        for (bool bold : { false, true })
+            for (float size : sizes)
+                for (float offset : { 0.0f, 0.3f, 0.5f, 0.8f })
+                {
+                    LookState::textBoost = window.boost;
+                    const float scale = (float) window.width / 1320.0f;
+                    const auto font = bodyFont (size, bold);
+                    const int side = (int) std::ceil (font.getHeight() * scale) + 8;
+                    juce::Image image (juce::Image::ARGB, side, side, true);
+                    {
+                        juce::Graphics g (image);
+                        g.addTransform (juce::AffineTransform::scale (scale));
+                        g.setColour (juce::Colours::white);
+                        g.setFont (font);
+                        g.drawText ("i", juce::Rectangle<float> (2.0f + offset, 2.0f + offset, (float) side, (float) side) / scale,
+                                    juce::Justification::topLeft);
+                    }
+                    // The most ink of each row, top to bottom.
+                    std::vector<int> rows ((size_t) side, 0);
+                    for (int y = 0; y < side; ++y)
+                        for (int x = 0; x < side; ++x)
+                            rows[(size_t) y] = juce::jmax (rows[(size_t) y], (int) image.getPixelAt (x, y).getAlpha());
+                    const int peak = *std::max_element (rows.begin(), rows.end());
+                    // Up from the bottom: the stem, then a gap, then the dot.
+                    int y = side - 1;
+                    while (y > 0 && rows[(size_t) y] == 0)
+                        --y;
+                    while (y > 0 && rows[(size_t) y] * 4 > peak)
+                        --y;
+                    int gap = rows[(size_t) y], dot = 0;
+                    for (int above = y - 1; above >= 0; --above)
+                        dot = juce::jmax (dot, rows[(size_t) above]);
+                    SCOPED_TRACE (juce::String (window.width) + " wide, " + juce::String (size) + (bold ? " bold" : "")
+                                  + ", offset " + juce::String (offset) + ", " + juce::String (font.getHeight() * scale) + " px");
+                    EXPECT_GT (peak, 60) << "the stem has ink";
+                    EXPECT_LE (gap * 4, peak) << "a nearly empty row under the dot";
+                    EXPECT_GT (dot * 2, peak) << "the dot's ink above it";
+                }
+}
