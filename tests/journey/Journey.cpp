@@ -267,6 +267,25 @@ juce::Image Journey::snapshot()
     return top.createComponentSnapshot (top.getLocalBounds(), true, 1.0f);
 }
 
+juce::Image Journey::picture (juce::Rectangle<float> designArea)
+{
+    const auto image = snapshot();
+    const auto area = peer().getComponent().getLocalArea (&view(), designArea).getSmallestIntegerContainer()
+                          .getIntersection (image.getBounds());
+    return image.getClippedImage (area).createCopy();
+}
+
+void Journey::keepPicture (const juce::String& name)
+{
+    const auto folder = juce::SystemStats::getEnvironmentVariable ("JOURNEY_PICTURES", {});
+    if (folder.isEmpty())
+        return;
+    const auto file = juce::File (folder).getChildFile (name + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (snapshot(), out);
+}
+
 namespace
 {
 template <typename Visit>

@@ -72,6 +72,11 @@ public:
     juce::String message() const;
     /** The window as it paints now, at its size in pixels: its whole component tree, as the window draws it. */
     juce::Image snapshot();
+    /** A design area of a fresh snapshot, at the window's pixels. */
+    juce::Image picture (juce::Rectangle<float> designArea);
+    /** Writes a fresh snapshot to NAME.png in the folder that JOURNEY_PICTURES names, when it is set, so that a
+        journey's pictures can be looked at. */
+    void keepPicture (const juce::String& name);
     /** The mean colour (alpha ignored) of a design area in a fresh snapshot. */
     juce::Colour meanColour (juce::Rectangle<float> designArea);
     /** The spread of brightness (0..255) across a design area: text and edges give a wide one, a plain fill none. */

@@ -102,3 +102,38 @@ TEST (KeysJourney, FocusModeArrowsMoveTheHighlightAndReturnPressesOnlyThatRow)
     j.wait (3);
     EXPECT_EQ (changedParameters (before, j), std::vector<juce::String> { "eq_on" });
 }
+
+// The feedback ask comes up by itself. In a host it waits for a click before it takes keys, so Space still reaches
+// the play screen (the big screen); the standalone program gives the card the focus, and there the card keeps Space.
+TEST (KeysJourney, TheFeedbackAskTakesKeysOnlyOnceItHasTheFocus)
+{
+    struct Row
+    {
+        const char* where;
+        bool standalone;
+        bool playScreenGetsSpace;
+    };
+    const Row rows[] {
+        { "in a host, before the card is clicked", false, true },
+        { "in the program, which focuses the card", true, false },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.where);
+        journey::Start start;
+        start.standalone = row.standalone;
+        Journey j (start);
+        auto& v = j.view();
+        j.click ({ 660.0f, 800.0f });
+        j.wait (10);
+        v.showFeedbackCard();
+        j.wait (10);
+        ASSERT_TRUE (v.feedbackCard.isShowing());
+        ASSERT_FALSE (v.playState.bigScreen);
+
+        j.press (juce::KeyPress::spaceKey);
+        j.wait (10);
+        EXPECT_EQ (v.playState.bigScreen, row.playScreenGetsSpace);
+        EXPECT_TRUE (v.feedbackCard.isShowing()) << "the card stays until it is answered or closed";
+    }
+}

@@ -3,4 +3,6 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Journey.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SystemPageJourney.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenCornerJourney.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/KeysJourney.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/KeysJourney.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LookJourney.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LayersJourney.cpp)

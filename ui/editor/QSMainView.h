@@ -609,9 +609,22 @@ public:
 
     void applySettings();
     void applyThemeColour();
+    /** The ink of the rolled skin, worked out once per seed: dark on a light skin, else light. */
+    struct RolledInkCache
+    {
+        std::int32_t seed = 0;
+        int finish = -1;
+        bool lightSkin = false;
+        juce::uint32 ink = 0xfff4f6fa;
+    } rolledInk;
     void showPage (int page);
     void updateScreenButtons();
     void raiseOverlays();
+    /** The visible children that cover the whole view (panels, cards, the keyboard inside the view, the intro),
+        bottom to top; raiseOverlays keeps them above the overlay layers. */
+    std::vector<juce::Component*> coveringLayers();
+    /** A panel or card covers the whole view. */
+    bool isViewCovered() const;
     void updateStickLabels();
     void ensureDefaultProfile();
     /** Tunes the quality settings once per new machine and says so in a toast. */

@@ -48,7 +48,9 @@ bool QSMainView::handleKey (const juce::KeyPress& key)
         return true;
     if (chatCard.isVisible() && ! chatCard.replyBox.hasKeyboardFocus (true))
         return chatCard.keyPressed (key);
-    if (feedbackCard.isVisible())
+    // The feedback ask takes keys only once it has the focus (the standalone program gives it the focus; in a host
+    // it waits for a click), so the play screen and the host keep theirs meanwhile.
+    if (feedbackCard.isVisible() && feedbackCard.hasKeyboardFocus (true))
         return feedbackCard.keyPressed (key);
     if (langPick.isVisible())
         return langPick.keyPressed (key);

@@ -149,6 +149,8 @@ void QSMainView::resized()
         c->setBounds (0, 0, w, h);
 
     bubble.anchorPoint = { 660, 310 };
+    // A long line makes the bubble taller downwards, so it never covers more than the SCREEN's lower half.
+    bubble.topLimit = juce::roundToInt (screenArea().getCentreY());
     bubble.setBounds (bubble.getX(), bubble.getY(), 470, bubble.isVisible() ? bubble.getHeight() : 104);
     bubble.placeAt (bubble.anchorPoint, bubble.getHeight());
 

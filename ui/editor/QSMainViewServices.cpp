@@ -3,6 +3,9 @@
 #include "ui/editor/QSFrameKeys.h"
 #include "input/PadEngine.h"
 #include "input/PulseState.h"
+#include "input/RumbleOutput.h"
+#include "skins/model/SkinColours.h"
+#include "ui/editor/paint/EraColours.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/ThemeTables.h"
 
@@ -10,6 +13,10 @@ void QSMainView::applySettings()
 {
     syncHapticsWithProcessor();
     padPulsesEnabled.store (settings.vibration);
+
+    LookState::starzyHue = settings.starzyHue;
+    LookState::starzySat = settings.starzySat;
+    LookState::starzyHat = settings.starzyHat;
 
     auto& p = *processor;
     p.musicThruFx.store (settings.bgmThruFx);
@@ -20,6 +27,35 @@ void QSMainView::applySettings()
     lookRecord.animate = settings.animations && level < 2;
     updateTextScale();
 
+    // The look every painter reads: bold text, contrast and the ink. Each change that shows in the cached body
+    // drops it.
+    LookState::visHue = settings.visHue;
+    LookState::bgHue = settings.bgHue;
+    LookState::boldText = settings.boldText;
+    if (settings.highContrast != LookState::highContrast)
+    {
+        LookState::highContrast = settings.highContrast;
+        pad.invalidateBodyCache();
+    }
+    if (settings.shell == 18 && (settings.skinSeed != rolledInk.seed || rolledInk.finish != settings.shell))
+    {
+        const auto keptSeed = activeSkinSeed;
+        activeSkinSeed = settings.skinSeed;
+        rolledInk.lightSkin = isLightSkin (settings.skinSeed);
+        activeSkinSeed = keptSeed;
+        rolledInk.seed = settings.skinSeed;
+        rolledInk.finish = 18;
+        rolledInk.ink = rolledInk.lightSkin ? 0xff0e1014 : 0xfff4f6fa;
+    }
+    const auto ink = settings.shell == 18 ? rolledInk.ink : textColour (settings.textColour);
+    bool themeDue = false;
+    if (ink != inkColour())
+    {
+        inkColour() = ink;
+        pad.invalidateBodyCache();
+        themeDue = true;
+    }
+
     p.lowCpu.store (settings.lowCpu);
     pad.skinMotionEnabled = settings.skinMotion && settings.animations && ! settings.performanceMode && ! settings.lowCpu;
 
@@ -28,11 +64,46 @@ void QSMainView::applySettings()
     p.musicVolume.store (settings.bgmVolume);
     p.musicThruFx.store (settings.bgmThruFx);
 
+    if (! settings.animations || settings.performanceMode)
+        fxOverlay.clear();
+
+    if (settings.stickCap != LookState::stickCap)
+    {
+        LookState::stickCap = settings.stickCap;
+        pad.repaint();
+    }
+
+    // The shell the user picked (SHELL, the B button, a preset, a profile, the settings file) is the one drawn.
+    const int shell = juce::jlimit (0, 20, settings.shell);
+    if (shell != lookRecord.finish || settings.skinSeed != activeSkinSeed)
+    {
+        settings.skinWear = 0.0f;
+        skinWearFraction = 0.0f;
+        const auto top = (juce::uint32) settings.skinSeed >> 30;
+        const bool rare = shell == 18 && (top == 1u || top == 3u);
+        rumblePulse (rare ? 1.0f : 0.6f, rare ? 700 : 180);
+        activeSkinSeed = settings.skinSeed;
+        lookRecord.finish = shell;
+        LookState::brightShell = shell == 18 ? rolledInk.lightSkin : lookRecord.isBrightFinish();
+        pad.invalidateBodyCache();
+        themeDue = true;
+    }
     // The SYSTEM page's SHELL and AUTO VIEW buttons, and the tooltips.
-    const auto shellText = juce::String ("SHELL: ") + shellFinishName (juce::jlimit (0, 20, settings.shell));
+    const auto shellText = juce::String ("SHELL: ") + shellFinishName (shell);
     if (pageButtons[shellButton].getButtonText() != shellText)
         pageButtons[shellButton].setButtonText (shellText);
     soundButtons[autoViewButton].setToggleState (settings.autoCycle > 0, juce::dontSendNotification);
+
+    static constexpr int dragExtents[3] { 400, 220, 120 };
+    const int extent = dragExtents[juce::jlimit (0, 2, settings.knobSpeed)];
+    for (auto& knob : knobs)
+    {
+        knob.setMouseDragSensitivity (extent);
+        knob.getProperties().set ("trails", settings.knobTrails);
+    }
+    for (auto& flip : flipSliders)
+        flip.getProperties().set ("trails", settings.knobTrails);
+
     auto& tips = screenButtons[helpButton];
     if (tips.getToggleState() != settings.tipsOn)
         tips.setToggleState (settings.tipsOn, juce::dontSendNotification);
@@ -43,24 +114,90 @@ void QSMainView::applySettings()
         tooltipWindow = std::make_unique<juce::TooltipWindow> (this, 650);
         tooltipWindow->setLookAndFeel (&look);
     }
+
+    if (themeDue)
+        applyThemeColour();
+    layoutShellLabels();
     repaint();
 }
 
 void QSMainView::applyThemeColour()
 {
+    // Knob values read on the shell: dark on a bright shell, light on a dark one, else the ink.
+    const bool brightFinish = lookRecord.isBrightFinish();
+    const juce::Colour valueText (brightFinish ? (LookState::brightShell ? 0xff0e1014u : 0xfff4f6fau) : inkColour());
+    const auto highlight = juce::Colour (lookRecord.skinColour).withAlpha ((juce::uint8) 0x66);
+    const auto colourBox = [&] (juce::Slider& s, juce::Colour text)
+    {
+        s.setColour (juce::Slider::textBoxTextColourId, text);
+        s.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+        s.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colours::transparentBlack);
+        s.setColour (juce::Slider::textBoxHighlightColourId, highlight);
+    };
+    for (auto& knob : knobs)
+        colourBox (knob, valueText);
+    for (auto& knob : stickMixKnobs)
+        colourBox (knob, valueText);
+    for (auto& flip : flipSliders)
+        colourBox (flip, juce::Colour (inkColour()));
+
+    look.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xff0b0d14));
+    look.setColour (juce::PopupMenu::textColourId, juce::Colour (0xffdfe3ec));
+    look.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (lookRecord.skinColour).withAlpha ((juce::uint8) 0x80));
+    look.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colours::white);
+
+    pad.invalidateBodyCache();
+    repaint();
+}
+
+std::vector<juce::Component*> QSMainView::coveringLayers()
+{
+    // What covers the whole view while it is up (the panels and cards, the on-screen keyboard inside the view and the
+    // intro), bottom to top as they stand. The settings page is not among them: the DEV button and the version
+    // label sit over its top bar.
+    std::vector<juce::Component*> covers;
+    for (int i = 0; i < getNumChildComponents(); ++i)
+    {
+        auto* c = getChildComponent (i);
+        if (! c->isVisible() || c->isAlwaysOnTop())
+            continue;
+        for (const juce::Component* panel : std::initializer_list<const juce::Component*> {
+                 &tour, &padMapPanel, &profilePanel, &updateCard, &controlsScreen, &skinSearchPanel, &challengesPanel,
+                 &langPick, &chatCard, &feedbackCard, &keyboard, bootScreen.get() })
+            if (c == panel)
+            {
+                covers.push_back (c);
+                break;
+            }
+    }
+    return covers;
+}
+
+bool QSMainView::isViewCovered() const
+{
+    for (const juce::Component* c : std::initializer_list<const juce::Component*> {
+             &tour, &padMapPanel, &profilePanel, &updateCard, &controlsScreen, &skinSearchPanel, &challengesPanel,
+             &langPick, &chatCard, &feedbackCard })
+        if (c->isVisible() && c->getParentComponent() == this)
+            return true;
+    return false;
 }
 
 void QSMainView::raiseOverlays()
 {
-    // Bottom to top; hidden or absent layers are skipped.
+    // Bottom to top; hidden or absent layers are skipped. Whatever covers the whole view stays above them, so the
+    // layers dim under a panel, a card or the intro as the rest of the view does.
     std::vector<juce::Component*> layers;
     for (juce::Component* c : std::initializer_list<juce::Component*> {
              &peelLayer, &devOverlays[1], &devOverlays[0],
              devPanel.getParentComponent() == this ? &devPanel : nullptr, &devButton, &bubble })
         if (c != nullptr && c->isVisible() && c->getParentComponent() == this)
             layers.push_back (c);
+    const auto covers = coveringLayers();
     if (layers.empty())
         return;
+    std::vector<juce::Component*> wanted (layers);
+    wanted.insert (wanted.end(), covers.begin(), covers.end());
 
     int top = -1;
     for (int i = getNumChildComponents(); --i >= 0;)
@@ -70,12 +207,12 @@ void QSMainView::raiseOverlays()
             break;
         }
     bool inOrder = true;
-    for (size_t k = 0; k < layers.size(); ++k)
-        if (getIndexOfChildComponent (layers[layers.size() - 1 - k]) != top - (int) k)
+    for (size_t k = 0; k < wanted.size(); ++k)
+        if (getIndexOfChildComponent (wanted[wanted.size() - 1 - k]) != top - (int) k)
             inOrder = false;
     if (inOrder)
         return;
-    for (auto* c : layers)
+    for (auto* c : wanted)
         c->toFront (false);
 }
 

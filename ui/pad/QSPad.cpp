@@ -2,6 +2,7 @@
 
 #include "skins/model/SkinColours.h"
 #include "ui/i18n/Translate.h"
+#include "ui/look/LayerCache.h"
 #include "ui/look/ThemeTables.h"
 #include "ui/pad/PadGeometry.h"
 
@@ -155,7 +156,7 @@ bool QSPad::isBodyCacheValid() const
 {
     return bodyCache.isValid() && bodyFinish == look->finish && bodySkinColour == look->skinColour
            && bodySeed == activeSkinSeed && bodyWear == skinWearLevel()
-           && std::abs (textScaleProduct() - bodyTextScale) <= 0.001f;
+           && std::abs (textScaleProduct() - bodyTextScale) <= 0.001f && bodyTextLook == textLookKey();
 }
 
 juce::Image QSPad::renderShellSwatch()

@@ -129,7 +129,8 @@ public:
     void repaintStick (int stick);
     /** Drops the body picture and repaints the whole pad. */
     void invalidateBodyCache();
-    /** The body picture exists and matches finish, skin colour, seed, wear and text size (not the scale). */
+    /** The body picture exists and matches finish, skin colour, seed, wear and the look of its texts (size,
+        language, bold, contrast), not the scale. */
     bool isBodyCacheValid() const;
     /** A 160 x 160 picture of the lower left grip (80, 760, 160, 160) at one pixel per unit. */
     juce::Image renderShellSwatch();
@@ -304,6 +305,7 @@ private:
     std::int32_t bodyFinish = -1;
     juce::uint32 bodySkinColour = 0;
     float bodyTextScale = 0.0f;
+    std::uint64_t bodyTextLook = 0;   ///< textLookKey of the body's texts: a language or bold change redraws them
     std::int32_t bodySeed = 0;
     std::int32_t bodyWear = -1;
     int bodyRenders = 0;

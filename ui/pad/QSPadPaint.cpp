@@ -1,6 +1,7 @@
 #include "ui/pad/QSPad.h"
 
 #include "skins/model/SkinColours.h"
+#include "ui/look/LayerCache.h"
 #include "ui/look/ThemeTables.h"
 #include "ui/pad/PadGeometry.h"
 
@@ -24,10 +25,11 @@ void QSPad::refreshBodyCache()
     const auto s = paintScale;
     const auto textProduct = LookState::textScale * LookState::textBoost;
     const auto wear = skinWearLevel();
+    const auto textLook = textLookKey();
 
     if (bodyCache.isValid() && (scalePending || std::abs (s - bodyScale) <= 0.01f) && bodyFinish == look->finish
         && bodySkinColour == look->skinColour && bodySeed == activeSkinSeed && bodyWear == wear
-        && std::abs (textProduct - bodyTextScale) <= 0.001f)
+        && std::abs (textProduct - bodyTextScale) <= 0.001f && bodyTextLook == textLook)
         return;
 
     // The outgoing body is the current picture or, after invalidateBodyCache, the one it parked.
@@ -46,6 +48,7 @@ void QSPad::refreshBodyCache()
     bodyFinish = look->finish;
     bodySkinColour = look->skinColour;
     bodyTextScale = textProduct;
+    bodyTextLook = textLook;
     bodySeed = activeSkinSeed;
     bodyWear = wear;
 

@@ -108,6 +108,9 @@ void stickSome (QSMainView& view)
     for (size_t i = 0; i < std::size (ids); ++i)
         view.dropSticker (ids[i], places[i]);
     view.pad.layoutStickers();
+    // Each drop bursts with a flash of glitch bars across the view that the running program's next frames fade
+    // out; this view never ticks, so the pictures show the stickers as they are once the flash is over.
+    view.fxOverlay.clear();
 }
 } // namespace
 

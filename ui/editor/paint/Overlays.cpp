@@ -93,8 +93,9 @@ void QSMainView::paintOverlayLayers (juce::Graphics& g)
         const juce::Rectangle<int> box (1130, devButton.getBottom() + 2, 178, 14);
         if (g.clipRegionIntersects (box))
         {
+            // Drawn over every child, so under a panel or card it takes the dimming the panel gives the view.
             g.setFont (bodyFont (8.5f, true));
-            g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x73));
+            g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (isViewCovered() ? 0x1c : 0x73)));
             drawFitText (g, "GLIMMERKNOLL  v3.08", box, juce::Justification::centredRight);
         }
     }
