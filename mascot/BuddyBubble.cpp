@@ -85,59 +85,65 @@ void BuddyBubble::placeAt (juce::Point<int> anchor, int height)
 {
     anchorPoint = anchor;
     const int w = getWidth();
-    int y = anchor.y - height / 2;
+    int y = juce::jmax (anchor.y - height / 2, topLimit);
     if (y + height > bottomLimit)
         y = juce::jmax (bottomLimit - height, 0);
     setBounds (anchor.x - w / 2, y, w, height);
 }
 
-juce::TextLayout BuddyBubble::layoutText (const juce::String& text, float alpha) const
+juce::TextLayout layOutSpeech (const juce::String& shown, const juce::String& whole, const juce::Font& font,
+                               juce::Colour colour, float width)
 {
-    const float size = settings.textSize == 0 ? 14.5f : settings.textSize == 1 ? 16.5f : 19.0f;
-    const auto font = fontForText (bodyFont (size, true), typedText);
     juce::AttributedString s;
     s.setJustification (juce::Justification::left);
     s.setWordWrap (juce::AttributedString::byWord);
     // The layout breaks lines only between runs and at spaces, and Japanese has few spaces: every wide character
     // goes in as a run of its own, so a line may break after it. Neighbouring runs of one font and colour are
     // merged, so every other run is a shade off white that no eye can tell apart.
-    const bool wide = textNeedsCjkTypeface (typedText);
+    const bool wide = textNeedsCjkTypeface (whole);
     bool odd = false;
-    const auto add = [&s, &font, wide, &odd] (const juce::String& t, juce::Colour colour)
+    const auto add = [&s, &font, wide, &odd] (const juce::String& t, juce::Colour c)
     {
         if (! wide)
         {
-            s.append (t, font, colour);
+            s.append (t, font, c);
             return;
         }
-        const auto shade = juce::Colour ((juce::uint8) 0xfe, colour.getGreen(), colour.getBlue(), colour.getAlpha());
+        const auto shade = juce::Colour ((juce::uint8) (c.getRed() > 0 ? c.getRed() - 1 : 1), c.getGreen(), c.getBlue(), c.getAlpha());
         const auto put = [&] (const juce::String& piece)
         {
-            s.append (piece, font, odd ? shade : colour);
+            s.append (piece, font, odd ? shade : c);
             odd = ! odd;
         };
         juce::String run;
-        for (auto c : t)
+        for (auto ch : t)
         {
-            if (c >= 0x2e80)
+            if (ch >= 0x2e80)
             {
                 if (run.isNotEmpty())
                     put (run);
                 run.clear();
-                put (juce::String::charToString (c));
+                put (juce::String::charToString (ch));
             }
             else
-                run += juce::String::charToString (c);
+                run += juce::String::charToString (ch);
         }
         if (run.isNotEmpty())
             put (run);
     };
-    add (text, juce::Colours::white.withAlpha (alpha));
-    if (text.length() < typedText.length())
-        add (typedText.substring (text.length()), juce::Colours::transparentWhite);
+    add (shown, colour);
+    if (shown.length() < whole.length())
+        add (whole.substring (shown.length()), colour.withAlpha ((juce::uint8) 0));
     juce::TextLayout layout;
-    layout.createLayout (s, (float) juce::jmax (1, getWidth() - 80 - 24), 1.0e7f);
+    layout.createLayout (s, juce::jmax (1.0f, width), 1.0e7f);
     return layout;
+}
+
+juce::TextLayout BuddyBubble::layoutText (const juce::String& text, float alpha) const
+{
+    const float size = settings.textSize == 0 ? 14.5f : settings.textSize == 1 ? 16.5f : 19.0f;
+    return layOutSpeech (text, typedText, fontForText (bodyFont (size, true), typedText),
+                         juce::Colours::white.withAlpha (alpha), (float) juce::jmax (1, getWidth() - 80 - 24));
 }
 
 void BuddyBubble::paint (juce::Graphics& g)

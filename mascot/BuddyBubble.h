@@ -3,6 +3,12 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "settings/AppSettings.h"
 
+/** A typed speech line laid out to a width, word by word: the shown part in the colour, the rest of the line
+    transparent so that the lines keep their breaks while it types. Japanese and Korean may break after any wide
+    character. */
+juce::TextLayout layOutSpeech (const juce::String& shown, const juce::String& whole, const juce::Font& font,
+                               juce::Colour colour, float width);
+
 /** Stand-in for the mascot's speech bubble until its issue lands: shows a translated line typed at 22 characters a
     second, keeps it 9 s after typing, queues one line that arrives while typing, and fades. The mascot's face is a
     plain star until its painter lands. Message thread only. */
@@ -24,6 +30,7 @@ public:
 
     juce::Point<int> anchorPoint;
     int bottomLimit = 1048576;  ///< lowest bottom edge the bubble may take; 1048576 = no limit
+    int topLimit = -1048576;    ///< highest top edge a tall bubble grows to (the bottom limit still wins)
     int mood = 0;
     float age = 0.0f, hold = 0.0f;
     juce::String lastLine, queuedLine;

@@ -1,5 +1,7 @@
 #include "mascot/BuddyTour.h"
 
+#include "mascot/BuddyBubble.h"
+
 #include "ui/i18n/Translate.h"
 #include "ui/look/Fonts.h"
 
@@ -147,11 +149,17 @@ void BuddyTour::paint (juce::Graphics& g)
     g.drawText (counter, p.withTrimmedLeft (p.getWidth() - 90.0f).withHeight (34.0f).reduced (14.0f, 0.0f),
                 juce::Justification::centredRight);
 
-    const auto shown = typedText.substring (0, typed);
-    g.setColour (juce::Colours::white);
-    g.setFont (fontForText (bodyFont (17.0f, true), typedText));
-    g.drawFittedText (shown, juce::Rectangle<float> (p.getX() + 128.0f, p.getY() + 24.0f, p.getWidth() - 220.0f, 100.0f).toNearestInt(),
-                      juce::Justification::topLeft, 4, 0.9f);
+    // The line runs across the panel to its right margin, word by word, and keeps its breaks while it types.
+    const juce::Rectangle<float> textBox (p.getX() + 128.0f, p.getY() + 40.0f, p.getWidth() - 128.0f - 28.0f,
+                                          p.getHeight() - 40.0f - 56.0f);
+    const auto layout = layOutSpeech (typedText.substring (0, typed), typedText,
+                                      fontForText (bodyFont (17.0f, true), typedText), juce::Colours::white,
+                                      textBox.getWidth());
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (textBox.getSmallestIntegerContainer());
+        layout.draw (g, textBox.withHeight (juce::jmax (textBox.getHeight(), layout.getHeight())));
+    }
 
     const bool last = stepIndex >= (int) tourSteps().size() - 1;
     const juce::String labels[3] { "BACK", last ? "LET'S GO!" : "NEXT", "SKIP TOUR" };
