@@ -44,6 +44,9 @@ HelpOverlay::HelpOverlay (LookRecord& lookRecord, AppSettings& appSettings)
       settings (&appSettings),
       standalone (juce::PluginHostType::getPluginLoadedAs() == juce::AudioProcessor::wrapperType_Standalone)
 {
+    // 2: the guide's pages.
+    buildGuidePages();
+
     // 3: the rows and their controls, bound to their settings.
     buildCatalogue();
     languageButton.setButtonText (languageName (juce::jlimit (0, 7, currentLanguage.load())));
@@ -80,6 +83,9 @@ HelpOverlay::HelpOverlay (LookRecord& lookRecord, AppSettings& appSettings)
         // The overlay keeps the keyboard: a clicked control must not take the arrows and Return from it.
         c->setWantsKeyboardFocus (false);
         c->addMouseListener (&rowClickWatcher, true);
+        // The wheel scrolls the list, also over a slider.
+        if (auto* slider = dynamic_cast<juce::Slider*> (c))
+            slider->setScrollWheelEnabled (false);
         if (c != &restoreDefaultsButton && c != &openSaveFolderButton)
             listContent.addChildComponent (c);
         else
@@ -239,12 +245,14 @@ void HelpOverlay::tick (float dt)
     if (open && page == 17 && tab == 0 && tickCount % 2 == 0)
         listContent.repaint();
 
-    // 8: wheel aiming ends with its row.
+    // 8: wheel aiming ends with its row; the pad's hint shows while the pad has the wheel row.
     if (wheelActive && ! isWheelRowSelected())
         wheelActive = false;
-    if (starzyWheel.aiming != wheelActive)
+    const bool hint = padDriven && isWheelRowSelected();
+    if (starzyWheel.aiming != wheelActive || starzyWheel.hintShown != hint)
     {
         starzyWheel.aiming = wheelActive;
+        starzyWheel.hintShown = hint;
         starzyWheel.repaint();
     }
 
@@ -316,11 +324,18 @@ void HelpOverlay::handleNavInput (int code)
     }
     if (open && page == 17 && searchText.isNotEmpty())
     {
+        padDriven = true;
         const int n = (int) searchResults.size();
         if ((code == 0 || code == 1) && n > 0)
         {
-            selectedResult = ((selectedResult + (code == 0 ? -1 : 1)) % n + n) % n;
+            selectedResult = (selectedResult + n + (code == 0 ? -1 : 1)) % n;
+            scrollResultsToSelection();
             repaint();
+            return;
+        }
+        if (code == 4)
+        {
+            jumpToResult (selectedResult);
             return;
         }
         if (code == 2 || code == 3)
