@@ -51,6 +51,9 @@ HelpOverlay::HelpOverlay (LookRecord& lookRecord, AppSettings& appSettings)
     buildCatalogue();
     languageButton.setButtonText (languageName (juce::jlimit (0, 7, currentLanguage.load())));
 
+    // The overlay itself takes the keyboard while open (else the focus would fall to the search box).
+    setWantsKeyboardFocus (true);
+
     // 4: the search box and its button.
     searchBox.setFont (bodyFont (14.0f, true));
     searchBox.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff0b0e16));
