@@ -118,6 +118,26 @@ void OverlayHost::noteWrites()
     lastStamp = stamp;
 }
 
+void OverlayHost::wheel (juce::Point<float> onOverlay, float deltaY, bool smooth)
+{
+    eventTime += 1000;
+    juce::MouseWheelDetails details;
+    details.deltaX = 0.0f;
+    details.deltaY = deltaY;
+    details.isReversed = false;
+    details.isSmooth = smooth;
+    details.isInertial = false;
+    if (auto* peer = getPeer())
+        peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, getLocalPoint (overlay.get(), onOverlay),
+                                eventTime, details);
+}
+
+bool OverlayHost::key (const juce::KeyPress& press)
+{
+    auto* peer = getPeer();
+    return peer != nullptr && peer->handleKeyPress (press);
+}
+
 void OverlayHost::openSettings (int tab)
 {
     overlay->openPage (17);
