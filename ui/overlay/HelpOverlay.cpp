@@ -60,6 +60,8 @@ HelpOverlay::HelpOverlay (LookRecord& lookRecord, AppSettings& appSettings)
     searchBox.setColour (juce::TextEditor::outlineColourId, juce::Colours::white.withAlpha (0.2f));
     searchBox.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (look->skinColour));
     searchBox.setColour (juce::TextEditor::textColourId, juce::Colours::white);
+    searchBox.setJustification (juce::Justification::centredLeft);
+    searchBox.setIndents (12, 0);
     searchBox.addListener (this);
     searchBox.addKeyListener (this);
     addChildComponent (searchBox);
