@@ -30,6 +30,12 @@ OverlayHost::OverlayHost (bool standalone, bool keepFile, int width, int height)
     : wrapperType (standalone), settings (loadSettings (keepFile))
 {
     currentLanguage = 0;
+    // The process-wide look as a main view sets it from these settings in a full-size window (other tests may
+    // have left another text size or weight behind).
+    LookState::textScale = settings.textSize <= 0 ? 1.2f : (settings.textSize == 1 ? 1.45f : 1.7f);
+    LookState::textBoost = 1.0f;
+    LookState::boldText = settings.boldText;
+    LookState::highContrast = settings.highContrast;
     setLookAndFeel (&lookAndFeel);
     setSize (width, height);
 

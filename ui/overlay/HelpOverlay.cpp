@@ -298,12 +298,69 @@ void HelpOverlay::tick (float dt)
     if (! open)
         return;
     if (page == 17 && tab == 1 && settings->scanlines > 0.001f && tickCount % 3 == 0)
-        repaint();
-    if (const auto mouse = getMouseXYRelative(); mouse != lastMouse)
     {
-        lastMouse = mouse;
-        repaint();
+        // Only the sweep's band moved: where it was drawn last and where the next paints may put it.
+        juce::Rectangle<int> band;
+        for (int k = -3; k <= 2; ++k)
+            band = band.getUnion (scanBandArea (tickCount + k));
+        repaint (band);
     }
+    repaintHover();
+}
+
+juce::Rectangle<int> HelpOverlay::scanBandArea (int ticks) const
+{
+    const float w = (float) juce::jmax (getWidth() - 48, 0), h = (float) juce::jmax (getHeight() - 40, 0);
+    const float y = std::fmod ((float) ticks * 0.9f, h + 80.0f) - 20.0f;
+    return juce::Rectangle<float> (24.0f, y - 30.0f, w, 60.0f).getSmallestIntegerContainer().expanded (1)
+           .getIntersection ({ 24, 20, (int) w, (int) h });
+}
+
+juce::Rectangle<int> HelpOverlay::hoverArea (juce::Point<int> mouse) const
+{
+    const auto p = mouse.toFloat();
+    const auto near = [] (juce::Rectangle<float> r) { return r.expanded (2.0f).getSmallestIntegerContainer(); };
+    const juce::Rectangle<float> cross ((float) getWidth() - 64.0f, 32.0f, 28.0f, 28.0f);
+    if (cross.contains (p))
+        return near (cross);
+    for (int i = 0; i < 7; ++i)
+        if (tabArea (i).contains (p))
+            return near (tabArea (i));
+    if (page < 17)
+    {
+        const juce::Rectangle<float> prev (48.0f, (float) getHeight() - 70.0f, 120.0f, 32.0f);
+        if (prev.contains (p))
+            return near (prev);
+        if (nextButtonArea().contains (p))
+            return near (nextButtonArea());
+        return {};
+    }
+    const auto list = listArea();
+    if (! list.contains (p))
+        return {};
+    if (searchText.isNotEmpty())
+    {
+        for (int i = 0; i < (int) searchResults.size(); ++i)
+            if (resultArea (i).contains (p))
+                return near (resultArea (i).getIntersection (list));
+        return {};
+    }
+    for (int i = 0; i < (int) rowGeometry.size(); ++i)
+        if (rowArea (i).contains (p))
+            return near (rowArea (i).getIntersection (list));
+    return {};
+}
+
+void HelpOverlay::repaintHover()
+{
+    // The hover highlights follow the mouse at paint time: what the mouse left and what it entered repaint.
+    const auto mouse = getMouseXYRelative();
+    if (mouse == lastMouse)
+        return;
+    const auto area = hoverArea (lastMouse).getUnion (hoverArea (mouse));
+    lastMouse = mouse;
+    if (! area.isEmpty())
+        repaint (area);
 }
 
 juce::Rectangle<int> HelpOverlay::listRepaintArea() const

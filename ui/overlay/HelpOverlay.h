@@ -539,6 +539,12 @@ private:
     const SettingsRow* cursorRowRecord() const;
     void paintSectionHeading (juce::Graphics&, juce::Rectangle<float> band, const char* heading, juce::Rectangle<float> clip);
     juce::Rectangle<int> listRepaintArea() const;
+    /** The scan-line sweep's band after that many ticks. */
+    juce::Rectangle<int> scanBandArea (int ticks) const;
+    /** What a hover highlight under the mouse covers: a tab, the close cross, a page button, a row or a result. */
+    juce::Rectangle<int> hoverArea (juce::Point<int> mouse) const;
+    /** Repaints what the mouse left and entered since the last look. */
+    void repaintHover();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HelpOverlay)
 };

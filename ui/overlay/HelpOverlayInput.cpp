@@ -58,12 +58,12 @@ bool HelpOverlay::hitTest (int, int)
 
 void HelpOverlay::mouseMove (const juce::MouseEvent&)
 {
-    repaint();
+    repaintHover();
 }
 
 void HelpOverlay::mouseExit (const juce::MouseEvent&)
 {
-    repaint();
+    repaintHover();
 }
 
 void HelpOverlay::mouseDown (const juce::MouseEvent& e)

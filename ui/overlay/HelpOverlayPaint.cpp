@@ -63,7 +63,10 @@ void HelpOverlay::paint (juce::Graphics& g)
     const juce::Colour skin (look->skinColour);
 
     g.fillAll (juce::Colours::black.withAlpha (0.72f * e));
-    g.beginTransparencyLayer (e);
+    // A layer costs a picture of the whole clip: only while fading.
+    const bool fading = e < 0.999f;
+    if (fading)
+        g.beginTransparencyLayer (e);
 
     const juce::Rectangle<float> card (24.0f, 20.0f + (1.0f - e) * 40.0f, juce::jmax (0.0f, w - 48.0f), juce::jmax (0.0f, h - 40.0f));
     g.setColour (juce::Colour (0xff0c0e14));
@@ -77,9 +80,12 @@ void HelpOverlay::paint (juce::Graphics& g)
     {
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (juce::Rectangle<float> (38.0f, 40.0f, juce::jmax (0.0f, w - 76.0f), juce::jmax (0.0f, h - 76.0f)).toNearestInt());
-        g.beginTransparencyLayer (p);
+        const bool sliding = p < 0.999f;
+        if (sliding)
+            g.beginTransparencyLayer (p);
         paintPageFrame (g, { 48.0f + slide, 40.0f, w - 96.0f, h - 76.0f });
-        g.endTransparencyLayer();
+        if (sliding)
+            g.endTransparencyLayer();
     }
 
     const float x0 = w - 64.0f;
@@ -87,7 +93,8 @@ void HelpOverlay::paint (juce::Graphics& g)
     g.drawLine (x0 + 7.0f, 39.0f, x0 + 21.0f, 53.0f, 2.0f);
     g.drawLine (x0 + 21.0f, 39.0f, x0 + 7.0f, 53.0f, 2.0f);
 
-    g.endTransparencyLayer();
+    if (fading)
+        g.endTransparencyLayer();
 }
 
 void HelpOverlay::paintPageFrame (juce::Graphics& g, juce::Rectangle<float> c)

@@ -21,8 +21,9 @@ struct LanguageScope
     ~LanguageScope()
     {
         currentLanguage = 0;
-        LookState::textScale = 1.2f;
+        LookState::textScale = textScale;
     }
+    const float textScale = LookState::textScale;
 };
 
 /** The geometry of a row of the current tab by its label. */
@@ -47,7 +48,8 @@ juce::Image render (juce::Component& c)
 
 TEST (OverlayList, RowsAreMeasuredFromTheirTranslatedTexts)
 {
-    // At 1320 x 990 the list is 658 high: a pitch of 131, rows at least 125 high, taller where the help needs it.
+    // At 1320 x 990 the list is 658 high: a pitch of 131, rows at least 125 high, taller where the help needs it
+    // (the default LARGE text).
     struct Case { int language, tab; const char* label; float height; int helpLines; float y; };
     const Case cases[] {
         { english, 0, "LANGUAGE", 125.0f, 2, 0.0f },
@@ -56,7 +58,7 @@ TEST (OverlayList, RowsAreMeasuredFromTheirTranslatedTexts)
         { english, 3, "BUTTON HINTS", 125.0f, 3, 685.0f },
         { english, 3, "DELETE YOUR PROGRESS", 125.0f, 3, 2478.0f },
         { japanese, 3, "BLUETOOTH", 125.0f, 3, 161.0f },
-        { japanese, 3, "DELETE YOUR PROGRESS", 127.0f, 4, 2478.0f },   // four lines of help need 127
+        { japanese, 3, "DELETE YOUR PROGRESS", 147.0f, 4, 2478.0f },   // four lines of help need 147
         { japanese, 1, "WINDOW MODE", 125.0f, 3, 715.0f },
     };
     for (const auto& c : cases)
@@ -78,7 +80,7 @@ TEST (OverlayList, RowsAreMeasuredFromTheirTranslatedTexts)
 TEST (OverlayList, EveryTextFitsItsColumnInEveryTabAndLanguage)
 {
     // The label column is 364 px wide at 1320; at HUGE text the labels shrink to 0.8 and take more lines.
-    for (const float scale : { 1.2f, 1.7f })
+    for (const float scale : { 1.2f, 1.45f, 1.7f })
         for (const int lang : { english, japanese })
         {
             overlaytest::OverlayHost host (true);
@@ -311,8 +313,25 @@ TEST (OverlayList, ACardSmallerThanItsLayoutClampsEveryPart)
 //==============================================================================
 // The text routines.
 
+/** The text size the fonts are made at, for one test. */
+struct TextSizeScope
+{
+    TextSizeScope()
+    {
+        LookState::textScale = 1.2f;
+        LookState::textBoost = 1.0f;
+    }
+    ~TextSizeScope()
+    {
+        LookState::textScale = scale;
+        LookState::textBoost = boost;
+    }
+    const float scale = LookState::textScale, boost = LookState::textBoost;
+};
+
 TEST (WrappedText, LinesBreakAtSpacesBetweenJapaneseCharactersAndInsideOverlongWords)
 {
+    const TextSizeScope textSize;
     const auto font = bodyFontPlain (14.5f, false);
     // lines -1: more than two.
     struct Case { const char* text; float width; int lines; const char* noLineStartsWith; };
@@ -324,7 +343,7 @@ TEST (WrappedText, LinesBreakAtSpacesBetweenJapaneseCharactersAndInsideOverlongW
         // Japanese without spaces: the line may break between any two characters, never before "。" or "、".
         { "\xe3\x83\x9c\xe3\x82\xbf\xe3\x83\xb3\xe3\x81\xa8\xe3\x83\xa1\xe3\x83\x8b\xe3\x83\xa5\xe3\x83\xbc\xe3\x81\xae"
           "\xe9\x9f\xb3\xe3\x80\x82\xe3\x83\x9c\xe3\x82\xbf\xe3\x83\xb3\xe3\x80\x81\xe3\x83\xa1\xe3\x83\x8b\xe3\x83\xa5"
-          "\xe3\x83\xbc\xe3\x80\x81\xe9\x9f\xb3\xe3\x80\x82", 60.0f, -1, "\xe3\x80\x82\xe3\x80\x81" },
+          "\xe3\x83\xbc\xe3\x80\x81\xe9\x9f\xb3\xe3\x80\x82", 100.0f, -1, "\xe3\x80\x82\xe3\x80\x81" },
         { "Unaufhaltsamkeitsbeauftragter", 60.0f, -1, nullptr },   // one word wider than the width
     };
     for (const auto& c : cases)
@@ -358,6 +377,7 @@ TEST (WrappedText, LinesBreakAtSpacesBetweenJapaneseCharactersAndInsideOverlongW
 
 TEST (WrappedText, FittingShrinksToItsLeastSizeThenTakesMoreLines)
 {
+    const TextSizeScope textSize;
     // The width as a share of the text's width on one line at its full size; heightFactor -1: somewhere between.
     struct Case { const char* text; float share; int maxLines; float minScale; float heightFactor; int lines; };
     const Case cases[] {
