@@ -213,6 +213,11 @@ void HelpOverlay::tick (float dt)
     if (std::abs (listViewport.getAlpha() - eased) > 0.01f || (eased == 1.0f && listViewport.getAlpha() != 1.0f))
         listViewport.setAlpha (eased);
 
+    // The rows follow a new text size or language (the window's size changes the text factor): measured again,
+    // with their controls, before the next paint.
+    if (open && page == 17 && rebuildRowGeometry())
+        layoutSettingsPage();
+
     // 2: a steady locker gets the frame to itself.
     if (isLockerShowing() && open && ! moving)
     {

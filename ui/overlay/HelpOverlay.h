@@ -236,7 +236,9 @@ public:
     juce::Rectangle<float> rowArea (int i) const;
     /** The label column of row i of the current tab, on screen. */
     juce::Rectangle<float> labelArea (int i) const;
-    void rebuildRowGeometry();
+    /** Measures the rows of the current tab again when the tab, the size, the language or the text style changed;
+        true when it did. */
+    bool rebuildRowGeometry();
     float maxScroll() const;
     void ensureRowVisible (int i);
     bool isRowFullyVisible (int i, float s) const;

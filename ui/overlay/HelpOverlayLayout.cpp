@@ -64,7 +64,7 @@ juce::Rectangle<float> HelpOverlay::labelArea (int i) const
     return { x, row.getY(), floored (valueX - 84.0f), row.getHeight() };
 }
 
-void HelpOverlay::rebuildRowGeometry()
+bool HelpOverlay::rebuildRowGeometry()
 {
     const float v = listArea().getHeight();
     rowPitch = juce::jmax (72.0f, std::floor (v / 5.0f));
@@ -76,7 +76,7 @@ void HelpOverlay::rebuildRowGeometry()
                              + juce::String (juce::roundToInt (1000.0f * LookState::textScale * LookState::textBoost)) + "|"
                              + (LookState::boldText ? "1" : "0");
     if (key == geometryKey && rowGeometry.size() == tabRows.size())
-        return;
+        return false;
 
     geometryKey = key;
     ++geometryBuilds;
@@ -116,6 +116,7 @@ void HelpOverlay::rebuildRowGeometry()
         rowGeometry.push_back (g);
         rowText.push_back (std::move (text));
     }
+    return true;
 }
 
 //==============================================================================

@@ -193,7 +193,10 @@ void HelpOverlay::paintTabStrip (juce::Graphics& g)
 
 void HelpOverlay::paintSettingsList (juce::Graphics& g, juce::Rectangle<float> c)
 {
-    rebuildRowGeometry();
+    // The tick measures first; a change it has not seen yet (the text style changed in between) moves the
+    // controls with the rows.
+    if (rebuildRowGeometry())
+        layoutSettingsPage();
     const juce::Colour skin (look->skinColour);
     const auto list = listArea();
     const auto mouse = getMouseXYRelative();

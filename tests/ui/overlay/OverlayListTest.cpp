@@ -274,6 +274,17 @@ TEST (OverlayList, ScrollingAndRepaintingLayOutNoText)
     currentLanguage = english;
     o.showTab (4);
     EXPECT_EQ (o.geometryBuilds, builds + 2);
+
+    // A new text factor (the window grew or shrank) measures again on the next tick, and the controls move with
+    // their rows.
+    o.showTab (3);
+    const float boost = LookState::textBoost;
+    LookState::textBoost = 1.4f;
+    host.advance (16.0);
+    const auto toggle = o.getLocalArea (o.knobTrailsToggle.getParentComponent(), o.knobTrailsToggle.getBounds());
+    EXPECT_NEAR ((float) toggle.getY(), o.rowArea (15).getY(), 1.0f);
+    EXPECT_NEAR ((float) toggle.getHeight(), o.rowArea (15).getHeight(), 1.0f);
+    LookState::textBoost = boost;
 }
 
 TEST (OverlayList, ACardSmallerThanItsLayoutClampsEveryPart)
