@@ -14,3 +14,10 @@ target_sources(glimmerknoll_tests PRIVATE
 # Pictures of the skin model for review: skins_gallery <output folder>
 add_executable(skins_gallery ${CMAKE_CURRENT_LIST_DIR}/SkinsGallery.cpp)
 glimmerknoll_link_shared_code(skins_gallery)
+
+# The skin locker's reveal, odds page and card pictures.
+target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/locker/CardPicturesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/OddsPageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/RollRevealTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/SkinRefTest.cpp)
