@@ -175,6 +175,8 @@ int main (int argc, char* argv[])
             shot ("guide-knobs.png");
 
             host.openSettings (3);
+            o.scroll = o.scrollTarget = 0.0f;   // up to the pairing button
+            o.layoutSettingsPage();
             host.overlay->lastSaveFailed = true;
             host.overlay->pairButton.setButtonText ("PAIR IT IN YOUR SYSTEM SETTINGS");
             ok &= testenv::writePng (testenv::renderComponent (host), folder.getChildFile ("settings-save-failed.png"));
