@@ -59,6 +59,13 @@ target_link_libraries(GLIMMERKNOLL
 
 target_link_libraries(GLIMMERKNOLL PRIVATE juce::juce_recommended_warning_flags)
 
+if(WIN32)
+    # Windows' own DLLs only: the C and C++ runtimes and the threads library go into each program. The largest
+    # units have more sections than a plain COFF object holds.
+    target_compile_options(GLIMMERKNOLL PUBLIC -Wa,-mbig-obj)
+    target_link_options(GLIMMERKNOLL PUBLIC -static)
+endif()
+
 # Targets that link the shared code (tests, benchmarks) see it with the same JUCE configuration.
 function(glimmerknoll_link_shared_code target)
     target_link_libraries(${target} PRIVATE GLIMMERKNOLL)
