@@ -1,9 +1,11 @@
 # The chain's output on Windows against Linux: the Windows chain dump under Wine, with its AVX2 paths and with the
 # plain ones, and the Linux build's dump as the reference.
 #   cmake -DLINUX_DUMP=... -DWINDOWS_DUMP=... -DWINE_RUN=script;prefix -DOUT=folder -P ChainCompare.cmake
-# The AVX2 and the plain paths must agree bit for bit, as on Linux. Linux and Windows may differ by what their C
-# runtimes' maths functions give (last bits of exp, log, sin, pow); that difference stays 90 dB below the signal.
-set(limit_db 90)
+# The AVX2 and the plain paths must agree bit for bit, as on Linux. Linux and Windows differ by what their C
+# runtimes' maths functions give (the last bits of exp, log, sin and pow in the filter designs); where such a bit
+# flips a quantiser's decision the difference grows, to 74 dB below the signal at most when measured (eras 3 and 4
+# with their block coders). The limit leaves room for that and still catches a path that computes something else.
+set(limit_db 60)
 
 file(REMOVE_RECURSE "${OUT}")
 foreach(kind linux windows plain)

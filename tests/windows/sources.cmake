@@ -9,8 +9,10 @@ find_program(GK_WINE wine REQUIRED)
 # Every Windows program runs in the build folder's own Wine prefix, made on first use.
 set(GK_WINE_RUN "${CMAKE_CURRENT_LIST_DIR}/wine-run.sh;${CMAKE_BINARY_DIR}/wine")
 
-# Wine reaches the build machine's files through drive Z:.
+# Wine reaches the build machine's files through drive Z:. On Windows the framework's host (7.0.5) opens the
+# module inside the bundle, not the bundle folder that hosts are given.
 set(gk_vst3_bundle "$<GENEX_EVAL:$<TARGET_PROPERTY:GLIMMERKNOLL_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>")
+set(gk_vst3_bundle "${gk_vst3_bundle}/Contents/x86_64-win/GLIMMERKNOLL.vst3")
 set(gk_standalone "$<GENEX_EVAL:$<TARGET_PROPERTY:GLIMMERKNOLL_Standalone,JUCE_PLUGIN_ARTEFACT_FILE>>")
 
 add_executable(glimmerknoll_windows_smoke
