@@ -58,16 +58,24 @@ TEST (StandaloneProgram, StartsShowsItsWindowAndQuitsWhenClosed)
 
     const HWND window = waitForWindow (started.dwProcessId, started.hProcess, 120000);
     EXPECT_NE (window, nullptr) << "the program's window";
-    if (window != nullptr)
-    {
-        // What the close box of the window does.
-        PostMessageW (window, WM_CLOSE, 0, 0);
-    }
 
-    const bool left = WaitForSingleObject (started.hProcess, 60000) == WAIT_OBJECT_0;
+    // What the close box of the window does. The framework may replace its first window while it sets itself up,
+    // so a close request that went to a window already gone is asked again of the window that stands now.
+    bool left = WaitForSingleObject (started.hProcess, 0) == WAIT_OBJECT_0;
+    for (int attempt = 0; window != nullptr && attempt < 30 && ! left; ++attempt)
+    {
+        Search search { started.dwProcessId, nullptr };
+        EnumWindows (findVisibleWindow, reinterpret_cast<LPARAM> (&search));
+        if (search.found != nullptr)
+            PostMessageW (search.found, WM_CLOSE, 0, 0);
+        left = WaitForSingleObject (started.hProcess, 2000) == WAIT_OBJECT_0;
+    }
     EXPECT_TRUE (left) << "the program quits when its window closes";
     if (! left)
+    {
         TerminateProcess (started.hProcess, 99);
+        WaitForSingleObject (started.hProcess, 10000);
+    }
 
     DWORD code = 99;
     GetExitCodeProcess (started.hProcess, &code);
