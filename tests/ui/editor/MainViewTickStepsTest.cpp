@@ -113,9 +113,13 @@ TEST_F (TickSteps, TheSkinLockerTickKeepsServicesButNotThePlayScreen)
     view->overlay.skinLocker->setVisible (false);
     tickFor (2);  // the overlay closes with its locker, then the play tick runs again
     ASSERT_FALSE (view->overlay.isOpen());
-    EXPECT_GT (view->settings.skinWear, wear);
     EXPECT_FALSE (processor->loadScreenOn.load());
     EXPECT_EQ (processor->pendingShell.load(), -1);
+    // The project's shell is taken, which starts its wear afresh; from there the wear counts again.
+    EXPECT_EQ (view->lookRecord.finish, 5);
+    const float fresh = view->settings.skinWear;
+    tickFor (2);
+    EXPECT_GT (view->settings.skinWear, fresh);
 }
 
 TEST (TickStepsLabels, MotionRecordButtonsNameTheirState)

@@ -243,7 +243,10 @@ TEST_F (TickFixture, OverlaysEndOnTopInOrderAndASecondRaiseChangesNothing)
     const auto first = order();
     const int bubbleAt = view->getIndexOfChildComponent (&view->bubble);
     EXPECT_EQ (view->getIndexOfChildComponent (&view->devButton), bubbleAt - 1);
-    for (int i = bubbleAt + 1; i < view->getNumChildComponents(); ++i)
+    // Above the bubble only what covers the whole view (here the intro) and the always-on-top children.
+    ASSERT_NE (view->bootScreen, nullptr);
+    EXPECT_EQ (view->getIndexOfChildComponent (view->bootScreen.get()), bubbleAt + 1);
+    for (int i = bubbleAt + 2; i < view->getNumChildComponents(); ++i)
         EXPECT_TRUE (view->getChildComponent (i)->isAlwaysOnTop());
     view->raiseOverlays();
     EXPECT_EQ (order(), first);
