@@ -48,7 +48,9 @@ TEST (LayersJourney, TheToastAndTheVersionLabelStayUnderWhatCoversTheView)
           {
               j.wait (40);
               ASSERT_TRUE (j.view().langPick.isShowing());
-              j.pause (600);
+              // The picker fades in on its own timer.
+              for (int tries = 0; tries < 60 && j.view().langPick.fade < 1.0f; ++tries)
+                  j.pause (50);
           },
           false, false },
         { "the controls card (F1)", false, false, [] (Journey& j)

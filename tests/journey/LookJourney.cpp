@@ -71,7 +71,12 @@ TEST (LookJourney, AShellChangeRepaintsTheBody)
 
         j.keepPicture ("shell_" + juce::String (row.from) + "_before");
         row.act (j);
-        j.wait (60);
+        // The window paints the change (the new body starts its reveal there), then the reveal plays out.
+        for (int frames = 0; frames < 300 && (frames < 60 || j.view().pad.transition < 1.0f); frames += 10)
+        {
+            j.snapshot();
+            j.wait (10);
+        }
         j.keepPicture ("shell_" + juce::String (row.from) + "_after");
         EXPECT_EQ (j.savedSetting ("shell"), juce::String (row.to));
         const auto after = j.meanColour (bodyArea);
@@ -156,8 +161,12 @@ TEST (LookJourney, ThePickedLanguageLabelsTheSticksAtOnce)
     j.wait (40);
     ASSERT_TRUE (v.langPick.isShowing());
     j.click (v.getLocalArea (&v.langPick, v.langPick.cellBounds (6)).getCentre());
-    j.pause (600);
-    j.wait (5);
+    // The picker fades out on its own timer, then the tour starts.
+    for (int tries = 0; tries < 40 && ! v.tour.isShowing(); ++tries)
+    {
+        j.pause (100);
+        j.wait (2);
+    }
     ASSERT_TRUE (v.tour.isShowing());
     j.press (juce::KeyPress::escapeKey);
     j.wait (30);
