@@ -2,6 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "skins/model/SkinRandom.h"
 #include "ui/collect/stickers/StickerArt.h"
 
 #include <cstdint>
@@ -74,8 +75,46 @@ juce::Rectangle<float> stickerRepaintArea (const PlacedSticker& s);
 /** The trimmed text as a number within min..max when it is one (digits, ".-+eE" only), else the fallback. */
 float parseBoundedFloat (const juce::String& text, float min, float max, float fallback);
 
-/** A sticker lying on the shell, flat or lifted along its peelDir, at opacity alpha. */
+//==============================================================================
+// The lit drawing of stickers on the shell, in the pad's 1320 x 990 design frame.
+
+/** The unit normal of the shell surface. */
+struct ShellNormal
+{
+    float nx = 0.0f, ny = 0.0f, nz = 1.0f;
+};
+
+/** The height of the shell surface: 0 outside the controller outline, rising over the first 90 units from its
+    edge and sagging slightly away from the middle. */
+float shellHeight (float x, float y);
+
+/** The normal of shellHeight from central differences 5 units to either side. */
+ShellNormal shellNormal (float x, float y);
+
+/** The shading of the shell under a sticker of that size at that centre; costly (about twenty outline
+    searches), so a placed sticker keeps it in its lighting. */
+StickerLighting stickerLighting (juce::Point<float> centre, float size);
+
+/** The overlay for a light factor v at opacity alpha: black below 1 (at most 0.35), white above (at most 0.3). */
+juce::Colour stickerShade (float v, float alpha);
+
+/** The squash of a sticker on a slope: a scale of 1 - k along the slope about the centre, k = 1 - max (nz, 0.72),
+    so the steep rim foreshortens it down to 0.72; the identity on flat shell. */
+juce::AffineTransform stickerSlopeSquash (const StickerLighting& lighting, juce::Point<float> centre);
+
+/** The start of the seeded draws of a sticker's peel drawing (its wobble, fibres and glue). */
+std::int32_t stickerPeelSeed (const PlacedSticker& s);
+
+/** The paper fibres left on the shell where a sticker came up: trunc (5 J) little star flecks (seven draws
+    each) around the centre of a sticker of size S, in the fibre colour at opacity alpha. */
+void paintStickerFibres (juce::Graphics& g, SkinRandom& random, float j, juce::Point<float> centre, float size,
+                         float alpha);
+
+/** A sticker lying on the shell at opacity alpha: flat (shadow, white die-cut, art, shade, shine, bevel) below
+    a lift of 0.01, else peeled back along its peelDir. Fills the sticker's lighting on first use. The pad gives
+    the finish (a rolled skin tints its own stickers to match). */
 void paintPlacedSticker (QSPad& pad, juce::Graphics& g, PlacedSticker& s, float alpha);
 
-/** A sticker in the air at its fall pose, face or back. */
+/** A sticker in the air at its fall pose: its face while cos (phase) >= 0, else its paper back; nothing once
+    its opacity is 0.003 or less. */
 void paintTumblingSticker (QSPad& pad, juce::Graphics& g, const PlacedSticker& s);

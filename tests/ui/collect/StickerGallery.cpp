@@ -224,18 +224,18 @@ int main (int argc, char* argv[])
 
             // The preview card over the book: a hologram that follows the cursor, then locked.
             auto& book = view.stickerBook;
-            book.pageStickers = { 3, 40 + 25 * 3 + 5, 1234567, 2000000001, 23, 47 };
+            view.settings.stickersOwned = { "3", juce::String (40 + 25 * 3 + 5), "1234567", "2000000001", "23", "47" };
             book.setBounds (180, 470, 520, 300);
             book.setVisible (true);
             const std::int32_t shown[] = { 1, 2, 3 };
             for (const auto index : shown)
             {
                 book.previewIndex = index;
-                book.lockedPreview = -1;
-                book.padDriven = index == 2;
+                book.lockIndex = -1;
+                book.cursorShown = index == 2;
                 ok = writePng (snapshot (view), folder.getChildFile ("preview-card-" + juce::String (index) + suffix + ".png")) && ok;
             }
-            book.lockedPreview = book.previewIndex = 1;
+            book.lockIndex = book.previewIndex = 1;
             ok = writePng (snapshot (view), folder.getChildFile ("preview-card-locked" + suffix + ".png")) && ok;
             // The controller picture leaves the book and its card out.
             ok = writePng (view.renderControllerImage (0.6f), folder.getChildFile ("controller-picture" + suffix + ".png")) && ok;
