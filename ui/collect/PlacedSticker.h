@@ -6,6 +6,7 @@
 #include "ui/collect/stickers/StickerArt.h"
 
 #include <cstdint>
+#include <vector>
 
 class QSPad;
 
@@ -109,6 +110,42 @@ std::int32_t stickerPeelSeed (const PlacedSticker& s);
     each) around the centre of a sticker of size S, in the fibre colour at opacity alpha. */
 void paintStickerFibres (juce::Graphics& g, SkinRandom& random, float j, juce::Point<float> centre, float size,
                          float alpha);
+
+/** Pictures of flat, opaque stickers at the pixel scale they were painted at, so that a repaint draws one
+    picture instead of building the shadow, paper, art and shading again. A picture is found by everything its
+    look depends on; stickers with an animated sheen are never kept. Message thread only. */
+class StickerPictureCache
+{
+public:
+    struct Key
+    {
+        StickerId id = 0;
+        float x = 0.0f, y = 0.0f, size = 0.0f, rotation = 0.0f;
+        StickerLighting lighting;
+        juce::uint32 tint = 0;
+        float scale = 1.0f;
+        bool operator== (const Key&) const noexcept;
+    };
+
+    /** The picture and where its top-left corner lies in the pad's frame, or nothing. */
+    const juce::Image* find (const Key& key, juce::Point<float>& origin);
+    void store (const Key& key, const juce::Image& picture, juce::Point<float> origin);
+    void clear() { entries.clear(); }
+    size_t size() const noexcept { return entries.size(); }
+
+    static constexpr size_t capacity = 96;
+
+private:
+    struct Entry
+    {
+        Key key;
+        juce::Image picture;
+        juce::Point<float> origin;
+        std::uint32_t lastUse = 0;
+    };
+    std::vector<Entry> entries;
+    std::uint32_t clock = 0;
+};
 
 /** A sticker lying on the shell at opacity alpha: flat (shadow, white die-cut, art, shade, shine, bevel) below
     a lift of 0.01, else peeled back along its peelDir. Fills the sticker's lighting on first use. The pad gives

@@ -212,6 +212,8 @@ public:
     std::vector<PeelResidue> peelResidues;
     bool hideStickers = false;
     bool capturing = false;
+    /** Pictures of the flat stickers, drawn while their looks stay the same. */
+    StickerPictureCache stickerPictures;
 
     void layoutStickers();
     /** Appends the stickers of customList; run at the end of every rebuild of the layout. */

@@ -5,6 +5,7 @@
 #include "ui/pad/PadGeometry.h"
 #include "ui/pad/QSPad.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -184,10 +185,69 @@ juce::AffineTransform alongDirection (juce::Point<float> c, juce::Point<float> d
     return { a, b, c.x - a * c.x - b * c.y, b, e, c.y - b * c.x - e * c.y };
 }
 
+void paintOnShell (QSPad& pad, juce::Graphics& g, PlacedSticker& s, float alpha);
+
+/** The picture of a sticker lying flat and opaque at this pixel scale, and where it goes in the pad's frame,
+    made on first use; nothing for one that cannot be kept (an animated sheen, a picture of the pad being
+    made, an odd scale). */
+const juce::Image* flatPicture (QSPad& pad, float scale, const PlacedSticker& s, juce::Point<float>& origin)
+{
+    if (pad.capturing || isIridescentSticker (s.id) || ! (scale > 0.05f && scale < 8.0f))
+        return nullptr;
+    StickerPictureCache::Key key;
+    key.id = s.id;
+    key.x = s.x;
+    key.y = s.y;
+    key.size = s.size;
+    key.rotation = s.rotation;
+    key.lighting = s.lighting;
+    key.scale = scale;
+    if (pad.getLook().finish == 18 && s.userIndex == -1)
+        key.tint = stickerColourFor ((SkinSeed) activeSkinSeed, wrapped (3 * (std::int64_t) s.id + s.skinIndex)).getARGB();
+    if (const auto* picture = pad.stickerPictures.find (key, origin))
+        return picture;
+
+    // The picture starts on a whole pixel, so that it lies on the pixel grid it was drawn for.
+    const juce::Point<float> c (s.x, s.y);
+    auto outline = transformed (stickerOutline (s.id, c, s.size), juce::AffineTransform::rotation (s.rotation, c.x, c.y));
+    outline.applyTransform (stickerSlopeSquash (s.lighting, c));
+    const auto bounds = outline.getBounds();
+    const auto box = bounds.getUnion (bounds.translated (2.4f, 3.6f)).expanded (2.0f);
+    origin = { std::floor (box.getX() * scale) / scale, std::floor (box.getY() * scale) / scale };
+    const int w = (int) std::ceil ((box.getRight() - origin.x) * scale) + 1;
+    const int h = (int) std::ceil ((box.getBottom() - origin.y) * scale) + 1;
+    if (w <= 0 || h <= 0 || w > 2048 || h > 2048)
+        return nullptr;
+    juce::Image picture (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
+    {
+        juce::Graphics pg (picture);
+        pg.addTransform (juce::AffineTransform::translation (-origin.x, -origin.y).scaled (scale));
+        auto flat = s;
+        flat.lift = 0.0f;
+        paintOnShell (pad, pg, flat, 1.0f);
+    }
+    pad.stickerPictures.store (key, picture, origin);
+    return pad.stickerPictures.find (key, origin);
+}
+
+/** Draws the flat picture of the sticker in the pad's frame (undoing the transform in force); false when it
+    has none. */
+bool drawFlatPicture (QSPad& pad, juce::Graphics& g, const PlacedSticker& s, const juce::AffineTransform& inForce)
+{
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    juce::Point<float> origin;
+    const auto* picture = flatPicture (pad, scale, s, origin);
+    if (picture == nullptr)
+        return false;
+    g.drawImageTransformed (*picture, juce::AffineTransform::scale (1.0f / scale).translated (origin)
+                                          .followedBy (inForce.inverted()));
+    return true;
+}
+
 /** A sticker part way off: its stuck part, the flap folded back over it along a wobbly fold line, and the bare
     shell where it came up. */
 void paintPeel (QSPad& pad, juce::Graphics& g, const PlacedSticker& s, const juce::Path& outline,
-                const juce::Path& inset, const juce::AffineTransform& turn, float alpha)
+                const juce::Path& inset, const juce::AffineTransform& turn, const juce::AffineTransform& squash, float alpha)
 {
     const float p = std::min (s.lift, 1.0f);
     const float size = s.size;
@@ -243,10 +303,14 @@ void paintPeel (QSPad& pad, juce::Graphics& g, const PlacedSticker& s, const juc
     }
 
     {
+        // The stuck part is the flat sticker cut along the fold: its kept picture serves when it has one.
         juce::Graphics::ScopedSaveState onShell (g);
         g.reduceClipRegion (stuck);
-        paintStickerShadow (g, outline, alpha);
-        paintStickerFace (pad, g, s, outline, inset, turn, alpha);
+        if (alpha != 1.0f || ! drawFlatPicture (pad, g, s, squash))
+        {
+            paintStickerShadow (g, outline, alpha);
+            paintStickerFace (pad, g, s, outline, inset, turn, alpha);
+        }
         g.reduceClipRegion (outline);
         g.setColour (white (0.55f * alpha * std::min (5.0f * p, 1.0f)));
         g.strokePath (crease, juce::PathStrokeType (1.0f + 1.2f * j));
@@ -284,6 +348,24 @@ void paintPeel (QSPad& pad, juce::Graphics& g, const PlacedSticker& s, const juc
     }
     g.setColour (black (0.15f * alpha));
     g.strokePath (flap, juce::PathStrokeType (1.0f));
+}
+/** A sticker lying on the shell, drawn part by part. */
+void paintOnShell (QSPad& pad, juce::Graphics& g, PlacedSticker& s, float alpha)
+{
+    const juce::Point<float> c (s.x, s.y);
+    juce::Graphics::ScopedSaveState save (g);
+    const auto squash = stickerSlopeSquash (s.lighting, c);
+    g.addTransform (squash);
+    const auto turn = juce::AffineTransform::rotation (s.rotation, c.x, c.y);
+    const auto outline = transformed (stickerOutline (s.id, c, s.size), turn);
+    const auto inset = transformed (stickerOutline (s.id, c, s.size - std::max (0.09f * s.size, 3.0f)), turn);
+    if (s.lift < 0.01f)
+    {
+        paintStickerShadow (g, outline, alpha);
+        paintStickerFace (pad, g, s, outline, inset, turn, alpha);
+        return;
+    }
+    paintPeel (pad, g, s, outline, inset, turn, squash, alpha);
 }
 } // namespace
 
@@ -371,27 +453,49 @@ void paintStickerFibres (juce::Graphics& g, SkinRandom& random, float j, juce::P
     }
 }
 
+bool StickerPictureCache::Key::operator== (const Key& o) const noexcept
+{
+    const auto& a = lighting;
+    const auto& b = o.lighting;
+    return id == o.id && x == o.x && y == o.y && size == o.size && rotation == o.rotation && tint == o.tint
+           && scale == o.scale && a.nx == b.nx && a.ny == b.ny && a.nz == b.nz && a.light == b.light
+           && a.gradX == b.gradX && a.gradY == b.gradY;
+}
+
+const juce::Image* StickerPictureCache::find (const Key& key, juce::Point<float>& origin)
+{
+    for (auto& e : entries)
+        if (e.key == key)
+        {
+            e.lastUse = ++clock;
+            origin = e.origin;
+            return &e.picture;
+        }
+    return nullptr;
+}
+
+void StickerPictureCache::store (const Key& key, const juce::Image& picture, juce::Point<float> origin)
+{
+    if (entries.size() >= capacity)
+    {
+        const auto oldest = std::min_element (entries.begin(), entries.end(),
+                                              [] (const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+        entries.erase (oldest);
+    }
+    entries.push_back ({ key, picture, origin, ++clock });
+}
+
+
 void paintPlacedSticker (QSPad& pad, juce::Graphics& g, PlacedSticker& s, float alpha)
 {
-    const juce::Point<float> c (s.x, s.y);
     if (! s.lightingValid)
     {
-        s.lighting = stickerLighting (c, s.size);
+        s.lighting = stickerLighting ({ s.x, s.y }, s.size);
         s.lightingValid = true;
     }
-
-    juce::Graphics::ScopedSaveState save (g);
-    g.addTransform (stickerSlopeSquash (s.lighting, c));
-    const auto turn = juce::AffineTransform::rotation (s.rotation, c.x, c.y);
-    const auto outline = transformed (stickerOutline (s.id, c, s.size), turn);
-    const auto inset = transformed (stickerOutline (s.id, c, s.size - std::max (0.09f * s.size, 3.0f)), turn);
-    if (s.lift < 0.01f)
-    {
-        paintStickerShadow (g, outline, alpha);
-        paintStickerFace (pad, g, s, outline, inset, turn, alpha);
+    if (s.lift < 0.01f && alpha == 1.0f && drawFlatPicture (pad, g, s, {}))
         return;
-    }
-    paintPeel (pad, g, s, outline, inset, turn, alpha);
+    paintOnShell (pad, g, s, alpha);
 }
 
 void paintTumblingSticker (QSPad& pad, juce::Graphics& g, const PlacedSticker& s)
@@ -416,7 +520,8 @@ void paintTumblingSticker (QSPad& pad, juce::Graphics& g, const PlacedSticker& s
                         .rotated (0.3f * s.spin, pose.x, pose.y));
     if (cosine >= 0.0f)
     {
-        paintPlacedSticker (pad, g, copy, pose.alpha);
+        // Drawn part by part: it is somewhere else on every frame, so a kept picture would never be seen again.
+        paintOnShell (pad, g, copy, pose.alpha);
         return;
     }
 
