@@ -3,9 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cmath>
+
 #include "engine/PluginProcessor.h"
+#include "media/MusicPlayer.h"
 #include "support/PrivateHome.h"
 #include "settings/AppSettings.h"
 #include "ui/editor/PluginEditor.h"
@@ -252,11 +256,169 @@ void BM_MainViewFrameSkinMotion (benchmark::State& state)
     activeSkinSeed = savedSeed;
 }
 
+/** A frame with the player bar open and a built-in song playing: the song's blocks go through processBlock (untimed),
+    then the tick and the paint are timed. "whole" 0 paints what the tick marked dirty, as the program does (the bar's
+    seek area, play button and cover among the rest); 1 repaints the whole editor. "bar" 0 is the same frame with the
+    bar closed, so that the difference is the bar's. */
+void BM_MainViewFramePlayerBar (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    processor.setPlayConfigDetails (2, 2, 48000.0, 512);
+    processor.prepareToPlay (48000.0, 512);
+    const bool whole = state.range (0) != 0;
+    const bool bar = state.range (1) != 0;
+    NewProjectAudioProcessorEditor editor (processor);
+    auto& view = editor.getView();
+    double now = 0.0;
+    view.clock = [&now] { return now; };
+    const auto tick = [&view, &now] { now += 1000.0 / 60.0; view.tick(); };
+    view.showingNow = [] { return true; };
+    view.settings.quality2 = 0;
+    view.applySettings();
+    view.player.barOpen = bar;
+    view.player.playEntry (12);
+
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    const auto sound = [&]
+    {
+        for (int block = 0; block < 2; ++block)
+        {
+            buffer.clear();
+            processor.processBlock (buffer, midi);
+        }
+    };
+
+    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
+    editor.setVisible (true);
+    auto* dirty = new DirtyAreas (editor);
+    editor.setCachedComponentImage (dirty);
+    for (int i = 0; i < 120; ++i)
+    {
+        sound();
+        tick();
+    }
+    {
+        juce::Graphics g (frame);
+        editor.paintEntireComponent (g, true);
+        dirty->areas.clear();
+    }
+
+    double painted = 0.0, rectangles = 0.0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        sound();
+        state.ResumeTiming();
+        tick();
+        if (whole)
+        {
+            paintWhole (editor, frame);
+            dirty->areas.clear();
+            painted += 1.0;
+        }
+        else
+        {
+            painted += paintDirtyAreas (editor, *dirty, frame, &rectangles);
+        }
+        benchmark::DoNotOptimize (frame.getPixelData());
+    }
+
+    state.counters["painted%"] = 100.0 * painted / juce::jmax (1.0, (double) state.iterations());
+    state.counters["rects"] = rectangles / juce::jmax (1.0, (double) state.iterations());
+    editor.setCachedComponentImage (nullptr);
+    processor.setMediaPlaying (false);
+}
+
+/** The player alone, as the window paints it while the bar is open and a song plays: its tick and the regions the
+    tick marked (the seek area, the play button and the cover). "library" 1 has the library open too, which repaints
+    the whole panel every frame. */
+void BM_PlayerFrame (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    processor.setPlayConfigDetails (2, 2, 48000.0, 512);
+    processor.prepareToPlay (48000.0, 512);
+    AppSettings settings;
+    LookRecord record;
+    MusicPlayer player (&processor, &record, &settings);
+    player.setBounds (0, 0, 720, 292);
+    player.setVisible (true);
+    player.barOpen = true;
+    player.libraryOpen = state.range (0) != 0;
+    player.playEntry (12);
+    auto* dirty = new DirtyAreas (player);
+    player.setCachedComponentImage (dirty);
+    juce::Image frame (juce::Image::ARGB, 720, 292, true, juce::SoftwareImageType());
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    for (int i = 0; i < 120; ++i)
+        player.tick (1.0f / 60.0f);
+    dirty->areas.clear();
+
+    double painted = 0.0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (int block = 0; block < 2; ++block)
+        {
+            buffer.clear();
+            processor.processBlock (buffer, midi);
+        }
+        state.ResumeTiming();
+        player.tick (1.0f / 60.0f);
+        painted += paintDirtyAreas (player, *dirty, frame);
+        benchmark::DoNotOptimize (frame.getPixelData());
+    }
+    state.counters["painted%"] = 100.0 * painted / juce::jmax (1.0, (double) state.iterations());
+    player.setCachedComponentImage (nullptr);
+    processor.setMediaPlaying (false);
+}
+BENCHMARK (BM_PlayerFrame)->Arg (0)->Arg (1)->ArgName ("library")->Unit (benchmark::kMillisecond);
+
+/** Rebuilding the music list over 2000 imported files: each is sniffed and opened once for its length. */
+void BM_RebuildSongList2000 (benchmark::State& state)
+{
+    auto& processor = sharedProcessor();
+    const auto folder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("rebuild-bench");
+    AppSettings settings;
+    {
+        juce::WavAudioFormat wav;
+        juce::AudioBuffer<float> tone (1, 2000);
+        for (int i = 0; i < tone.getNumSamples(); ++i)
+            tone.setSample (0, i, 0.3f * std::sin ((float) i * 0.2f));
+        folder.createDirectory();
+        for (int i = 0; i < 2000; ++i)
+        {
+            const auto file = folder.getChildFile ("Artist " + juce::String (i % 37) + " - Song " + juce::String (i) + ".wav");
+            auto stream = std::make_unique<juce::FileOutputStream> (file);
+            std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), 8000.0, 1, 16, {}, 0));
+            if (writer == nullptr)
+                continue;
+            stream.release();
+            writer->writeFromAudioSampleBuffer (tone, 0, tone.getNumSamples());
+            settings.tracks.add (file.getFullPathName());
+        }
+    }
+    LookRecord record;
+    MusicPlayer player (&processor, &record, &settings);
+
+    for (auto _ : state)
+        player.rebuildSongList();
+
+    state.counters["files"] = (double) (player.entries.size() - MusicPlayer::radioCount);
+    folder.deleteRecursively();
+}
+BENCHMARK (BM_MainViewFramePlayerBar)
+    ->ArgsProduct ({ { 0, 1 }, { 1, 0 } })
+    ->ArgNames ({ "whole", "bar" })
+    ->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_RebuildSongList2000)->Unit (benchmark::kMillisecond);
+
 // A frame with ten stickers on the shell: one half peeled (the peel layer draws it over the pad), one sliding off
 // (each frame starts it at the same point of its slide), the other eight flat, and two fading peel marks. The
 // tick runs and the whole editor is painted, as while a peel spring moves. The clock moves 1/60 s a tick and
-// eight seconds run first, so the boot intro and the drops' messages, toasts and bursts are over. Range 0 is the same view without
-// stickers, for the difference.
+// eight seconds run first, so the boot intro and the drops' messages, toasts and bursts are over. Range 0 is the
+// same view without stickers, for the difference.
 void BM_MainViewFrameStickers (benchmark::State& state)
 {
     auto& processor = sharedProcessor();

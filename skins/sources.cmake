@@ -58,4 +58,6 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/model/SkinRoll.cpp
     ${CMAKE_CURRENT_LIST_DIR}/model/StickShapes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/model/SkinSearch.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/SkinActions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/SkinLocker.cpp
     ${GLIMMERKNOLL_CREATURE_TABLE})

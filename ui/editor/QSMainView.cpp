@@ -59,9 +59,9 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
       memoryBay (processorToUse, &lookRecord),
       dragChip (processorToUse, &lookRecord),
       screenOverlay (processorToUse, &lookRecord),
-      player (processorToUse, &lookRecord, settings),
-      overlay (&lookRecord, settings),
-      mediaPage (processorToUse, &lookRecord, player),
+      player (&processorToUse, &lookRecord, &settings),
+      overlay (lookRecord, settings),
+      mediaPage (&processorToUse, &lookRecord, &player),
       fxOverlay (&lookRecord, settings)
 {
     auto& params = processor->parameters;
@@ -126,8 +126,6 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     langPick.onSound = [this] (int note) { languageSound (note); };
     challengesPanel.onSound = [this] (int note) { challengesSound (note); };
     challengesPanel.onClose = [this] { challengesClosed(); };
-    overlay.onChallengeEvent = [this] (int event) { challengeEvent (event); };
-    overlay.onOpenChallenges = [this] { openChallenges(); };
     bindOverlayCallbacks();
 
     // 12: settings upkeep. Button styles are seeded once, from a file that never had them.
@@ -461,10 +459,10 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
             juce::StringArray known;
             for (const auto& t : settings.tracks)
                 known.add (juce::File::createFileWithoutCheckingPath (t).getFileName().toLowerCase());
-            juce::Array<juce::File> fresh;
-            for (const auto& f : listAudioFiles (beats))
-                if (! known.contains (f.getFileName().toLowerCase()))
-                    fresh.add (f);
+            juce::StringArray fresh;
+            for (const auto& path : listAudioFiles (beats))
+                if (! known.contains (juce::File (path).getFileName().toLowerCase()))
+                    fresh.add (path);
             if (! fresh.isEmpty())
                 player.importAudioFiles (fresh, false);
         }
@@ -472,9 +470,9 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
 
     // 37-39
     addHidden (mediaPage);
-    player.onChanged = [this] { playerChanged(); };
+    player.onListChanged = [this] { playerChanged(); };
     addShown (player);
-    overlay.buildStamp = buildStamp();
+    overlay.skinBaker.spec = buildStamp();
     updateCard.onUpdate = [this] { updateNow(); };
     updateCard.onLater = [this] { updateLater(); };
     updateCard.onClose = [this] { updateCardClosed(); };
@@ -496,7 +494,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     }
 
     // 42: panel pop-ins and click sounds.
-    player.onSearch = [this] { playerSearch(); };
+    player.onSearchRequested = [this] { playerSearch(); };
     showWatcher.onShown = [this] (juce::Component& c) { panelShown (c); };
     for (auto* c : std::initializer_list<juce::Component*> { &overlay, &profilePanel, &padMapPanel, &controlsScreen,
                                                              &skinSearchPanel, &devPanel, &systemPage, &mediaPage, &flipPage })

@@ -34,7 +34,7 @@
 #include "skins/StarDustMeter.h"
 #include "ui/collect/ChallengesPanel.h"
 #include "ui/collect/QSButtonsPanel.h"
-#include "ui/collect/QSSkinSearchPanel.h"
+#include "ui/collect/search/QSSkinSearchPanel.h"
 #include "ui/collect/StickerBook.h"
 #include "ui/collect/ShellZones.h"
 #include "ui/editor/MainViewHelpers.h"
@@ -765,6 +765,10 @@ public:
     /** A pressed button on the open sticker book (cursor, pages, stick, X); false when the book has no use for it. */
     bool routeStickerBookButton (juce::uint32 bit);
     bool routeMediaPageButton (juce::uint32 bit);
+    /** The music player's library is open and more than half shown: the pad moves through its list. */
+    bool musicPanelTakesPad() const;
+    /** A pressed button in the open library (selection, sections, play, pick, remove); false when it has no use. */
+    bool routeMusicPanelButton (juce::uint32 bit);
     struct PadHolds
     {
         bool startDown = false, startFired = false;
@@ -1039,6 +1043,11 @@ public:
     void languageChanged();
     /** Binds the settings overlay's callbacks and the buttons panel's pictures to the view (QSMainViewOverlay.cpp). */
     void bindOverlayCallbacks();
+    /** renderControllerImage with the shell in a finish and skin seed for the call. */
+    juce::Image renderControllerImageOf (int finish, int skinSeed, float scale);
+    /** DELETE YOUR PROGRESS confirmed: challenges, star dust, free rolls and the guarantee counters start over;
+        earned hats stay. Saves at once. */
+    void deleteProgress();
     /** The SCREEN view row: "01 / 16   SCOPE". */
     juce::String screenViewLabel() const;
     /** The mascot may speak aloud: a voice is audible and the processor's 6 s cooldown has passed. */
@@ -1265,9 +1274,16 @@ public:
     /** The roaming mascot is out on the view (set by the mascot's world). */
     bool starBuddyRoaming = false;
     /** The media player is open or sliding, or the sticker book shows. */
-    bool hasShellExtras() const { return player.isOpen() || stickerBook.isVisible(); }
+    bool hasShellExtras() const
+    {
+        return player.isOpen() || player.barAmount > 0.002f || player.libraryAmount > 0.002f || stickerBook.isVisible();
+    }
     /** The media player or the sticker book is still on its way. */
-    bool isShellExtrasMoving() const { return false; }
+    bool isShellExtrasMoving() const
+    {
+        return std::abs ((player.barOpen ? 1.0f : 0.0f) - player.barAmount) > 0.002f
+               || std::abs ((player.libraryOpen ? 1.0f : 0.0f) - player.libraryAmount) > 0.002f;
+    }
     /** The media player's outline at its place, and the sticker book as a rounded rectangle while it shows. */
     juce::Path shellExtrasPath() const
     {

@@ -750,6 +750,8 @@ void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce:
             continue;
         if (stickerBook.isVisible() && routeStickerBookButton (bit))
             continue;
+        if (musicPanelTakesPad() && routeMusicPanelButton (bit))
+            continue;
         if (mediaPage.isVisible() && routeMediaPageButton (bit))
             continue;
         if (isShowing())
@@ -757,7 +759,9 @@ void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce:
         runPadAction (padButtonMap.actionFor (i));
     }
 
-    if (noZone && mediaPage.isVisible())
+    if (noZone && musicPanelTakesPad())
+        repeatDpadVertical (padState, dt, [this] (int step) { player.moveSelection (step); });
+    else if (noZone && mediaPage.isVisible())
         repeatDpadVertical (padState, dt, [this] (int step) { mediaPage.moveSelection (step); });
 
     if (noZone)
@@ -799,8 +803,59 @@ bool QSMainView::routeMediaPageButton (juce::uint32 bit)
     {
         case dpadUp: mediaPage.moveSelection (-1); break;
         case dpadDown: mediaPage.moveSelection (1); break;
+        case dpadLeft: mediaPage.jumpSection (-1); break;
+        case dpadRight: mediaPage.jumpSection (1); break;
         case south: mediaPage.playSelected(); break;
+        case west: player.pressPlayPause(); mediaPage.repaint(); break;
         default: return false;
     }
+    return true;
+}
+
+bool QSMainView::musicPanelTakesPad() const
+{
+    return player.isBigOpen() && player.libraryAmount > 0.5f;
+}
+
+bool QSMainView::routeMusicPanelButton (juce::uint32 bit)
+{
+    using namespace PadButton;
+    auto& p = player;
+    const int selected = p.selectedIndex;
+    const int count = (int) p.entries.size();
+
+    switch (bit)
+    {
+        case dpadUp: p.moveSelection (-1); break;
+        case dpadDown: p.moveSelection (1); break;
+        case dpadLeft:
+        case dpadRight:
+            if (count > 0)
+                p.jumpToSection (bit == dpadLeft ? 0 : 1);
+            break;
+        case south:
+            if (selected >= 0 && selected < count && selected != p.currentIndex)
+                p.playEntry (selected);
+            else
+                p.pressPlayPause();
+            break;
+        case west:
+            if (selected >= 0 && selected < MusicPlayer::radioCount)
+            {
+                if (p.onMessage)
+                    p.onMessage ("ONLY YOUR FILES CAN BE PICKED");
+            }
+            else
+                p.togglePick (selected);
+            break;
+        case rightTrigger:
+            // The picked files go once REMOVE is armed; otherwise R2 goes on to the MEDIA page.
+            if (! p.pickMode || p.pickedPaths.isEmpty())
+                return false;
+            p.removePicked();
+            break;
+        default: return false;
+    }
+    p.repaint();
     return true;
 }

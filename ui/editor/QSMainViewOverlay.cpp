@@ -1,6 +1,7 @@
 #include "ui/editor/QSMainView.h"
 
 #include "input/RumbleOutput.h"
+#include "ui/collect/Challenges.h"
 #include "ui/editor/ButtonPictureCache.h"
 #include "ui/pad/pictures/SkinPictures.h"
 
@@ -8,11 +9,30 @@
 
 void QSMainView::bindOverlayCallbacks()
 {
+    overlay.clock = [this] { return clock(); };
     overlay.onLanguageChanged = [this] { languageChanged(); };
-    overlay.renderSkinPicture = nullptr;  // the skin renderer binds it when it lands
+    overlay.onChallengeEvent = [this] (int counter, int amount) { recordChallengeEvent (counter, amount); };
+    overlay.onOpenChallenges = [this] { openChallenges(); };
+    overlay.snapshotProvider = [this] { return renderControllerImage (0.3f); };
+    overlay.renderSkinPicture = [this] (int finish, int skinSeed) { return renderControllerImageOf (finish, skinSeed, 0.6f); };
+    overlay.onDeleteProgress = [this] { deleteProgress(); };
+    overlay.paintScreenInto = [this] (juce::Graphics& g, juce::Rectangle<float> box)
+    {
+        const bool wasBig = playState.bigScreen, wasPreview = screenPreview;
+        playState.bigScreen = false;
+        screenPreview = true;
+        paintScreen (g, box);
+        playState.bigScreen = wasBig;
+        screenPreview = wasPreview;
+    };
+    overlay.paintControllerInto = [this] (juce::Graphics& g, juce::Rectangle<float> box)
+    {
+        paintStickPreview (g, box.getSmallestIntegerContainer());
+    };
     overlay.onSettingsChanged = [this] { applySettings(); };
     overlay.onOpenChanged = [this]
     {
+        playState.settingsOverlayOpen = overlay.isOpen();
         if (overlay.isOpen())
         {
             popIn (overlay);
@@ -81,6 +101,16 @@ void QSMainView::bindOverlayCallbacks()
     overlay.currentScreenView = [this] { return visuals.currentView(); };
     overlay.screenViewTotal = [] { return screenViewCount; };
 
+    auto& meters = overlay.getRumbleMeters();
+    meters.eventSource = [this] { return padTabHapticFrame(); };
+    meters.leftMotorSource = [this] { return padTabLowMotor(); };
+    meters.rightMotorSource = [this] { return padTabHighMotor(); };
+    auto& readings = overlay.getPadReadings();
+    readings.stateSource = [this] { return lastPadState; };
+    readings.shapedStateSource = [this] { return padState; };
+    readings.deadZoneSource = [this] { return padTabDeadZone(); };
+    readings.titleSource = [this] { return padStatusLine(); };
+
     buttonsPanel.pictureFor = [this] (const juce::String& skinRef)
     {
         const auto ref = parseSkinRef (skinRef);
@@ -95,6 +125,44 @@ juce::String QSMainView::screenViewLabel() const
 {
     const int view = juce::jlimit (0, screenViewCount - 1, visuals.currentView());
     return juce::String (view + 1).paddedLeft ('0', 2) + " / " + juce::String (screenViewCount) + "   " + screenViewNames[view];
+}
+
+juce::Image QSMainView::renderControllerImageOf (int finish, int skinSeed, float scale)
+{
+    const auto keptFinish = lookRecord.finish;
+    const auto keptSeed = activeSkinSeed;
+    lookRecord.finish = finish;
+    activeSkinSeed = skinSeed;
+    auto picture = renderControllerImage (scale);
+    lookRecord.finish = keptFinish;
+    activeSkinSeed = keptSeed;
+    return picture;
+}
+
+void QSMainView::deleteProgress()
+{
+    // Hats already earned stay earned: a reward hat is kept when its challenge was done.
+    for (int hat = 0; hat < 18; ++hat)
+    {
+        int owner = -1;
+        for (int c = 0; c < 10 && owner < 0; ++c)
+            if (challengeAt (c).rewardHat == hat)
+                owner = c;
+        if (owner < 0 || isChallengeDone (settings, owner))
+            settings.chKeptHats.addIfNotAlreadyThere (juce::String (hat));
+    }
+
+    settings.chStats.fill (0);
+    settings.chDone.clear();
+    settings.starDust = 0;
+    settings.freeRolls = 0;
+    settings.pityBeast = 0;
+    settings.pityTop = 0;
+    starDustSeconds = 0.0f;
+    settings.save();
+    starDustMeter.repaint();
+    showScreenMessage ("PROGRESS DELETED - A FRESH START");
+    rumblePulse (0.4f, 120);
 }
 
 bool QSMainView::mascotMaySpeak()

@@ -134,7 +134,7 @@ void QSMainView::openStickerBook()
     if (overlay.isOpen())
         overlay.closeOverlay();
     if (player.isOpen())
-        player.open = player.big = false;
+        player.barOpen = player.libraryOpen = false;
     if (! stickerBook.open)
     {
         // Each opening starts on the first cell of the page it was closed on.

@@ -88,7 +88,7 @@ void QSMainView::tickCommonSteps (float dt)
     // The sticker book gives way to the settings overlay and the big media player.
     if (stickerBook.isVisible())
     {
-        if (stickerBook.open && (overlay.isOpen() || player.isBig()))
+        if (stickerBook.open && (overlay.isOpen() || player.isBigOpen()))
             stickerBook.close();
         else if (stickerBook.previewSticker() != StickerBook::noSticker && tickCount % 2 == 0)
             repaint (stickerPopupBounds().expanded (12.0f).getSmallestIntegerContainer());
@@ -151,9 +151,7 @@ void QSMainView::tickLocker (float dt)
 
     handleControllerFrame();
     overlay.tick (dt);
-    player.background = true;
     player.tick (dt);
-    player.background = false;
 
     playQueuedUiNotes (dt);
     finishTick (dt);
@@ -192,7 +190,18 @@ void QSMainView::tickSkinWear (float dt)
 void QSMainView::tickBootScreen (float dt)
 {
     if (bootScreen == nullptr)
+    {
+        // A settings file too big to read says so once, when nothing covers the SCREEN any more (the intro, then on
+        // a fresh start the language picker and the tour).
+        if (settings.tooBigFile != AppSettings::TooBigFile::none && isPlayScreenClear())
+        {
+            showScreenMessage (settings.tooBigFile == AppSettings::TooBigFile::keptAside
+                                   ? "SETTINGS FILE TOO BIG - KEPT ASIDE, STARTING FRESH"
+                                   : "SETTINGS FILE TOO BIG - NOTHING GETS SAVED");
+            settings.tooBigFile = AppSettings::TooBigFile::none;
+        }
         return;
+    }
     // The processor remembers the intro, so a reopened plug-in editor does not play it again.
     bootScreen->tick (dt);
     processor->bootIntroShown.store (true);

@@ -1,1 +1,8 @@
-# Sources of this folder are added to the shared code here.
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/HelpOverlay.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HelpOverlayCatalogue.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HelpOverlayInput.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HelpOverlayLayout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HelpOverlayPaint.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HelpOverlayRows.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSRumbleMeters.cpp)
