@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "settings/AppSettings.h"
 #include "ui/collect/PlacedSticker.h"
+#include "ui/collect/StickerBook.h"
 #include "ui/collect/stickers/StickerArt.h"
 #include "ui/look/LookState.h"
 #include "ui/pad/QSPad.h"
@@ -98,5 +100,28 @@ void BM_FallingStickerAndMarkPaint (benchmark::State& state)
             paintTumblingSticker (pad, g, s);
     }
 }
+// A full page of the sticker book (remixes and generated stickers, a few iridescent), painted whole at the
+// scale of a 924-wide window, as the main view's repaint of the book every third tick does.
+void BM_StickerBookPage (benchmark::State& state)
+{
+    startJuce();
+    AppSettings settings;
+    LookRecord look;
+    settings.stickersOwned.clear();
+    for (int i = 0; i < 40; ++i)
+        settings.stickersOwned.add (juce::String (i % 2 == 0 ? 40 + 37 * i : 5000 + 977 * i));
+    StickerBook book (settings, &look);
+    book.setBounds (0, 0, 720, 292);
+    book.slide = 1.0f;
+    juce::Image image (juce::Image::ARGB, 504, 205, true, juce::SoftwareImageType());
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (0.7f));
+        book.paint (g);
+    }
+}
+BENCHMARK (BM_StickerBookPage)->Unit (benchmark::kMillisecond);
+
 BENCHMARK (BM_FallingStickerAndMarkPaint)->ArgsProduct ({ { 22, 1040 }, { 0, 1 } })->Unit (benchmark::kMicrosecond);
 } // namespace

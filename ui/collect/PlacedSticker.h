@@ -6,6 +6,7 @@
 #include "ui/collect/stickers/StickerArt.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QSPad;
@@ -127,7 +128,30 @@ public:
         bool operator== (const Key&) const noexcept;
     };
 
-    /** The picture and where its top-left corner lies in the pad's frame, or nothing. */
+    /** Draws the kept picture of the key (its scale set from the context), first painting it with paint, in
+        the frame's units, over the rectangle that area () gives when it is missing; inForce is the transform
+        added since the frame's. False, with nothing drawn, at a pixel scale that is not kept. */
+    template <typename Area, typename Paint>
+    bool draw (juce::Graphics& g, Key key, Area&& area, Paint&& paint, const juce::AffineTransform& inForce = {})
+    {
+        const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        if (! (scale > 0.05f && scale < 8.0f))
+            return false;
+        key.scale = scale;
+        juce::Point<float> origin;
+        const auto* picture = find (key, origin);
+        if (picture == nullptr)
+        {
+            picture = make (key, area(), origin, [&paint] (juce::Graphics& pg) { paint (pg); });
+            if (picture == nullptr)
+                return false;
+        }
+        g.drawImageTransformed (*picture, juce::AffineTransform::scale (1.0f / scale).translated (origin)
+                                              .followedBy (inForce.inverted()));
+        return true;
+    }
+
+    /** The picture and where its top-left corner lies in the frame, or nothing. */
     const juce::Image* find (const Key& key, juce::Point<float>& origin);
     void store (const Key& key, const juce::Image& picture, juce::Point<float> origin);
     void clear() { entries.clear(); }
@@ -136,6 +160,11 @@ public:
     static constexpr size_t capacity = 96;
 
 private:
+    /** Paints a new picture over the box, starting on a whole pixel so that it lies on the grid it was drawn
+        for, and keeps it. */
+    const juce::Image* make (const Key& key, juce::Rectangle<float> box, juce::Point<float>& origin,
+                             const std::function<void (juce::Graphics&)>& paint);
+
     struct Entry
     {
         Key key;

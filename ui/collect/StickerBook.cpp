@@ -1,5 +1,7 @@
 #include "ui/collect/StickerBook.h"
 
+#include "ui/collect/PlacedSticker.h"
+
 #include "ui/collect/stickers/StickerArt.h"
 #include "ui/look/FitText.h"
 #include "ui/look/Fonts.h"
@@ -305,24 +307,44 @@ void StickerBook::paintCell (juce::Graphics& g, int index, StickerId id, bool fi
 
     const float s = 0.36f * cell.getHeight();
     const auto centre = cell.getCentre();
-    const auto paper = stickerOutline (id, centre, s);
-    g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0x66));
-    g.fillPath (paper, juce::AffineTransform::translation (1.0f, 2.0f));
-    g.setColour (juce::Colours::white);
-    g.fillPath (paper);
-    juce::Graphics::ScopedSaveState art (g);
-    if (cachedStickerOutline (id) != nullptr)
+    const auto paint = [id, s, centre] (juce::Graphics& pg)
     {
-        g.reduceClipRegion (paper);
-        stickerFigureOnly = true;
-        paintSticker (g, id, centre, 0.9f * s);
-    }
-    else
+        const auto paper = stickerOutline (id, centre, s);
+        pg.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0x66));
+        pg.fillPath (paper, juce::AffineTransform::translation (1.0f, 2.0f));
+        pg.setColour (juce::Colours::white);
+        pg.fillPath (paper);
+        juce::Graphics::ScopedSaveState art (pg);
+        if (cachedStickerOutline (id) != nullptr)
+        {
+            pg.reduceClipRegion (paper);
+            stickerFigureOnly = true;
+            paintSticker (pg, id, centre, 0.9f * s);
+        }
+        else
+        {
+            pg.reduceClipRegion (stickerOutline (id, centre, s - 2.0f));
+            paintSticker (pg, id, centre, s - 2.0f);
+        }
+        stickerFigureOnly = false;
+    };
+    // The cells of a page are the same on every paint but for the moving sheen of iridescent stickers.
+    if (! isIridescentSticker (id))
     {
-        g.reduceClipRegion (stickerOutline (id, centre, s - 2.0f));
-        paintSticker (g, id, centre, s - 2.0f);
+        StickerPictureCache::Key key;
+        key.id = id;
+        key.x = centre.x;
+        key.y = centre.y;
+        key.size = s;
+        const auto area = [id, s, centre]
+        {
+            const auto b = stickerOutline (id, centre, s).getBounds();
+            return b.getUnion (b.translated (1.0f, 2.0f)).expanded (2.0f);
+        };
+        if (pictures.draw (g, key, area, paint))
+            return;
     }
-    stickerFigureOnly = false;
+    paint (g);
 }
 
 void StickerBook::paint (juce::Graphics& g)

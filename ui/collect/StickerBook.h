@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "settings/AppSettings.h"
+#include "ui/collect/PlacedSticker.h"
 #include "ui/collect/stickers/StickerId.h"
 #include "ui/look/LookState.h"
 
@@ -84,6 +85,7 @@ private:
 
     AppSettings& settings;
     const LookRecord* look;
+    StickerPictureCache pictures; ///< the cells' stickers, as last painted
     juce::Point<float> mouse { -1.0f, -1.0f }; ///< where the mouse is over the book, (-1, -1) when away
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StickerBook)

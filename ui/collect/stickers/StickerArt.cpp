@@ -187,13 +187,13 @@ juce::AffineTransform alongDirection (juce::Point<float> c, juce::Point<float> d
 
 void paintOnShell (QSPad& pad, juce::Graphics& g, PlacedSticker& s, float alpha);
 
-/** The picture of a sticker lying flat and opaque at this pixel scale, and where it goes in the pad's frame,
-    made on first use; nothing for one that cannot be kept (an animated sheen, a picture of the pad being
-    made, an odd scale). */
-const juce::Image* flatPicture (QSPad& pad, float scale, const PlacedSticker& s, juce::Point<float>& origin)
+/** Draws the kept picture of a sticker lying flat and opaque (undoing the transform in force), making it on
+    first use; false for one that cannot be kept (an animated sheen, a picture of the pad being made, more
+    stickers than the cache holds, which would push each other's pictures out on every paint). */
+bool drawFlatPicture (QSPad& pad, juce::Graphics& g, const PlacedSticker& s, const juce::AffineTransform& inForce)
 {
-    if (pad.capturing || isIridescentSticker (s.id) || ! (scale > 0.05f && scale < 8.0f))
-        return nullptr;
+    if (pad.capturing || isIridescentSticker (s.id) || pad.placedStickers.size() > StickerPictureCache::capacity)
+        return false;
     StickerPictureCache::Key key;
     key.id = s.id;
     key.x = s.x;
@@ -201,47 +201,23 @@ const juce::Image* flatPicture (QSPad& pad, float scale, const PlacedSticker& s,
     key.size = s.size;
     key.rotation = s.rotation;
     key.lighting = s.lighting;
-    key.scale = scale;
     if (pad.getLook().finish == 18 && s.userIndex == -1)
         key.tint = stickerColourFor ((SkinSeed) activeSkinSeed, wrapped (3 * (std::int64_t) s.id + s.skinIndex)).getARGB();
-    if (const auto* picture = pad.stickerPictures.find (key, origin))
-        return picture;
 
-    // The picture starts on a whole pixel, so that it lies on the pixel grid it was drawn for.
-    const juce::Point<float> c (s.x, s.y);
-    auto outline = transformed (stickerOutline (s.id, c, s.size), juce::AffineTransform::rotation (s.rotation, c.x, c.y));
-    outline.applyTransform (stickerSlopeSquash (s.lighting, c));
-    const auto bounds = outline.getBounds();
-    const auto box = bounds.getUnion (bounds.translated (2.4f, 3.6f)).expanded (2.0f);
-    origin = { std::floor (box.getX() * scale) / scale, std::floor (box.getY() * scale) / scale };
-    const int w = (int) std::ceil ((box.getRight() - origin.x) * scale) + 1;
-    const int h = (int) std::ceil ((box.getBottom() - origin.y) * scale) + 1;
-    if (w <= 0 || h <= 0 || w > 2048 || h > 2048)
-        return nullptr;
-    juce::Image picture (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
+    const auto area = [&s]
     {
-        juce::Graphics pg (picture);
-        pg.addTransform (juce::AffineTransform::translation (-origin.x, -origin.y).scaled (scale));
+        const juce::Point<float> c (s.x, s.y);
+        auto outline = transformed (stickerOutline (s.id, c, s.size), juce::AffineTransform::rotation (s.rotation, c.x, c.y));
+        outline.applyTransform (stickerSlopeSquash (s.lighting, c));
+        const auto bounds = outline.getBounds();
+        return bounds.getUnion (bounds.translated (2.4f, 3.6f)).expanded (2.0f); // with its shadow
+    };
+    return pad.stickerPictures.draw (g, key, area, [&pad, &s] (juce::Graphics& pg)
+    {
         auto flat = s;
         flat.lift = 0.0f;
         paintOnShell (pad, pg, flat, 1.0f);
-    }
-    pad.stickerPictures.store (key, picture, origin);
-    return pad.stickerPictures.find (key, origin);
-}
-
-/** Draws the flat picture of the sticker in the pad's frame (undoing the transform in force); false when it
-    has none. */
-bool drawFlatPicture (QSPad& pad, juce::Graphics& g, const PlacedSticker& s, const juce::AffineTransform& inForce)
-{
-    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    juce::Point<float> origin;
-    const auto* picture = flatPicture (pad, scale, s, origin);
-    if (picture == nullptr)
-        return false;
-    g.drawImageTransformed (*picture, juce::AffineTransform::scale (1.0f / scale).translated (origin)
-                                          .followedBy (inForce.inverted()));
-    return true;
+    }, inForce);
 }
 
 /** A sticker part way off: its stuck part, the flap folded back over it along a wobbly fold line, and the bare
@@ -472,6 +448,25 @@ const juce::Image* StickerPictureCache::find (const Key& key, juce::Point<float>
             return &e.picture;
         }
     return nullptr;
+}
+
+const juce::Image* StickerPictureCache::make (const Key& key, juce::Rectangle<float> box, juce::Point<float>& origin,
+                                              const std::function<void (juce::Graphics&)>& paint)
+{
+    const float scale = key.scale;
+    origin = { std::floor (box.getX() * scale) / scale, std::floor (box.getY() * scale) / scale };
+    const int w = (int) std::ceil ((box.getRight() - origin.x) * scale) + 1;
+    const int h = (int) std::ceil ((box.getBottom() - origin.y) * scale) + 1;
+    if (w <= 0 || h <= 0 || w > 2048 || h > 2048)
+        return nullptr;
+    juce::Image picture (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
+    {
+        juce::Graphics pg (picture);
+        pg.addTransform (juce::AffineTransform::translation (-origin.x, -origin.y).scaled (scale));
+        paint (pg);
+    }
+    store (key, picture, origin);
+    return &entries.back().picture;
 }
 
 void StickerPictureCache::store (const Key& key, const juce::Image& picture, juce::Point<float> origin)
