@@ -202,6 +202,88 @@ TEST_F (StickerPaint, LightingIsWorkedOutOnceAndKept)
     EXPECT_EQ (s.lighting.nz, 0.5f);
 }
 
+TEST_F (StickerPaint, AFlatStickerIsKeptAsAPictureThatLooksTheSame)
+{
+    // At a window's scale the kept picture lies on the pixel grid: it matches the sticker drawn part by part.
+    const auto renderAt = [this] (const PlacedSticker& s, float scale)
+    {
+        juce::Image image (juce::Image::ARGB, 140, 140, true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::translation (70.0f / scale - s.x, 70.0f / scale - s.y).scaled (scale));
+        auto copy = s;
+        paintPlacedSticker (pad, g, copy, 1.0f);
+        return image;
+    };
+    for (const float scale : { 1.0f, 0.7f, 1.5f })
+        for (const StickerId id : { 22, 12, 1040 })
+        {
+            const auto s = sticker (id);
+            pad.capturing = true; // a picture of the pad is drawn part by part
+            const auto direct = renderAt (s, scale);
+            pad.capturing = false;
+            const auto kept = renderAt (s, scale);
+            int worst = 0;
+            for (int y = 0; y < 140; ++y)
+                for (int x = 0; x < 140; ++x)
+                {
+                    const auto a = direct.getPixelAt (x, y), b = kept.getPixelAt (x, y);
+                    worst = std::max ({ worst, std::abs (a.getAlpha() - b.getAlpha()), std::abs (a.getRed() - b.getRed()),
+                                        std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()) });
+                }
+            EXPECT_LE (worst, 6) << id << " at " << scale;
+        }
+
+    // What is kept: one picture per look; a sheen that moves, a lift, a translucent or a pad picture is drawn live.
+    pad.stickerPictures.clear();
+    auto s = sticker (22);
+    const auto kept = [&] (PlacedSticker t, float alpha = 1.0f)
+    {
+        juce::Image image (juce::Image::ARGB, 20, 20, true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        paintPlacedSticker (pad, g, t, alpha);
+        return pad.stickerPictures.size();
+    };
+    EXPECT_EQ (kept (s), 1u);
+    EXPECT_EQ (kept (s), 1u) << "found again";
+    s.rotation = 0.3f;
+    EXPECT_EQ (kept (s), 2u) << "turned, it is another picture";
+    EXPECT_EQ (kept (sticker (41)), 2u) << "chrome: its sheen moves";
+    EXPECT_EQ (kept (sticker (12), 0.5f), 2u);
+    auto lifted = sticker (12, 0.5f);
+    EXPECT_EQ (kept (lifted), 3u) << "a peel draws its stuck part from the flat picture";
+    auto skin = sticker (22);
+    skin.userIndex = -1;
+    look.finish = 18;
+    EXPECT_EQ (kept (skin), 4u) << "tinted to the rolled skin";
+    look.finish = 3;
+    pad.capturing = true;
+    EXPECT_EQ (kept (sticker (1040)), 4u);
+    pad.capturing = false;
+
+    // A full cache lets its least recently used picture go.
+    StickerPictureCache cache;
+    const juce::Image one (juce::Image::ARGB, 1, 1, true, juce::SoftwareImageType());
+    StickerPictureCache::Key first;
+    first.id = 0;
+    cache.store (first, one, {});
+    for (int i = 1; i < (int) StickerPictureCache::capacity; ++i)
+    {
+        StickerPictureCache::Key key;
+        key.id = i;
+        cache.store (key, one, {});
+    }
+    juce::Point<float> origin;
+    ASSERT_NE (cache.find (first, origin), nullptr); // used again: now the newest
+    StickerPictureCache::Key extra;
+    extra.id = 5000;
+    cache.store (extra, one, {});
+    EXPECT_EQ (cache.size(), StickerPictureCache::capacity);
+    EXPECT_NE (cache.find (first, origin), nullptr);
+    StickerPictureCache::Key second;
+    second.id = 1;
+    EXPECT_EQ (cache.find (second, origin), nullptr) << "the oldest one went";
+}
+
 TEST_F (StickerPaint, ARolledSkinTintsOnlyItsOwnStickers)
 {
     activeSkinSeed = 1393;
