@@ -743,6 +743,32 @@ TEST_F (ShellRefit, TheScanFillsTheSpotsAndRefitsStoredStickers)
     EXPECT_EQ (view->pad.stickerSlots.size(), spots.size());
 }
 
+TEST_F (ShellRefit, TheStickerBookButtonOpensTheBookAtItsPageAndClosesIt)
+{
+    start ({});
+    auto& book = view->stickerBook;
+    auto& button = view->collectionButtons[QSMainView::stickerBookButton];
+    book.page = 3;
+    book.cursor = 7;
+    book.previewIndex = 7;
+    book.cursorShown = true;
+    button.onClick();
+    EXPECT_TRUE (book.isVisible());
+    EXPECT_TRUE (book.open);
+    EXPECT_EQ (book.cursor, 120) << "on the first cell of the page it was left on";
+    EXPECT_EQ (book.previewIndex, -1);
+    EXPECT_FALSE (book.cursorShown);
+    for (int i = 0; i < 60; ++i)
+        book.tickSlide (1.0f / 60.0f);
+    EXPECT_EQ (book.slide, 1.0f);
+
+    button.onClick();
+    EXPECT_FALSE (book.open);
+    button.onClick(); // while it slides down: up again, from where it is
+    EXPECT_TRUE (book.open);
+    EXPECT_EQ (book.page, 3);
+}
+
 TEST_F (ShellRefit, PeelingAStuckStickerSavesItsHoleAndCountsForTheChallenge)
 {
     start ({ "7:300.0:500.0:0.000:30.0" });
