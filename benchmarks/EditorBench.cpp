@@ -523,6 +523,8 @@ void BM_MainViewFrameStickers (benchmark::State& state)
         paintWhole (editor, frame);
         benchmark::DoNotOptimize (frame.getPixelData());
     }
+    state.counters["overControls"] = (double) std::count_if (placed.begin(), placed.end(), [] (const PlacedSticker& p) { return p.overControl; });
+    state.counters["iridescent"] = (double) std::count_if (placed.begin(), placed.end(), [] (const PlacedSticker& p) { return isIridescentSticker (p.id); });
     state.counters["stickers"] = (double) placed.size();
     state.counters["marks"] = (double) view.pad.peelResidues.size();
     view.settings.customStickers.clear();

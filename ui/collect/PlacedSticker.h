@@ -176,6 +176,17 @@ private:
     std::uint32_t clock = 0;
 };
 
+/** Whether the pad keeps a picture of this sticker lying flat: not while a picture of the pad is being made,
+    not for a sheen that moves, not when there are more stickers than the cache holds (they would push each
+    other's pictures out on every paint). */
+bool keepsStickerPicture (const QSPad& pad, const PlacedSticker& s);
+
+/** What the picture of a sticker lying flat depends on (its scale is the context's). */
+StickerPictureCache::Key stickerPictureKey (const QSPad& pad, const PlacedSticker& s);
+
+/** The area of a sticker lying flat, with its shadow, in the pad's frame. */
+juce::Rectangle<float> stickerPictureArea (const PlacedSticker& s);
+
 /** A sticker lying on the shell at opacity alpha: flat (shadow, white die-cut, art, shade, shine, bevel) below
     a lift of 0.01, else peeled back along its peelDir. Fills the sticker's lighting on first use. The pad gives
     the finish (a rolled skin tints its own stickers to match). */

@@ -157,6 +157,34 @@ void QSPad::paintStickers (juce::Graphics& g)
     }
 }
 
+namespace
+{
+/** The ridges of the controls under a flat sticker, clipped to the sticker. */
+void paintControlRelief (juce::Graphics& g, const PlacedSticker& s, const std::vector<juce::Path>& keepOut)
+{
+    const juce::Point<float> c (s.x, s.y);
+    auto outline = stickerOutline (s.id, c, s.size);
+    outline.applyTransform (juce::AffineTransform::rotation (s.rotation, c.x, c.y));
+    const auto box = outline.getBounds();
+    for (const auto& shape : keepOut)
+    {
+        const auto shapeBox = shape.getBounds();
+        if (box.getWidth() <= 0.0f || box.getHeight() <= 0.0f || shapeBox.getWidth() <= 0.0f
+            || shapeBox.getHeight() <= 0.0f || ! box.intersects (shapeBox))
+            continue;
+        juce::Graphics::ScopedSaveState save (g);
+        g.reduceClipRegion (outline);
+        g.setColour (juce::Colour ((juce::uint8) 0, (juce::uint8) 0, (juce::uint8) 0, (juce::uint8) 71));
+        g.strokePath (shape, juce::PathStrokeType (3.5f), juce::AffineTransform::translation (0.8f, 1.6f));
+        g.setColour (juce::Colour ((juce::uint8) 255, (juce::uint8) 255, (juce::uint8) 255, (juce::uint8) 89));
+        g.strokePath (shape, juce::PathStrokeType (1.2f), juce::AffineTransform::translation (-0.4f, -0.6f));
+        g.reduceClipRegion (shape);
+        g.setColour (juce::Colour ((juce::uint8) 255, (juce::uint8) 255, (juce::uint8) 255, (juce::uint8) 15));
+        g.fillPath (shape);
+    }
+}
+} // namespace
+
 void QSPad::paintStickersOverControls (juce::Graphics& g)
 {
     if (hideStickers)
@@ -164,41 +192,48 @@ void QSPad::paintStickersOverControls (juce::Graphics& g)
     const bool ownerDrawsMoving = activeStickersOnTop && ! capturing;
     std::vector<juce::Path> keepOut;
     bool keepOutBuilt = false;
+    const auto shapes = [&]() -> const std::vector<juce::Path>&
+    {
+        if (! keepOutBuilt)
+        {
+            keepOut = controlKeepOutShapes();
+            keepOutBuilt = true;
+        }
+        return keepOut;
+    };
     for (auto& s : placedStickers)
     {
         if (! s.overControl || s.peeledOff || s.fallTime >= 0.0f)
             continue;
         if ((ownerDrawsMoving && s.lift >= 0.01f) || ! stickerInClip (g, s))
             continue;
-        paintPlacedSticker (*this, g, s, 1.0f);
         if (s.lift > 0.02f)
+        {
+            paintPlacedSticker (*this, g, s, 1.0f);
             continue;
+        }
 
-        // The control under a flat sticker shows through as a ridge.
-        if (! keepOutBuilt)
+        // The control under a flat sticker shows through as a ridge; a sticker lying flat keeps both in a picture.
+        if (s.lift < 0.01f && keepsStickerPicture (*this, s))
         {
-            keepOut = controlKeepOutShapes();
-            keepOutBuilt = true;
-        }
-        const juce::Point<float> c (s.x, s.y);
-        auto outline = stickerOutline (s.id, c, s.size);
-        outline.applyTransform (juce::AffineTransform::rotation (s.rotation, c.x, c.y));
-        const auto box = outline.getBounds();
-        for (const auto& shape : keepOut)
-        {
-            const auto shapeBox = shape.getBounds();
-            if (box.getWidth() <= 0.0f || box.getHeight() <= 0.0f || shapeBox.getWidth() <= 0.0f
-                || shapeBox.getHeight() <= 0.0f || ! box.intersects (shapeBox))
+            if (! s.lightingValid)
+            {
+                s.lighting = stickerLighting ({ s.x, s.y }, s.size);
+                s.lightingValid = true;
+            }
+            const auto area = [&s]
+            {
+                return stickerPictureArea (s).getUnion (juce::Rectangle<float> (2.0f * s.size, 2.0f * s.size)
+                                                            .withCentre ({ s.x, s.y }).expanded (0.5f * s.size + 3.0f));
+            };
+            if (reliefPictures.draw (g, stickerPictureKey (*this, s), area, [&] (juce::Graphics& pg)
+                {
+                    paintPlacedSticker (*this, pg, s, 1.0f);
+                    paintControlRelief (pg, s, shapes());
+                }))
                 continue;
-            juce::Graphics::ScopedSaveState save (g);
-            g.reduceClipRegion (outline);
-            g.setColour (juce::Colour ((juce::uint8) 0, (juce::uint8) 0, (juce::uint8) 0, (juce::uint8) 71));
-            g.strokePath (shape, juce::PathStrokeType (3.5f), juce::AffineTransform::translation (0.8f, 1.6f));
-            g.setColour (juce::Colour ((juce::uint8) 255, (juce::uint8) 255, (juce::uint8) 255, (juce::uint8) 89));
-            g.strokePath (shape, juce::PathStrokeType (1.2f), juce::AffineTransform::translation (-0.4f, -0.6f));
-            g.reduceClipRegion (shape);
-            g.setColour (juce::Colour ((juce::uint8) 255, (juce::uint8) 255, (juce::uint8) 255, (juce::uint8) 15));
-            g.fillPath (shape);
         }
+        paintPlacedSticker (*this, g, s, 1.0f);
+        paintControlRelief (g, s, shapes());
     }
 }

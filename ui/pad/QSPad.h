@@ -212,8 +212,9 @@ public:
     std::vector<PeelResidue> peelResidues;
     bool hideStickers = false;
     bool capturing = false;
-    /** Pictures of the flat stickers, drawn while their looks stay the same. */
-    StickerPictureCache stickerPictures;
+    /** Pictures of the flat stickers, drawn while their looks stay the same; those over a control with the
+        control's ridge. */
+    StickerPictureCache stickerPictures, reliefPictures;
 
     void layoutStickers();
     /** Appends the stickers of customList; run at the end of every rebuild of the layout. */

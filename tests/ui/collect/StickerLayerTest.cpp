@@ -369,6 +369,7 @@ TEST_F (PadWithStickers, AFlatStickerOverAControlShowsItsRidgeAndHidingDrawsNoth
     const auto over = pad->controlRects[6].getCentre();
     custom = { stickerRecord (7, over.x, over.y, 0.0f, 24.0f) };
     const juce::Colour ridge ((juce::uint8) 0, (juce::uint8) 0, (juce::uint8) 0, (juce::uint8) 71);
+    pad->capturing = true; // drawn part by part, not from the kept picture
     const auto ridges = [&] (float lift)
     {
         pad->layoutStickers();
@@ -384,6 +385,32 @@ TEST_F (PadWithStickers, AFlatStickerOverAControlShowsItsRidgeAndHidingDrawsNoth
     EXPECT_GE (ridges (0.0f), 1);
     EXPECT_GE (ridges (0.02f), 1);
     EXPECT_EQ (ridges (0.03f), 0) << "lifted off the control, it shows no ridge";
+
+    // The kept picture of the sticker with its ridge looks as the one drawn part by part.
+    const auto render = [&]
+    {
+        pad->placedStickers[0].lift = pad->placedStickers[0].liftTarget = 0.0f;
+        juce::Image image (juce::Image::ARGB, 120, 120, true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        g.setOrigin ({ 60 - (int) over.x, 60 - (int) over.y });
+        pad->paintStickersOverControls (g);
+        return image;
+    };
+    const auto direct = render();
+    pad->capturing = false;
+    const auto kept = render();
+    EXPECT_EQ (pad->reliefPictures.size(), 1u);
+    int worst = 0, ridged = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x)
+        {
+            const auto a = direct.getPixelAt (x, y), b = kept.getPixelAt (x, y);
+            worst = std::max ({ worst, std::abs (a.getAlpha() - b.getAlpha()), std::abs (a.getRed() - b.getRed()),
+                                std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()) });
+            ridged += a.getAlpha() > 0 ? 1 : 0;
+        }
+    EXPECT_LE (worst, 6);
+    EXPECT_GT (ridged, 500);
 
     // Hidden stickers: neither pass draws, and the layout waits.
     pad->hideStickers = true;

@@ -188,36 +188,19 @@ juce::AffineTransform alongDirection (juce::Point<float> c, juce::Point<float> d
 void paintOnShell (QSPad& pad, juce::Graphics& g, PlacedSticker& s, float alpha);
 
 /** Draws the kept picture of a sticker lying flat and opaque (undoing the transform in force), making it on
-    first use; false for one that cannot be kept (an animated sheen, a picture of the pad being made, more
-    stickers than the cache holds, which would push each other's pictures out on every paint). */
+    first use; false for one that is not kept. */
 bool drawFlatPicture (QSPad& pad, juce::Graphics& g, const PlacedSticker& s, const juce::AffineTransform& inForce)
 {
-    if (pad.capturing || isIridescentSticker (s.id) || pad.placedStickers.size() > StickerPictureCache::capacity)
+    if (! keepsStickerPicture (pad, s))
         return false;
-    StickerPictureCache::Key key;
-    key.id = s.id;
-    key.x = s.x;
-    key.y = s.y;
-    key.size = s.size;
-    key.rotation = s.rotation;
-    key.lighting = s.lighting;
-    if (pad.getLook().finish == 18 && s.userIndex == -1)
-        key.tint = stickerColourFor ((SkinSeed) activeSkinSeed, wrapped (3 * (std::int64_t) s.id + s.skinIndex)).getARGB();
-
-    const auto area = [&s]
-    {
-        const juce::Point<float> c (s.x, s.y);
-        auto outline = transformed (stickerOutline (s.id, c, s.size), juce::AffineTransform::rotation (s.rotation, c.x, c.y));
-        outline.applyTransform (stickerSlopeSquash (s.lighting, c));
-        const auto bounds = outline.getBounds();
-        return bounds.getUnion (bounds.translated (2.4f, 3.6f)).expanded (2.0f); // with its shadow
-    };
-    return pad.stickerPictures.draw (g, key, area, [&pad, &s] (juce::Graphics& pg)
-    {
-        auto flat = s;
-        flat.lift = 0.0f;
-        paintOnShell (pad, pg, flat, 1.0f);
-    }, inForce);
+    return pad.stickerPictures.draw (g, stickerPictureKey (pad, s), [&s] { return stickerPictureArea (s); },
+                                     [&pad, &s] (juce::Graphics& pg)
+                                     {
+                                         auto flat = s;
+                                         flat.lift = 0.0f;
+                                         paintOnShell (pad, pg, flat, 1.0f);
+                                     },
+                                     inForce);
 }
 
 /** A sticker part way off: its stuck part, the flap folded back over it along a wobbly fold line, and the bare
@@ -480,6 +463,34 @@ void StickerPictureCache::store (const Key& key, const juce::Image& picture, juc
     entries.push_back ({ key, picture, origin, ++clock });
 }
 
+
+bool keepsStickerPicture (const QSPad& pad, const PlacedSticker& s)
+{
+    return ! pad.capturing && ! isIridescentSticker (s.id) && pad.placedStickers.size() <= StickerPictureCache::capacity;
+}
+
+StickerPictureCache::Key stickerPictureKey (const QSPad& pad, const PlacedSticker& s)
+{
+    StickerPictureCache::Key key;
+    key.id = s.id;
+    key.x = s.x;
+    key.y = s.y;
+    key.size = s.size;
+    key.rotation = s.rotation;
+    key.lighting = s.lighting;
+    if (pad.getLook().finish == 18 && s.userIndex == -1)
+        key.tint = stickerColourFor ((SkinSeed) activeSkinSeed, wrapped (3 * (std::int64_t) s.id + s.skinIndex)).getARGB();
+    return key;
+}
+
+juce::Rectangle<float> stickerPictureArea (const PlacedSticker& s)
+{
+    const juce::Point<float> c (s.x, s.y);
+    auto outline = transformed (stickerOutline (s.id, c, s.size), juce::AffineTransform::rotation (s.rotation, c.x, c.y));
+    outline.applyTransform (stickerSlopeSquash (s.lighting, c));
+    const auto bounds = outline.getBounds();
+    return bounds.getUnion (bounds.translated (2.4f, 3.6f)).expanded (2.0f);
+}
 
 void paintPlacedSticker (QSPad& pad, juce::Graphics& g, PlacedSticker& s, float alpha)
 {
