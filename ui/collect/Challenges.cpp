@@ -51,3 +51,8 @@ std::vector<int> addChallengeProgress (AppSettings& settings, int counter, int a
     }
     return done;
 }
+
+std::vector<int> grantSatisfiedFreeRolls (AppSettings&)
+{
+    return {};
+}

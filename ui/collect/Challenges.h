@@ -32,5 +32,9 @@ bool isChallengeDone (const AppSettings& settings, int index);
     completes only while fewer than 5 rolls are banked. A counter outside 0..12 changes nothing. */
 std::vector<int> addChallengeProgress (AppSettings& settings, int counter, int amount);
 
+/** Pays the free-roll challenges that are satisfied but were held back by a full bank. Stand-in until the
+    challenges are built: pays nothing. */
+std::vector<int> grantSatisfiedFreeRolls (AppSettings& settings);
+
 /** Whether STARZY may wear a hat (0..17). Stand-in until the challenges hand out their hats: every hat may be worn. */
 inline bool isHatAvailable (const AppSettings&, int) { return true; }

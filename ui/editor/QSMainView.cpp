@@ -4,6 +4,7 @@
 #include "engine/UiSound.h"
 #include "input/PadEngine.h"
 #include "mascot/SaidLines.h"
+#include "skins/locker/SkinLocker.h"
 #include "skins/model/SkinColours.h"
 #include "ui/collect/WornHat.h"
 #include "ui/editor/QSFrameKeys.h"
@@ -557,6 +558,10 @@ QSMainView::~QSMainView()
     sticks.leftTriggerPhase.store (0);
     sticks.rightTriggerPhase.store (0);
     engine.unregisterPadClient (padClientId);
+
+    // 10: a roll still being revealed is filed rather than lost; the save below writes it.
+    if (overlay.skinLocker != nullptr)
+        overlay.skinLocker->keepPendingRoll (true);
 
     // 11: the view and the mascot's lines come back next time.
     settings.lastView = visuals.currentView();

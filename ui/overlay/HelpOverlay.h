@@ -163,9 +163,16 @@ public:
     void pairControllerClicked();
 
     // Skin operations (skins/locker/).
+    /** Spends the roll clock (or a banked free roll), draws a new SkinSeed and saves at once; -1 when no roll is
+        allowed. The seed is neither worn nor saved to the locker here. */
     juce::int32 rollSkin();
+    /** The roll row's text: ready while a roll is due or free rolls are banked, else the wait. */
     void updateRollRowText();
-    juce::int64 msUntilNextRoll() const;
+    /** Wall-clock ms until the clock allows a roll, 0..1,800,000; a last roll in the future (a clock set back)
+        is moved to now, so the wait is never more than 30 minutes. */
+    juce::int64 msUntilNextRoll();
+    /** Hands a rolled skin's stickers and its button set over; a summary for the message, empty for none. */
+    juce::String claimSkinExtras (const juce::String& skinRef);
     bool isFinishOwned (int finish) const;
     void stepControllerSkin (int direction);
     void playStepCue (bool forward);
@@ -204,6 +211,8 @@ public:
     /** Runs a check after a delay in ms; the check holds a weak reference and does nothing once the overlay is gone. */
     std::function<void (int ms, std::function<void()> check)> callLater { [] (int ms, std::function<void()> check)
                                                                           { juce::Timer::callAfterDelay (ms, std::move (check)); } };
+    /** Wall-clock ms since 1970: the roll clock. */
+    std::function<juce::int64()> wallClock { [] { return juce::Time::currentTimeMillis(); } };
 
     //==============================================================================
     // Members, in declaration order (destruction runs in reverse).
