@@ -108,8 +108,9 @@ bool HelpOverlay::SkinLocker::showsHeroButtons() const
 juce::Rectangle<float> HelpOverlay::SkinLocker::gridCardBounds (int i) const
 {
     const auto W = (float) getWidth(), H = (float) getHeight();
-    const float cw = (juce::jmax (0.0f, W - 40.0f) - 48.0f) / 5.0f;
-    const float ch = juce::jmin ((juce::jmax (0.0f, juce::jmax (0.0f, H - 112.0f) - 38.0f) - 12.0f) * 0.5f, 1.25f * cw);
+    // Never a negative size, however small the locker.
+    const float cw = juce::jmax (0.0f, (juce::jmax (0.0f, W - 40.0f) - 48.0f) / 5.0f);
+    const float ch = juce::jmax (0.0f, juce::jmin ((juce::jmax (0.0f, juce::jmax (0.0f, H - 112.0f) - 38.0f) - 12.0f) * 0.5f, 1.25f * cw));
     return { (float) (i % 5) * (cw + 12.0f) + 20.0f, (float) (i / 5) * (ch + 12.0f) + 112.0f - gridScroll, cw, ch };
 }
 
