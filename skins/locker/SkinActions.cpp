@@ -110,9 +110,13 @@ void HelpOverlay::stepControllerSkin (int direction)
 
 void HelpOverlay::playStepCue (bool forward)
 {
-    // The cue plays the note and the fifth above it.
+    // A step up sounds a third higher than a step down.
     if (playCue)
-        playCue (72 + (forward ? 4 : 0));
+    {
+        const int lift = forward ? 4 : 0;
+        playCue (72 + lift);
+        playCue (79 + lift);
+    }
 }
 
 void HelpOverlay::paintDice (juce::Graphics& g, juce::Rectangle<float> box)

@@ -210,6 +210,40 @@ TEST (LockerModel, SavingTheWornSkinAppendsOnceAndReplacesWhenFull)
     }
 }
 
+TEST (LockerModel, TheSkinRowStepsOverTheFinishesItMayWear)
+{
+    struct Case
+    {
+        const char* name;
+        int shell, shownFinish, direction;
+        juce::StringArray locker;
+        int worn;
+        std::vector<int> notes;
+    };
+    const Case cases[] = {
+        { "up past the signature not owned", 19, -1, 1, {}, 0, { 76, 83 } },
+        { "down past the signature not owned", 0, -1, -1, {}, 19, { 72, 79 } },
+        { "up to the signature in the locker", 19, -1, 1, { "3:0", "20:5" }, 20, { 76, 83 } },
+        { "down to the signature worn", 20, 0, -1, {}, 20, { 72, 79 } },
+        { "from the worn rolled skin", 18, -1, 1, {}, 19, { 76, 83 } },
+        { "from the finish shown, not the worn one", 18, 5, -1, {}, 4, { 72, 79 } },
+        { "a saved entry read leniently", 19, -1, 1, { " 20" }, 20, { 76, 83 } },
+        { "not a finish", 19, -1, 1, { "x:20", "120:0" }, 0, { 76, 83 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Rig rig (c.locker);
+        auto& o = rig.overlay();
+        rig.settings().shell = c.shell;
+        o.shownFinish = c.shownFinish;
+        o.stepControllerSkin (c.direction);
+        EXPECT_EQ (rig.settings().shell, c.worn);
+        EXPECT_EQ (o.shownFinish, c.worn);
+        EXPECT_EQ (rig.notes(), c.notes);
+    }
+}
+
 TEST (LockerModel, ReplaceFlowAndTheBackButton)
 {
     juce::StringArray ten;
