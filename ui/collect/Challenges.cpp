@@ -52,7 +52,10 @@ std::vector<int> addChallengeProgress (AppSettings& settings, int counter, int a
     return done;
 }
 
+int grantSatisfiedFreeRollsCalls = 0;
+
 std::vector<int> grantSatisfiedFreeRolls (AppSettings&)
 {
+    ++grantSatisfiedFreeRollsCalls;
     return {};
 }

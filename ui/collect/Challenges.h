@@ -33,8 +33,10 @@ bool isChallengeDone (const AppSettings& settings, int index);
 std::vector<int> addChallengeProgress (AppSettings& settings, int counter, int amount);
 
 /** Pays the free-roll challenges that are satisfied but were held back by a full bank. Stand-in until the
-    challenges are built: pays nothing. */
+    challenges are built: pays nothing and counts its calls in grantSatisfiedFreeRollsCalls. */
 std::vector<int> grantSatisfiedFreeRolls (AppSettings& settings);
+/** The calls of the grantSatisfiedFreeRolls stand-in. Message thread only. */
+extern int grantSatisfiedFreeRollsCalls;
 
 /** Whether STARZY may wear a hat (0..17). Stand-in until the challenges hand out their hats: every hat may be worn. */
 inline bool isHatAvailable (const AppSettings&, int) { return true; }

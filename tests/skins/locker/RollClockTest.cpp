@@ -4,6 +4,7 @@
 #include "skins/locker/SkinLocker.h"
 #include "support/MessagePump.h"
 #include "support/OverlayHost.h"
+#include "ui/collect/Challenges.h"
 
 #include <limits>
 
@@ -86,6 +87,7 @@ TEST (RollClock, ARollSpendsTheClockFirstThenAFreeRollAndSavesAtOnce)
         r.settings().save();
         r.written();
         r.host.calls.clear();
+        grantSatisfiedFreeRollsCalls = 0;
 
         const auto seed = r.overlay().rollSkin();
 
@@ -93,6 +95,8 @@ TEST (RollClock, ARollSpendsTheClockFirstThenAFreeRollAndSavesAtOnce)
         EXPECT_EQ (r.settings().lastRoll, c.lastRollAfter);
         EXPECT_EQ (r.settings().freeRolls, c.freeRollsAfter);
         EXPECT_EQ (r.callsOf ("onChallengeEvent 9 1"), c.rolls ? 1 : 0);
+        EXPECT_EQ (grantSatisfiedFreeRollsCalls, c.freeRollsAfter < c.freeRolls ? 1 : 0)
+            << "a spent free roll makes room for a reward held back by a full bank";
         EXPECT_EQ (r.written(), c.rolls) << "a roll is on disk at once, a refusal writes nothing";
         if (c.rolls)
         {
