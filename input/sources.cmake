@@ -18,16 +18,18 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HidReports.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HidTouch.cpp)
 
-# SDL2 bound at run time, the clock, sysfs on Linux, and the fallback backends that find no device.
+# SDL2 bound at run time, the clock, sysfs on Linux, and the fallback backends (XInput on Windows; elsewhere
+# they find no device).
 target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/platform/FallbackBackends.cpp
     ${CMAKE_CURRENT_LIST_DIR}/platform/HidTransport.cpp)
 if(WIN32)
     target_sources(GLIMMERKNOLL PRIVATE
+        ${CMAKE_CURRENT_LIST_DIR}/platform/FallbackBackendsWindows.cpp
         ${CMAKE_CURRENT_LIST_DIR}/platform/PadPlatformWindows.cpp
         ${CMAKE_CURRENT_LIST_DIR}/platform/SdlApiWindows.cpp)
 else()
     target_sources(GLIMMERKNOLL PRIVATE
+        ${CMAKE_CURRENT_LIST_DIR}/platform/FallbackBackends.cpp
         ${CMAKE_CURRENT_LIST_DIR}/platform/PadPlatform.cpp
         ${CMAKE_CURRENT_LIST_DIR}/platform/SdlApi.cpp)
 endif()
