@@ -27,6 +27,9 @@ if(WIN32)
         ${CMAKE_CURRENT_LIST_DIR}/platform/FallbackBackendsWindows.cpp
         ${CMAKE_CURRENT_LIST_DIR}/platform/PadPlatformWindows.cpp
         ${CMAKE_CURRENT_LIST_DIR}/platform/SdlApiWindows.cpp)
+    # The joystick data format and the interface ids are data in these static libraries; DirectInput's DLL is
+    # loaded at run time.
+    target_link_libraries(GLIMMERKNOLL PUBLIC dinput8 dxguid)
 else()
     target_sources(GLIMMERKNOLL PRIVATE
         ${CMAKE_CURRENT_LIST_DIR}/platform/FallbackBackends.cpp

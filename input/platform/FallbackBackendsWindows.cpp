@@ -9,7 +9,13 @@
 #include <windows.h>
 #include <xinput.h>
 
-// Windows: XInput for Xbox-style pads, bound at run time so that a system without any XInput DLL still runs.
+#include <cstring>
+
+#define DIRECTINPUT_VERSION 0x0800
+#include <dinput.h>
+
+// Windows: XInput for Xbox-style pads and DirectInput 8 for other game controllers, both bound at run time so that
+// a system without either DLL still runs.
 namespace qsPlatform
 {
 namespace
@@ -87,11 +93,123 @@ namespace
         SetStateCall setStateCall = nullptr;
     };
 
-    class NoDirectInput final : public DirectInputBackend
+    static_assert (sizeof (DIJOYSTATE2) == sizeof (DIJoyRaw), "the extended joystick state");
+
+    using CreateCall = HRESULT (WINAPI*) (HINSTANCE, DWORD, REFIID, LPVOID*, LPUNKNOWN);
+
+    HINSTANCE thisModule()
+    {
+        HMODULE module = nullptr;
+        GetModuleHandleExW (GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCWSTR> (&thisModule), &module);
+        return module;
+    }
+
+    // Message thread only, as every fallback reader.
+    class WindowsDirectInput final : public DirectInputBackend
     {
     public:
-        bool readFirstPad (DIJoyRaw&) override { return false; }
-        void release() override {}
+        ~WindowsDirectInput() override { release(); }
+
+        bool readFirstPad (DIJoyRaw& raw) override
+        {
+            if (device == nullptr && ! openFirstDevice())
+                return false;
+
+            DIJOYSTATE2 state {};
+            device->Poll();
+            if (FAILED (device->GetDeviceState (sizeof (state), &state)))
+            {
+                device->Acquire();
+                if (FAILED (device->GetDeviceState (sizeof (state), &state)))
+                {
+                    closeDevice();  // unplugged: the next read enumerates again
+                    return false;
+                }
+            }
+
+            std::memcpy (&raw, &state, sizeof (raw));
+            return true;
+        }
+
+        void release() override
+        {
+            closeDevice();
+            if (input != nullptr)
+                input->Release();
+            input = nullptr;
+        }
+
+    private:
+        bool createInterface()
+        {
+            if (input != nullptr)
+                return true;
+
+            if (library == nullptr)
+                library = LoadLibraryExW (L"dinput8.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+            if (library == nullptr)
+                return false;
+
+            const auto create = reinterpret_cast<CreateCall> (reinterpret_cast<void*> (GetProcAddress (library, "DirectInput8Create")));
+            void* created = nullptr;
+
+            if (create == nullptr || FAILED (create (thisModule(), DIRECTINPUT_VERSION, IID_IDirectInput8W, &created, nullptr)))
+                return false;
+
+            input = static_cast<IDirectInput8W*> (created);
+            return true;
+        }
+
+        static BOOL CALLBACK takeFirst (LPCDIDEVICEINSTANCEW instance, LPVOID context)
+        {
+            auto& self = *static_cast<WindowsDirectInput*> (context);
+            return SUCCEEDED (self.input->CreateDevice (instance->guidInstance, &self.device, nullptr)) ? DIENUM_STOP
+                                                                                                        : DIENUM_CONTINUE;
+        }
+
+        bool openFirstDevice()
+        {
+            if (! createInterface())
+                return false;
+
+            device = nullptr;
+            if (FAILED (input->EnumDevices (DI8DEVCLASS_GAMECTRL, takeFirst, this, DIEDFL_ATTACHEDONLY)) || device == nullptr)
+            {
+                device = nullptr;
+                return false;
+            }
+
+            DIPROPRANGE range {};
+            range.diph.dwSize = sizeof (range);
+            range.diph.dwHeaderSize = sizeof (range.diph);
+            range.diph.dwHow = DIPH_DEVICE;
+            range.lMin = -32768;
+            range.lMax = 32767;
+
+            if (FAILED (device->SetDataFormat (&c_dfDIJoystick2)))
+            {
+                closeDevice();
+                return false;
+            }
+
+            device->SetProperty (DIPROP_RANGE, &range.diph);
+            device->Acquire();
+            return true;
+        }
+
+        void closeDevice()
+        {
+            if (device == nullptr)
+                return;
+            device->Unacquire();
+            device->Release();
+            device = nullptr;
+        }
+
+        HMODULE library = nullptr;
+        IDirectInput8W* input = nullptr;
+        IDirectInputDevice8W* device = nullptr;
     };
 }
 
@@ -107,5 +225,5 @@ std::unique_ptr<XInputBackend> makeXInputBackendFrom (const juce::StringArray& l
 }
 
 std::unique_ptr<XInputBackend> makeXInputBackend() { return makeXInputBackendFrom (xinputLibraryNames()); }
-std::unique_ptr<DirectInputBackend> makeDirectInputBackend() { return std::make_unique<NoDirectInput>(); }
+std::unique_ptr<DirectInputBackend> makeDirectInputBackend() { return std::make_unique<WindowsDirectInput>(); }
 }

@@ -196,7 +196,7 @@ TEST (WindowsFolders, ComeFromTheShellAndNeverFromTheLinuxPlaces)
     EXPECT_TRUE (downloads == juce::File() || downloads.isDirectory());
 }
 
-TEST (WindowsPads, MissingXInputOrSdlMeansNoPadAndNeverACrash)
+TEST (WindowsPads, MissingDllsOrDevicesMeanNoPadAndNeverACrash)
 {
     EXPECT_EQ (qsPlatform::xinputLibraryNames(), juce::StringArray ("xinput1_4.dll", "xinput1_3.dll", "xinput9_1_0.dll"));
 
@@ -227,6 +227,13 @@ TEST (WindowsPads, MissingXInputOrSdlMeansNoPadAndNeverACrash)
     XInputRaw raw;
     for (int user = 0; user < 4; ++user)
         EXPECT_FALSE (real->getState (user, raw)) << user;
+
+    // DirectInput with no game controller attached: nothing, also after a release and a new try.
+    auto directInput = qsPlatform::makeDirectInputBackend();
+    DIJoyRaw joy;
+    EXPECT_FALSE (directInput->readFirstPad (joy));
+    directInput->release();
+    EXPECT_FALSE (directInput->readFirstPad (joy));
 
     // SDL2.dll is taken from the module's folder only; a folder without it, or with a file of that name that
     // is no DLL, binds nothing.
