@@ -142,36 +142,28 @@ PowerStatus systemPowerStatus()
     p.onBattery = p.batteryPresent && status.ACLineStatus == 0;
     return p;
 }
+
+/** Processors, clock, memory and power of the live machine. */
+void readSystem (HardwareReadings& r)
+{
+    countProcessors (r.threads, r.cores);
+    r.cpuMHz = nominalMHz();
+
+    MEMORYSTATUSEX memory {};
+    memory.dwLength = sizeof (memory);
+    if (GlobalMemoryStatusEx (&memory) && memory.ullTotalPhys > 0)
+        r.memoryMB = (int) juce::jmin<juce::uint64> ((memory.ullTotalPhys >> 20) + 1, (juce::uint64) std::numeric_limits<int>::max());
+
+    const auto power = systemPowerStatus();
+    r.powerKnown = power.known;
+    r.batteryPresent = power.batteryPresent;
+    r.onBattery = power.onBattery;
+}
 #endif
 
 class SystemHardware final : public HardwareSource
 {
 public:
-   #if JUCE_WINDOWS
-    bool systemReadings (HardwareReadings& r) const override
-    {
-        countProcessors (r.threads, r.cores);
-        r.cpuMHz = nominalMHz();
-
-        MEMORYSTATUSEX memory {};
-        memory.dwLength = sizeof (memory);
-        if (GlobalMemoryStatusEx (&memory) && memory.ullTotalPhys > 0)
-            r.memoryMB = (int) juce::jmin<juce::uint64> ((memory.ullTotalPhys >> 20) + 1, (juce::uint64) std::numeric_limits<int>::max());
-
-        const auto power = systemPowerStatus();
-        r.powerKnown = power.known;
-        r.batteryPresent = power.batteryPresent;
-        r.onBattery = power.onBattery;
-        return true;
-    }
-
-    bool systemPower (PowerStatus& p) const override
-    {
-        p = systemPowerStatus();
-        return true;
-    }
-   #endif
-
     juce::String readText (const juce::String& path) const override
     {
         const juce::File f (path);
@@ -212,8 +204,11 @@ std::shared_ptr<HardwareSource>& installed()
 PowerStatus readPowerStatus (const HardwareSource& src)
 {
     PowerStatus p;
-    if (src.systemPower (p))
-        return p;
+   #if JUCE_WINDOWS
+    // The live machine answers from the system's own call; a source of fixed text (tests) from its files.
+    if (dynamic_cast<const SystemHardware*> (&src) != nullptr)
+        return systemPowerStatus();
+   #endif
     const juce::String folder ("/sys/class/power_supply/");
     const auto names = src.listFolder (folder);
     if (names.isEmpty() && src.readText (folder + "AC/online").isEmpty())
@@ -249,8 +244,10 @@ PowerStatus readPowerStatus (const HardwareSource& src)
 HardwareReadings readHardware (const HardwareSource& src)
 {
     HardwareReadings r;
-    if (src.systemReadings (r))
+   #if JUCE_WINDOWS
+    if (dynamic_cast<const SystemHardware*> (&src) != nullptr)
     {
+        readSystem (r);
         r.threads = juce::jmax (1, r.threads);
         r.cores = juce::jlimit (1, r.threads, r.cores);
         if (const double hz = src.displayRefreshHz(); std::isfinite (hz) && hz > 0.0)
@@ -259,6 +256,7 @@ HardwareReadings readHardware (const HardwareSource& src)
             r.displayScale = s;
         return r;
     }
+   #endif
 
     const auto cpuinfo = juce::StringArray::fromLines (src.readText ("/proc/cpuinfo"));
 

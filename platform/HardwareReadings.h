@@ -6,6 +6,21 @@
 
 namespace qsPlatform
 {
+/** Where the machine readings come from: the live system, or fixed text in tests. */
+class HardwareSource
+{
+public:
+    virtual ~HardwareSource() = default;
+    /** The whole text of a file such as /proc/cpuinfo; empty when it cannot be read. */
+    virtual juce::String readText (const juce::String& path) const = 0;
+    /** The names of the entries of a folder; empty when it is missing. */
+    virtual juce::StringArray listFolder (const juce::String& path) const = 0;
+    /** The main display's refresh rate in Hz, 0 when it reports none. */
+    virtual double displayRefreshHz() const = 0;
+    /** The main display's scale factor. */
+    virtual double displayScale() const = 0;
+};
+
 /** The machine as read: the defaults stand where a reading failed. */
 struct HardwareReadings
 {
@@ -26,26 +41,6 @@ struct PowerStatus
     bool known = false;
     bool batteryPresent = false;
     bool onBattery = false;
-};
-
-/** Where the machine readings come from: the live system, or fixed text in tests. */
-class HardwareSource
-{
-public:
-    virtual ~HardwareSource() = default;
-    /** The whole text of a file such as /proc/cpuinfo; empty when it cannot be read. */
-    virtual juce::String readText (const juce::String& path) const = 0;
-    /** The names of the entries of a folder; empty when it is missing. */
-    virtual juce::StringArray listFolder (const juce::String& path) const = 0;
-    /** The main display's refresh rate in Hz, 0 when it reports none. */
-    virtual double displayRefreshHz() const = 0;
-    /** The main display's scale factor. */
-    virtual double displayScale() const = 0;
-    /** The processor, memory and power readings from the system's own calls, where it has them in place of
-        files (Windows): true when they were filled in, and then the files are not read. */
-    virtual bool systemReadings (HardwareReadings&) const { return false; }
-    /** The power-supply state from the system's own call, as for systemReadings. */
-    virtual bool systemPower (PowerStatus&) const { return false; }
 };
 
 HardwareReadings readHardware (const HardwareSource& source);

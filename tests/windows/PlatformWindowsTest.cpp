@@ -2,6 +2,8 @@
 #include "input/platform/FallbackBackends.h"
 #include "input/platform/SdlApi.h"
 #include "platform/FileOps.h"
+#include "platform/HardwareReadings.h"
+#include "platform/SystemInfo.h"
 #include "platform/Opener.h"
 #include "platform/UserFolders.h"
 #include "settings/DataFolder.h"
@@ -277,5 +279,29 @@ TEST (WindowsOpener, StartsAProgramWithExactlyTheArgumentsGiven)
     EXPECT_FALSE (qsPlatform::startDetached ({}));
     EXPECT_FALSE (qsPlatform::revealInFileManager (folder.getChildFile ("missing")));
     folder.deleteRecursively();
+}
+
+TEST (WindowsMachine, ReadingsComeFromTheSystemNotFromProcFiles)
+{
+    // There are no /proc or /sys files on Windows: every figure here is the system's own.
+    const auto r = qsPlatform::readHardware (qsPlatform::hardwareSource());
+    SYSTEM_INFO info {};
+    GetNativeSystemInfo (&info);
+    EXPECT_EQ (r.threads, (int) info.dwNumberOfProcessors);
+    EXPECT_GE (r.cores, 1);
+    EXPECT_LE (r.cores, r.threads);
+
+    MEMORYSTATUSEX memory {};
+    memory.dwLength = sizeof (memory);
+    ASSERT_TRUE (GlobalMemoryStatusEx (&memory));
+    EXPECT_EQ (r.memoryMB, (int) ((memory.ullTotalPhys >> 20) + 1));
+
+    const auto power = qsPlatform::readPowerStatus (qsPlatform::hardwareSource());
+    EXPECT_EQ (power.known, r.powerKnown);
+    EXPECT_FALSE (power.onBattery && ! power.batteryPresent);
+
+    EXPECT_EQ (qsPlatform::osWord(), "windows");
+    const auto language = qsPlatform::userLanguageCode();
+    EXPECT_TRUE (language.isEmpty() || language.containsOnly ("abcdefghijklmnopqrstuvwxyz")) << language;
 }
 }
