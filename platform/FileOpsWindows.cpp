@@ -330,6 +330,12 @@ bool replaceFileContent (const juce::File& target, const void* data, size_t size
     if (target.getFullPathName().isEmpty())
         return false;
 
+    // A file marked read-only is the user's word that it stays; Windows refuses to rename over one anyway,
+    // and asking first writes no temporary file for nothing.
+    const auto existing = attributesOf (target);
+    if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY) != 0)
+        return false;
+
     const auto folder = target.getParentDirectory();
     juce::Random random;
 

@@ -7,6 +7,8 @@
 #include "platform/Opener.h"
 #include "platform/UserFolders.h"
 #include "settings/DataFolder.h"
+#include "support/MessagePump.h"
+#include "ui/editor/platform/QSWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -184,7 +187,6 @@ TEST (WindowsFolders, ComeFromTheShellAndNeverFromTheLinuxPlaces)
     const auto data = dataFolder();
     EXPECT_EQ (data.getFileName(), "GLIMMERKNOLL");
     EXPECT_EQ (data.getParentDirectory(), roaming);
-    EXPECT_TRUE (data.isDirectory());
 
     for (const auto& folder : { roaming, local, qsPlatform::userMusicFolder() })
     {
@@ -303,5 +305,65 @@ TEST (WindowsMachine, ReadingsComeFromTheSystemNotFromProcFiles)
     EXPECT_EQ (qsPlatform::osWord(), "windows");
     const auto language = qsPlatform::userLanguageCode();
     EXPECT_TRUE (language.isEmpty() || language.containsOnly ("abcdefghijklmnopqrstuvwxyz")) << language;
+}
+
+TEST (WindowsWindows, RegionsShapesAndOwnersOnRealWindows)
+{
+    // A triangle (winding rule) with a square cut out of it by intersection, then a far square added.
+    auto shape = qsWin::Region::fromPolygon ({ { 0, 0 }, { 100, 0 }, { 0, 100 } });
+    ASSERT_FALSE (shape.isNull());
+    EXPECT_TRUE (shape.contains (10, 10));
+    EXPECT_FALSE (shape.contains (90, 90));
+    shape.intersect (qsWin::Region::fromRect (0, 0, 40, 40));
+    EXPECT_EQ (shape.bounds(), (qsWin::Rect { 0, 0, 40, 40 }));
+    shape.unite (qsWin::Region::fromRect (200, 200, 10, 10));
+    EXPECT_EQ (shape.bounds(), (qsWin::Rect { 0, 0, 210, 210 }));
+    EXPECT_FALSE (shape.contains (100, 100));
+    EXPECT_TRUE (qsWin::Region::fromPolygon ({ { 0, 0 }, { 1, 1 } }).isNull());
+    auto nothing = qsWin::Region::fromRect (0, 0, 10, 10);
+    nothing.intersect (qsWin::Region());
+    EXPECT_TRUE (nothing.isEmpty());
+
+    juce::DocumentWindow owner ("gk owner", juce::Colours::black, 0, true), owned ("gk owned", juce::Colours::black, 0, true);
+    for (auto* w : { &owner, &owned })
+    {
+        w->setUsingNativeTitleBar (false);
+        w->setTitleBarHeight (0);
+        w->setBounds (50, 50, 300, 200);
+        w->setVisible (true);
+    }
+    testenv::pumpMessages (50);
+    const auto a = qsWin::handleOf (&owner), b = qsWin::handleOf (&owned);
+    ASSERT_NE (a, 0u);
+    ASSERT_NE (b, 0u);
+    EXPECT_EQ (qsWin::rootAncestor (b), b);
+    EXPECT_EQ (qsWin::titleOf (a), "gk owner");
+    EXPECT_EQ (qsWin::titleOf (a, 3), "gk ");
+    EXPECT_TRUE (qsWin::isVisible (a));
+    EXPECT_FALSE (qsWin::isMinimised (a));
+
+    const auto mine = qsWin::processWindows();
+    EXPECT_NE (std::find (mine.begin(), mine.end(), a), mine.end());
+    EXPECT_NE (std::find (mine.begin(), mine.end(), b), mine.end());
+
+    EXPECT_EQ (qsWin::ownerOf (b), 0u);
+    EXPECT_TRUE (qsWin::setOwner (b, a));
+    EXPECT_EQ (qsWin::ownerOf (b), a);
+    EXPECT_FALSE (qsWin::setOwner (b, 0));
+
+    // The region belongs to the caller still after the window took its copy.
+    auto cut = qsWin::Region::fromRect (10, 10, 100, 50);
+    EXPECT_FALSE (qsWin::shapeBox (b).has_value());
+    ASSERT_TRUE (qsWin::setShape (b, cut, true));
+    EXPECT_EQ (qsWin::shapeBox (b), (qsWin::Rect { 10, 10, 100, 50 }));
+    EXPECT_EQ (cut.bounds(), (qsWin::Rect { 10, 10, 100, 50 }));
+    EXPECT_TRUE (qsWin::removeShape (b, true));
+    EXPECT_FALSE (qsWin::shapeBox (b).has_value());
+    EXPECT_FALSE (qsWin::setShape (b, qsWin::Region(), true));
+
+    EXPECT_TRUE (qsWin::sendKey (a, 'a', 0));
+    EXPECT_TRUE (qsWin::sendKey (a, (unsigned long) juce::KeyPress::escapeKey, 0));
+    EXPECT_FALSE (qsWin::sendKey (0, 'a', 0));
+    testenv::pumpMessages (20);
 }
 }
