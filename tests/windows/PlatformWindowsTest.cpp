@@ -1,5 +1,6 @@
 #include "input/FallbackReaders.h"
 #include "input/platform/FallbackBackends.h"
+#include "input/platform/HidTransport.h"
 #include "input/platform/SdlApi.h"
 #include "platform/FileOps.h"
 #include "platform/HardwareReadings.h"
@@ -238,6 +239,21 @@ TEST (WindowsPads, MissingDllsOrDevicesMeanNoPadAndNeverACrash)
     EXPECT_FALSE (directInput->readFirstPad (joy));
     directInput->release();
     EXPECT_FALSE (directInput->readFirstPad (joy));
+
+    // Raw HID: whatever the system lists is described, a device that is not there does not open, and nothing is
+    // read, written or asked of a transport without a device.
+    auto hid = qsPlatform::makeDefaultHidTransport();
+    for (const auto& device : hid->enumerate())
+        EXPECT_TRUE (device.path.isNotEmpty());
+    HidDeviceInfo absent;
+    absent.path = "\\\\?\\hid#vid_054c&pid_0ce6#gk-absent#{4d1e55b2-f16f-11cf-88cb-001111000030}";
+    EXPECT_FALSE (hid->open (absent, true));
+    uint8_t report[64] {};
+    EXPECT_EQ (hid->read (report, (int) sizeof (report), 10), -1);
+    EXPECT_FALSE (hid->write (report, 8, 10));
+    EXPECT_FALSE (hid->getFeature (report, 8));
+    hid->cancel();
+    hid->close();
 
     // SDL2.dll is taken from the module's folder only; a folder without it, or with a file of that name that
     // is no DLL, binds nothing.
