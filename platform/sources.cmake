@@ -6,4 +6,5 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HardwareReadings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/XRandrRefresh.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BackgroundJob.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Interrupt.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/Interrupt.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextClass.cpp)
