@@ -67,11 +67,12 @@ void HelpOverlay::StarBuddy::paint (juce::Graphics& g)
     const int mood = poseMoods[juce::jlimit (0, 10, pose)];
     const float alpha = juce::jlimit (0.0f, 1.0f, bubbleHold / 0.4f);
     const float h = (float) juce::jmin (getHeight(), 130), size = h * 0.72f;
-    const juce::Rectangle<float> face (8.0f, h - size - 6.0f, size, size);
+    // Right of the page title, clear of the search box.
+    const juce::Rectangle<float> face (juce::jmin (140.0f, juce::jmax (0.0f, (float) getWidth() - size)), h - size - 6.0f, size, size);
     drawStarzyMood (g, face, mood, animTime, ! speech.isDone(), 0);
 
     const auto font = fontForText (bodyFont (17.0f, true), shownLine);
-    const float textW = juce::jmin (font.getStringWidthFloat (shownLine) + 28.0f, (float) getWidth() - face.getRight() - 12.0f);
+    const float textW = juce::jmin (font.getStringWidthFloat (shownLine) + 28.0f, 330.0f, (float) getWidth() - face.getRight() - 12.0f);
     if (textW <= 28.0f)
         return;
     const juce::Rectangle<float> bubble (face.getRight() + 6.0f, face.getY() + 4.0f, textW, juce::jmin (54.0f, size));

@@ -20,7 +20,7 @@ struct VisitStep
 
 /** STARZY as the overlay's walking, talking companion. Stand-in until the companion is built: a visit is one idle
     step that ends after a few seconds (never while roaming); a said line is recorded and shown for 3.8 s after it
-    is typed, beside STARZY at the left of his area, in the pose's face; no click is taken. */
+    is typed, beside STARZY right of the page title, in the pose's face; no click is taken. */
 class HelpOverlay::StarBuddy : public juce::Component
 {
 public:

@@ -176,7 +176,7 @@ int main (int argc, char* argv[])
             shot (card.file);
         }
         // Half open, as it unrolls.
-        host.clickAt ({ 5.0f, 5.0f });
+        host.clickAt ({ 420.0f, 100.0f });
         host.advance (300.0);
         host.click (o.skinPrevButton);
         host.advance (60.0);

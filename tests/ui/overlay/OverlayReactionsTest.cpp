@@ -272,8 +272,10 @@ TEST_F (OverlayReactions, ThePreviewCardShowsWhatTheChangedRowChanges)
             EXPECT_TRUE (controllerBoxes.isEmpty());
         }
 
-        // A click elsewhere closes the card; it rolls up and hides.
-        host.clickAt ({ 5.0f, 5.0f });
+        // A click elsewhere on the page closes the card; it rolls up and hides.
+        host.clickAt ({ 420.0f, 100.0f });
+        ASSERT_TRUE (o.open);
+        EXPECT_EQ (o.selectedRow, -1);
         host.advance (400.0);
         EXPECT_EQ (o.previewRow, -1);
         EXPECT_FALSE (o.previewCard->isVisible());
