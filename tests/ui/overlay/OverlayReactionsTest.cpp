@@ -16,9 +16,10 @@ namespace
 {
 using Lines = std::vector<const char*>;
 
-struct OverlayReactions : ::testing::Test
+/** The standalone program's overlay (true) or the plug-in's (false). */
+struct OverlayReactions : ::testing::TestWithParam<bool>
 {
-    overlaytest::OverlayHost host { true };
+    overlaytest::OverlayHost host { GetParam() };
     HelpOverlay& o = *host.overlay;
     juce::StringArray saidBefore = saidLines();
 
@@ -56,7 +57,7 @@ struct OverlayReactions : ::testing::Test
 };
 } // namespace
 
-TEST_F (OverlayReactions, ALineComesAfterTheChangeAndWaitsOutTheCooldown)
+TEST_P (OverlayReactions, ALineComesAfterTheChangeAndWaitsOutTheCooldown)
 {
     // BOLD TEXT switched on: an "on" line 0.9 s later, not before.
     const bool wasBold = host.settings.boldText;
@@ -101,7 +102,7 @@ TEST_F (OverlayReactions, ALineComesAfterTheChangeAndWaitsOutTheCooldown)
     EXPECT_EQ (said().size(), 4);
 }
 
-TEST_F (OverlayReactions, WithTheMascotOffNothingIsSaidButTheChangeIsSaved)
+TEST_P (OverlayReactions, WithTheMascotOffNothingIsSaidButTheChangeIsSaved)
 {
     host.settings.starBuddy = false;
     const auto writes = host.writeTimes.size();
@@ -113,7 +114,7 @@ TEST_F (OverlayReactions, WithTheMascotOffNothingIsSaidButTheChangeIsSaved)
     EXPECT_GE (count ("onSettingsChanged"), 1);
 }
 
-TEST_F (OverlayReactions, HatStepsWearAvailableHatsAndOnlyLookAtLockedOnes)
+TEST_P (OverlayReactions, HatStepsWearAvailableHatsAndOnlyLookAtLockedOnes)
 {
     static const Lines locked { "ooh... that one's locked. CHALLENGES?", "i can see it but i can't wear it", "one day, hat. one day." };
     static const Lines bonnet { "bonnet on. time to be a NUISANCE", "i'm about to be SO annoying in this", "nuisance mode: activated",
@@ -172,7 +173,7 @@ TEST_F (OverlayReactions, HatStepsWearAvailableHatsAndOnlyLookAtLockedOnes)
     EXPECT_EQ (lastPose(), 5);
 }
 
-TEST_F (OverlayReactions, TheColourWheelSaysAColourLine)
+TEST_P (OverlayReactions, TheColourWheelSaysAColourLine)
 {
     static const Lines colour[5] {
         { "ohh i LOVE this on me", "is it hot in here or is it just my new color", "heart eyes. heart EYES." },
@@ -194,7 +195,7 @@ TEST_F (OverlayReactions, TheColourWheelSaysAColourLine)
     }
 }
 
-TEST_F (OverlayReactions, ThePreviewCardShowsWhatTheChangedRowChanges)
+TEST_P (OverlayReactions, ThePreviewCardShowsWhatTheChangedRowChanges)
 {
     host.snapshot = juce::Image (juce::Image::ARGB, 1320, 990, true);
     juce::Array<juce::Rectangle<float>> screenBoxes, controllerBoxes;
@@ -295,3 +296,6 @@ TEST_F (OverlayReactions, ThePreviewCardShowsWhatTheChangedRowChanges)
     EXPECT_LE (snapshots, 3);
     EXPECT_FALSE (o.snapshotPending);
 }
+
+INSTANTIATE_TEST_SUITE_P (PluginAndStandalone, OverlayReactions, ::testing::Bool(),
+                          [] (const ::testing::TestParamInfo<bool>& info) { return info.param ? "Standalone" : "Plugin"; });
