@@ -345,6 +345,7 @@ TEST_F (StandaloneWindow, CoveringPanelsOpenTheShapeAndShellPartsJoinIt)
     {
         const bool wasVisible = part->isVisible();
         const auto wasBounds = part->getBounds();
+        view.stickerBook.slide = 1.0f; // the book all the way up
         part->setBounds (1200, 20, 110, 90);
         part->setVisible (true);
         view.onWindowShapeChanged();
