@@ -1,5 +1,7 @@
 #include "mascot/BuddyTour.h"
 
+#include "mascot/StarzyDrawing.h"
+
 #include "ui/i18n/Translate.h"
 #include "ui/look/Fonts.h"
 
@@ -7,6 +9,11 @@ BuddyTour::BuddyTour (AppSettings& s) : settings (s)
 {
     setWantsKeyboardFocus (true);
     setVisible (false);
+    typewriter.onChar = [this] (juce::juce_wchar c)
+    {
+        if (onChar)
+            onChar (c, currentStep().mood);
+    };
 }
 
 const TourStep& BuddyTour::currentStep() const
@@ -29,10 +36,7 @@ juce::String BuddyTour::stepText() const
 
 void BuddyTour::showStep()
 {
-    typedText = stepText();
-    typed = 0;
-    typeClock = 0.0f;
-    speed = 1.0f;
+    typewriter.setText (stepText());
     actionDone = colourDone = viewDone = false;
     rumblePulsesLeft = currentStep().action == 12 ? 6 : 0;
     rumbleTimer = 0.3f;
@@ -45,12 +49,8 @@ void BuddyTour::showStep()
 
 void BuddyTour::step (int delta)
 {
-    if (delta > 0 && isTyping())
+    if (delta > 0 && typewriter.hurry())
     {
-        if (speed < 4.0f)
-            speed = 4.0f;
-        else
-            finishText();
         repaint();
         return;
     }
@@ -73,25 +73,6 @@ void BuddyTour::finish()
     settings.save();
     if (onFinished)
         onFinished();
-}
-
-void BuddyTour::advanceText (float dt)
-{
-    typeClock += dt * 22.0f * speed;
-    while (typed < typedText.length() && typeClock >= 1.0f)
-    {
-        typeClock -= 1.0f;
-        const auto c = typedText[typed++];
-        if (onChar && ! juce::CharacterFunctions::isWhitespace (c))
-            onChar (c, currentStep().mood);
-    }
-    if (typed >= typedText.length())
-        typeClock = 0.0f;
-}
-
-void BuddyTour::finishText()
-{
-    typed = typedText.length();
 }
 
 juce::Rectangle<float> BuddyTour::panelBounds() const
@@ -134,12 +115,7 @@ void BuddyTour::paint (juce::Graphics& g)
     g.setColour (juce::Colour (0xffffb347).withAlpha (0.7f));
     g.drawRoundedRectangle (p, 16.0f, 1.5f);
 
-    // The mascot's place: a plain star until its painter lands.
-    const auto face = juce::Rectangle<float> (p.getX() + 20.0f, p.getY() + 20.0f, 90.0f, 90.0f);
-    juce::Path star;
-    star.addStar (face.getCentre(), 5, 20.0f, 42.0f, std::sin (clock * 2.0f) * 0.15f);
-    g.setColour (juce::Colour (0xffffd54a));
-    g.fillPath (star);
+    drawStarzyMood (g, { p.getX() + 14.0f, p.getY() + 14.0f, 104.0f, 104.0f }, currentStep().mood, clock, isTyping(), 0);
 
     const auto counter = juce::String (stepIndex + 1) + " / " + juce::String ((int) tourSteps().size());
     g.setColour (juce::Colours::white.withAlpha (0.55f));
@@ -147,9 +123,9 @@ void BuddyTour::paint (juce::Graphics& g)
     g.drawText (counter, p.withTrimmedLeft (p.getWidth() - 90.0f).withHeight (34.0f).reduced (14.0f, 0.0f),
                 juce::Justification::centredRight);
 
-    const auto shown = typedText.substring (0, typed);
+    const auto shown = typewriter.shownText();
     g.setColour (juce::Colours::white);
-    g.setFont (fontForText (bodyFont (17.0f, true), typedText));
+    g.setFont (fontForText (bodyFont (17.0f, true), typewriter.text));
     g.drawFittedText (shown, juce::Rectangle<float> (p.getX() + 128.0f, p.getY() + 24.0f, p.getWidth() - 220.0f, 100.0f).toNearestInt(),
                       juce::Justification::topLeft, 4, 0.9f);
 

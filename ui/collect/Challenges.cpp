@@ -59,3 +59,11 @@ std::vector<int> grantSatisfiedFreeRolls (AppSettings&)
     ++grantSatisfiedFreeRollsCalls;
     return {};
 }
+
+bool isHatAvailable (const AppSettings& settings, int hat)
+{
+    for (int i = 0; i < 10; ++i)
+        if (challengeTable[i].rewardHat == hat)
+            return isChallengeDone (settings, i) || settings.chKeptHats.contains (juce::String (hat));
+    return true;
+}

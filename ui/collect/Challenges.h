@@ -38,5 +38,6 @@ std::vector<int> grantSatisfiedFreeRolls (AppSettings& settings);
 /** The calls of the grantSatisfiedFreeRolls stand-in. Message thread only. */
 extern int grantSatisfiedFreeRollsCalls;
 
-/** Whether STARZY may wear a hat (0..17). Stand-in until the challenges hand out their hats: every hat may be worn. */
-inline bool isHatAvailable (const AppSettings&, int) { return true; }
+/** Whether STARZY may wear a hat: the reward hat of one of the first ten challenges waits for that challenge to be
+    done, unless the hat was kept (a progress reset keeps earned hats); every other hat may always be worn. */
+bool isHatAvailable (const AppSettings& settings, int hat);

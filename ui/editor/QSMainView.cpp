@@ -86,8 +86,9 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     setWantsKeyboardFocus (true);
     setOpaque (false);
     activeSkinSeed = settings.skinSeed;
-    if (saidLines().isEmpty() && settings.starzySaid.isNotEmpty())
-        saidLines().addLines (settings.starzySaid);
+    if (saidLines().isEmpty())
+        for (const auto& line : juce::StringArray::fromLines (settings.starzySaid))
+            rememberSaid (line);
 
     // 9-10
     addHidden (stickerBook);

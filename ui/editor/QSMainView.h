@@ -20,6 +20,7 @@
 #include "input/ProfilePanel.h"
 #include "input/QSKeyboard.h"
 #include "input/QSPresetScreen.h"
+#include "mascot/Babble.h"
 #include "mascot/BuddyBubble.h"
 #include "mascot/BuddyTour.h"
 #include "media/MediaPage.h"
@@ -1240,7 +1241,8 @@ public:
     bool stickDemoDone = false, nowYouTryPending = false;
     bool tourMovedPage = false;      ///< the tour switched the view to the SYSTEM page
     float voiceClipHold = 0.0f;      ///< seconds; a world or bubble sound keeps the typed voice quiet
-    std::uint32_t babbleState = 0;
+    BabbleState babbleState;          ///< the typed voice's melody
+    juce::Random babbleRandom;
     /** Whether the first-run language picker was decided in this process (shared by every view). */
     static bool& languagePickerDecided();
 

@@ -207,6 +207,8 @@ public:
     void queueReaction();
     void updateReactions (float dt);
     void updatePreviewCard (float dt);
+    /** The preview card's face in its own bounds (the card calls it). */
+    void paintPreviewCard (juce::Graphics& g, juce::Rectangle<float> bounds);
     void stickShapeStepped (int delta);
     void refreshStickShapeLabel();
     void openSaveFolderClicked();

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "mascot/HatNames.h"
 #include "mascot/StarzyDrawing.h"
 #include "mascot/StarzyHats.h"
 #include "skins/locker/SkinLocker.h"
@@ -446,7 +445,7 @@ void HelpOverlay::paintHatValue (juce::Graphics& g, juce::Rectangle<float> band)
     const int hat = juce::jlimit (0, 17, hatPreview >= 0 ? hatPreview : settings->starzyHat);
     const bool locked = ! isHatAvailable (*settings, hat);
     const float chipW = juce::jmax (0.0f, cwd - 96.0f);
-    drawValueChip (g, { vx + 48.0f, ct, chipW, ch }, ::translate (hatName (hat)) + (locked ? "  " + ::translate ("- LOCKED") : juce::String()));
+    drawValueChip (g, { vx + 48.0f, ct, chipW, ch }, ::translate (starzyHatName (hat)) + (locked ? "  " + ::translate ("- LOCKED") : juce::String()));
 
     const float time = (float) tickCount / 60.0f;
     if (hat > 0)

@@ -4,6 +4,7 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/OverlayWidgetsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OverlayListTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OverlayNavigationTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OverlayReactionsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OverlaySearchTest.cpp)
 
 # Pictures of the overlay's widgets and pages for review: overlay_gallery <folder> [language]
