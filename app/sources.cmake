@@ -1,2 +1,3 @@
 target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/PluginEntry.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/PluginEntry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QuitSignal.cpp)

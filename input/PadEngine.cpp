@@ -355,16 +355,20 @@ void QSPadEngine::shutdownOnCallerThread()
 
 void QSPadEngine::run()
 {
-    if (! initOnCallerThread())
-        return;
-
-    while (! threadShouldExit())
+    if (initOnCallerThread())
     {
-        runPass (now());
-        wait (1);
+        while (! threadShouldExit())
+        {
+            runPass (now());
+            wait (1);
+        }
+
+        shutdownOnCallerThread();
     }
 
-    shutdownOnCallerThread();
+    // SDL keeps data of its own for each thread that calls it (its error text) until that thread hands it back.
+    if (sdl.TLSCleanup != nullptr)
+        sdl.TLSCleanup();
 }
 
 void QSPadEngine::runPass (double nowMs)
