@@ -2,12 +2,13 @@
 
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 
+#include <cmath>
 #include <utility>
 
 // The framework's VST3 wrapper tells the host's component handler of a parameter change only when the change is
 // made on the plug-in's message thread. A host without an editor open calls from a thread that is not it (on
-// Linux the plug-in runs a message thread of its own until a view attaches to the host's loop), and the changes
-// then reach only the processor: the host's own copies of the values stay as they were.
+// Linux the plug-in runs a message thread of its own until a view attaches to the host's loop), and a program
+// change would then reach only the processor: the host's own copies of the values would stay as they were.
 namespace
 {
 // The id the wrapper gives a parameter: the hash of its string id with the sign bit clear, for hosts that take
@@ -37,30 +38,43 @@ void NewProjectAudioProcessor::setIComponentHandler (Steinberg::FUnknown* handle
         previous->release();
 }
 
-std::vector<float> NewProjectAudioProcessor::normalisedValues() const
+void NewProjectAudioProcessor::applyPresetThroughHost (int index)
 {
-    std::vector<float> values;
-    values.reserve ((size_t) getParameters().size());
-    for (auto* parameter : getParameters())
-        values.push_back (parameter->getValue());
-    return values;
-}
-
-void NewProjectAudioProcessor::tellHostOfChanges (const std::vector<float>& before)
-{
-    const std::lock_guard<std::mutex> lock (hostHandlerLock);
-    if (hostHandler == nullptr)
-        return;
-
-    const auto& parameters = getParameters();
-    for (int i = 0; i < parameters.size() && (size_t) i < before.size(); ++i)
+    // The host may call back into the plug-in from the handler's calls: the lock is not held while they run.
+    Steinberg::Vst::IComponentHandler* handler = nullptr;
     {
-        const float value = parameters[i]->getValue();
-        if (value == before[(size_t) i])
-            continue;
-        const auto id = vst3IdOf (*parameters[i]);
-        hostHandler->beginEdit (id);
-        hostHandler->performEdit (id, value);
-        hostHandler->endEdit (id);
+        const std::lock_guard<std::mutex> lock (hostHandlerLock);
+        handler = hostHandler;
+        if (handler != nullptr)
+            handler->addRef();
     }
+
+    // The host hears of each value first. A host passes such an edit back into the plug-in's controller, which
+    // applies it as it applies every change of the host's; a change the plug-in made itself off the message thread
+    // would instead be kept by the wrapper and sent to the host with the next block, by then perhaps out of date.
+    // What the host did not pass back is set here.
+    applyPreset (index, true, [this, handler] (const juce::String& id, float value)
+    {
+        auto* param = parameters.getParameter (id);
+        if (param == nullptr)
+            return;
+        const auto& range = param->getNormalisableRange();
+        const float normalised = range.convertTo0to1 (range.snapToLegalValue (value));
+        if (handler != nullptr)
+        {
+            const auto vstId = vst3IdOf (*param);
+            handler->beginEdit (vstId);
+            handler->performEdit (vstId, normalised);
+            handler->endEdit (vstId);
+        }
+        if (std::abs (param->getValue() - normalised) > 1.0e-6f)
+        {
+            param->beginChangeGesture();
+            param->setValueNotifyingHost (normalised);
+            param->endChangeGesture();
+        }
+    });
+
+    if (handler != nullptr)
+        handler->release();
 }

@@ -161,12 +161,11 @@ void NewProjectAudioProcessor::setCurrentProgram (int index)
     {
         // On the message thread the VST3 wrapper tells the host of every change itself; from any other thread
         // the host hears of them here, before the call returns.
-        const bool tellHost = ! juce::MessageManager::existsAndIsCurrentThread();
-        const auto before = tellHost ? normalisedValues() : std::vector<float>();
         currentProgram = index;
-        applyPreset (index, true);
-        if (tellHost)
-            tellHostOfChanges (before);
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            applyPreset (index, true);
+        else
+            applyPresetThroughHost (index);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -550,12 +551,10 @@ protected:
 
 private:
     void cacheParameterPointers();
-    /** Tells the VST3 host's component handler of each parameter whose normalised value differs from before (one
-        value per parameter, in parameter order), each inside its own edit. Does nothing without a handler. */
-    void tellHostOfChanges (const std::vector<float>& before);
-    /** The normalised values of all parameters, in parameter order. */
-    std::vector<float> normalisedValues() const;
-
+    /** applyPreset with its parameter writes made by set (id, real value). */
+    bool applyPreset (int index, bool applyShell, const std::function<void (const juce::String&, float)>& set);
+    /** A program change made off the message thread, where the VST3 wrapper would not tell the host of it. */
+    void applyPresetThroughHost (int index);
     // The host's component handler, held with a reference of our own; guarded by hostHandlerLock.
     std::mutex hostHandlerLock;
     Steinberg::Vst::IComponentHandler* hostHandler = nullptr;

@@ -265,6 +265,19 @@ TEST_F (Vst3Host, AProgramChangeReachesTheHostsValuesAtOnce)
     plugin->setCurrentProgram (13);
     expectPreset (13);
 
+    // The host's own change right after a program change stays: the change leaves nothing behind that the next
+    // block would send back to the host with the program's value.
+    choose (19);
+    hosted ("rate")->setValueNotifyingHost (0.3f);
+    plugin->processBlock (buffer, midi);
+    testenv::pumpMessages (50);
+    {
+        juce::MemoryBlock state;
+        plugin->getStateInformation (state);
+        plugin->setStateInformation (state.getData(), (int) state.getSize());
+        EXPECT_NEAR (hosted ("rate")->getValue(), 0.3f, 1.0e-4f) << "as the plug-in has it";
+    }
+
     {
         OpenEditor open (*plugin);
         ASSERT_NE (open.editor, nullptr);
