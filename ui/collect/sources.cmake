@@ -7,7 +7,10 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/OpenShellSpots.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StickerPlacement.cpp)
 target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerArt.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerArt.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerDesigns.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerOutline.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerRemix.cpp)
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Challenges.cpp)
 target_sources(GLIMMERKNOLL PRIVATE

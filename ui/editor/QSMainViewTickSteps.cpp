@@ -10,8 +10,6 @@
 // The tick's own steps: the work every showing tick does before it branches, the skin locker's short tick, and
 // the play tick's follow-ups that keep the view's controls in line with the processor.
 
-float stickerClock = 0.0f;
-
 namespace
 {
 void setTextIfChanged (juce::Button& b, const juce::String& text)
@@ -194,7 +192,18 @@ void QSMainView::tickSkinWear (float dt)
 void QSMainView::tickBootScreen (float dt)
 {
     if (bootScreen == nullptr)
+    {
+        // A settings file too big to read says so once, when nothing covers the SCREEN any more (the intro, then on
+        // a fresh start the language picker and the tour).
+        if (settings.tooBigFile != AppSettings::TooBigFile::none && isPlayScreenClear())
+        {
+            showScreenMessage (settings.tooBigFile == AppSettings::TooBigFile::keptAside
+                                   ? "SETTINGS FILE TOO BIG - KEPT ASIDE, STARTING FRESH"
+                                   : "SETTINGS FILE TOO BIG - NOTHING GETS SAVED");
+            settings.tooBigFile = AppSettings::TooBigFile::none;
+        }
         return;
+    }
     // The processor remembers the intro, so a reopened plug-in editor does not play it again.
     bootScreen->tick (dt);
     processor->bootIntroShown.store (true);

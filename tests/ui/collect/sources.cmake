@@ -1,5 +1,6 @@
 target_sources(glimmerknoll_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerIdTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerIdTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerArtTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ShellZonesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OpenShellSpotsTest.cpp
