@@ -288,6 +288,7 @@ TEST_F (Vst3Host, AProgramChangeReachesTheHostsValuesAtOnce)
         expectPreset (2);
     }
 
+    // Closed again.
     choose (27);
     expectPreset (27);
 
