@@ -3,15 +3,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cmath>
+
 #include "engine/PluginProcessor.h"
+#include "media/MusicPlayer.h"
+#include "support/LockerSamples.h"
 #include "support/PrivateHome.h"
 #include "settings/AppSettings.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/look/LookState.h"
 #include "ui/look/WindowRenderer.h"
+#include "ui/overlay/WrappedText.h"
 
 namespace
 {
@@ -180,6 +186,85 @@ double paintDirtyAreas (juce::Component& editor, DirtyAreas& dirty, juce::Image&
     return painted / ((double) editor.getWidth() * editor.getHeight());
 }
 
+// A frame of the settings page on the RUMBLE tab, its live meters fed a new onset every frame, the list gliding
+// between its top and 300 px down and back every 1.5 s (60 Hz clock). The second argument 0 paints what the tick
+// marked dirty, as the program does; 1 repaints the whole editor. Text laid out while scrolling is counted:
+// rows are measured once per tab, so both counters read 0.
+void BM_MainViewFrameSettingsPage (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    const bool whole = state.range (0) != 0;
+    NewProjectAudioProcessorEditor editor (processor);
+    auto& view = editor.getView();
+    double now = 0.0;
+    view.clock = [&now] { return now; };
+    const auto tick = [&view, &now] { now += 1000.0 / 60.0; view.tick(); };
+    view.showingNow = [] { return true; };
+    view.settings.quality2 = 0;
+    view.applySettings();
+
+    auto& overlay = view.overlay;
+    int beat = 0;
+    overlay.getRumbleMeters().eventSource = [&beat]
+    {
+        HapticEvent e;
+        const float phase = (float) (beat % 30) / 30.0f;
+        e.kick = 1.0f - phase;
+        e.bass = 0.5f + 0.5f * std::sin (6.2831853f * phase);
+        e.snare = phase > 0.5f ? 1.0f - phase : 0.0f;
+        e.hats = 0.3f;
+        e.mids = 0.2f;
+        return e;
+    };
+    overlay.getRumbleMeters().leftMotorSource = [&beat] { return (float) (beat % 20) / 20.0f; };
+    overlay.getRumbleMeters().rightMotorSource = [&beat] { return (float) (beat % 13) / 13.0f; };
+    overlay.openPage (17);
+    overlay.showTab (4);
+
+    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
+    editor.setVisible (true);
+    auto* dirty = new DirtyAreas (editor);
+    editor.setCachedComponentImage (dirty);
+    for (int i = 0; i < 90; ++i)
+        tick();
+    {
+        juce::Graphics g (frame);
+        editor.paintEntireComponent (g, true);
+        dirty->areas.clear();
+    }
+
+    const auto layouts = wrappedTextLayoutCount();
+    const auto builds = overlay.geometryBuilds;
+    double painted = 0.0;
+    int n = 0;
+    for (auto _ : state)
+    {
+        if (n % 90 == 0)
+            overlay.scrollTarget = (n / 90) % 2 == 0 ? 300.0f : 0.0f;
+        ++n;
+        ++beat;
+        tick();
+        overlay.getRumbleMeters().repaint();
+        if (whole)
+        {
+            paintWhole (editor, frame);
+            dirty->areas.clear();
+            painted += 1.0;
+        }
+        else
+        {
+            painted += paintDirtyAreas (editor, *dirty, frame);
+        }
+        benchmark::DoNotOptimize (frame.getPixelData());
+    }
+
+    state.counters["textLayouts"] = (double) (wrappedTextLayoutCount() - layouts);
+    state.counters["rowMeasures"] = (double) (overlay.geometryBuilds - builds);
+    state.counters["painted%"] = 100.0 * painted / juce::jmax (1.0, (double) state.iterations());
+    editor.setCachedComponentImage (nullptr);
+}
+BENCHMARK (BM_MainViewFrameSettingsPage)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (540)->Unit (benchmark::kMillisecond);
+
 // A frame with the skin moving in its busiest modes, at full quality: 8 (glints orbiting three anchors, forced on
 // finish 1) and the outline track of finish 20; -1 is the same frame on finish 1 with the motion off. The clock
 // steps 1/60 s per frame, and one frame is painted before timing, so the cold body picture is not counted.
@@ -251,6 +336,204 @@ void BM_MainViewFrameSkinMotion (benchmark::State& state)
     editor.setCachedComponentImage (nullptr);
     activeSkinSeed = savedSeed;
 }
+
+/** A frame with the player bar open and a built-in song playing: the song's blocks go through processBlock (untimed),
+    then the tick and the paint are timed. "whole" 0 paints what the tick marked dirty, as the program does (the bar's
+    seek area, play button and cover among the rest); 1 repaints the whole editor. "bar" 0 is the same frame with the
+    bar closed, so that the difference is the bar's. */
+void BM_MainViewFramePlayerBar (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    processor.setPlayConfigDetails (2, 2, 48000.0, 512);
+    processor.prepareToPlay (48000.0, 512);
+    const bool whole = state.range (0) != 0;
+    const bool bar = state.range (1) != 0;
+    NewProjectAudioProcessorEditor editor (processor);
+    auto& view = editor.getView();
+    double now = 0.0;
+    view.clock = [&now] { return now; };
+    const auto tick = [&view, &now] { now += 1000.0 / 60.0; view.tick(); };
+    view.showingNow = [] { return true; };
+    view.settings.quality2 = 0;
+    view.applySettings();
+    view.player.barOpen = bar;
+    view.player.playEntry (12);
+
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    const auto sound = [&]
+    {
+        for (int block = 0; block < 2; ++block)
+        {
+            buffer.clear();
+            processor.processBlock (buffer, midi);
+        }
+    };
+
+    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
+    editor.setVisible (true);
+    auto* dirty = new DirtyAreas (editor);
+    editor.setCachedComponentImage (dirty);
+    for (int i = 0; i < 120; ++i)
+    {
+        sound();
+        tick();
+    }
+    {
+        juce::Graphics g (frame);
+        editor.paintEntireComponent (g, true);
+        dirty->areas.clear();
+    }
+
+    double painted = 0.0, rectangles = 0.0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        sound();
+        state.ResumeTiming();
+        tick();
+        if (whole)
+        {
+            paintWhole (editor, frame);
+            dirty->areas.clear();
+            painted += 1.0;
+        }
+        else
+        {
+            painted += paintDirtyAreas (editor, *dirty, frame, &rectangles);
+        }
+        benchmark::DoNotOptimize (frame.getPixelData());
+    }
+
+    state.counters["painted%"] = 100.0 * painted / juce::jmax (1.0, (double) state.iterations());
+    state.counters["rects"] = rectangles / juce::jmax (1.0, (double) state.iterations());
+    editor.setCachedComponentImage (nullptr);
+    processor.setMediaPlaying (false);
+}
+
+/** The player alone, as the window paints it while the bar is open and a song plays: its tick and the regions the
+    tick marked (the seek area, the play button and the cover). "library" 1 has the library open too, which repaints
+    the whole panel every frame. */
+void BM_PlayerFrame (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    processor.setPlayConfigDetails (2, 2, 48000.0, 512);
+    processor.prepareToPlay (48000.0, 512);
+    AppSettings settings;
+    LookRecord record;
+    MusicPlayer player (&processor, &record, &settings);
+    player.setBounds (0, 0, 720, 292);
+    player.setVisible (true);
+    player.barOpen = true;
+    player.libraryOpen = state.range (0) != 0;
+    player.playEntry (12);
+    auto* dirty = new DirtyAreas (player);
+    player.setCachedComponentImage (dirty);
+    juce::Image frame (juce::Image::ARGB, 720, 292, true, juce::SoftwareImageType());
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    for (int i = 0; i < 120; ++i)
+        player.tick (1.0f / 60.0f);
+    dirty->areas.clear();
+
+    double painted = 0.0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (int block = 0; block < 2; ++block)
+        {
+            buffer.clear();
+            processor.processBlock (buffer, midi);
+        }
+        state.ResumeTiming();
+        player.tick (1.0f / 60.0f);
+        painted += paintDirtyAreas (player, *dirty, frame);
+        benchmark::DoNotOptimize (frame.getPixelData());
+    }
+    state.counters["painted%"] = 100.0 * painted / juce::jmax (1.0, (double) state.iterations());
+    player.setCachedComponentImage (nullptr);
+    processor.setMediaPlaying (false);
+}
+BENCHMARK (BM_PlayerFrame)->Arg (0)->Arg (1)->ArgName ("library")->Unit (benchmark::kMillisecond);
+
+/** Rebuilding the music list over 2000 imported files: each is sniffed and opened once for its length. */
+void BM_RebuildSongList2000 (benchmark::State& state)
+{
+    auto& processor = sharedProcessor();
+    const auto folder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("rebuild-bench");
+    AppSettings settings;
+    {
+        juce::WavAudioFormat wav;
+        juce::AudioBuffer<float> tone (1, 2000);
+        for (int i = 0; i < tone.getNumSamples(); ++i)
+            tone.setSample (0, i, 0.3f * std::sin ((float) i * 0.2f));
+        folder.createDirectory();
+        for (int i = 0; i < 2000; ++i)
+        {
+            const auto file = folder.getChildFile ("Artist " + juce::String (i % 37) + " - Song " + juce::String (i) + ".wav");
+            auto stream = std::make_unique<juce::FileOutputStream> (file);
+            std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), 8000.0, 1, 16, {}, 0));
+            if (writer == nullptr)
+                continue;
+            stream.release();
+            writer->writeFromAudioSampleBuffer (tone, 0, tone.getNumSamples());
+            settings.tracks.add (file.getFullPathName());
+        }
+    }
+    LookRecord record;
+    MusicPlayer player (&processor, &record, &settings);
+
+    for (auto _ : state)
+        player.rebuildSongList();
+
+    state.counters["files"] = (double) (player.entries.size() - MusicPlayer::radioCount);
+    folder.deleteRecursively();
+}
+/** The skin locker's reveal at its densest: the burst frame with the most particles of the three biggest presets
+    (LEGENDARY, DARK MATTER, the signature finish) at full intensity. One frame is its update and both layers at
+    1200 x 700; every iteration starts from that same moment. */
+void BM_RevealFrameDensestBurst (benchmark::State& state)
+{
+    const juce::Rectangle<float> panel (0.0f, 0.0f, 1200.0f, 700.0f), hero (411.0f, 176.75f, 378.0f, 283.5f);
+    const std::array<juce::Colour, 4> colours { juce::Colour (0xff3d7bff), juce::Colour (0xffff5fa8),
+                                                juce::Colour (0xff35d39a), juce::Colour (0xffffd24a) };
+    const auto picture = lockersample::skinPicture (392, 294, colours);
+
+    auto densest = std::make_unique<RollReveal>();
+    for (const auto& [row, style] : { std::pair<int, int> { 6, 9 }, { 7, 8 }, { 11, 10 } })
+    {
+        auto reveal = std::make_unique<RollReveal>();
+        reveal->begin (lockersample::request (row, style, row == 11 ? 0 : -1, false, 1.0f, picture), hero);
+        while (! reveal->isIdle())
+        {
+            reveal->update (1.0f / 60.0f, hero);
+            if (reveal->phase >= 3 && reveal->particleCount > densest->particleCount)
+                *densest = *reveal;
+        }
+    }
+
+    auto reveal = std::make_unique<RollReveal>();
+    juce::Image frame (juce::Image::ARGB, 1200, 700, true, juce::SoftwareImageType());
+    for (auto _ : state)
+    {
+        *reveal = *densest;
+        reveal->update (1.0f / 60.0f, hero);
+        juce::Graphics g (frame);
+        g.fillAll (juce::Colour (0xff0b0d14));
+        reveal->paintBehind (g, panel, hero);
+        reveal->paintFront (g, panel, hero);
+        benchmark::DoNotOptimize (frame.getPixelData());
+    }
+    state.counters["particles"] = (double) densest->particleCount;
+    state.counters["row"] = (double) densest->presetRow;
+}
+BENCHMARK (BM_RevealFrameDensestBurst)->Unit (benchmark::kMillisecond);
+
+BENCHMARK (BM_MainViewFramePlayerBar)
+    ->ArgsProduct ({ { 0, 1 }, { 1, 0 } })
+    ->ArgNames ({ "whole", "bar" })
+    ->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_RebuildSongList2000)->Unit (benchmark::kMillisecond);
 
 BENCHMARK (BM_MainViewFrameWithMusic)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameLayers)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);

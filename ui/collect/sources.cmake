@@ -15,3 +15,10 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Challenges.cpp)
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerFacts.cpp)
+# The tag index, the skin search engine and its panel.
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/search/SkinTags.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/search/BlockedSearchWords.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/search/QSSkinSearchEngine.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/search/QSSkinSearchPanel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/search/QSSkinSearchPanelPaint.cpp)

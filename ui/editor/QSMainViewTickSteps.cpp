@@ -79,6 +79,10 @@ void QSMainView::tickCommonSteps (float dt)
         eqEditTarget = -1;
     if (systemPage.isVisible())
     {
+        // The page eases toward where the wheel or a drag sent it.
+        const float gap = systemPage.scrollTarget - systemPage.scrollOffset;
+        if (std::abs (gap) > 0.3f)
+            systemPage.scrollOffset += gap * juce::jmin (1.0f, 14.0f * dt);
         if (juce::roundToInt (systemPage.scrollOffset) != systemLaidOutScroll)
             layoutSettingsPage();
         if (tickCount % 6 == 0)
@@ -88,7 +92,7 @@ void QSMainView::tickCommonSteps (float dt)
     // The sticker book gives way to the settings overlay and the big media player.
     if (stickerBook.isVisible())
     {
-        if (stickerBook.isOpen() && (overlay.isOpen() || player.isBig()))
+        if (stickerBook.isOpen() && (overlay.isOpen() || player.isBigOpen()))
             stickerBook.close();
         else if (stickerBook.hasPreview() && tickCount % 2 == 0)
             repaint (stickerPopupBounds().expanded (12.0f).getSmallestIntegerContainer());
@@ -151,9 +155,7 @@ void QSMainView::tickLocker (float dt)
 
     handleControllerFrame();
     overlay.tick (dt);
-    player.background = true;
     player.tick (dt);
-    player.background = false;
 
     playQueuedUiNotes (dt);
     finishTick (dt);

@@ -5,12 +5,14 @@
 // generated.png: 24 generated stickers; shell-skin.png: a rolled skin with its stickers and user stickers;
 // stickers.png: the main view with several stuck stickers, one half peeled and one sliding off;
 // peel-mode.png: peel mode with a sticker selected and grabbed; preview-card.png: the sticker book's preview card,
-// unlocked and locked; toast.png: a challenge toast; controller-picture.png: the still picture at scale 0.6.
+// unlocked and locked; toast.png: a challenge toast; controller-picture.png: the still picture at scale 0.6;
+// search-*.png: the skin search panel in its states.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "engine/PluginProcessor.h"
 #include "support/GalleryFiles.h"
+#include "search/SearchPanelGallery.h"
 #include "support/PrivateHome.h"
 #include "skins/model/SkinColours.h"
 #include "skins/model/SkinNames.h"
@@ -239,6 +241,8 @@ int main (int argc, char* argv[])
             ok = writePng (snapshot (view), folder.getChildFile ("preview-card-locked" + suffix + ".png")) && ok;
             // The controller picture leaves the book and its card out.
             ok = writePng (view.renderControllerImage (0.6f), folder.getChildFile ("controller-picture" + suffix + ".png")) && ok;
+            book.setVisible (false);
+            ok = writeSkinSearchPictures (view, folder, suffix) && ok;
         }
     }
     return ok ? 0 : 1;
