@@ -1,3 +1,2 @@
 target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/PluginEntry.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QuitSignal.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/PluginEntry.cpp)

@@ -9,9 +9,11 @@ target_sources(GLIMMERKNOLL PRIVATE
 if(WIN32)
     target_sources(GLIMMERKNOLL PRIVATE
         ${CMAKE_CURRENT_LIST_DIR}/FileOpsWindows.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/InterruptWindows.cpp)
+        ${CMAKE_CURRENT_LIST_DIR}/InterruptWindows.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/TerminateSignalWindows.cpp)
 else()
     target_sources(GLIMMERKNOLL PRIVATE
         ${CMAKE_CURRENT_LIST_DIR}/FileOps.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/Interrupt.cpp)
+        ${CMAKE_CURRENT_LIST_DIR}/Interrupt.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/TerminateSignal.cpp)
 endif()

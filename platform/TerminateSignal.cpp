@@ -1,4 +1,4 @@
-#include "app/QuitSignal.h"
+#include "platform/TerminateSignal.h"
 
 #include <juce_events/juce_events.h>
 
@@ -22,7 +22,7 @@ void onTerminate (int)
 }
 }
 
-namespace qsApp
+namespace qsPlatform
 {
 void quitOnTerminateSignal()
 {
