@@ -359,9 +359,7 @@ void QSPadEngine::shutdownOnCallerThread()
 
 void QSPadEngine::run()
 {
-    if (! initOnCallerThread())
-        return;
-
+    if (initOnCallerThread())
     {
         const qsPlatform::FineTimer fineTimer;
 
@@ -370,9 +368,13 @@ void QSPadEngine::run()
             runPass (now());
             wait (1);
         }
+
+        shutdownOnCallerThread();
     }
 
-    shutdownOnCallerThread();
+    // SDL keeps data of its own for each thread that calls it (its error text) until that thread hands it back.
+    if (sdl.TLSCleanup != nullptr)
+        sdl.TLSCleanup();
 }
 
 void QSPadEngine::runPass (double nowMs)

@@ -257,6 +257,27 @@ TEST (PadEngineFake, OwnStartSetsHintsAndEventStateAndQuitsOnlyItsSubsystems)
     EXPECT_EQ (rig.sdl.quitSubSystemCalls.size(), 1u);
 }
 
+TEST (PadEngineFake, ItsThreadHandsBackSdlsPerThreadDataAsItEnds)
+{
+    // Started and stopped twice by its clients, as editors open and close: each run of the thread hands back what
+    // SDL keeps for it, on that thread.
+    FakePadEngineRig rig;
+    auto c = rig.config();
+    c.startThread = true;
+    rig.engine = std::make_unique<QSPadEngine> (std::move (c));
+    for (int run = 1; run <= 2; ++run)
+    {
+        const int client = rig.engine->registerPadClient();
+        for (int i = 0; i < 500 && ! rig.engine->isRunning(); ++i)
+            juce::Thread::sleep (2);
+        EXPECT_TRUE (rig.engine->isRunning());
+        rig.engine->unregisterPadClient (client);
+        ASSERT_EQ (rig.sdl.tlsCleanups.size(), (size_t) run);
+        EXPECT_NE (rig.sdl.tlsCleanups.back(), std::this_thread::get_id()) << "on the engine's own thread";
+    }
+    EXPECT_EQ (rig.sdl.quitSubSystemCalls.size(), 2u);
+}
+
 TEST (PadEngineFake, AHostsSdlIsSharedInPollMode)
 {
     FakePadEngineRig rig;
