@@ -1099,6 +1099,9 @@ void drawScreenMockup (HelpOverlay& overlay, juce::Graphics& g, Rect box, int ta
         };
         static const juce::uint32 swatches[] = { 0xff3d7bff, 0xffff3d5a, 0xff3dff8b, 0xffa45bff, 0xffff9a3d };
         float y = M + 8.0f * s - scrolled;
+        // The list scrolls under the tab row, not over it.
+        juce::Graphics::ScopedSaveState listClip (g);
+        g.reduceClipRegion (Rect (inner.getX(), M, inner.getWidth(), N).toNearestInt());
         for (const auto& section : sections)
         {
             const bool lookSection = juce::String (section.title) == "LOOK";
