@@ -423,8 +423,8 @@ public:
     AppSettings* settings;
 
     std::vector<GuidePage> guidePages;
-    /** The last captionPanelHeight: for this page, text factor and width. */
-    mutable int captionCachePage = -1;
+    /** The last captionPanelHeight: for this page, language, text factor and width. */
+    mutable int captionCachePage = -1, captionCacheLanguage = -1;
     mutable float captionCacheScale = 0.0f, captionCacheWidth = 0.0f, captionCacheHeight = 0.0f;
 
     /** The standalone program's catalogue (77 rows) or the plug-in's (76). */

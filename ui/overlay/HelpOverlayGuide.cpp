@@ -524,13 +524,16 @@ std::pair<juce::String, juce::String> HelpOverlay::translatedCaption (int i) con
 float HelpOverlay::captionPanelHeight (float width) const
 {
     const float scale = LookState::textScale * LookState::textBoost;
-    if (captionCachePage == page && std::abs (captionCacheScale - scale) <= 0.001f && std::abs (captionCacheWidth - width) <= 0.5f)
+    // The language is part of the key: the descriptions are measured translated.
+    const int language = currentLanguage.load();
+    if (captionCachePage == page && captionCacheLanguage == language && std::abs (captionCacheScale - scale) <= 0.001f && std::abs (captionCacheWidth - width) <= 0.5f)
         return captionCacheHeight;
     float tallest = 0.0f;
     for (int i = 0; i < subItemCount(); ++i)
         tallest = juce::jmax (tallest, guideTextLayout (translatedCaption (i).second, textFont(), juce::Colours::white, width - 284.0f, 9).getHeight());
     const float height = juce::jmax (79.0f, bodyFont (15.0f, true).getHeight() + 12.0f + 4.0f + tallest + 12.0f + 6.0f + 10.0f);
     captionCachePage = page;
+    captionCacheLanguage = language;
     captionCacheScale = scale;
     captionCacheWidth = width;
     captionCacheHeight = height;

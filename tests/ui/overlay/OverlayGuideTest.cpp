@@ -352,6 +352,52 @@ TEST (OverlayGuide, FigureGeometryAndReadouts)
     EXPECT_EQ (figureMoodReadout (9, 2), figureMoodReadout (5, 2)) << "clamped";
 }
 
+namespace
+{
+/** Whether any pixel in the box is light (a lit button label). */
+bool hasLightInk (const juce::Image& image, juce::Rectangle<int> box)
+{
+    for (int y = box.getY(); y < box.getBottom(); ++y)
+        for (int x = box.getX(); x < box.getRight(); ++x)
+            if (image.getPixelAt (x, y).getPerceivedBrightness() > 0.7f)
+                return true;
+    return false;
+}
+} // namespace
+
+TEST (OverlayGuide, PageButtonsLightOnlyWhereTheyLead)
+{
+    overlaytest::OverlayHost host (true);
+    auto& o = *host.overlay;
+    const int h = o.getHeight();
+    const juce::Rectangle<int> prev (48, h - 70, 120, 32), next = o.nextButtonArea().toNearestInt();
+    struct Case
+    {
+        int page;
+        bool prevLit, nextLit;
+    };
+    for (const auto& c : { Case { 0, false, true }, Case { 1, true, true }, Case { 16, true, false } })
+    {
+        o.openPage (c.page);
+        host.advance (600.0);
+        const auto image = o.createComponentSnapshot (o.getLocalBounds());
+        EXPECT_EQ (hasLightInk (image, prev), c.prevLit) << c.page;
+        EXPECT_EQ (hasLightInk (image, next), c.nextLit) << c.page;
+    }
+}
+
+TEST (OverlayGuide, CaptionHeightFollowsTheLanguage)
+{
+    overlaytest::OverlayHost host (true);
+    auto& o = *host.overlay;
+    o.openPage (12);   // THE BUTTONS: 13 descriptions, some of two lines in a narrow panel
+    const float english = o.captionPanelHeight (520.0f);
+    LanguageScope scope (6);
+    const float japanese = o.captionPanelHeight (520.0f);
+    EXPECT_NE (japanese, english) << "measured again in Japanese";
+    EXPECT_EQ (o.captionPanelHeight (520.3f), japanese) << "within half a pixel the cached height serves";
+}
+
 TEST (OverlayGuide, EveryPagePaintsInEnglishAndJapanese)
 {
     overlaytest::OverlayHost host (true);
