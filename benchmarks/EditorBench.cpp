@@ -265,6 +265,61 @@ void BM_MainViewFrameSettingsPage (benchmark::State& state)
 }
 BENCHMARK (BM_MainViewFrameSettingsPage)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (540)->Unit (benchmark::kMillisecond);
 
+/** One frame on the guide's THE 8 KNOBS page with its figure animating and a knob step every 90 frames: the
+    overlay's tick and what it marks dirty (the figure box every second tick, the whole page on a step) painted
+    (whole 0), or a full paint of every frame, which lays the body and the captions out again each time (whole 1). */
+void BM_MainViewFrameGuidePage (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    const bool whole = state.range (0) != 0;
+    NewProjectAudioProcessorEditor editor (processor);
+    auto& view = editor.getView();
+    double now = 0.0;
+    view.clock = [&now] { return now; };
+    const auto tick = [&view, &now] { now += 1000.0 / 60.0; view.tick(); };
+    view.showingNow = [] { return true; };
+    view.settings.quality2 = 0;
+    view.applySettings();
+
+    auto& overlay = view.overlay;
+    overlay.openPage (2);
+
+    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
+    editor.setVisible (true);
+    auto* dirty = new DirtyAreas (editor);
+    editor.setCachedComponentImage (dirty);
+    for (int i = 0; i < 90; ++i)
+        tick();
+    {
+        juce::Graphics g (frame);
+        editor.paintEntireComponent (g, true);
+        dirty->areas.clear();
+    }
+
+    double painted = 0.0;
+    int n = 0;
+    for (auto _ : state)
+    {
+        if (++n % 90 == 0)
+            overlay.stepSubItem (1);
+        tick();
+        if (whole)
+        {
+            paintWhole (editor, frame);
+            dirty->areas.clear();
+            painted += 1.0;
+        }
+        else
+        {
+            painted += paintDirtyAreas (editor, *dirty, frame);
+        }
+        benchmark::DoNotOptimize (frame.getPixelData());
+    }
+    state.counters["painted%"] = 100.0 * painted / juce::jmax (1.0, (double) state.iterations());
+    editor.setCachedComponentImage (nullptr);
+}
+BENCHMARK (BM_MainViewFrameGuidePage)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (540)->Unit (benchmark::kMillisecond);
+
 // A frame with the skin moving in its busiest modes, at full quality: 8 (glints orbiting three anchors, forced on
 // finish 1) and the outline track of finish 20; -1 is the same frame on finish 1 with the motion off. The clock
 // steps 1/60 s per frame, and one frame is painted before timing, so the cold body picture is not counted.

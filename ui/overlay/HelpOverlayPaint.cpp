@@ -105,9 +105,7 @@ void HelpOverlay::paintPageFrame (juce::Graphics& g, juce::Rectangle<float> c)
 
     g.setColour (skin);
     g.setFont (bodyFont (11.0f, true));
-    drawFitText (g, settingsPage ? juce::String ("SETTINGS")
-                                 : "GUIDE  -  PAGE " + juce::String (page + 1).paddedLeft ('0', 2) + " / 17",
-                 juce::Rectangle<float> (c.getX(), c.getY(), c.getWidth(), 16.0f), juce::Justification::centredLeft);
+    drawFitText (g, frameHeader(), juce::Rectangle<float> (c.getX(), c.getY(), c.getWidth(), 16.0f), juce::Justification::centredLeft);
 
     auto title = bodyFont (28.0f, true);
     if (title.getHeight() > 36.0f)

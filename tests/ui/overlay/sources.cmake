@@ -1,6 +1,7 @@
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/OverlayBehaviourTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OverlayCatalogueTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OverlayGuideTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OverlayWidgetsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OverlayListTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OverlayNavigationTest.cpp
