@@ -1,5 +1,10 @@
-// Editor benchmarks: building the editor and one main-view frame (tick + paint at 924 x 693 into an offscreen
-// picture). Its main starts JUCE; no display is needed.
+// Editor benchmarks: building the editor, and main-view frames at 924 x 693 (the view's tick, then a paint into an
+// offscreen picture through the window's renderer). Its main starts JUCE; no display is needed.
+//
+// Every frame case steps the view's clock by 1/60 s, as a 60 Hz timer does, at full quality. Its last argument
+// says what is painted: whole:0 the areas the tick marked changed, the way the program's window paints them (so
+// the film grain's frames, twelve a second, repaint the whole view); whole:1 the whole editor every frame. The
+// counters give the painted share of the editor and the changed areas per frame.
 
 #include <benchmark/benchmark.h>
 
@@ -13,9 +18,12 @@
 #include "ui/look/LookState.h"
 #include "ui/look/WindowRenderer.h"
 
+#include <cmath>
+#include <functional>
+
 namespace
 {
-// One processor for all cases, gone before the framework shuts down (a static one would outlive it).
+// One processor for the cases that share one, gone before the framework shuts down (a static one would outlive it).
 std::unique_ptr<NewProjectAudioProcessor> processorInstance;
 
 NewProjectAudioProcessor& sharedProcessor()
@@ -23,14 +31,6 @@ NewProjectAudioProcessor& sharedProcessor()
     if (processorInstance == nullptr)
         processorInstance = std::make_unique<NewProjectAudioProcessor>();
     return *processorInstance;
-}
-
-/** Paints the whole editor as its window does on a full repaint: through the window's renderer. */
-void paintWhole (juce::Component& editor, juce::Image& frame)
-{
-    const auto context = makeWindowContext (frame, {}, juce::RectangleList<int> (frame.getBounds()));
-    juce::Graphics g (*context);
-    editor.paintEntireComponent (g, true);
 }
 
 void BM_EditorConstruct (benchmark::State& state)
@@ -44,105 +44,6 @@ void BM_EditorConstruct (benchmark::State& state)
     }
 }
 BENCHMARK (BM_EditorConstruct)->Unit (benchmark::kMillisecond);
-
-void BM_MainViewFrame (benchmark::State& state)
-{
-    auto& processor = sharedProcessor();
-    NewProjectAudioProcessorEditor editor (processor);
-    auto& view = editor.getView();
-    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
-    for (auto _ : state)
-    {
-        view.tick();
-        paintWhole (editor, frame);
-        benchmark::DoNotOptimize (frame.getPixelData());
-    }
-}
-BENCHMARK (BM_MainViewFrame)->Unit (benchmark::kMillisecond);
-
-/** One frame while music plays: a chord with a kick goes through processBlock (untimed), then the view's
-    tick (which feeds and ticks the drawn controller) and a full paint are timed. */
-void BM_MainViewFrameWithMusic (benchmark::State& state)
-{
-    auto& processor = sharedProcessor();
-    processor.prepareToPlay (48000.0, 512);
-    NewProjectAudioProcessorEditor editor (processor);
-    auto& view = editor.getView();
-    view.showingNow = [] { return true; };
-    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
-    juce::AudioBuffer<float> buffer (2, 512);
-    juce::MidiBuffer midi;
-    double t = 0.0;
-
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        for (int block = 0; block < 2; ++block)
-        {
-            for (int i = 0; i < 512; ++i, t += 1.0 / 48000.0)
-            {
-                const auto beat = std::fmod (t, 0.5);
-                const auto kick = beat < 0.12 ? std::exp (-beat * 30.0) * std::sin (juce::MathConstants<double>::twoPi * (50.0 + 80.0 * std::exp (-beat * 40.0)) * beat) : 0.0;
-                const auto chord = 0.12 * (std::sin (juce::MathConstants<double>::twoPi * 220.0 * t) + std::sin (juce::MathConstants<double>::twoPi * 277.18 * t)
-                                           + std::sin (juce::MathConstants<double>::twoPi * 329.63 * t));
-                const auto v = (float) (0.6 * kick + chord);
-                buffer.setSample (0, i, v);
-                buffer.setSample (1, i, v);
-            }
-            processor.processBlock (buffer, midi);
-        }
-        state.ResumeTiming();
-
-        view.tick();
-        paintWhole (editor, frame);
-        benchmark::DoNotOptimize (frame.getPixelData());
-    }
-}
-
-// A frame with the play screen's look layers up: the input badge, the touchpad hint panel and its chips, a toast,
-// a MIX pill and the sky. Range 1 adds the BUTTON LEGEND; range 2 drags the MIX knob (a new value every frame).
-void BM_MainViewFrameLayers (benchmark::State& state)
-{
-    auto& processor = sharedProcessor();
-    NewProjectAudioProcessorEditor editor (processor);
-    auto& view = editor.getView();
-    view.showingNow = [] { return true; };
-    view.settings.animations = true;
-    view.padReading = [] { PadState pad; pad.connected = true; return pad; };
-    view.padState.connected = true;
-    view.playState.legendShown = state.range (0) == 1;
-    const bool dragging = state.range (0) == 2;
-    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
-    int n = 0;
-    for (auto _ : state)
-    {
-        view.toastText = "CONTROLLER CONNECTED";
-        view.toastTime = 2.0f;
-        if (dragging)
-            view.stickMixKnobs[0].setValue ((n++ % 100) / 100.0, juce::dontSendNotification);
-        view.tick();
-        view.overlayState.stickMixReveal[0] = 1.2f;
-        paintWhole (editor, frame);
-        benchmark::DoNotOptimize (frame.getPixelData());
-    }
-}
-// The same frame while a burst of 70 around a button runs (a new one every second of frames).
-void BM_MainViewFrameWithBurst (benchmark::State& state)
-{
-    auto& processor = sharedProcessor();
-    NewProjectAudioProcessorEditor editor (processor);
-    auto& view = editor.getView();
-    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
-    int n = 0;
-    for (auto _ : state)
-    {
-        if (n++ % 60 == 0)
-            view.fxOverlay.emitBurst (juce::Rectangle<float> (600, 500, 120, 40), 0xff3d7bffu, 0xffffffffu, 70);
-        view.tick();
-        paintWhole (editor, frame);
-        benchmark::DoNotOptimize (frame.getPixelData());
-    }
-}
 
 // What the window's repaint manager would collect: every area the editor and its children mark dirty.
 class DirtyAreas : public juce::CachedComponentImage
@@ -158,103 +59,295 @@ public:
     juce::RectangleList<int> areas;
 };
 
-/** Paints what the last tick marked dirty, the way the Linux window does: the areas are cleared, then the editor
-    is painted once with the area list as its clip. Returns the painted share of the editor (0..1). */
-double paintDirtyAreas (juce::Component& editor, DirtyAreas& dirty, juce::Image& frame, double* rectangles = nullptr)
+/** Music through processBlock: a chord over a kick on every half second, 800 samples a frame at 48 kHz. */
+class Music
 {
-    auto areas = dirty.areas;
-    if (rectangles != nullptr)
-        *rectangles += areas.getNumRectangles();
-    dirty.areas.clear();
-    areas.clipTo (editor.getLocalBounds());
-    if (areas.isEmpty())
-        return 0.0;
-    for (auto& r : areas)
-        frame.clear (r);
-    const auto context = makeWindowContext (frame, {}, areas);
-    juce::Graphics g (*context);
-    editor.paintEntireComponent (g, true);
-    double painted = 0.0;
-    for (auto& r : areas)
-        painted += (double) r.getWidth() * r.getHeight();
-    return painted / ((double) editor.getWidth() * editor.getHeight());
+public:
+    explicit Music (NewProjectAudioProcessor& p) : processor (p) { processor.prepareToPlay (48000.0, block); }
+
+    void play (int samples)
+    {
+        for (; samples > 0; samples -= block)
+        {
+            const int n = juce::jmin (samples, block);
+            buffer.setSize (2, n, false, false, true);
+            for (int i = 0; i < n; ++i, t += 1.0 / 48000.0)
+            {
+                const auto beat = std::fmod (t, 0.5);
+                const auto kick = beat < 0.12 ? std::exp (-beat * 30.0) * std::sin (juce::MathConstants<double>::twoPi * (50.0 + 80.0 * std::exp (-beat * 40.0)) * beat) : 0.0;
+                const auto chord = 0.12 * (std::sin (juce::MathConstants<double>::twoPi * 220.0 * t) + std::sin (juce::MathConstants<double>::twoPi * 277.18 * t)
+                                           + std::sin (juce::MathConstants<double>::twoPi * 329.63 * t));
+                const auto v = (float) (0.6 * kick + chord);
+                buffer.setSample (0, i, v);
+                buffer.setSample (1, i, v);
+            }
+            processor.processBlock (buffer, midi);
+        }
+    }
+
+private:
+    static constexpr int block = 400;
+    NewProjectAudioProcessor& processor;
+    juce::AudioBuffer<float> buffer { 2, block };
+    juce::MidiBuffer midi;
+    double t = 0.0;
+};
+
+/** An editor at 924 x 693 whose view ticks on a 60 Hz clock and paints as its window would. */
+class FrameRig
+{
+public:
+    explicit FrameRig (NewProjectAudioProcessor& p, bool wholeFrames, const std::function<void (QSMainView&)>& setUp = {})
+        : editor (p), view (editor.getView()), whole (wholeFrames),
+          picture (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType())
+    {
+        // The clock stands still within a tick and moves 1/60 s between ticks, as a 60 Hz timer's does.
+        view.clock = [this] { return now; };
+        view.showingNow = [] { return true; };
+        // Full quality: the automatic level would step down on a loaded machine and change what is drawn.
+        view.settings.quality2 = 0;
+        view.applySettings();
+        if (setUp)
+            setUp (view);
+        // Repaints reach the collector only while the editor is visible, as it is in its window.
+        editor.setVisible (true);
+        dirty = new DirtyAreas (editor);
+        editor.setCachedComponentImage (dirty);
+    }
+
+    ~FrameRig() { editor.setCachedComponentImage (nullptr); }
+
+    void tick()
+    {
+        now += 1000.0 / 60.0;
+        view.tick();
+    }
+
+    /** Paints the frame: the areas marked since the last paint, or the whole editor. */
+    void paint()
+    {
+        auto areas = whole ? juce::RectangleList<int> (editor.getLocalBounds()) : dirty->areas;
+        rectangles += whole ? 0 : areas.getNumRectangles();
+        dirty->areas.clear();
+        areas.clipTo (editor.getLocalBounds());
+        ++frames;
+        if (areas.isEmpty())
+            return;
+        // The window clears what it repaints before painting it.
+        for (auto& r : areas)
+            picture.clear (r);
+        {
+            const auto context = makeWindowContext (picture, {}, areas);
+            juce::Graphics g (*context);
+            editor.paintEntireComponent (g, true);
+        }
+        for (auto& r : areas)
+            painted += (double) r.getWidth() * r.getHeight();
+        benchmark::DoNotOptimize (picture.getPixelData());
+    }
+
+    /** One timed frame: what runs first (music, a new burst), the tick, what the frame sets after it, the paint.
+        Not inlined, so that an instruction count can take exactly these frames
+        (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*FrameRig::frame*'). */
+    __attribute__ ((noinline)) void frame (const std::function<void()>& beforeTick = {},
+                                           const std::function<void()>& afterTick = {})
+    {
+        if (beforeTick)
+            beforeTick();
+        tick();
+        if (afterTick)
+            afterTick();
+        paint();
+    }
+
+    /** Runs untimed frames (a cold picture or a first paint is not part of a steady frame) and starts counting. */
+    void warmUp (int n, const std::function<void()>& beforeTick = {})
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            if (beforeTick)
+                beforeTick();
+            tick();
+            paint();
+        }
+        frames = 0;
+        painted = rectangles = 0.0;
+    }
+
+    void report (benchmark::State& state) const
+    {
+        const auto n = juce::jmax (1.0, (double) frames);
+        state.counters["painted%"] = 100.0 * painted / n / ((double) editor.getWidth() * editor.getHeight());
+        state.counters["rects"] = rectangles / n;
+    }
+
+    NewProjectAudioProcessorEditor editor;
+    QSMainView& view;
+
+private:
+    const bool whole;
+    juce::Image picture;
+    DirtyAreas* dirty = nullptr;
+    double now = 0.0;
+    double painted = 0.0, rectangles = 0.0;
+    int frames = 0;
+};
+
+// The play screen with nothing playing.
+void BM_MainViewFrame (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    FrameRig rig (processor, state.range (0) != 0);
+    rig.warmUp (120);
+    for (auto _ : state)
+        rig.frame();
+    rig.report (state);
 }
 
-// A frame with the skin moving in its busiest modes, at full quality: 8 (glints orbiting three anchors, forced on
-// finish 1) and the outline track of finish 20; -1 is the same frame on finish 1 with the motion off. The clock
-// steps 1/60 s per frame, and one frame is painted before timing, so the cold body picture is not counted.
-// The second argument 0 paints what the tick marked dirty, as the program does; 1 repaints the whole editor.
+/** One frame while music plays: a frame's worth of music goes through processBlock (untimed), then the view's
+    tick (which analyses it and feeds the drawn controller) and the paint are timed. */
+void BM_MainViewFrameWithMusic (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    Music music (processor);
+    FrameRig rig (processor, state.range (0) != 0);
+    rig.warmUp (120, [&music] { music.play (800); });
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        music.play (800);
+        state.ResumeTiming();
+        rig.frame();
+    }
+    rig.report (state);
+}
+
+// A frame with the play screen's look layers up: the input badge, the touchpad hint panel and its chips, a toast,
+// a MIX pill and the sky. Layers 1 adds the BUTTON LEGEND; layers 2 drags the MIX knob (a new value every frame).
+void BM_MainViewFrameLayers (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    const bool dragging = state.range (0) == 2;
+    FrameRig rig (processor, state.range (1) != 0, [&state] (QSMainView& view)
+    {
+        view.settings.animations = true;
+        view.padReading = [] { PadState pad; pad.connected = true; return pad; };
+        view.padState.connected = true;
+        view.playState.legendShown = state.range (0) == 1;
+    });
+    auto& view = rig.view;
+    int n = 0;
+    const auto beforeTick = [&]
+    {
+        view.toastText = "CONTROLLER CONNECTED";
+        view.toastTime = 2.0f;
+        if (dragging)
+            view.stickMixKnobs[0].setValue ((n++ % 100) / 100.0, juce::dontSendNotification);
+    };
+    const auto afterTick = [&view] { view.overlayState.stickMixReveal[0] = 1.2f; };
+    for (int i = 0; i < 120; ++i)
+    {
+        beforeTick();
+        rig.tick();
+        afterTick();
+        rig.paint();
+    }
+    rig.warmUp (0);
+    for (auto _ : state)
+        rig.frame (beforeTick, afterTick);
+    rig.report (state);
+}
+
+// The plain frame while a burst of 70 around a button runs (a new one every second of frames).
+void BM_MainViewFrameWithBurst (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    FrameRig rig (processor, state.range (0) != 0);
+    rig.warmUp (120);
+    int n = 0;
+    const auto burst = [&]
+    {
+        if (n++ % 60 == 0)
+            rig.view.fxOverlay.emitBurst (juce::Rectangle<float> (600, 500, 120, 40), 0xff3d7bffu, 0xffffffffu, 70);
+    };
+    for (auto _ : state)
+        rig.frame (burst);
+    rig.report (state);
+}
+
+// The SCREEN at its largest while music plays: 0 the big screen (its default view), 1 the 4-UP screen on the
+// controller, 2 the 4-UP screen as the big screen, 3 MOSAIC and 4 FERRO on the controller.
+void BM_MainViewFrameScreen (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    Music music (processor);
+    const auto kind = (int) state.range (0);
+    FrameRig rig (processor, state.range (1) != 0, [kind] (QSMainView& view)
+    {
+        view.settings.quadView = kind == 1 || kind == 2;
+        if (kind == 3 || kind == 4)
+            view.setScreenView (kind == 3 ? 14 : 15, false);
+        if (kind == 0 || kind == 2)
+            view.toggleBigScreen();
+    });
+    rig.warmUp (120, [&music] { music.play (800); });
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        music.play (800);
+        state.ResumeTiming();
+        rig.frame();
+    }
+    rig.report (state);
+    static const char* const names[] { "BIG SCREEN", "4-UP", "4-UP BIG SCREEN", "MOSAIC", "FERRO" };
+    state.SetLabel (names[juce::jlimit (0, 4, kind)]);
+}
+
+// A frame with the skin moving in its busiest modes: 8 (glints orbiting three anchors, forced on finish 1) and the
+// outline track of finish 20; -1 is the same frame on finish 1 with the motion off. 240 frames run before timing,
+// so the cold body picture is not counted.
 void BM_MainViewFrameSkinMotion (benchmark::State& state)
 {
-    // A processor of its own: what other cases leave in the shared one (their audio, its analysis) is not part of
+    // A processor of its own: what other cases leave in a shared one (their audio, its analysis) is not part of
     // this frame.
     NewProjectAudioProcessor processor;
     const auto arg = (int) state.range (0);
-    const bool whole = state.range (1) != 0;
     const auto savedSeed = activeSkinSeed;
     activeSkinSeed = 0;
-    NewProjectAudioProcessorEditor editor (processor);
-    auto& view = editor.getView();
-    // The clock stands still within a tick and moves 1/60 s between ticks, as a 60 Hz timer's does.
-    double now = 0.0;
-    view.clock = [&now] { return now; };
-    const auto tick = [&view, &now] { now += 1000.0 / 60.0; view.tick(); };
-    view.showingNow = [] { return true; };
-    // Full quality: the automatic level would step down under a loaded machine and stop the motion.
-    view.settings.quality2 = 0;
-    view.settings.skinMotion = arg != -1;
-    view.applySettings();
-    view.lookRecord.finish = arg == 20 ? 20 : 1;
-    tick();
-
-    if (arg == 8)
     {
-        view.pad.skinMotion.mode = 8;
-        view.pad.skinMotion.particles.clear();
-    }
-
-    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
-    // Repaints reach the collector only while the editor is visible, as it is in its window.
-    editor.setVisible (true);
-    auto* dirty = new DirtyAreas (editor);
-    editor.setCachedComponentImage (dirty);
-
-    for (int i = 0; i < 240; ++i)
-        tick();
-
-    {
-        juce::Graphics g (frame);
-        editor.paintEntireComponent (g, true);
-        dirty->areas.clear();
-    }
-
-    double painted = 0.0, rectangles = 0.0;
-    for (auto _ : state)
-    {
-        tick();
-        if (whole)
+        FrameRig rig (processor, state.range (1) != 0, [arg] (QSMainView& view)
         {
-            paintWhole (editor, frame);
-            dirty->areas.clear();
-            painted += 1.0;
-        }
-        else
+            view.settings.skinMotion = arg != -1;
+            view.applySettings();
+            view.lookRecord.finish = arg == 20 ? 20 : 1;
+        });
+        auto& view = rig.view;
+        rig.tick();
+        if (arg == 8)
         {
-            painted += paintDirtyAreas (editor, *dirty, frame, &rectangles);
+            view.pad.skinMotion.mode = 8;
+            view.pad.skinMotion.particles.clear();
         }
-        benchmark::DoNotOptimize (frame.getPixelData());
+        rig.warmUp (240);
+        for (auto _ : state)
+            rig.frame();
+        state.counters["particles"] = (double) view.pad.skinMotion.particles.size();
+        rig.report (state);
     }
-
-    state.counters["particles"] = (double) view.pad.skinMotion.particles.size();
-    state.counters["painted%"] = 100.0 * painted / juce::jmax (1.0, (double) state.iterations());
-    state.counters["rects"] = rectangles / juce::jmax (1.0, (double) state.iterations());
-    editor.setCachedComponentImage (nullptr);
     activeSkinSeed = savedSeed;
 }
 
-BENCHMARK (BM_MainViewFrameWithMusic)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_MainViewFrameLayers)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_MainViewFrameWithBurst)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrame)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameWithMusic)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameLayers)
+    ->ArgsProduct ({ { 0, 1, 2 }, { 0, 1 } })
+    ->ArgNames ({ "layers", "whole" })
+    ->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameWithBurst)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameScreen)
+    ->ArgsProduct ({ { 0, 1, 2, 3, 4 }, { 0, 1 } })
+    ->ArgNames ({ "screen", "whole" })
+    ->Unit (benchmark::kMillisecond);
 // 661 frames at 60 Hz are one whole period of the sheen sweep (11.01 s), so every run averages the same frames.
 BENCHMARK (BM_MainViewFrameSkinMotion)
     ->ArgsProduct ({ { -1, 8, 20 }, { 0, 1 } })
@@ -273,9 +366,15 @@ int main (int argc, char** argv)
             // The view stays in the editor: a plug-in keeping its own window would paint only its parked card here.
             AppSettings s;
             s.keepWindowOpen2 = false;
-            // Past the first start: the language picker and the tour are behind the player.
+            // Past the first start: the language picker, the tour and the boot intro are behind the player.
             s.tourDone = true;
+            s.bootIntro = false;
             s.save();
+        }
+        {
+            // A first editor tunes the settings to this machine once; its toast would lie over the first case.
+            NewProjectAudioProcessor processor;
+            NewProjectAudioProcessorEditor editor (processor);
         }
         benchmark::Initialize (&argc, argv);
         if (benchmark::ReportUnrecognizedArguments (argc, argv))
