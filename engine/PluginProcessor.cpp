@@ -56,12 +56,7 @@ NewProjectAudioProcessor::~NewProjectAudioProcessor()
     uiSpeakerOpen.exchange (false);
     uiSpeaker.reset();
 
-    if (rumbleAnalyser.isThreadRunning())
-    {
-        rumbleAnalyser.signalThreadShouldExit();
-        rumbleAnalyser.notify();
-        rumbleAnalyser.stopThread (1000);
-    }
+    rumbleAnalyser.release();
 
     if (--pingUsers <= 0)
     {

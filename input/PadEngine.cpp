@@ -476,6 +476,9 @@ void QSPadEngine::openPad (SDL_GameController* opened)
     }
 
     hasLight = sdl.GameControllerHasLED != nullptr && sdl.GameControllerHasLED (pad) != SDL_FALSE;
+    // A library too old to tell is taken at its word that it can send rumble.
+    rumbles.store (sdl.GameControllerRumble != nullptr
+                   && (sdl.GameControllerHasRumble == nullptr || sdl.GameControllerHasRumble (pad) != SDL_FALSE));
     const bool hasPad = sdl.GameControllerGetNumTouchpads != nullptr && sdl.GameControllerGetNumTouchpads (pad) >= 1;
     hasMotion = sdl.GameControllerHasSensor != nullptr && sdl.GameControllerSetSensorEnabled != nullptr
                 && sdl.GameControllerHasSensor (pad, SDL_SENSOR_ACCEL) != SDL_FALSE
@@ -523,6 +526,7 @@ void QSPadEngine::resetPadFacts()
     miscSeen.store (false);
     unmappedSeen.store (false);
     bluetooth.store (false);
+    rumbles.store (false);
     unmappedMask = 0;
     hasLight = hasMotion = false;
     resetRumbleOutput();

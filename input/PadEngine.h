@@ -75,6 +75,8 @@ public:
 
     bool isRunning() const noexcept { return running.load(); }
     bool isPadOpen() const noexcept { return padOpen.load(); }
+    /** The open pad has motors SDL can drive. */
+    bool padRumbles() const noexcept { return padOpen.load() && rumbles.load(); }
     int getFamily() const noexcept { return family.load(); }
     bool hasTouchpad() const noexcept { return touchpad.load(); }
     bool miscButtonSeen() const noexcept { return miscSeen.load(); }
@@ -168,6 +170,7 @@ private:
     std::atomic<int> controllerType { 0 };
     std::atomic<int> family { 0 };
     std::atomic<bool> touchpad { false }, miscSeen { false }, unmappedSeen { false }, bluetooth { false };
+    std::atomic<bool> rumbles { false };
     uint64_t unmappedMask = 0;
     bool hasLight = false, hasMotion = false;
 

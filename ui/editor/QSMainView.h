@@ -944,6 +944,8 @@ public:
     // Rumble settings hand-over (QSMainViewHaptics.cpp).
     /** Keeps the settings' rumble record, the project's rumble text and the analyser in step. */
     void syncHapticsWithProcessor();
+    /** The processor's rumble analysis runs only while this view holds a pad that rumbles and music rumble is on. */
+    void updateRumbleAnalysis();
     /** Per tick: a restored rumble text or pad map from the project, and the analyser's display latency. */
     void tickHaptics();
 

@@ -60,6 +60,7 @@ void QSMainView::tick()
         QSPadEngine::getInstance().setPadClientWantsPad (padClientId, showing);
     }
     autoQualityTick (interval, showing);
+    updateRumbleAnalysis();
     if (! showing)
     {
         // The pad frame runs while hidden too: a pad pulled out or handed over is noticed at once.

@@ -269,3 +269,22 @@ TEST_F (TickFixture, AToastLivesItsTimeAndIsGone)
     }
     EXPECT_EQ (view->toastTime, 0.0f) << "counted down to zero, never below";
 }
+
+// With no pad to feel it, a view on a prepared processor leaves the rumble analysis stopped; once the view is
+// gone the processor keeps it stopped.
+TEST_F (TickFixture, NoPadLeavesTheRumbleAnalysisStopped)
+{
+    make (0);
+    processor->prepareToPlay (48000.0, 256);
+    view->showingNow = [] { return true; };
+    for (int i = 0; i < 10; ++i, nowMs += 16.0)
+        view->tick();
+    ASSERT_FALSE (QSPadEngine::getInstance().isPadOpen()) << "this test wants no pad plugged in";
+    EXPECT_FALSE (processor->rumbleAnalyser.isThreadRunning());
+
+    processor->rumbleAnalyser.setAnalysisWanted (true);
+    EXPECT_TRUE (processor->rumbleAnalyser.isThreadRunning());
+    view.reset();
+    EXPECT_FALSE (processor->rumbleAnalyser.isThreadRunning()) << "the view let go of it";
+    processor->releaseResources();
+}
