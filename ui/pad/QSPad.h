@@ -308,7 +308,8 @@ private:
 
 public:
     std::array<LayerCache, numControls> controlLayers;
-    std::array<LayerCache, 2> speakerLayers;
+    /** The speaker glows, a picture per meter level recently shown: music moves them among a few levels. */
+    std::array<LayerCacheSet, 2> speakerLayers;
     LayerCache lightBarLayer, homeLayer;
     std::array<LayerCache, 2> stickLayers;
     std::array<NativeImageCache, 4> nativeCopies;
