@@ -1177,6 +1177,9 @@ public:
     /** Nothing covers the play screen (no panel, overlay, pad menu, tour, keyboard or legend). */
     bool isPlayScreenClear() const;
     juce::String touchpadHintText() const;
+    /** Nothing on the SCREEN moves faster than its slow drift: no sound, no view change, message, glitch or
+        steering. Its picture then repaints on every second tick. */
+    bool screenDriftsOnly() const;
     /** The window is shaped to the controller: standalone, the setting on, not full screen. */
     bool shapedWindowOn() const;
     juce::uint32 computeAccentColour() const;

@@ -101,6 +101,7 @@ void analyserUpdate (ScreenAnalyser& a, const float* ringL, const float* ringR, 
         silent = silent && a.mono[(size_t) i] == 0.0f;
     }
 
+    a.silentBlock = silent;
     if (! silent)
         a.fft.performFrequencyOnlyForwardTransform (a.fftBuffer.data(), true);
 

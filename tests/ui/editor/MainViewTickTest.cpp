@@ -288,3 +288,54 @@ TEST_F (TickFixture, NoPadLeavesTheRumbleAnalysisStopped)
     EXPECT_FALSE (processor->rumbleAnalyser.isThreadRunning()) << "the view let go of it";
     processor->releaseResources();
 }
+
+// The SCREEN repaints at every tick while there is sound, and at every second tick while only its slow drift moves
+// (silence, nothing steered or changed); the big screen's comets still run a step per tick.
+TEST_F (TickFixture, TheScreenRepaintsEveryTickWithSoundAndEverySecondTickInSilence)
+{
+    struct Counter : juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { ++count; return true; }
+        bool invalidate (const juce::Rectangle<int>&) override { ++count; return true; }
+        void releaseResources() override {}
+        int count = 0;
+    };
+    make (0);
+    processor->prepareToPlay (48000.0, 800);
+    view->showingNow = [] { return true; };
+    auto* counter = new Counter();
+    view->screenView.setCachedComponentImage (counter);
+    juce::AudioBuffer<float> block (2, 800);
+    juce::MidiBuffer midi;
+    double t = 0.0;
+    const auto run = [&] (bool sound, int ticks)
+    {
+        counter->count = 0;
+        for (int i = 0; i < ticks; ++i)
+        {
+            for (int s = 0; s < 800; ++s, t += 1.0 / 48000.0)
+                for (int ch = 0; ch < 2; ++ch)
+                    block.setSample (ch, s, sound ? 0.3f * (float) std::sin (6.283185307 * 220.0 * t) : 0.0f);
+            processor->processBlock (block, midi);
+            nowMs += 1000.0 / 60.0;
+            view->tick();
+        }
+        return counter->count;
+    };
+
+    ASSERT_TRUE (view->screenView.isVisible());
+    EXPECT_EQ (run (true, 60), 60) << "with sound";
+    run (false, 240);   // the sound dies away
+    EXPECT_EQ (run (false, 60), 30) << "in silence";
+    view->visuals.setView ((view->visuals.currentView() + 1) % screenViewCount);
+    EXPECT_GT (run (false, 10), 5) << "while the view changes";
+
+    view->toggleBigScreen();
+    run (false, 60);
+    const float phase = view->outlineTrailPhase;
+    EXPECT_EQ (run (false, 60), 30);
+    EXPECT_NEAR (view->outlineTrailPhase - phase, 60 * 0.004f, 1.0e-4f) << "the comets move a step per tick";
+    view->screenView.setCachedComponentImage (nullptr);
+    processor->releaseResources();
+}
