@@ -8,6 +8,7 @@ namespace
     constexpr Uint32 padSubsystems = 0x2200;   // SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER (declared in SDL.h)
     constexpr double standardGravity = 9.80665;
     constexpr int scanEveryPasses = 100;
+    constexpr int idlePassMs = 10;
     constexpr uint8_t counterLimit = 250;
     constexpr double ledIntervalMs = 33.0;
 
@@ -360,15 +361,19 @@ void QSPadEngine::run()
 
     while (! threadShouldExit())
     {
-        runPass (now());
-        wait (1);
+        // With no pad open there is nothing to read every millisecond: one pass stands for ten, which keeps the
+        // scan for a new pad every 100 ms and SDL's events going.
+        const int covered = padOpen.load() ? 1 : idlePassMs;
+        runPass (now(), covered);
+        wait (covered);
     }
 
     shutdownOnCallerThread();
 }
 
-void QSPadEngine::runPass (double nowMs)
+void QSPadEngine::runPass (double nowMs, int passesCovered)
 {
+    passesCovered = juce::jmax (1, passesCovered);
     if (! running.load())
         return;
 
@@ -389,10 +394,11 @@ void QSPadEngine::runPass (double nowMs)
         shapeSticks (zero, nowMs);
     }
 
-    ++passCount;
-    ++passesInWindow;
+    const int before = passCount;
+    passCount += passesCovered;
+    passesInWindow += passesCovered;
 
-    if (pad == nullptr && passCount % scanEveryPasses == 0)
+    if (pad == nullptr && passCount / scanEveryPasses != before / scanEveryPasses)
     {
         const int count = sdl.NumJoysticks();
         for (int i = 0; i < count; ++i)

@@ -105,7 +105,8 @@ public:
     bool loadSdl();
     /** Hints, SDL start, event mode; false when SDL cannot start (the binding is then dropped). */
     bool initOnCallerThread();
-    void runPass (double nowMs);
+    /** One pass; passesCovered > 1 when it stands for that many milliseconds of passes (no pad open). */
+    void runPass (double nowMs, int passesCovered = 1);
     void shutdownOnCallerThread();
 
     /** Passes run since the start; a scan for a pad runs on every multiple of 100 while none is open. */
