@@ -407,7 +407,16 @@ public:
     /** The high-resolution millisecond clock the tick and its services read; tests replace it. */
     std::function<double()> clock { [] { return juce::Time::getMillisecondCounterHiRes(); } };
     /** Whether the view is on screen for the tick; tests replace it to tick without a display. */
-    std::function<bool()> showingNow { [this] { return isShowing(); } };
+    std::function<bool()> showingNow { [this] { return showsOnScreen(); } };
+    /** isShowing, with the window system asked whether the window is minimised at most every 100 ms: the
+        question is a round trip to the X server, and the tick asks it at every frame. */
+    bool showsOnScreen();
+    struct MinimisedCheck
+    {
+        const void* peer = nullptr;
+        double checkedMs = -1.0e9;
+        bool minimised = false;
+    } minimisedCheck;
     /** Whether an interrupt (Ctrl+C in the terminal) came since the last ask; tests replace it. */
     std::function<bool()> takeInterrupt { [] { return qsPlatform::takeInterrupt(); } };
     /** Whether the standalone program is on its way out (its quit message is posted); tests replace it. */

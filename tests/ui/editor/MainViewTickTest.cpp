@@ -339,3 +339,53 @@ TEST_F (TickFixture, TheScreenRepaintsEveryTickWithSoundAndEverySecondTickInSile
     view->screenView.setCachedComponentImage (nullptr);
     processor->releaseResources();
 }
+
+// A view that is not on screen (no window, a hidden window, a hidden parent) runs no frame and asks for no repaint;
+// shown in a window it does.
+TEST_F (TickFixture, NothingRepaintsWhileTheViewIsNotOnScreen)
+{
+    struct Counter : juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { ++count; return true; }
+        bool invalidate (const juce::Rectangle<int>&) override { ++count; return true; }
+        void releaseResources() override {}
+        int count = 0;
+    };
+    make (0);
+    view->showingNow = [this] { return view->showsOnScreen(); };
+    auto* counter = new Counter();
+    view->setCachedComponentImage (counter);
+    const auto run = [&] (int ticks)
+    {
+        counter->count = 0;
+        const auto before = view->tickState.tickCount;
+        for (int i = 0; i < ticks; ++i)
+        {
+            nowMs += 1000.0 / 60.0;
+            view->tick();
+        }
+        return std::make_pair ((int) (view->tickState.tickCount - before), counter->count);
+    };
+
+    EXPECT_EQ (run (20), std::make_pair (0, 0)) << "no window";
+
+    juce::Component window;
+    window.setBounds (0, 0, QSMainView::designWidth / 2, QSMainView::designHeight / 2);
+    window.addAndMakeVisible (*view);
+    view->setTransform (juce::AffineTransform::scale (0.5f));
+    window.addToDesktop (0);
+    window.setVisible (true);
+    const auto shown = run (20);
+    EXPECT_EQ (shown.first, 20) << "in a window on screen";
+    EXPECT_GT (shown.second, 0);
+
+    view->setVisible (false);
+    EXPECT_EQ (run (20), std::make_pair (0, 0)) << "the view hidden";
+    view->setVisible (true);
+    window.setVisible (false);
+    EXPECT_EQ (run (20), std::make_pair (0, 0)) << "the window hidden";
+
+    window.removeChildComponent (view.get());
+    view->setCachedComponentImage (nullptr);
+}
