@@ -291,6 +291,8 @@ private:
     float lastLevel = 0.0f;
     int tickCount = 0;
     juce::RectangleList<int> dirty;
+    /** The skin motion's areas gathered since the last frame that repainted them. */
+    juce::RectangleList<int> motionDirty;
 
     juce::Image bodyCache;
     float bodyScale = 0.0f;

@@ -258,6 +258,65 @@ TEST (SkinMotion, PadGateFollowsItsSwitches)
     }
 }
 
+// The pad repaints its drifting particles on every second frame, over the places of both frames, so that what is
+// drawn then matches painting every frame; the sweep repaints at every frame.
+TEST (SkinMotion, PadRepaintsParticlesEverySecondFrameAndTheSweepEveryFrame)
+{
+    struct Areas : juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { list.add ({ 0, 0, 1320, 990 }); return true; }
+        bool invalidate (const juce::Rectangle<int>& r) override { list.add (r); return true; }
+        void releaseResources() override {}
+        juce::RectangleList<int> list;
+    };
+    LookRecord look;
+    look.finish = 1;
+    look.animate = false;   // the pad's own light bar and glints stay still: only the motion repaints
+    QSPad pad (&look);
+    pad.setBounds (0, 0, 1320, 990);
+    pad.setVisible (true);
+    for (int i = 0; i < 3; ++i)
+        pad.tick (frame);
+    pad.skinMotionEnabled = true;
+    look.animate = true;
+    pad.skinMotion.sweepClock = -100.0f;
+    auto* areas = new Areas();
+    pad.setCachedComponentImage (areas);
+
+    // Every particle place of the odd frames must be inside the next even frame's repaint.
+    std::vector<juce::Rectangle<float>> skipped;
+    int repaintedFrames = 0;
+    for (int f = 0; f < 40; ++f)
+    {
+        areas->list.clear();
+        pad.tick (frame);
+        std::vector<juce::Rectangle<float>> places;
+        for (const auto& p : pad.skinMotion.particles)
+            places.push_back (pad.skinMotion.particleBounds (p));
+        if (areas->list.isEmpty())
+        {
+            skipped.insert (skipped.end(), places.begin(), places.end());
+            continue;
+        }
+        ++repaintedFrames;
+        for (const auto& r : skipped)
+            EXPECT_TRUE (areas->list.containsRectangle (r.getSmallestIntegerContainer().getIntersection ({ 0, 0, 1320, 990 })))
+                << "a place of the skipped frame is repainted";
+        skipped.clear();
+    }
+    EXPECT_LE (repaintedFrames, 22) << "about every second frame";
+
+    pad.skinMotion.sweepClock = 0.2f;
+    for (int f = 0; f < 10; ++f)
+    {
+        areas->list.clear();
+        pad.tick (frame);
+        EXPECT_FALSE (areas->list.isEmpty()) << "the sweep repaints at every frame";
+    }
+    pad.setCachedComponentImage (nullptr);
+}
+
 TEST (SkinMotion, RepaintsCoverOldAndNewPlacesOnly)
 {
     LookRecord look;
