@@ -234,6 +234,24 @@ std::optional<juce::Rectangle<int>> reach (juce::Rectangle<float> device, juce::
         return std::nullopt;
     return area;
 }
+/** The part of a clip list's rectangles that a shape with these device bounds can reach: their bounds where they
+    meet it, a pixel wider to the right. A table sized to this holds the framework's coverage over every pixel of
+    the list the shape can touch. The framework's table clamps edges beyond its right side into its last column:
+    here that column lies right of the rectangles, where the list clips it away. */
+std::optional<juce::Rectangle<int>> reachInList (juce::Rectangle<float> device, const juce::RectangleList<int>& list,
+                                                 juce::Rectangle<int> clipBounds) noexcept
+{
+    if (! isFinite (device))
+        return std::nullopt;
+    const auto container = device.getSmallestIntegerContainer().expanded (1);
+    juce::Rectangle<int> met;
+    for (const auto& r : list)
+        if (const auto part = r.getIntersection (container); ! part.isEmpty())
+            met = met.isEmpty() ? part : met.getUnion (part);
+    if (met.isEmpty())
+        return juce::Rectangle<int>();
+    return met.withRight (met.getRight() + 1).getIntersection (clipBounds).getIntersection (container);
+}
 } // namespace
 
 WindowRenderer::WindowRenderer (const juce::Image& target, juce::Point<int> origin, const juce::RectangleList<int>& clip)
@@ -256,8 +274,16 @@ void WindowRenderer::fillPath (const juce::Path& path, const juce::AffineTransfo
     }
     if (! bounds.getSmallestIntegerContainer().intersects (clipBounds))
         return;
-    // What the framework's fill does, with the coverage table sized to the shape's reach.
-    const auto area = reach (bounds, clipBounds);
+    // What the framework's fill does, with the coverage table sized to the shape's reach, within a clip list only
+    // over the list's rectangles that the shape meets.
+    auto area = reach (bounds, clipBounds);
+    if (auto* list = dynamic_cast<RectangleListClip*> (state.clip.get()))
+        if (const auto met = reachInList (bounds, list->clip, clipBounds))
+        {
+            if (met->isEmpty())
+                return;
+            area = met;
+        }
     if (area)
         ++narrowedFills;
     const auto tableArea = area ? *area : clipBounds;
