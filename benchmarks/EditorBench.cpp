@@ -8,15 +8,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "engine/PluginProcessor.h"
+#include "media/MusicPlayer.h"
+#include "support/LockerSamples.h"
 #include "support/PrivateHome.h"
 #include "settings/AppSettings.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/look/LookState.h"
 #include "ui/look/WindowRenderer.h"
+#include "ui/overlay/WrappedText.h"
 
 #include <cmath>
 #include <functional>
@@ -58,6 +62,27 @@ public:
     juce::Component& owner;
     juce::RectangleList<int> areas;
 };
+
+/** Paints the given areas of a component the way the Linux window does: the areas are cleared, then the component
+    is painted once with the area list as its clip. Returns the pixels painted. */
+double paintAreas (juce::Component& c, juce::RectangleList<int> areas, juce::Image& picture)
+{
+    areas.clipTo (c.getLocalBounds());
+    if (areas.isEmpty())
+        return 0.0;
+    for (auto& r : areas)
+        picture.clear (r);
+    {
+        const auto context = makeWindowContext (picture, {}, areas);
+        juce::Graphics g (*context);
+        c.paintEntireComponent (g, true);
+    }
+    benchmark::DoNotOptimize (picture.getPixelData());
+    double painted = 0.0;
+    for (auto& r : areas)
+        painted += (double) r.getWidth() * r.getHeight();
+    return painted;
+}
 
 /** Music through processBlock: a chord over a kick on every half second, 800 samples a frame at 48 kHz. */
 class Music
@@ -129,21 +154,8 @@ public:
         auto areas = whole ? juce::RectangleList<int> (editor.getLocalBounds()) : dirty->areas;
         rectangles += whole ? 0 : areas.getNumRectangles();
         dirty->areas.clear();
-        areas.clipTo (editor.getLocalBounds());
         ++frames;
-        if (areas.isEmpty())
-            return;
-        // The window clears what it repaints before painting it.
-        for (auto& r : areas)
-            picture.clear (r);
-        {
-            const auto context = makeWindowContext (picture, {}, areas);
-            juce::Graphics g (*context);
-            editor.paintEntireComponent (g, true);
-        }
-        for (auto& r : areas)
-            painted += (double) r.getWidth() * r.getHeight();
-        benchmark::DoNotOptimize (picture.getPixelData());
+        painted += paintAreas (editor, areas, picture);
     }
 
     /** One timed frame: what runs first (music, a new burst), the tick, what the frame sets after it, the paint.
@@ -337,6 +349,210 @@ void BM_MainViewFrameSkinMotion (benchmark::State& state)
     activeSkinSeed = savedSeed;
 }
 
+// A frame of the settings page on the RUMBLE tab, its live meters fed a new onset every frame, the list gliding
+// between its top and 300 px down and back every 1.5 s. Text laid out while scrolling is counted: rows are measured
+// once per tab, so both counters read 0.
+void BM_MainViewFrameSettingsPage (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    int beat = 0;
+    FrameRig rig (processor, state.range (0) != 0, [&beat] (QSMainView& view)
+    {
+        auto& meters = view.overlay.getRumbleMeters();
+        meters.eventSource = [&beat]
+        {
+            HapticEvent e;
+            const float phase = (float) (beat % 30) / 30.0f;
+            e.kick = 1.0f - phase;
+            e.bass = 0.5f + 0.5f * std::sin (6.2831853f * phase);
+            e.snare = phase > 0.5f ? 1.0f - phase : 0.0f;
+            e.hats = 0.3f;
+            e.mids = 0.2f;
+            return e;
+        };
+        meters.leftMotorSource = [&beat] { return (float) (beat % 20) / 20.0f; };
+        meters.rightMotorSource = [&beat] { return (float) (beat % 13) / 13.0f; };
+        view.overlay.openPage (17);
+        view.overlay.showTab (4);
+    });
+    auto& overlay = rig.view.overlay;
+    rig.warmUp (90);
+
+    const auto layouts = wrappedTextLayoutCount();
+    const auto builds = overlay.geometryBuilds;
+    int n = 0;
+    const auto beforeTick = [&]
+    {
+        if (n % 90 == 0)
+            overlay.scrollTarget = (n / 90) % 2 == 0 ? 300.0f : 0.0f;
+        ++n;
+        ++beat;
+    };
+    const auto afterTick = [&overlay] { overlay.getRumbleMeters().repaint(); };
+    for (auto _ : state)
+        rig.frame (beforeTick, afterTick);
+
+    state.counters["textLayouts"] = (double) (wrappedTextLayoutCount() - layouts);
+    state.counters["rowMeasures"] = (double) (overlay.geometryBuilds - builds);
+    rig.report (state);
+}
+
+/** A frame with the player bar open and a built-in song playing: the song's blocks go through processBlock (untimed),
+    then the tick and the paint are timed. "bar" 0 is the same frame with the bar closed, so that the difference is
+    the bar's. */
+void BM_MainViewFramePlayerBar (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    processor.setPlayConfigDetails (2, 2, 48000.0, 512);
+    processor.prepareToPlay (48000.0, 512);
+    const bool bar = state.range (1) != 0;
+    FrameRig rig (processor, state.range (0) != 0, [bar] (QSMainView& view)
+    {
+        view.player.barOpen = bar;
+        view.player.playEntry (12);
+    });
+
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    const auto sound = [&]
+    {
+        for (int block = 0; block < 2; ++block)
+        {
+            buffer.clear();
+            processor.processBlock (buffer, midi);
+        }
+    };
+    rig.warmUp (120, sound);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        sound();
+        state.ResumeTiming();
+        rig.frame();
+    }
+    rig.report (state);
+    processor.setMediaPlaying (false);
+}
+
+/** The player alone, as the window paints it while the bar is open and a song plays: its tick and the regions the
+    tick marked (the seek area, the play button and the cover). "library" 1 has the library open too, which repaints
+    the whole panel every frame. */
+void BM_PlayerFrame (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    processor.setPlayConfigDetails (2, 2, 48000.0, 512);
+    processor.prepareToPlay (48000.0, 512);
+    AppSettings settings;
+    LookRecord record;
+    MusicPlayer player (&processor, &record, &settings);
+    player.setBounds (0, 0, 720, 292);
+    player.setVisible (true);
+    player.barOpen = true;
+    player.libraryOpen = state.range (0) != 0;
+    player.playEntry (12);
+    auto* dirty = new DirtyAreas (player);
+    player.setCachedComponentImage (dirty);
+    juce::Image frame (juce::Image::ARGB, 720, 292, true, juce::SoftwareImageType());
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    for (int i = 0; i < 120; ++i)
+        player.tick (1.0f / 60.0f);
+    dirty->areas.clear();
+
+    double painted = 0.0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (int block = 0; block < 2; ++block)
+        {
+            buffer.clear();
+            processor.processBlock (buffer, midi);
+        }
+        state.ResumeTiming();
+        player.tick (1.0f / 60.0f);
+        painted += paintAreas (player, dirty->areas, frame) / (720.0 * 292.0);
+        dirty->areas.clear();
+        benchmark::DoNotOptimize (frame.getPixelData());
+    }
+    state.counters["painted%"] = 100.0 * painted / juce::jmax (1.0, (double) state.iterations());
+    player.setCachedComponentImage (nullptr);
+    processor.setMediaPlaying (false);
+}
+BENCHMARK (BM_PlayerFrame)->Arg (0)->Arg (1)->ArgName ("library")->Unit (benchmark::kMillisecond);
+
+/** Rebuilding the music list over 2000 imported files: each is sniffed and opened once for its length. */
+void BM_RebuildSongList2000 (benchmark::State& state)
+{
+    auto& processor = sharedProcessor();
+    const auto folder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("rebuild-bench");
+    AppSettings settings;
+    {
+        juce::WavAudioFormat wav;
+        juce::AudioBuffer<float> tone (1, 2000);
+        for (int i = 0; i < tone.getNumSamples(); ++i)
+            tone.setSample (0, i, 0.3f * std::sin ((float) i * 0.2f));
+        folder.createDirectory();
+        for (int i = 0; i < 2000; ++i)
+        {
+            const auto file = folder.getChildFile ("Artist " + juce::String (i % 37) + " - Song " + juce::String (i) + ".wav");
+            auto stream = std::make_unique<juce::FileOutputStream> (file);
+            std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), 8000.0, 1, 16, {}, 0));
+            if (writer == nullptr)
+                continue;
+            stream.release();
+            writer->writeFromAudioSampleBuffer (tone, 0, tone.getNumSamples());
+            settings.tracks.add (file.getFullPathName());
+        }
+    }
+    LookRecord record;
+    MusicPlayer player (&processor, &record, &settings);
+
+    for (auto _ : state)
+        player.rebuildSongList();
+
+    state.counters["files"] = (double) (player.entries.size() - MusicPlayer::radioCount);
+    folder.deleteRecursively();
+}
+/** The skin locker's reveal at its densest: the burst frame with the most particles of the three biggest presets
+    (LEGENDARY, DARK MATTER, the signature finish) at full intensity. One frame is its update and both layers at
+    1200 x 700; every iteration starts from that same moment. */
+void BM_RevealFrameDensestBurst (benchmark::State& state)
+{
+    const juce::Rectangle<float> panel (0.0f, 0.0f, 1200.0f, 700.0f), hero (411.0f, 176.75f, 378.0f, 283.5f);
+    const std::array<juce::Colour, 4> colours { juce::Colour (0xff3d7bff), juce::Colour (0xffff5fa8),
+                                                juce::Colour (0xff35d39a), juce::Colour (0xffffd24a) };
+    const auto picture = lockersample::skinPicture (392, 294, colours);
+
+    auto densest = std::make_unique<RollReveal>();
+    for (const auto& [row, style] : { std::pair<int, int> { 6, 9 }, { 7, 8 }, { 11, 10 } })
+    {
+        auto reveal = std::make_unique<RollReveal>();
+        reveal->begin (lockersample::request (row, style, row == 11 ? 0 : -1, false, 1.0f, picture), hero);
+        while (! reveal->isIdle())
+        {
+            reveal->update (1.0f / 60.0f, hero);
+            if (reveal->phase >= 3 && reveal->particleCount > densest->particleCount)
+                *densest = *reveal;
+        }
+    }
+
+    auto reveal = std::make_unique<RollReveal>();
+    juce::Image frame (juce::Image::ARGB, 1200, 700, true, juce::SoftwareImageType());
+    for (auto _ : state)
+    {
+        *reveal = *densest;
+        reveal->update (1.0f / 60.0f, hero);
+        juce::Graphics g (frame);
+        g.fillAll (juce::Colour (0xff0b0d14));
+        reveal->paintBehind (g, panel, hero);
+        reveal->paintFront (g, panel, hero);
+        benchmark::DoNotOptimize (frame.getPixelData());
+    }
+    state.counters["particles"] = (double) densest->particleCount;
+    state.counters["row"] = (double) densest->presetRow;
+}
+BENCHMARK (BM_RevealFrameDensestBurst)->Unit (benchmark::kMillisecond);
+
 BENCHMARK (BM_MainViewFrame)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameWithMusic)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameLayers)
@@ -348,6 +564,12 @@ BENCHMARK (BM_MainViewFrameScreen)
     ->ArgsProduct ({ { 0, 1, 2, 3, 4 }, { 0, 1 } })
     ->ArgNames ({ "screen", "whole" })
     ->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameSettingsPage)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (540)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFramePlayerBar)
+    ->ArgsProduct ({ { 0, 1 }, { 1, 0 } })
+    ->ArgNames ({ "whole", "bar" })
+    ->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_RebuildSongList2000)->Unit (benchmark::kMillisecond);
 // 661 frames at 60 Hz are one whole period of the sheen sweep (11.01 s), so every run averages the same frames.
 BENCHMARK (BM_MainViewFrameSkinMotion)
     ->ArgsProduct ({ { -1, 8, 20 }, { 0, 1 } })

@@ -18,3 +18,9 @@ target_include_directories(glimmerknoll_editor_bench PRIVATE ${CMAKE_SOURCE_DIR}
 target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/RolledShellBench.cpp)
 # Skin motion in a pad frame, and relief pictures.
 target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SkinMotionBench.cpp)
+# Skin search: tags of one sample, a whole search that finds nothing, and the search panel's paint.
+target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SkinSearchBench.cpp)
+# Sticker outlines traced cold, and one sticker painted.
+target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StickerBench.cpp)
+# A save of settings.xml that merges another instance's progress.
+target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SettingsSaveBench.cpp)

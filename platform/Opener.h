@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <vector>
 
 namespace qsPlatform
 {
@@ -17,4 +18,16 @@ bool revealInFileManager (const juce::File& folder);
 /** Tests replace the opener: the handler gets the folder and its result is returned. An empty handler restores the
     real opener. */
 void setRevealHandlerForTests (std::function<bool (const juce::File&)> handler);
+
+/** The argument lists that may open the system's Bluetooth settings, in the order they are tried. */
+const std::vector<juce::StringArray>& bluetoothSettingsCommands();
+
+/** Starts the first program of bluetoothSettingsCommands() that exists as an executable, with its argument list.
+    False when none could be started: the user pairs the controller in the system's own settings. */
+bool openBluetoothSettings();
+
+/** Tests replace the starting of programs: the handler gets each argument list that would be started (standing in
+    for both finding the program and starting it) and its result counts as the start's. An empty handler restores
+    the real start. */
+void setStartHandlerForTests (std::function<bool (const juce::StringArray&)> handler);
 }

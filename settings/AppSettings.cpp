@@ -10,9 +10,11 @@
 #include "ui/i18n/Translate.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <set>
+#include <unordered_set>
 
 namespace
 {
@@ -115,30 +117,54 @@ bool isForeign (const juce::XmlElement& root)
     return id.isNotEmpty() && id != machineId();
 }
 
-std::unique_ptr<juce::XmlElement> readSettingsXml (const juce::File& file)
+std::unique_ptr<juce::XmlElement> readSettingsXml (const juce::File& file, bool salvageOuterElement = true)
 {
-    return xmlFiles::readFile (file, xmlFiles::maxSettingsBytes, true);
+    return xmlFiles::readFile (file, xmlFiles::maxSettingsBytes, salvageOuterElement);
 }
 
-// Moves a file into a folder under its own name, or, when that is taken, the first free "name(N).ext";
-// nothing in the archive is ever replaced.
-bool moveIntoArchive (const juce::File& file, const juce::File& archive)
+// Moves a file into a folder as stem + extension, or, when that is taken, the first free "stem(N).ext".
+// Nothing there is ever replaced, and a link of that name counts as taken.
+bool moveToFreeName (const juce::File& file, const juce::File& folder, const juce::String& stem,
+                     const juce::String& extension)
 {
-    const auto stem = file.getFileNameWithoutExtension();
-    const auto extension = file.getFileExtension();
-
     for (int n = 1; n <= 10000; ++n)
     {
-        const auto target = archive.getChildFile (n == 1 ? file.getFileName()
-                                                         : stem + "(" + juce::String (n) + ")" + extension);
+        const auto target = folder.getChildFile (stem + (n == 1 ? juce::String() : "(" + juce::String (n) + ")")
+                                                 + extension);
 
         if (qsPlatform::existsWithoutFollowing (target))
             continue;
 
-        return qsPlatform::moveWithoutReplacing (file, target);
+        if (qsPlatform::moveWithoutReplacing (file, target))
+            return true;
+
+        // Only a name taken in the meantime is worth another try.
+        if (! qsPlatform::existsWithoutFollowing (target))
+            return false;
     }
 
     return false;
+}
+
+// Moves a file into a folder under its own name, or the first free "name(N).ext".
+bool moveIntoArchive (const juce::File& file, const juce::File& archive)
+{
+    return moveToFreeName (file, archive, file.getFileNameWithoutExtension(), file.getFileExtension());
+}
+
+// A settings file above the limit is never read; reading it as missing would let the next save write over it.
+bool isTooBig (const juce::File& settings)
+{
+    const auto stamp = qsPlatform::fileStamp (settings);
+    return stamp.exists && stamp.size > xmlFiles::maxSettingsBytes;
+}
+
+// Moves a too big settings file, unchanged, to "settings-too-large.xml" beside it (or the first free "(N)" name).
+// True when no too big file is left in its place, whoever moved it.
+bool moveTooBigAside (const juce::File& settings)
+{
+    return moveToFreeName (settings, settings.getParentDirectory(), "settings-too-large", ".xml")
+        || ! isTooBig (settings);
 }
 
 // Moves a settings file from another computer (and, at load, the slots that came with it) aside.
@@ -383,6 +409,135 @@ private:
     AppSettings& s;
 };
 
+// Forwards to a reader only the keys of the merged progress, so that the merge reads them by the load's rules.
+class ProgressKeysOnly
+{
+public:
+    explicit ProgressKeysOnly (KeyReader& readerToUse) : reader (readerToUse) {}
+
+    void list (const char* name, juce::StringArray& l, const KeyRule& rule)
+    {
+        if (isProgress (name))
+            reader.list (name, l, rule);
+    }
+
+    void integer (const char* name, int& i, const KeyRule& rule)
+    {
+        if (std::strcmp (name, "starDust") == 0)
+            reader.integer (name, i, rule);
+    }
+
+    template <size_t N>
+    void counters (const char* name, std::array<int, N>& values)
+    {
+        if (std::strcmp (name, "chStats") == 0)
+            reader.counters (name, values);
+    }
+
+    void flag (const char*, bool&, const KeyRule&) {}
+    void bigInteger (const char*, juce::int64&) {}
+    void real (const char*, float&, const KeyRule&) {}
+    void text (const char*, juce::String&, const KeyRule&) {}
+    void views (const char*, std::array<int, 4>&) {}
+    void rumble (const char*, RumbleConfig&) {}
+    void marker (const char*) {}
+    void machine (const char*) {}
+    void quality (const char*) {}
+    void classicSeeds (const char*) {}
+
+private:
+    static bool isProgress (const char* name)
+    {
+        for (const auto* key : { "chDone", "chKeptHats", "stickersOwned", "peeled" })
+            if (std::strcmp (name, key) == 0)
+                return true;
+
+        return false;
+    }
+
+    KeyReader& reader;
+};
+
+ProgressSnapshot progressValuesOf (const AppSettings& s)
+{
+    return { s.chDone, s.chKeptHats, s.stickersOwned, s.peeled, s.chStats, s.starDust };
+}
+
+// The progress a file holds, read onto a fresh record as load would read it.
+ProgressSnapshot progressValuesOf (const juce::XmlElement& root)
+{
+    AppSettings fresh;
+    KeyReader reader (root, fresh, false);
+    ProgressKeysOnly progressOnly (reader);
+    forEachSettingsKey (fresh, progressOnly);
+    return progressValuesOf (fresh);
+}
+
+// Mine, without what the file lost since the snapshot (another instance removed it), then what the file gained
+// since the snapshot and mine lacks, in the file's order.
+void mergeList (juce::StringArray& mine, const juce::StringArray& base, const juce::StringArray& file)
+{
+    int same = 0;
+
+    while (same < base.size() && same < file.size() && base.getReference (same) == file.getReference (same))
+        ++same;
+
+    if (same == base.size() && same == file.size())
+        return;
+
+    // What another instance does most: a few entries appended, nothing lost. Plain searches beat building sets.
+    if (same == base.size() && file.size() - same <= 16)
+    {
+        for (int i = same; i < file.size(); ++i)
+            if (const auto& entry = file.getReference (i);
+                entry.trim().isNotEmpty() && ! base.contains (entry) && ! mine.contains (entry))
+                mine.add (entry);
+
+        return;
+    }
+
+    const std::unordered_set<juce::String> inBase (base.begin(), base.end()), inFile (file.begin(), file.end());
+    std::unordered_set<juce::String> kept;
+    juce::StringArray merged;
+    merged.ensureStorageAllocated (mine.size() + file.size());
+
+    for (const auto& entry : mine)
+    {
+        if (inBase.count (entry) != 0 && inFile.count (entry) == 0)
+            continue;
+
+        merged.add (entry);
+        kept.insert (entry);
+    }
+
+    for (const auto& entry : file)
+        if (inBase.count (entry) == 0 && entry.trim().isNotEmpty() && kept.insert (entry).second)
+            merged.add (entry);
+
+    mine = std::move (merged);
+}
+
+// Mine plus what the file's value moved since the snapshot.
+int mergedCount (int mine, int base, int file, juce::int64 most)
+{
+    return (int) juce::jlimit ((juce::int64) 0, most, (juce::int64) mine + file - base);
+}
+
+void mergeProgress (AppSettings& s, const ProgressSnapshot& base, const ProgressSnapshot& file)
+{
+    constexpr juce::int64 mostPerCounter = 1000000;
+
+    mergeList (s.chDone, base.chDone, file.chDone);
+    mergeList (s.chKeptHats, base.chKeptHats, file.chKeptHats);
+    mergeList (s.stickersOwned, base.stickersOwned, file.stickersOwned);
+    mergeList (s.peeled, base.peeled, file.peeled);
+
+    for (size_t i = 0; i < s.chStats.size(); ++i)
+        s.chStats[i] = mergedCount (s.chStats[i], base.chStats[i], file.chStats[i], mostPerCounter);
+
+    s.starDust = mergedCount (s.starDust, base.starDust, file.starDust, std::numeric_limits<int>::max());
+}
+
 void readChildren (const juce::XmlElement& root, AppSettings& s)
 {
     s.tracks.clear();
@@ -474,9 +629,13 @@ void AppSettings::load()
     bootChime = runsAsStandalone();
 
     const auto file = settingsFile();
+
+    if (isTooBig (file))
+        tooBigFile = moveTooBigAside (file) ? TooBigFile::keptAside : TooBigFile::stuck;
+
     const auto stamp = qsPlatform::fileStamp (file);
 
-    if (auto root = readSettingsXml (file))
+    if (auto root = tooBigFile == TooBigFile::none ? readSettingsXml (file) : nullptr)
     {
         if (isForeign (*root))
         {
@@ -495,6 +654,7 @@ void AppSettings::load()
         }
     }
 
+    progressSnapshot = progressValuesOf (*this);
     currentLanguage = (language >= 0 && language <= 7) ? language : detectedLanguage();
 }
 
@@ -513,6 +673,9 @@ bool AppSettings::save()
         foreignFileKept = false;
     }
 
+    if (isTooBig (file) && ! moveTooBigAside (file))
+        return false;
+
     reloadSharedRollState();
 
     juce::XmlElement root ("GLIMMERKNOLL_SETTINGS");
@@ -527,6 +690,7 @@ bool AppSettings::save()
         return false;
 
     rollSnapshot = rollValuesOf (*this);
+    progressSnapshot = progressValuesOf (root);
     settingsFileTime = written.modifiedMs;
     settingsFileStamp = written;
     return true;
@@ -546,7 +710,8 @@ void AppSettings::reloadSharedRollState()
     if (! stamp.exists || stamp.modifiedMs == 0 || (stamp == settingsFileStamp && stamp.modifiedMs == settingsFileTime))
         return;
 
-    const auto root = readSettingsXml (file);
+    // Only a whole document merges: the keys a truncated one lacks would read as values lost by another instance.
+    const auto root = readSettingsXml (file, false);
 
     if (root == nullptr || isForeign (*root))
         return;
@@ -561,7 +726,11 @@ void AppSettings::reloadSharedRollState()
     for (const auto& beast : fromFile.beastsFound)
         beastsFound.addIfNotAlreadyThere (beast);
 
+    const auto progress = progressValuesOf (*root);
+    mergeProgress (*this, progressSnapshot, progress);
+
     rollSnapshot = fromFile;
+    progressSnapshot = progress;
     settingsFileTime = stamp.modifiedMs;
     settingsFileStamp = stamp;
 }
@@ -616,10 +785,15 @@ void AppSettings::resetKeepingProgress()
     fresh.allowMessages = allowMessages;
     fresh.fbAsks = fbAsks;
     fresh.fbSent = std::move (fbSent);
+    fresh.starDust = starDust;
+    fresh.skinSeed = skinSeed;
 
-    // The synchronisation with the file is not a setting.
+    // The synchronisation with the file is not a setting; without the progress snapshot the next merge would
+    // bring back what the reset emptied.
+    fresh.progressSnapshot = std::move (progressSnapshot);
     fresh.settingsFileStamp = settingsFileStamp;
     fresh.foreignFileKept = foreignFileKept;
+    fresh.tooBigFile = tooBigFile;
 
     fresh.bootChime = runsAsStandalone();
     *this = std::move (fresh);

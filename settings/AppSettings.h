@@ -34,6 +34,24 @@ struct RollSnapshot
     juce::StringArray beastsFound;
 };
 
+/** The game progress that instances merge through settings.xml, as it stood at the last synchronisation:
+    memory only, like the roll snapshot. */
+struct ProgressSnapshot
+{
+    juce::StringArray chDone;
+    juce::StringArray chKeptHats;
+    juce::StringArray stickersOwned { "10", "13", "20", "21", "35" };
+    juce::StringArray peeled;
+    std::array<int, 16> chStats {};
+    int starDust = 0;
+
+    bool operator== (const ProgressSnapshot& o) const
+    {
+        return chDone == o.chDone && chKeptHats == o.chKeptHats && stickersOwned == o.stickersOwned
+            && peeled == o.peeled && chStats == o.chStats && starDust == o.starDust;
+    }
+};
+
 /** Every persistent UI setting and the game progress, kept in settings.xml in the data folder. Each main view owns
     one; instances meet only through the file, where the roll values are merged before every save. Message thread
     only; members carry the names of their keys. */
@@ -45,16 +63,19 @@ struct AppSettings
     static AppSettings createAndLoad();
 
     /** Fills the record from settings.xml; a missing or unreadable file leaves the defaults. A file written on
-        another computer is moved into "from another computer" with the save slots instead of being read. */
+        another computer is moved into "from another computer" with the save slots instead of being read; one above
+        the size limit is moved to "settings-too-large.xml" beside it (tooBigFile says how that went). */
     void load();
 
-    /** Merges the shared roll state from the file, then writes the whole record through a temporary file.
-        A failed write changes nothing and is retried by the next save. True only when the file was written and
-        moved into place. */
+    /** Merges the shared state from the file, then writes the whole record through a temporary file.
+        A failed write changes nothing and is retried by the next save. A file above the size limit is first moved
+        aside; while it cannot be, nothing is written. True only when the file was written and moved into place. */
     bool save();
 
-    /** Takes over the roll values that another instance wrote to settings.xml since this record last synchronised,
-        wherever this record has not changed them itself; found creatures are united. */
+    /** When settings.xml is a version this record has not synchronised with, takes over what another instance
+        changed there: the roll values wherever this record has not changed them itself (found creatures are
+        united), and the progress three-way against progressSnapshot (list entries gained and lost, counter and
+        star dust differences). */
     void reloadSharedRollState();
 
     /** quality2, or autoLevel when quality2 is automatic (3); 0..2. */
@@ -66,7 +87,7 @@ struct AppSettings
     /** Once (until classicDone): adds every seed the user owns to the process-wide classic set, then saves. */
     void migrateClassicSeeds();
 
-    /** Every setting back to its default while the progress stays; does not save. */
+    /** Every setting back to its default while the progress, star dust and the rolled skin stay; does not save. */
     void resetKeepingProgress();
 
     // Look and window
@@ -123,6 +144,7 @@ struct AppSettings
     int pityTop = 0;
     juce::StringArray beastsFound;
     RollSnapshot rollSnapshot;
+    ProgressSnapshot progressSnapshot;
     juce::int64 settingsFileTime = 0;
 
     // Screen and play
@@ -210,6 +232,16 @@ struct AppSettings
     // written over.
     qsPlatform::FileStamp settingsFileStamp;
     bool foreignFileKept = false;
+
+    /** What load found of a settings.xml above the size limit, for the main view's one-time message. */
+    enum class TooBigFile
+    {
+        none,
+        keptAside, ///< moved to "settings-too-large.xml"; the record starts from defaults
+        stuck      ///< it could not be moved: nothing is saved while it stays
+    };
+
+    TooBigFile tooBigFile = TooBigFile::none;
 };
 
 /** This computer's id as stored in settings.xml: lower-case hex of a 64-bit hash of a product prefix and the

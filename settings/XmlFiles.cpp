@@ -4,11 +4,22 @@
 
 namespace xmlFiles
 {
-bool nestingWithin (const juce::String& text, int maxDepth)
+namespace
 {
+struct TagScan
+{
+    bool withinDepth = true;
+    bool rootClosed = false; // the first element ended (its "/>" or its closing tag)
+};
+
+TagScan scanTags (const juce::String& text, int maxDepth)
+{
+    TagScan scan;
     auto p = text.getCharPointer();
     int depth = 0;
+    bool inRoot = false;
 
+    // False when the text ends first.
     const auto skipPast = [&p] (const char* end)
     {
         const auto length = (int) std::strlen (end);
@@ -16,9 +27,18 @@ bool nestingWithin (const juce::String& text, int maxDepth)
         while (! p.isEmpty() && p.compareUpTo (juce::CharPointer_UTF8 (end), length) != 0)
             ++p;
 
-        for (int i = 0; i < length && ! p.isEmpty(); ++i)
+        for (int i = 0; i < length; ++i)
+        {
+            if (p.isEmpty())
+                return false;
+
             ++p;
+        }
+
+        return true;
     };
+
+    const auto ended = [&] { if (inRoot && depth <= 0) { scan.rootClosed = true; inRoot = false; } };
 
     while (! p.isEmpty())
     {
@@ -29,15 +49,24 @@ bool nestingWithin (const juce::String& text, int maxDepth)
         }
 
         if (p.compareUpTo (juce::CharPointer_UTF8 ("<!--"), 4) == 0)
-            skipPast ("-->");
+        {
+            if (! skipPast ("-->"))
+                scan.rootClosed = false;
+        }
         else if (p.compareUpTo (juce::CharPointer_UTF8 ("<![CDATA["), 9) == 0)
-            skipPast ("]]>");
+        {
+            if (! skipPast ("]]>"))
+                scan.rootClosed = false;
+        }
         else if (p[1] == '?' || p[1] == '!')
+        {
             skipPast (">");
+        }
         else if (p[1] == '/')
         {
             --depth;
-            skipPast (">");
+            if (skipPast (">"))
+                ended();
         }
         else
         {
@@ -68,12 +97,31 @@ bool nestingWithin (const juce::String& text, int maxDepth)
 
             ++p;
 
-            if (previous != '/' && ++depth > maxDepth)
-                return false;
+            if (! scan.rootClosed && ! inRoot && depth == 0)
+                inRoot = true;
+
+            if (previous != '/')
+            {
+                if (++depth > maxDepth)
+                {
+                    scan.withinDepth = false;
+                    return scan;
+                }
+            }
+            else
+            {
+                ended();
+            }
         }
     }
 
-    return true;
+    return scan;
+}
+}
+
+bool nestingWithin (const juce::String& text, int maxDepth)
+{
+    return scanTags (text, maxDepth).withinDepth;
 }
 
 std::unique_ptr<juce::XmlElement> readFile (const juce::File& file, juce::int64 maxBytes, bool salvageOuterElement)
@@ -91,11 +139,15 @@ std::unique_ptr<juce::XmlElement> readFile (const juce::File& file, juce::int64 
 
     const auto text = juce::String::createStringFromData (block.getData(), (int) block.getSize());
 
-    if (! nestingWithin (text, maxNesting))
+    const auto scan = scanTags (text, maxNesting);
+
+    if (! scan.withinDepth)
         return {};
 
-    if (auto whole = juce::XmlDocument (text).getDocumentElement())
-        return whole;
+    // The framework's parser takes a text that ends inside the root's tag as a whole document; it is not one.
+    if (scan.rootClosed)
+        if (auto whole = juce::XmlDocument (text).getDocumentElement())
+            return whole;
 
     if (salvageOuterElement)
         return juce::XmlDocument (text).getDocumentElement (true);

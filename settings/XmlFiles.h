@@ -18,8 +18,9 @@ constexpr int maxNesting = 32;
 /** True when no element of the text nests deeper than maxDepth (a parser would recurse that deep). */
 bool nestingWithin (const juce::String& text, int maxDepth);
 
-/** Parses a file of at most maxBytes. When the whole document does not parse (a truncated file), the outer
-    element alone is tried when salvageOuterElement is set, so its attributes still count. Null otherwise. */
+/** Parses a file of at most maxBytes. When the whole document does not parse or ends before its root element
+    does (a truncated file), the outer element alone is tried when salvageOuterElement is set, so its attributes
+    still count. Null otherwise. */
 std::unique_ptr<juce::XmlElement> readFile (const juce::File& file, juce::int64 maxBytes, bool salvageOuterElement);
 
 /** Writes the element with the framework's default text format to a temporary file and moves it into place.

@@ -190,6 +190,8 @@ TEST_F (SettingsFileTest, LoadRulesForHandMadeFiles)
         { "chDone=\"1;; ;4\" chKeptHats=\";2;\"", {}, [] (auto& s) { EXPECT_EQ (s.chDone, (juce::StringArray { "1", "4" })); EXPECT_EQ (s.chKeptHats, juce::StringArray { "2" }); } },
         { "locker=\" ;18:5;\" equipHistory=\";;3:1\"", {}, [] (auto& s) { EXPECT_EQ (s.locker, juce::StringArray { "18:5" }); EXPECT_EQ (s.equipHistory, juce::StringArray { "3:1" }); } },
         { "peeled=\";a;\" customStickers=\"\"", {}, [] (auto& s) { EXPECT_EQ (s.peeled, (juce::StringArray { "", "a", "" })); EXPECT_TRUE (s.customStickers.isEmpty()); } },
+        { "allowMessages=\"0\"", {}, [] (auto& s) { EXPECT_TRUE (s.shareStats); EXPECT_FALSE (s.allowMessages); } },
+        { "shareStats=\"0\"", {}, [] (auto& s) { EXPECT_FALSE (s.shareStats); } },
         { "animations=\"1\"", {}, [] (auto& s) { EXPECT_EQ (s.stickersOwned, (juce::StringArray { "10", "13", "20", "21", "35" })); EXPECT_FALSE (s.buttonStylesSeen); } },
         { "stickersOwned=\"\"", {}, [] (auto& s) { EXPECT_TRUE (s.stickersOwned.isEmpty()); } },
         { "buttonStyles=\"\"", {}, [] (auto& s) { EXPECT_TRUE (s.buttonStylesSeen); EXPECT_TRUE (s.buttonStyles.isEmpty()); } },
@@ -503,6 +505,7 @@ TEST_F (SettingsFileTest, ResetKeepsTheProgressAndNothingElse)
     auto s = nonDefaultSettings();
     const auto before = nonDefaultSettings();
     s.rollSnapshot.freeRolls = 4;
+    s.progressSnapshot = { { "1" }, { "3" }, { "9" }, { "4" }, {}, 7 };
     s.settingsFileTime = 1234;
 
     s.resetKeepingProgress();
@@ -522,8 +525,12 @@ TEST_F (SettingsFileTest, ResetKeepsTheProgressAndNothingElse)
     EXPECT_EQ (s.rollSnapshot.freeRolls, 4);
     EXPECT_EQ (s.settingsFileTime, 1234);
 
+    // Star dust and the rolled skin are progress too, and the merge base stays with them.
+    EXPECT_EQ (s.starDust, before.starDust);
+    EXPECT_EQ (s.skinSeed, before.skinSeed);
+    EXPECT_TRUE (s.progressSnapshot == ProgressSnapshot ({ { "1" }, { "3" }, { "9" }, { "4" }, {}, 7 }));
+
     AppSettings defaults;
-    EXPECT_EQ (s.starDust, 0);
     EXPECT_EQ (s.language, -1);
     EXPECT_EQ (s.shell, defaults.shell);
     EXPECT_EQ (s.peeled, defaults.peeled);

@@ -1,5 +1,6 @@
 // A second program instance for the shared-settings tests: it holds one AppSettings and runs the commands that
-// the test writes into a pipe, one per line, answering each with its roll state on stdout.
+// the test writes into a pipe, one per line, answering each with its roll state on stdout ("progress" answers
+// with the progress instead).
 
 #include "settings/AppSettings.h"
 
@@ -14,6 +15,13 @@ std::string state (const AppSettings& s)
     return "freeRolls=" + std::to_string (s.freeRolls) + " pityBeast=" + std::to_string (s.pityBeast)
          + " pityTop=" + std::to_string (s.pityTop) + " lastRoll=" + std::to_string (s.lastRoll)
          + " beasts=" + s.beastsFound.joinIntoString (";").toStdString();
+}
+
+std::string progress (const AppSettings& s)
+{
+    return "done=" + s.chDone.joinIntoString (";").toStdString() + " peeled=" + s.peeled.joinIntoString (";").toStdString()
+         + " owned=" + s.stickersOwned.joinIntoString (";").toStdString() + " wins=" + std::to_string (s.chStats[0])
+         + " dust=" + std::to_string (s.starDust);
 }
 }
 
@@ -41,6 +49,17 @@ int main (int argc, char** argv)
             settings.save();
         else if (command == "beast")
             settings.beastsFound.addIfNotAlreadyThere (words[1]);
+        else if (command == "challenge")
+        {
+            settings.chDone.addIfNotAlreadyThere (words[1]);
+            ++settings.chStats[0];
+        }
+        else if (command == "peel")
+            settings.peeled.add (words[1]);
+        else if (command == "sticker")
+            settings.stickersOwned.addIfNotAlreadyThere (words[1]);
+        else if (command == "dust")
+            settings.starDust += words[1].getIntValue();
         else if (command == "set" && words[1] == "freeRolls")
             settings.freeRolls = (int) value;
         else if (command == "set" && words[1] == "pityBeast")
@@ -50,7 +69,7 @@ int main (int argc, char** argv)
         else if (command == "set" && words[1] == "lastRoll")
             settings.lastRoll = value;
 
-        std::cout << state (settings) << std::endl;
+        std::cout << (command == "progress" ? progress (settings) : state (settings)) << std::endl;
     }
 
     return 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "settings/SettingsFileTroubles.h"
 #include "settings/SettingsTestSupport.h"
 #include "support/TestEnvironment.h"
 
@@ -264,4 +265,330 @@ TEST_F (SharedSettingsTest, TwoProcessesSavingWithinOneSecondKeepEachOthersRolls
     b.ask ("set freeRolls 4");
     b.ask ("save");
     EXPECT_EQ (a.ask ("save"), "freeRolls=4 pityBeast=7 pityTop=3 lastRoll=1700000000000 beasts=4;9");
+}
+
+//==============================================================================
+// The progress (challenges, kept hats, stickers, peels, counters, star dust) merges three-way through the file.
+
+namespace
+{
+// The 16 challenge counters as the file writes them, from the ones that are not 0.
+juce::String counters (std::initializer_list<std::pair<int, int>> set)
+{
+    std::array<int, 16> values {};
+    for (auto [index, value] : set)
+        values[(size_t) index] = value;
+
+    juce::StringArray parts;
+    for (auto v : values)
+        parts.add (juce::String (v));
+    return parts.joinIntoString (",");
+}
+
+// What the first instance wrote before the two below were opened.
+void saveStartingProgress()
+{
+    AppSettings s;
+    s.chDone = { "1" };
+    s.chKeptHats = { "3" };
+    s.stickersOwned.add ("40");
+    s.peeled = { "7:0" };
+    s.chStats[0] = 5;
+    s.starDust = 100;
+    s.skinSeed = 4321;
+    ASSERT_TRUE (s.save());
+}
+
+ProgressSnapshot progressValuesOf (const AppSettings& s)
+{
+    return { s.chDone, s.chKeptHats, s.stickersOwned, s.peeled, s.chStats, s.starDust };
+}
+
+// DELETE YOUR PROGRESS as the main view does it: counters, challenges and star dust go, the kept hats stay.
+void deleteProgress (AppSettings& s)
+{
+    s.chStats.fill (0);
+    s.chDone.clear();
+    s.starDust = 0;
+}
+}
+
+TEST_F (SharedSettingsTest, TwoInstancesKeepEachOthersProgress)
+{
+    const auto owned = [] (const char* extra) { return juce::String ("10;13;20;21;35;40") + extra; };
+
+    const struct Row
+    {
+        const char* name;
+        std::function<void (AppSettings& a, AppSettings& b)> steps;
+        std::vector<std::pair<const char*, juce::String>> file;
+    } rows[] = {
+        { "A completes a challenge, peels and wins a sticker; B saves later",
+          [] (auto& a, auto& b) {
+              a.chDone.add ("2"); a.chStats[0] += 3; a.peeled.add ("7:1"); a.stickersOwned.add ("44"); a.starDust += 20;
+              a.save();
+              b.chDone.add ("5"); b.chStats[4] = 1; b.peeled.add ("9:0");
+              b.save(); },
+          { { "chDone", "1;5;2" }, { "peeled", "7:0;9:0;7:1" }, { "stickersOwned", owned (";44") },
+            { "chStats", counters ({ { 0, 8 }, { 4, 1 } }) }, { "starDust", "120" } } },
+        { "A deletes its progress, then B completes a challenge and saves",
+          [] (auto& a, auto& b) {
+              deleteProgress (a); a.save();
+              b.chDone.add ("6"); b.chStats[2] = 1; b.starDust += 7; b.save(); },
+          { { "chDone", "6" }, { "chStats", counters ({ { 2, 1 } }) }, { "starDust", "7" }, { "chKeptHats", "3" } } },
+        { "B completes a challenge and saves, then A deletes its progress",
+          [] (auto& a, auto& b) {
+              b.chDone.add ("6"); b.chStats[2] = 1; b.starDust += 7; b.save();
+              deleteProgress (a); a.save(); },
+          { { "chDone", "6" }, { "chStats", counters ({ { 2, 1 } }) }, { "starDust", "7" } } },
+        { "RESTORE DEFAULTS in A while B saves; B, which still holds the peel, saves again later",
+          [] (auto& a, auto& b) {
+              a.resetKeepingProgress();
+              EXPECT_EQ (a.starDust, 100);
+              EXPECT_EQ (a.skinSeed, 4321);
+              b.stickersOwned.add ("45"); b.save();
+              a.save();
+              b.save(); },
+          { { "peeled", "" }, { "starDust", "100" }, { "skinSeed", "4321" }, { "stickersOwned", owned (";45") },
+            { "chStats", counters ({ { 0, 5 } }) } } },
+        { "gains on both sides add up, in the file and in each record",
+          [] (auto& a, auto& b) {
+              a.chStats[0] += 2; a.starDust += 30; a.stickersOwned.add ("50"); a.save();
+              b.chStats[0] += 4; b.starDust += 5; b.stickersOwned.add ("51"); b.save();
+              a.save();
+              EXPECT_EQ (a.chStats[0], 11);
+              EXPECT_EQ (a.starDust, 135); },
+          { { "chStats", counters ({ { 0, 11 } }) }, { "starDust", "135" }, { "stickersOwned", owned (";50;51") } } },
+        { "a roll between B's save and A's loses none of B's progress",
+          [] (auto& a, auto& b) {
+              b.chDone.add ("4"); b.starDust += 9; b.save();
+              a.peeled.add ("7:2");
+              a.reloadSharedRollState();
+              a.freeRolls = 1;
+              a.save(); },
+          { { "chDone", "1;4" }, { "peeled", "7:0;7:2" }, { "starDust", "109" }, { "freeRolls", "1" } } },
+        { "a sticker A gave up goes from B too; a counter B lowered stays lowered",
+          [] (auto& a, auto& b) {
+              a.stickersOwned.removeString ("40"); a.save();
+              b.chStats[0] = 1; b.save(); },
+          { { "stickersOwned", "10;13;20;21;35" }, { "chStats", counters ({ { 0, 1 } }) } } },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        clearDataFolder();
+        saveStartingProgress();
+        auto a = AppSettings::createAndLoad();
+        auto b = AppSettings::createAndLoad();
+
+        row.steps (a, b);
+
+        const auto root = readSettingsFile();
+        ASSERT_NE (root, nullptr);
+        for (const auto& [key, value] : row.file)
+            EXPECT_EQ (root->getStringAttribute (key), value) << key;
+    }
+}
+
+TEST_F (SharedSettingsTest, AnUnchangedFileIsNotReReadForTheProgress)
+{
+    saveStartingProgress();
+    auto a = AppSettings::createAndLoad();
+    const auto snapshot = a.progressSnapshot;
+    EXPECT_EQ (snapshot.chDone, juce::StringArray { "1" });
+    EXPECT_EQ (snapshot.starDust, 100);
+
+    // Same length, time and inode: the record's own values stay and are written.
+    const auto file = settingsFile();
+    const auto stamp = qsPlatform::fileStamp (file);
+    const auto text = file.loadFileAsString().replace ("starDust=\"100\"", "starDust=\"900\"");
+    {
+        juce::FileOutputStream out (file);
+        out.setPosition (0);
+        out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    }
+    setModificationTimeNs (file, stamp.modifiedNs);
+    ASSERT_EQ (qsPlatform::fileStamp (file), stamp);
+
+    a.starDust = 110;
+    a.reloadSharedRollState();
+    EXPECT_EQ (a.starDust, 110);
+    EXPECT_TRUE (a.progressSnapshot == snapshot);
+    ASSERT_TRUE (a.save());
+    EXPECT_EQ (attribute ("starDust"), "110");
+    EXPECT_EQ (a.progressSnapshot.starDust, 110);
+}
+
+TEST_F (SharedSettingsTest, DamagedFilesMergeNothingAndDropNothing)
+{
+    saveStartingProgress();
+    const auto good = settingsFile().loadFileAsString();
+    const auto rollsAt = good.indexOf ("freeRolls");
+
+    const struct Row
+    {
+        const char* name;
+        std::function<void()> damage;
+        bool merges;
+    } rows[] = {
+        { "gone in the middle of another writer's replace", [] { settingsFile().deleteFile(); }, false },
+        { "truncated inside the root's attributes", [&] { settingsFile().replaceWithText (good.substring (0, rollsAt)); }, false },
+        { "not XML", [] { settingsFile().replaceWithText ("chDone=\"9\" starDust=\"5000\""); }, false },
+        { "from another computer", [] { writeSettingsFile ("machine=\"deadbeef\" chDone=\"9\" starDust=\"5000\""); }, false },
+        { "one byte over the limit", [] { writeTooBigSettings(); }, false },
+        { "garbage entries", [] {
+              writeSettingsFile ("chDone=\";; ;2;2;8\" peeled=\";;\" stickersOwned=\";x;x\" chKeptHats=\"\" "
+                                 "chStats=\"x,-4,99999999999,,7\" starDust=\"-3\""); }, true },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        settingsFile().replaceWithText (good);
+        auto a = AppSettings::createAndLoad();
+        a.chDone.add ("2");
+        a.chStats[4] = 6;
+        a.starDust += 10;
+        const auto mine = progressValuesOf (a);
+        const auto snapshot = a.progressSnapshot;
+
+        row.damage();
+        a.reloadSharedRollState();
+
+        if (! row.merges)
+        {
+            EXPECT_TRUE (progressValuesOf (a) == mine);
+            EXPECT_TRUE (a.progressSnapshot == snapshot);
+        }
+        else
+        {
+            // The file's entries count once each and blanks are no gain; counters stay in range.
+            EXPECT_EQ (a.chDone, (juce::StringArray { "2", "8" }));
+            EXPECT_EQ (a.peeled, juce::StringArray());
+            EXPECT_EQ (a.stickersOwned, juce::StringArray { "x" });
+            EXPECT_EQ (a.chKeptHats, juce::StringArray());
+            EXPECT_EQ (a.chStats[0], 0);
+            EXPECT_EQ (a.chStats[2], 1000000);
+            EXPECT_EQ (a.chStats[4], 13);
+            EXPECT_EQ (a.starDust, 10);
+        }
+
+        // Whatever the file was, the record's own progress is what the next save writes.
+        const auto before = progressValuesOf (a);
+        ASSERT_TRUE (a.save());
+        EXPECT_TRUE (AppSettings::createAndLoad().progressSnapshot == before);
+    }
+}
+
+TEST_F (SharedSettingsTest, ATooBigFileIsKeptAsideNeverWrittenOver)
+{
+    const auto aside = [] (const char* name) { return dataFolder().getChildFile (name); };
+
+    writeTooBigSettings();
+    const auto big = qsPlatform::fileStamp (settingsFile());
+
+    auto s = AppSettings::createAndLoad();
+    EXPECT_EQ (s.tooBigFile, AppSettings::TooBigFile::keptAside);
+    EXPECT_EQ (s.freeRolls, 0);
+    EXPECT_EQ (s.settingsFileTime, 0);
+    EXPECT_FALSE (settingsFile().exists());
+    EXPECT_EQ (qsPlatform::fileStamp (aside ("settings-too-large.xml")), big);
+
+    s.freeRolls = 2;
+    ASSERT_TRUE (s.save());
+    EXPECT_EQ (attribute ("freeRolls"), "2");
+    EXPECT_EQ (attribute ("machine"), machineId());
+
+    // Another one appears while the program runs: the next save moves it past the names that are taken, links
+    // included, and then writes.
+    ASSERT_TRUE (aside ("nowhere").createSymbolicLink (aside ("settings-too-large(2).xml"), false));
+    writeTooBigSettings();
+    const auto second = qsPlatform::fileStamp (settingsFile());
+    s.reloadSharedRollState();
+    EXPECT_EQ (s.freeRolls, 2);
+    ASSERT_TRUE (s.save());
+    EXPECT_EQ (qsPlatform::fileStamp (aside ("settings-too-large(3).xml")), second);
+    EXPECT_EQ (qsPlatform::fileStamp (aside ("settings-too-large.xml")), big);
+    EXPECT_TRUE (aside ("settings-too-large(2).xml").isSymbolicLink());
+    EXPECT_EQ (attribute ("freeRolls"), "2");
+}
+
+TEST_F (SharedSettingsTest, ATooBigFileThatCannotMoveStopsEverySave)
+{
+    writeTooBigSettings();
+    const auto big = qsPlatform::fileStamp (settingsFile());
+    FrozenFolder frozen (dataFolder());
+    if (! frozen.isFrozen())
+        GTEST_SKIP() << "the data folder cannot be made read-only here";
+
+    auto s = AppSettings::createAndLoad();
+    EXPECT_EQ (s.tooBigFile, AppSettings::TooBigFile::stuck);
+    EXPECT_EQ (s.freeRolls, 0);
+    s.freeRolls = 4;
+    EXPECT_FALSE (s.save());
+    EXPECT_FALSE (s.save());
+    EXPECT_EQ (qsPlatform::fileStamp (settingsFile()), big);
+
+    // Once it can move, the next save moves it and writes.
+    frozen.thaw();
+    ASSERT_TRUE (s.save());
+    EXPECT_EQ (qsPlatform::fileStamp (dataFolder().getChildFile ("settings-too-large.xml")), big);
+    EXPECT_EQ (attribute ("freeRolls"), "4");
+}
+
+TEST_F (SharedSettingsTest, ASaveIntoAReadOnlyFolderFailsAndChangesNothing)
+{
+    saveStartingProgress();
+    auto s = AppSettings::createAndLoad();
+    s.chDone.add ("2");
+    s.freeRolls = 3;
+    const auto progress = s.progressSnapshot;
+    const auto rolls = s.rollSnapshot.freeRolls;
+    const auto time = s.settingsFileTime;
+    const auto stamp = qsPlatform::fileStamp (settingsFile());
+
+    {
+        FrozenFolder frozen (dataFolder());
+        if (! frozen.isFrozen())
+            GTEST_SKIP() << "the data folder cannot be made read-only here";
+
+        EXPECT_FALSE (s.save());
+        EXPECT_TRUE (s.progressSnapshot == progress);
+        EXPECT_EQ (s.rollSnapshot.freeRolls, rolls);
+        EXPECT_EQ (s.settingsFileTime, time);
+        EXPECT_EQ (qsPlatform::fileStamp (settingsFile()), stamp);
+    }
+
+    EXPECT_TRUE (s.save());
+    EXPECT_EQ (s.progressSnapshot.chDone, (juce::StringArray { "1", "2" }));
+    EXPECT_EQ (attribute ("freeRolls"), "3");
+}
+
+TEST_F (SharedSettingsTest, TwoProcessesKeepEachOthersProgress)
+{
+    saveStartingProgress();
+
+    Peer a ("peer-a"), b ("peer-b");
+    a.ask ("load");
+    b.ask ("load");
+
+    a.ask ("challenge 2");
+    a.ask ("peel 7:1");
+    a.ask ("sticker 44");
+    a.ask ("dust 20");
+    a.ask ("save");
+
+    b.ask ("challenge 5");
+    b.ask ("dust 1");
+    b.ask ("save");
+    EXPECT_EQ (b.ask ("progress"), "done=1;5;2 peeled=7:0;7:1 owned=10;13;20;21;35;40;44 wins=7 dust=121");
+
+    const auto root = readSettingsFile();
+    ASSERT_NE (root, nullptr);
+    EXPECT_EQ (root->getStringAttribute ("chDone"), "1;5;2");
+    EXPECT_EQ (root->getStringAttribute ("peeled"), "7:0;7:1");
+    EXPECT_EQ (root->getStringAttribute ("stickersOwned"), "10;13;20;21;35;40;44");
+    EXPECT_EQ (root->getStringAttribute ("chStats"), counters ({ { 0, 7 } }));
+    EXPECT_EQ (root->getStringAttribute ("starDust"), "121");
 }

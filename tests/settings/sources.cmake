@@ -12,3 +12,4 @@ target_compile_definitions(glimmerknoll_tests PRIVATE
     GLIMMERKNOLL_SETTINGS_PEER="$<TARGET_FILE:glimmerknoll_settings_peer>")
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/OutputKeeperTest.cpp)
+target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TooBigSettingsMessageTest.cpp)

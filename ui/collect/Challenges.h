@@ -31,3 +31,6 @@ bool isChallengeDone (const AppSettings& settings, int index);
 /** Adds to a counter (capped) and returns the challenges that this completed, ascending; a free-roll challenge
     completes only while fewer than 5 rolls are banked. A counter outside 0..12 changes nothing. */
 std::vector<int> addChallengeProgress (AppSettings& settings, int counter, int amount);
+
+/** Whether STARZY may wear a hat (0..17). Stand-in until the challenges hand out their hats: every hat may be worn. */
+inline bool isHatAvailable (const AppSettings&, int) { return true; }

@@ -2,9 +2,20 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "ui/collect/stickers/StickerArt.h"
+
 #include <cstdint>
 
 class QSPad;
+
+/** The shading of the shell under a sticker: its unit normal, its light factor (1 on a flat surface) and half
+    the change of the light factor one size to either side along x and y. */
+struct StickerLighting
+{
+    float nx = 0.0f, ny = 0.0f, nz = 1.0f;
+    float light = 1.0f;
+    float gradX = 0.0f, gradY = 0.0f;
+};
 
 /** One sticker on the controller shell, a plain value record (centre and size in design units). */
 struct PlacedSticker
@@ -24,6 +35,8 @@ struct PlacedSticker
     float fallTime = -1.0f;                    ///< below 0 while not falling
     bool grabbedAtCentre = false;              ///< the first drag chooses the peel direction
     juce::Point<float> grabDir { 0.7f, -0.7f };
+    bool lightingValid = false;                ///< lighting holds values for the present centre and size
+    StickerLighting lighting;
     juce::Point<float> fallStart, fallExit;
     juce::Point<float> fallDir { 0.0f, 1.0f };
     float slideDuration = 0.5f;
@@ -60,18 +73,6 @@ juce::Rectangle<float> stickerRepaintArea (const PlacedSticker& s);
 
 /** The trimmed text as a number within min..max when it is one (digits, ".-+eE" only), else the fallback. */
 float parseBoundedFloat (const juce::String& text, float min, float max, float fallback);
-
-// The sticker art below is a plain stand-in (a die-cut disc with the design's letters) until the sticker
-// painters land; the geometry (outline size, centre, rotation) is final.
-
-/** The die-cut outline of a sticker at that centre and size (size is the outline's radius). */
-juce::Path stickerOutline (std::int32_t id, juce::Point<float> centre, float size);
-
-/** The sticker's art inside its outline, unturned. */
-void paintSticker (juce::Graphics& g, std::int32_t id, juce::Point<float> centre, float size);
-
-/** A cached picture of the sticker's art; none in this version. */
-juce::Image cachedStickerImage (std::int32_t id);
 
 /** A sticker lying on the shell, flat or lifted along its peelDir, at opacity alpha. */
 void paintPlacedSticker (QSPad& pad, juce::Graphics& g, PlacedSticker& s, float alpha);

@@ -1,35 +1,20 @@
 #include "ui/pad/QSPad.h"
 
 #include "skins/model/SkinColours.h"
+#include "skins/model/SkinRandom.h"
 #include "ui/collect/stickers/StickerId.h"
 #include "ui/look/LookState.h"
 #include "ui/pad/PadGeometry.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 
 // The sticker layer that the controller view hosts: the placed stickers built from the rolled skin and the
 // customStickers list, their peel spring, the fall of a sticker that came off and the two layer painters.
 
 namespace
 {
-/** The seeded 48-bit generator of the skin code, started from a seed value as the layer starts it. */
-struct LayerRandom
-{
-    explicit LayerRandom (std::int64_t start) : state ((std::uint64_t) start & mask) {}
-
-    std::uint32_t next() noexcept
-    {
-        state = (state * 0x5DEECE66Dull + 11ull) & mask;
-        return (std::uint32_t) (state >> 16);
-    }
-    float nextFloat() noexcept { return std::min ((float) ((double) next() / 4294967296.0), 0.99999988f); }
-
-    static constexpr std::uint64_t mask = (1ull << 48) - 1ull;
-    std::uint64_t state;
-};
-
 juce::Rectangle<float> roundedOut (juce::Rectangle<float> r)
 {
     return r.getSmallestIntegerContainer().toFloat();
@@ -40,60 +25,38 @@ std::int32_t listHash (const juce::StringArray* list)
     return list == nullptr ? 0 : (std::int32_t) list->joinIntoString (";").hashCode();
 }
 
-/** The bounding boxes of the control keep-out shapes (rounded pads, stars, the pill, the round buttons). */
-std::vector<juce::Rectangle<float>> keepOutBoxes (const QSPad& pad)
+/** The id field read as the C library reads a decimal long: leading white space, an optional sign, digits up
+    to the first other character (0 when there are none), saturating at the 32-bit limits. */
+std::int32_t parseStickerIdField (const juce::String& field)
 {
-    std::vector<juce::Rectangle<float>> boxes;
-    for (int c : { 0, 1, 2, 3, 10, 11, 12, 13, 17, 19, 20, 8, 9 })
-        boxes.push_back (pad.controlRects[(size_t) c]);
-    if (pad.isControlActive (18))
-        boxes.push_back (pad.controlRects[18]);
-    for (int c : { 6, 5, 7, 4, 14 })
-        boxes.push_back (pad.controlRects[(size_t) c]);
-    return boxes;
-}
-
-void parseUserStickers (QSPad& pad)
-{
-    if (pad.customList == nullptr)
-        return;
-    const auto boxes = keepOutBoxes (pad);
-    const auto& list = *pad.customList;
-    for (int p = 0; p < list.size(); ++p)
+    auto p = field.getCharPointer();
+    while (p.isWhitespace())
+        ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-')
     {
-        juce::StringArray f;
-        f.addTokens (list[p], ":", "");
-        if (f.size() < 5)
-            continue;
-        PlacedSticker s;
-        s.id = (std::int32_t) std::strtol (f[0].toRawUTF8(), nullptr, 10);
-        const float bad = std::numeric_limits<float>::quiet_NaN();
-        s.x = parseBoundedFloat (f[1], 0.0f, 1320.0f, bad);
-        s.y = parseBoundedFloat (f[2], 0.0f, 990.0f, bad);
-        if (std::isnan (s.x) || std::isnan (s.y))
-            continue;
-        s.rotation = parseBoundedFloat (f[3], -7.0f, 7.0f, 0.0f);
-        s.size = parseBoundedFloat (f[4], 8.0f, 160.0f, 30.0f);
-        const juce::Rectangle<float> square (s.x - s.size, s.y - s.size, 2.0f * s.size, 2.0f * s.size);
-        for (const auto& b : boxes)
-            if (b.getWidth() > 0.0f && b.getHeight() > 0.0f && square.intersects (b))
-                s.overControl = true;
-        s.skinIndex = 0;
-        s.userIndex = p;
-        pad.placedStickers.push_back (s);
+        negative = *p == '-';
+        ++p;
     }
+    std::int64_t value = 0;
+    constexpr std::int64_t limit = (std::int64_t) std::numeric_limits<std::int32_t>::max() + 1;
+    for (; p.isDigit(); ++p)
+        value = std::min (value * 10 + (std::int64_t) (*p - '0'), limit);
+    if (negative)
+        return (std::int32_t) std::max (-value, (std::int64_t) std::numeric_limits<std::int32_t>::min());
+    return (std::int32_t) std::min (value, (std::int64_t) std::numeric_limits<std::int32_t>::max());
 }
 
 void placeSkinStickers (QSPad& pad, std::int32_t seed)
 {
     const auto ids = skinStickers ((SkinSeed) seed);
     const bool legendary = seed >= 0 && ((seed >> 30) & 1) != 0;
-    LayerRandom random ((std::int64_t) seed * 53 + 11);
+    auto random = SkinRandom::seeded (seed, 53, 11);
 
     auto slots = pad.stickerSlots;
     for (auto k = slots.size(); k >= 2; --k)
     {
-        const auto j = (size_t) (((std::uint64_t) random.next() * k) >> 32);
+        const auto j = (size_t) (((std::uint64_t) random.next32() * k) >> 32);
         std::swap (slots[k - 1], slots[j]);
     }
 
@@ -149,7 +112,7 @@ void startStickerFall (PlacedSticker& s)
     s.fallExit = centre + u * (0.6f * s.size + h);
     s.slideDuration = (s.size + h) / 1100.0f + 0.32f;
 
-    LayerRandom random ((std::int64_t) (std::int32_t) (s.skinIndex * 31 + (std::int32_t) s.x + s.id));
+    auto random = SkinRandom::seeded ((std::int32_t) (s.skinIndex * 31 + (std::int32_t) s.x + s.id), 1, 0);
     const float sign = random.nextFloat() < 0.5f ? -1.0f : 1.0f;
     s.spin = (random.nextFloat() * 1.4f + 0.8f) * sign;
 }
@@ -221,9 +184,93 @@ void QSPad::layoutStickers()
     layoutListHash = hash;
     placedStickers.clear();
     peelIndex = -1;
+    // The user stickers follow the skin stickers even when placing those fails part way.
+    const juce::ScopeGuard appendUserStickers { [this] { parseUserStickers(); } };
     if (finish == 18 && ! stickerSlots.empty())
         placeSkinStickers (*this, seed);
-    parseUserStickers (*this);
+}
+
+std::vector<juce::Path> QSPad::controlKeepOutShapes() const
+{
+    return controlKeepOutShapes (controlRects, isControlActive (18));
+}
+
+std::vector<juce::Path> QSPad::controlKeepOutShapes (const std::array<juce::Rectangle<float>, numControls>& controlRects,
+                                                     bool control18Active)
+{
+    std::vector<juce::Path> shapes;
+    for (int c : { 0, 1, 2, 3, 10, 11, 12, 13, 17, 19, 20 })
+    {
+        juce::Path p;
+        p.addRoundedRectangle (controlRects[(size_t) c], 8.0f);
+        shapes.push_back (std::move (p));
+    }
+    for (int c : { 8, 9 })
+    {
+        const auto& r = controlRects[(size_t) c];
+        const float radius = 0.5f * std::min (r.getWidth(), r.getHeight());
+        const juce::Point<float> centre (r.getCentreX(), r.getCentreY() + 0.06f * radius);
+        juce::Path star;
+        for (int k = 0; k < 10; ++k)
+        {
+            const float a = (float) k * juce::MathConstants<float>::pi / 5.0f - juce::MathConstants<float>::halfPi;
+            const float d = (k % 2 == 0) ? radius : 0.48f * radius;
+            const juce::Point<float> q (centre.x + d * std::cos (a), centre.y + d * std::sin (a));
+            if (k == 0)
+                star.startNewSubPath (q);
+            else
+                star.lineTo (q);
+        }
+        star.closeSubPath();
+        shapes.push_back (star.createPathWithRoundedCorners (0.12f * radius));
+    }
+    if (control18Active)
+    {
+        const auto& r = controlRects[18];
+        juce::Path capsule;
+        capsule.addRoundedRectangle (r, 0.5f * r.getHeight());
+        shapes.push_back (std::move (capsule));
+    }
+    for (int c : { 6, 5, 7, 4, 14 })
+    {
+        juce::Path p;
+        p.addEllipse (controlRects[(size_t) c]);
+        shapes.push_back (std::move (p));
+    }
+    return shapes;
+}
+
+void QSPad::parseUserStickers()
+{
+    if (customList == nullptr)
+        return;
+    std::vector<juce::Rectangle<float>> boxes;
+    for (const auto& shape : controlKeepOutShapes())
+        boxes.push_back (shape.getBounds());
+    const auto& list = *customList;
+    for (int p = 0; p < list.size(); ++p)
+    {
+        juce::StringArray f;
+        f.addTokens (list[p], ":", "");
+        if (f.size() < 5)
+            continue;
+        PlacedSticker s;
+        s.id = parseStickerIdField (f[0]);
+        const float bad = std::numeric_limits<float>::quiet_NaN();
+        s.x = parseBoundedFloat (f[1], 0.0f, 1320.0f, bad);
+        s.y = parseBoundedFloat (f[2], 0.0f, 990.0f, bad);
+        if (std::isnan (s.x) || std::isnan (s.y))
+            continue;
+        s.rotation = parseBoundedFloat (f[3], -7.0f, 7.0f, 0.0f);
+        s.size = parseBoundedFloat (f[4], 8.0f, 160.0f, 30.0f);
+        const juce::Rectangle<float> square (s.x - s.size, s.y - s.size, 2.0f * s.size, 2.0f * s.size);
+        for (const auto& b : boxes)
+            if (b.getWidth() > 0.0f && b.getHeight() > 0.0f && square.intersects (b))
+                s.overControl = true;
+        s.skinIndex = 0;
+        s.userIndex = p;
+        placedStickers.push_back (s);
+    }
 }
 
 void QSPad::paintStickers (juce::Graphics& g)

@@ -59,12 +59,15 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
       memoryBay (processorToUse, &lookRecord),
       dragChip (processorToUse, &lookRecord),
       screenOverlay (processorToUse, &lookRecord),
-      player (processorToUse, &lookRecord, settings),
-      overlay (&lookRecord, settings),
-      mediaPage (processorToUse, &lookRecord, player),
+      player (&processorToUse, &lookRecord, &settings),
+      overlay (lookRecord, settings),
+      mediaPage (&processorToUse, &lookRecord, &player),
       fxOverlay (&lookRecord, settings)
 {
     auto& params = processor->parameters;
+
+    // 1: the controls' labels, tooltips and looks.
+    labelControls();
 
     // 2-3: the look, and knob detents sound through this view.
     setLookAndFeel (&look);
@@ -126,8 +129,6 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     langPick.onSound = [this] (int note) { languageSound (note); };
     challengesPanel.onSound = [this] (int note) { challengesSound (note); };
     challengesPanel.onClose = [this] { challengesClosed(); };
-    overlay.onChallengeEvent = [this] (int event) { challengeEvent (event); };
-    overlay.onOpenChallenges = [this] { openChallenges(); };
     bindOverlayCallbacks();
 
     // 12: settings upkeep. Button styles are seeded once, from a file that never had them.
@@ -211,14 +212,8 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
         addShown (stickMixKnobs[(size_t) i]);
     }
 
-    // 19: SCREEN controls.
-    for (int i = 0; i < 4; ++i)
-    {
-        auto& b = screenButtons[(size_t) i];
-        b.setWantsKeyboardFocus (false);
-        b.onClick = [this, i] { screenButtonClicked (static_cast<ScreenButton> (i)); };
-        addShown (b);
-    }
+    // 19: SCREEN controls. The corner buttons go over the SCREEN and the tab strip they sit on, so that they show
+    // and take clicks.
     screenView.onPaint = [this] (juce::Graphics& g, juce::Rectangle<float> r) { paintScreen (g, r); };
     screenView.onClick = [this] (const juce::MouseEvent& e) { screenClicked (e); };
     screenView.onSteer = [this] (float x, float y) { screenSteered (x, y); };
@@ -226,6 +221,13 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     addShown (screenView);
     pageTabs.onPageChosen = [this] (int page) { pageChosen (page); };
     addShown (pageTabs);
+    for (int i = 0; i < 4; ++i)
+    {
+        auto& b = screenButtons[(size_t) i];
+        b.setWantsKeyboardFocus (false);
+        b.onClick = [this, i] { screenButtonClicked (static_cast<ScreenButton> (i)); };
+        addShown (b);
+    }
 
     // 20: FLIP page.
     for (int i = 0; i < 7; ++i)
@@ -336,9 +338,6 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     }
     for (int i = 0; i < 4; ++i)
         onlineButtons[(size_t) i].onClick = [this, i] { onlineButtonClicked (static_cast<OnlineButton> (i)); };
-    for (auto which : { skinLockerButton, stickerBookButton, buttonsButton })
-        collectionButtons[(size_t) which].getProperties().set ("tile", true);
-    resetGameButtons[resetKnobsButton].getProperties().set ("tile", true);
     addHidden (buttonsPanel);
     for (int i = 0; i < 5; ++i)
         collectionButtons[(size_t) i].onClick = [this, i] { collectionButtonClicked (static_cast<CollectionButton> (i)); };
@@ -459,10 +458,10 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
             juce::StringArray known;
             for (const auto& t : settings.tracks)
                 known.add (juce::File::createFileWithoutCheckingPath (t).getFileName().toLowerCase());
-            juce::Array<juce::File> fresh;
-            for (const auto& f : listAudioFiles (beats))
-                if (! known.contains (f.getFileName().toLowerCase()))
-                    fresh.add (f);
+            juce::StringArray fresh;
+            for (const auto& path : listAudioFiles (beats))
+                if (! known.contains (juce::File (path).getFileName().toLowerCase()))
+                    fresh.add (path);
             if (! fresh.isEmpty())
                 player.importAudioFiles (fresh, false);
         }
@@ -470,9 +469,9 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
 
     // 37-39
     addHidden (mediaPage);
-    player.onChanged = [this] { playerChanged(); };
+    player.onListChanged = [this] { playerChanged(); };
     addShown (player);
-    overlay.buildStamp = buildStamp();
+    overlay.skinBaker.spec = buildStamp();
     updateCard.onUpdate = [this] { updateNow(); };
     updateCard.onLater = [this] { updateLater(); };
     updateCard.onClose = [this] { updateCardClosed(); };
@@ -494,7 +493,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     }
 
     // 42: panel pop-ins and click sounds.
-    player.onSearch = [this] { playerSearch(); };
+    player.onSearchRequested = [this] { playerSearch(); };
     showWatcher.onShown = [this] (juce::Component& c) { panelShown (c); };
     for (auto* c : std::initializer_list<juce::Component*> { &overlay, &profilePanel, &padMapPanel, &controlsScreen,
                                                              &skinSearchPanel, &devPanel, &systemPage, &mediaPage, &flipPage })

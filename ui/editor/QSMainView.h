@@ -34,7 +34,7 @@
 #include "skins/StarDustMeter.h"
 #include "ui/collect/ChallengesPanel.h"
 #include "ui/collect/QSButtonsPanel.h"
-#include "ui/collect/QSSkinSearchPanel.h"
+#include "ui/collect/search/QSSkinSearchPanel.h"
 #include "ui/collect/StickerBook.h"
 #include "ui/collect/ShellZones.h"
 #include "ui/editor/MainViewHelpers.h"
@@ -398,6 +398,8 @@ public:
     LayerCache screenPanelCache;
     ShowWatcher showWatcher;
     ClickSounder clickSounder;
+    /** Hover help while the "?" is on. */
+    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
     double lastTickMs = 0.0;
     PadBeat guardTimer;
     /** The first update check, a few seconds after opening; owned so that it stops when the view goes. */
@@ -406,6 +408,8 @@ public:
     // Tick services: the clock, the screen message, delayed UI notes, the click sound and the output keeper.
     /** The high-resolution millisecond clock the tick and its services read; tests replace it. */
     std::function<double()> clock { [] { return juce::Time::getMillisecondCounterHiRes(); } };
+    /** Set by tests that run the tick themselves: neither the timers nor the display's refresh run it. */
+    bool ticksByHand = false;
     /** Whether the view is on screen for the tick; tests replace it to tick without a display. */
     std::function<bool()> showingNow { [this] { return showsOnScreen(); } };
     /** isShowing, with the window system asked whether the window is minimised at most every 100 ms: the
@@ -654,6 +658,8 @@ public:
     //==============================================================================
     // Controls (QSMainViewControls.cpp).
 
+    /** Labels, tooltips and look properties of the view's own controls, before they are added. */
+    void labelControls();
     void setupKnob (int index);
     void setupStickMixKnob (int index);
     void setupFlipSlider (int index);
@@ -774,6 +780,10 @@ public:
     /** A pressed button on the open sticker book (cursor, pages, stick, X); false when the book has no use for it. */
     bool routeStickerBookButton (juce::uint32 bit);
     bool routeMediaPageButton (juce::uint32 bit);
+    /** The music player's library is open and more than half shown: the pad moves through its list. */
+    bool musicPanelTakesPad() const;
+    /** A pressed button in the open library (selection, sections, play, pick, remove); false when it has no use. */
+    bool routeMusicPanelButton (juce::uint32 bit);
     struct PadHolds
     {
         bool startDown = false, startFired = false;
@@ -829,6 +839,23 @@ public:
     void endTriggerMixGesture (int t);
     /** Closes every gesture the pad holds open (sticks and trigger mixes): pad gone, view reset. */
     void letGoOfPad();
+    // The open settings overlay's share of the play screen's frame.
+    /** While the JOYSTICKS preview shows, A makes it follow the real sticks and B puts the demonstration back
+        (each press is used up); elsewhere the preview goes back to its demonstration. */
+    void routeStickPreview (juce::uint32& pressed);
+    /** An unused release of B (k 0) or Y (k 1) on the overlay: aiming off, back, the locker's roll or the search. */
+    void overlayBackOrSearch (int k);
+    /** The touchpad click on the overlay: the locker's A, the selected result, the cursor's row or the next page. */
+    void overlayTouchpadClick();
+    /** One pressed button on the overlay (its navigation code, the wheel's aiming, the locker's X, START closes). */
+    void routeOverlayButton (juce::uint32 bit);
+    /** The sticks on the overlay: the right one aims the colour wheel, else the left walks the rows and either
+        one steps sideways with a repeat that speeds up with the push. */
+    void routeOverlaySticks (const float sx[2], const float sy[2], float dt);
+    struct OverlayPad
+    {
+        float sideHeld = 0.0f, sideWait = 0.0f;   ///< sideways push: how long, and until the next step
+    } overlayPad;
     /** The drawn controller's control held for each held bit (QSPad control indices). */
     int heldControls = 0;
     std::array<float, 2> triggerMixLast { { -1.0f, -1.0f } };
@@ -1050,6 +1077,11 @@ public:
     void languageChanged();
     /** Binds the settings overlay's callbacks and the buttons panel's pictures to the view (QSMainViewOverlay.cpp). */
     void bindOverlayCallbacks();
+    /** renderControllerImage with the shell in a finish and skin seed for the call. */
+    juce::Image renderControllerImageOf (int finish, int skinSeed, float scale);
+    /** DELETE YOUR PROGRESS confirmed: challenges, star dust, free rolls and the guarantee counters start over;
+        earned hats stay. Saves at once. */
+    void deleteProgress();
     /** The SCREEN view row: "01 / 16   SCOPE". */
     juce::String screenViewLabel() const;
     /** The mascot may speak aloud: a voice is audible and the processor's 6 s cooldown has passed. */
@@ -1273,9 +1305,16 @@ public:
     /** The roaming mascot is out on the view (set by the mascot's world). */
     bool starBuddyRoaming = false;
     /** The media player is open or sliding, or the sticker book shows. */
-    bool hasShellExtras() const { return player.isOpen() || stickerBook.isVisible(); }
+    bool hasShellExtras() const
+    {
+        return player.isOpen() || player.barAmount > 0.002f || player.libraryAmount > 0.002f || stickerBook.isVisible();
+    }
     /** The media player or the sticker book is still on its way. */
-    bool isShellExtrasMoving() const { return false; }
+    bool isShellExtrasMoving() const
+    {
+        return std::abs ((player.barOpen ? 1.0f : 0.0f) - player.barAmount) > 0.002f
+               || std::abs ((player.libraryOpen ? 1.0f : 0.0f) - player.libraryAmount) > 0.002f;
+    }
     /** The media player's outline at its place, and the sticker book as a rounded rectangle while it shows. */
     juce::Path shellExtrasPath() const
     {

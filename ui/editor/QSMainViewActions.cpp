@@ -205,6 +205,7 @@ void QSMainView::systemButtonClicked (SystemButton which)
     {
         const bool on = ! processor->inputOn.load();
         processor->inputOn.exchange (on);
+        systemButtons[inputButton].setButtonText (on ? "INPUT: ON" : "INPUT: MUTED");
         showScreenMessage (on ? "INPUT ON - USE HEADPHONES" : "INPUT MUTED");
     }
     else if (which == shapedWindowButton)
@@ -337,14 +338,14 @@ void QSMainView::landClicked (int which)
 }
 void QSMainView::mediaClicked()
 {
-    player.open = ! player.open;
-    player.big = player.open;
+    player.barOpen = ! player.barOpen;
+    player.libraryOpen = player.barOpen;
 }
 
 void QSMainView::toggleMusicPlayer()
 {
     const bool close = player.isBigOpen();
-    player.open = player.big = ! close;
+    player.barOpen = player.libraryOpen = ! close;
 }
 
 void QSMainView::presetDisplayClicked()
@@ -520,7 +521,7 @@ void QSMainView::resetUi()
         lightBarSwatches[i].setToggleState (i == 0, juce::dontSendNotification);
     currentSlot = memoryBay.selectedSlot = 0;
     overlay.closeOverlay();
-    player.open = player.big = false;
+    player.barOpen = player.libraryOpen = false;
     bootScreen.reset();
     queuedUiNotes.clear();
     screenGlitch = 0.0f;

@@ -542,8 +542,10 @@ void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce:
         return 0;
     };
 
-    // Every press ripples its drawn control and may continue the hidden era's sequence.
-    for (int bit = 0; bit < PadButton::count; ++bit)
+    // Every press ripples its drawn control and may continue the hidden era's sequence (the overlay has them
+    // for itself while it is open).
+    const bool overlayOpen = overlay.isOpen();
+    for (int bit = 0; bit < PadButton::count && ! overlayOpen; ++bit)
     {
         if ((pressed & (1u << bit)) == 0)
             continue;
@@ -578,8 +580,11 @@ void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce:
     }
     const bool noZone = playState.zoneMode < 0;
 
-    // START: held 0.55 s opens the controls screen; a shorter press runs its action.
-    if ((pressed & start) != 0)
+    // START: held 0.55 s opens the controls screen; a shorter press runs its action. The open overlay takes the
+    // press itself (it closes).
+    if (overlayOpen)
+        h.startDown = false;
+    else if ((pressed & start) != 0)
     {
         h.startDown = true;
         h.startFired = false;
@@ -604,7 +609,14 @@ void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce:
 
     // HOME: held 0.7 s is the CLEAN comparison while held (the frame ends it on the release); a tap switches all
     // effects.
-    if ((pressed & guide) != 0)
+    if (overlayOpen)
+    {
+        // No CLEAN comparison under the overlay; it ends without a word.
+        if (h.cleanActive)
+            processor->cleanAbOn.exchange (soundButtons[cleanAbButton].getToggleState());
+        h.cleanHeld = h.cleanActive = false;
+    }
+    else if ((pressed & guide) != 0)
     {
         h.cleanHeld = true;
         h.cleanTime = 0.0f;
@@ -681,6 +693,9 @@ void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce:
         for (int t = 0; t < 2; ++t)
             endTriggerMixGesture (t);
 
+    // The JOYSTICKS row's preview takes A and B while it shows.
+    routeStickPreview (pressed);
+
     // B and Y: held 3 s steps the shell (B) or flips AUTO VIEW (Y); a shorter press runs the mapped action.
     const juce::uint32 by[2] { east, north };
     for (size_t k = 0; k < 2 && noZone; ++k)
@@ -705,7 +720,9 @@ void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce:
         }
         else if ((released & by[k]) != 0 && ! h.byUsed[k])
         {
-            if (stickerBook.isVisible())
+            if (overlayOpen && ! (overlay.page == 17 && overlay.tab == 5))
+                overlayBackOrSearch ((int) k);
+            else if (! overlayOpen && stickerBook.isVisible())
             {
                 if (k == 0)
                     backOut();
@@ -721,8 +738,10 @@ void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce:
         {
             if (playState.zoneMode == 1)
                 rumblePulse (0.12f, 25);
-            else
+            else if (! overlayOpen)
                 runPadAction (actionOf (bit));
+            else if (bit == rightStick && overlay.page == 17 && overlay.isWheelRowSelected())
+                overlay.setWheelActive (! overlay.wheelActive);
         }
 
     // Y on the open sticker book locks its preview on the cursor's cell (or unlocks it).
@@ -735,16 +754,35 @@ void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce:
     }
 
     if ((pressed & touchpad) != 0)
-        runPadAction (PadActions::focusMode);
+    {
+        if (overlayOpen)
+            overlayTouchpadClick();
+        else
+            runPadAction (PadActions::focusMode);
+    }
 
     // Every other pressed button: the sticker book's, the media page's, or its mapped action.
     const auto own = (juce::uint32) (start | guide | back | east | north | leftStick | rightStick | touchpad);
     for (int i = 0; i < PadButton::count; ++i)
     {
         const auto bit = 1u << i;
-        if ((pressed & bit) == 0 || (own & bit) != 0)
+        if ((pressed & bit) == 0 || ((own & bit) != 0 && ! (overlayOpen && bit == start)))
             continue;
+        if (overlayOpen)
+        {
+            // The PAD tab shows what the buttons do; only L1 and R1 leave it.
+            if (overlay.page == 17 && overlay.tab == 5 && bit != leftShoulder && bit != rightShoulder)
+            {
+                if (! (musicPanelTakesPad() && routeMusicPanelButton (bit)) && mediaPage.isVisible())
+                    routeMediaPageButton (bit);
+                continue;
+            }
+            routeOverlayButton (bit);
+            continue;
+        }
         if (stickerBook.isVisible() && routeStickerBookButton (bit))
+            continue;
+        if (musicPanelTakesPad() && routeMusicPanelButton (bit))
             continue;
         if (mediaPage.isVisible() && routeMediaPageButton (bit))
             continue;
@@ -753,10 +791,17 @@ void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce:
         runPadAction (padButtonMap.actionFor (i));
     }
 
-    if (noZone && mediaPage.isVisible())
+    if (noZone && ! overlayOpen && musicPanelTakesPad())
+        repeatDpadVertical (padState, dt, [this] (int step) { player.moveSelection (step); });
+    else if (noZone && ! overlayOpen && mediaPage.isVisible())
         repeatDpadVertical (padState, dt, [this] (int step) { mediaPage.moveSelection (step); });
 
-    if (noZone)
+    if (overlayOpen)
+        routeOverlaySticks (sx, sy, dt);
+    else
+        overlayPad = {};
+
+    if (noZone && ! overlayOpen)
         handlePadSticks (sx, sy, dt, -1);
     else
     {
@@ -798,8 +843,59 @@ bool QSMainView::routeMediaPageButton (juce::uint32 bit)
     {
         case dpadUp: mediaPage.moveSelection (-1); break;
         case dpadDown: mediaPage.moveSelection (1); break;
+        case dpadLeft: mediaPage.jumpSection (-1); break;
+        case dpadRight: mediaPage.jumpSection (1); break;
         case south: mediaPage.playSelected(); break;
+        case west: player.pressPlayPause(); mediaPage.repaint(); break;
         default: return false;
     }
+    return true;
+}
+
+bool QSMainView::musicPanelTakesPad() const
+{
+    return player.isBigOpen() && player.libraryAmount > 0.5f;
+}
+
+bool QSMainView::routeMusicPanelButton (juce::uint32 bit)
+{
+    using namespace PadButton;
+    auto& p = player;
+    const int selected = p.selectedIndex;
+    const int count = (int) p.entries.size();
+
+    switch (bit)
+    {
+        case dpadUp: p.moveSelection (-1); break;
+        case dpadDown: p.moveSelection (1); break;
+        case dpadLeft:
+        case dpadRight:
+            if (count > 0)
+                p.jumpToSection (bit == dpadLeft ? 0 : 1);
+            break;
+        case south:
+            if (selected >= 0 && selected < count && selected != p.currentIndex)
+                p.playEntry (selected);
+            else
+                p.pressPlayPause();
+            break;
+        case west:
+            if (selected >= 0 && selected < MusicPlayer::radioCount)
+            {
+                if (p.onMessage)
+                    p.onMessage ("ONLY YOUR FILES CAN BE PICKED");
+            }
+            else
+                p.togglePick (selected);
+            break;
+        case rightTrigger:
+            // The picked files go once REMOVE is armed; otherwise R2 goes on to the MEDIA page.
+            if (! p.pickMode || p.pickedPaths.isEmpty())
+                return false;
+            p.removePicked();
+            break;
+        default: return false;
+    }
+    p.repaint();
     return true;
 }

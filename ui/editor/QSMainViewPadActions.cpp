@@ -97,7 +97,11 @@ void QSMainView::runPadAction (int code)
             }
             rumblePulse (0.55f, 130);
             break;
-        case A::mediaPlayer: markFeatureUsed (0x100); break;   // the player has no open/big switch yet
+        case A::mediaPlayer:
+            toggleMusicPlayer();
+            markFeatureUsed (0x100);
+            break;
+        case A::playPause: player.togglePlayPause(); break;
         case A::settings:
             if (overlay.isOpen())
                 overlay.closeOverlay();

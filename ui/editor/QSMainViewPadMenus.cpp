@@ -291,6 +291,9 @@ void QSMainView::enterZones (int mode)
         screenButtonClicked (fullScreenButton);
 
     playState.zoneMode = mode;
+    // The keys now move the highlight: a control that held the focus (the EQ curve) must not take the arrows.
+    if (isShowing())
+        grabKeyboardFocus();
     if (mode == 1)
         challengeEvent (11);
     padMenu.flashLevel = 1.0f;
@@ -588,9 +591,11 @@ bool QSMainView::handleTouchpadLockInput (int code)
         {
             case 0: mediaPage.moveSelection (-1); break;
             case 1: mediaPage.moveSelection (1); break;
+            case 2: mediaPage.jumpSection (-1); break;
+            case 3: mediaPage.jumpSection (1); break;
             case 4: mediaPage.playSelected(); break;
-            case 6: runPadAction (A::playPause); mediaPage.repaint(); break;
-            default: break;   // the library has no sections to jump between yet
+            case 6: player.pressPlayPause(); mediaPage.repaint(); break;
+            default: break;
         }
     }
     else

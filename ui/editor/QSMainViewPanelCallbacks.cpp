@@ -29,6 +29,27 @@ void QSMainView::devLayoutChanged() {}
 void QSMainView::devScaleChanged (float) {}
 void QSMainView::devSave() {}
 void QSMainView::starDustClicked() {}
-void QSMainView::playerSettingsChanged() {}
-void QSMainView::playerChanged() {}
-void QSMainView::playerSearch() {}
+void QSMainView::playerSettingsChanged()
+{
+    settings.save();
+}
+
+void QSMainView::playerChanged()
+{
+    mediaPage.repaint();
+}
+
+void QSMainView::playerSearch()
+{
+    juce::Component::SafePointer<MusicPlayer> safe (&player);
+    showKeyboard ("SEARCH", player.searchText, {}, [safe] (const juce::String& typed)
+    {
+        if (auto* p = safe.getComponent())
+        {
+            p->searchText = typed.trim();
+            p->selectedIndex = -1;
+            p->scrollShown = p->scrollTarget = 0.0f;
+            p->repaint();
+        }
+    });
+}

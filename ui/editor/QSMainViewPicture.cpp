@@ -1,5 +1,7 @@
 #include "ui/editor/QSMainView.h"
 
+#include "mascot/StarBuddy.h"
+
 // A still picture of the drawn controller for the skin pictures: the view's children painted back to front,
 // without what floats over the controller, on a transparent ground with the outline glow.
 
@@ -9,7 +11,8 @@ bool QSMainView::leftOutOfControllerPicture (const juce::Component* child) const
         return true;
     for (const juce::Component* c : std::initializer_list<const juce::Component*> {
              &overlay, &fxOverlay, bootScreen.get(), &devButton, &devPanel, &devOverlays[0], &devOverlays[1], &peelLayer,
-             &stickerBook, &profilePanel, &padMapPanel, &tour, &bubble, &skinSearchPanel, &controlsScreen })
+             &stickerBook, &profilePanel, &padMapPanel, &tour, &bubble, &skinSearchPanel, &controlsScreen,
+             overlay.roamingBuddy.get(), &overlay.lockerShield })
         if (child == c)
             return true;
     return dynamic_cast<const juce::TooltipWindow*> (child) != nullptr;

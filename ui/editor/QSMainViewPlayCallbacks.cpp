@@ -268,7 +268,7 @@ void QSMainView::backOut()
     }
     else if (player.isOpen())
     {
-        player.open = player.big = false;
+        player.barOpen = player.libraryOpen = false;
     }
     else if (settings.page != 0)
     {

@@ -134,7 +134,7 @@ void QSMainView::openStickerBook()
     if (overlay.isOpen())
         overlay.closeOverlay();
     if (player.isOpen())
-        player.open = player.big = false;
+        player.barOpen = player.libraryOpen = false;
     if (! stickerBook.isVisible() && stickerBook.onCursorChanged)
         stickerBook.onCursorChanged();
     stickerBook.setVisible (true);

@@ -119,7 +119,7 @@ void QSMainView::stickerPeeled (std::int32_t id, bool placedByUser)
 void QSMainView::tickStickerLayer (float dt)
 {
     // Peel mode ends when something else takes the play screen.
-    if (peelMode && (isAnyPanelOpen() || player.isBig() || overlay.isOpen() || stickerBook.isVisible()))
+    if (peelMode && (isAnyPanelOpen() || player.isBigOpen() || overlay.isOpen() || stickerBook.isVisible()))
         exitPeelMode (false);
 
     if (! overlay.isOpen())

@@ -10,8 +10,6 @@
 // The tick's own steps: the work every showing tick does before it branches, the skin locker's short tick, and
 // the play tick's follow-ups that keep the view's controls in line with the processor.
 
-float stickerClock = 0.0f;
-
 namespace
 {
 void setTextIfChanged (juce::Button& b, const juce::String& text)
@@ -81,6 +79,10 @@ void QSMainView::tickCommonSteps (float dt)
         eqEditTarget = -1;
     if (systemPage.isVisible())
     {
+        // The page eases toward where the wheel or a drag sent it.
+        const float gap = systemPage.scrollTarget - systemPage.scrollOffset;
+        if (std::abs (gap) > 0.3f)
+            systemPage.scrollOffset += gap * juce::jmin (1.0f, 14.0f * dt);
         if (juce::roundToInt (systemPage.scrollOffset) != systemLaidOutScroll)
             layoutSettingsPage();
         if (tickCount % 6 == 0)
@@ -90,7 +92,7 @@ void QSMainView::tickCommonSteps (float dt)
     // The sticker book gives way to the settings overlay and the big media player.
     if (stickerBook.isVisible())
     {
-        if (stickerBook.isOpen() && (overlay.isOpen() || player.isBig()))
+        if (stickerBook.isOpen() && (overlay.isOpen() || player.isBigOpen()))
             stickerBook.close();
         else if (stickerBook.hasPreview() && tickCount % 2 == 0)
             repaint (stickerPopupBounds().expanded (12.0f).getSmallestIntegerContainer());
@@ -153,9 +155,7 @@ void QSMainView::tickLocker (float dt)
 
     handleControllerFrame();
     overlay.tick (dt);
-    player.background = true;
     player.tick (dt);
-    player.background = false;
 
     playQueuedUiNotes (dt);
     finishTick (dt);
@@ -194,7 +194,18 @@ void QSMainView::tickSkinWear (float dt)
 void QSMainView::tickBootScreen (float dt)
 {
     if (bootScreen == nullptr)
+    {
+        // A settings file too big to read says so once, when nothing covers the SCREEN any more (the intro, then on
+        // a fresh start the language picker and the tour).
+        if (settings.tooBigFile != AppSettings::TooBigFile::none && isPlayScreenClear())
+        {
+            showScreenMessage (settings.tooBigFile == AppSettings::TooBigFile::keptAside
+                                   ? "SETTINGS FILE TOO BIG - KEPT ASIDE, STARTING FRESH"
+                                   : "SETTINGS FILE TOO BIG - NOTHING GETS SAVED");
+            settings.tooBigFile = AppSettings::TooBigFile::none;
+        }
         return;
+    }
     // The processor remembers the intro, so a reopened plug-in editor does not play it again.
     bootScreen->tick (dt);
     processor->bootIntroShown.store (true);

@@ -213,6 +213,13 @@ public:
     bool capturing = false;
 
     void layoutStickers();
+    /** Appends the stickers of customList; run at the end of every rebuild of the layout. */
+    void parseUserStickers();
+    /** Paths over the controls that user stickers keep out of, built anew on each call. */
+    std::vector<juce::Path> controlKeepOutShapes() const;
+    /** The keep-out paths over these control rectangles; the capsule over control 18 only while it is active. */
+    static std::vector<juce::Path> controlKeepOutShapes (const std::array<juce::Rectangle<float>, numControls>& rects,
+                                                         bool control18Active);
     void paintStickers (juce::Graphics&);
     void paintStickersOverControls (juce::Graphics&);
     void peelSticker (bool force);

@@ -149,7 +149,7 @@ TEST_F (Rewards, EveryPlayMinuteBringsDustAndCountsForTheMinuteChallenges)
 TEST_F (Rewards, StickingAStickerCountsForStickerHands)
 {
     start (0, 0);
-    view->overlay.onChallengeEvent (6); // the settings overlay counts through the same notifier
+    view->overlay.onChallengeEvent (6, 1); // the settings overlay counts through the same notifier
     EXPECT_EQ (view->settings.chStats[6], 1);
     view->findOpenShellSpots();
     const auto& slot = view->pad.stickerSlots.front();

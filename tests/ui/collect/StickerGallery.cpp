@@ -1,14 +1,24 @@
-// Writes pictures of stickers on the shell:  xvfb-run -a sticker_gallery <folder> [language 0..7]
+// Writes pictures of stickers:  xvfb-run -a sticker_gallery <folder> [language 0..7]
+// designs-S.png, remixes-S.png (S = 20, 36, 60): the 40 designs and 40 remixes, each as the shell paints it
+// (left) and as the bare figure without backing (right; remix and generated stickers keep theirs), its
+// die-cut outline on top in red;
+// generated.png: 24 generated stickers; shell-skin.png: a rolled skin with its stickers and user stickers;
 // stickers.png: the main view with several stuck stickers, one half peeled and one sliding off;
 // peel-mode.png: peel mode with a sticker selected and grabbed; preview-card.png: the sticker book's preview card,
-// unlocked and locked; toast.png: a challenge toast; controller-picture.png: the still picture at scale 0.6.
+// unlocked and locked; toast.png: a challenge toast; controller-picture.png: the still picture at scale 0.6;
+// search-*.png: the skin search panel in its states.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "engine/PluginProcessor.h"
 #include "support/GalleryFiles.h"
+#include "search/SearchPanelGallery.h"
 #include "support/PrivateHome.h"
+#include "skins/model/SkinColours.h"
+#include "skins/model/SkinNames.h"
 #include "ui/collect/StickerPlacement.h"
+#include "ui/collect/stickers/StickerArt.h"
+#include "ui/look/Fonts.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/i18n/Translate.h"
 #include "ui/pad/PadGeometry.h"
@@ -25,6 +35,67 @@ juce::Image snapshot (QSMainView& view)
     juce::Graphics g (image);
     view.paintEntireComponent (g, true);
     return image;
+}
+
+/** One sticker as the shell paints its face: white paper in the outline, the art clipped to it (a traced
+    design as its bare figure at 0.9 S, the others inset by 3), or only the bare figure; the outline on top. */
+void paintSheetSticker (juce::Graphics& g, StickerId id, juce::Point<float> c, float size, bool asOnShell)
+{
+    const auto outline = stickerOutline (id, c, size);
+    const bool traced = cachedStickerOutline (id) != nullptr;
+    if (asOnShell)
+    {
+        g.setColour (juce::Colours::white);
+        g.fillPath (outline);
+        juce::Graphics::ScopedSaveState art (g);
+        g.reduceClipRegion (traced ? outline : stickerOutline (id, c, size - std::max (0.09f * size, 3.0f)));
+        stickerFigureOnly = traced;
+        paintSticker (g, id, c, traced ? 0.9f * size : size - 3.0f);
+        stickerFigureOnly = false;
+    }
+    else
+    {
+        // Remix and generated stickers always draw their backing square; the shell clips it to the outline.
+        juce::Graphics::ScopedSaveState square (g);
+        g.reduceClipRegion (juce::Rectangle<float> (2.8f * size, 2.8f * size).withCentre (c).toNearestInt());
+        stickerFigureOnly = true;
+        paintSticker (g, id, c, traced ? 0.9f * size : size);
+        stickerFigureOnly = false;
+    }
+    g.setColour (juce::Colours::red.withAlpha (0.85f));
+    g.strokePath (outline, juce::PathStrokeType (1.0f));
+}
+
+/** A sheet of stickers, eight to a row, each twice (as on the shell, and bare), named under it. */
+juce::Image stickerSheet (const std::vector<StickerId>& ids, float size)
+{
+    const float cellW = 5.6f * size + 16.0f, cellH = 2.8f * size + 26.0f;
+    const int columns = 8, rows = ((int) ids.size() + columns - 1) / columns;
+    juce::Image image (juce::Image::ARGB, (int) (cellW * columns), (int) (cellH * (float) rows), true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.fillAll (juce::Colour (0xff6d7480));
+    for (size_t i = 0; i < ids.size(); ++i)
+    {
+        const float x = cellW * (float) (i % columns), y = cellH * (float) (i / columns);
+        g.setColour (juce::Colour (0xff5c636e));
+        g.fillRect (x + 2.0f, y + 2.0f, cellW - 4.0f, cellH - 4.0f);
+        paintSheetSticker (g, ids[i], { x + 1.4f * size + 6.0f, y + 1.4f * size + 4.0f }, size, true);
+        paintSheetSticker (g, ids[i], { x + 4.2f * size + 10.0f, y + 1.4f * size + 4.0f }, size, false);
+        const auto name = translateSkinName (stickerName (ids[i])) + "  " + juce::String (ids[i]);
+        g.setColour (juce::Colours::white);
+        g.setFont (fontForText (bodyFont (9.0f, false), name));
+        g.drawFittedText (name, juce::Rectangle<float> (x + 4.0f, y + cellH - 20.0f, cellW - 8.0f, 16.0f).toNearestInt(),
+                          juce::Justification::centred, 1, 0.6f);
+    }
+    return image;
+}
+
+/** A skin seed that brings at least this many stickers. */
+std::int32_t seedWithStickers (size_t count)
+{
+    for (std::int32_t seed = 1234;; ++seed)
+        if (skinStickers ((SkinSeed) seed).size() >= count)
+            return seed;
 }
 
 /** Sticks a few stickers where the open-spot scan finds room. */
@@ -55,7 +126,55 @@ int main (int argc, char* argv[])
         folder.createDirectory();
         const int language = argc > 2 ? juce::String (argv[2]).getIntValue() : 0;
         const juce::String suffix = language == 0 ? juce::String() : "-" + juce::String (language);
+        currentLanguage = language;
+        const float sizes[] = { 20.0f, 36.0f, 60.0f };
+        std::vector<StickerId> designs, remixes, generated;
+        for (int d = 0; d < 40; ++d)
+        {
+            designs.push_back (d);
+            remixes.push_back (40 + 25 * d + d % 25);
+        }
+        for (const StickerId id : { 1040, 1041, 1042, 1043, 1044, 1045, 1046, 1047, -1, -2, -1000, 2000000001, 1234567,
+                                    77777, 424242, 99999999, 31337, 5555555, 123456789, 987654321, 60000, 70000, 80000, 90000 })
+            generated.push_back (id);
+        for (const float size : sizes)
+        {
+            const auto tag = juce::String ((int) size) + suffix;
+            if (language == 0 || size == 36.0f)
+                ok = writePng (stickerSheet (designs, size), folder.getChildFile ("designs-" + tag + ".png")) && ok;
+            if (language == 0)
+                ok = writePng (stickerSheet (remixes, size), folder.getChildFile ("remixes-" + tag + ".png")) && ok;
+        }
+        ok = writePng (stickerSheet (generated, 36.0f), folder.getChildFile ("generated" + suffix + ".png")) && ok;
+
         NewProjectAudioProcessor processor;
+        {
+            // A rolled skin with its own stickers, and two stuck on by the user.
+            const auto seed = seedWithStickers (5);
+            AppSettings rolled;
+            rolled.load();
+            rolled.shell = 18;
+            rolled.skinSeed = seed;
+            rolled.customStickers = { stickerRecord (1040, 560.0f, 470.0f, 0.2f, 38.0f), stickerRecord (27, 760.0f, 470.0f, -0.1f, 30.0f) };
+            rolled.save();
+            {
+                QSMainView view (processor);
+                view.setBounds (0, 0, QSMainView::designWidth, QSMainView::designHeight);
+                view.resized();
+                view.findOpenShellSpots();
+                view.pad.layoutSeed = -1;
+                view.pad.layoutStickers();
+                for (const auto& st : view.pad.placedStickers)
+                    std::printf ("seed %d sticker %d %s at %.0f, %.0f size %.1f\n", seed, st.id, stickerName (st.id).toRawUTF8(), st.x, st.y, st.size);
+                ok = writePng (snapshot (view), folder.getChildFile ("shell-skin" + suffix + ".png")) && ok;
+            }
+            // The view saved its settings as it closed: back to the plain shell for the pictures below.
+            AppSettings plain;
+            plain.load();
+            plain.shell = 0;
+            plain.customStickers.clear();
+            plain.save();
+        }
         {
             QSMainView view (processor);
             currentLanguage = language;
@@ -122,6 +241,8 @@ int main (int argc, char* argv[])
             ok = writePng (snapshot (view), folder.getChildFile ("preview-card-locked" + suffix + ".png")) && ok;
             // The controller picture leaves the book and its card out.
             ok = writePng (view.renderControllerImage (0.6f), folder.getChildFile ("controller-picture" + suffix + ".png")) && ok;
+            book.setVisible (false);
+            ok = writeSkinSearchPictures (view, folder, suffix) && ok;
         }
     }
     return ok ? 0 : 1;

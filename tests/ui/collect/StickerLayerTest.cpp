@@ -3,7 +3,11 @@
 #include "ui/collect/StickerPlacement.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
+#include "skins/model/SkinColours.h"
+#include "ui/look/LookState.h"
 #include "ui/pad/PadGeometry.h"
+
+#include <limits>
 
 namespace
 {
@@ -152,6 +156,224 @@ TEST_F (PadWithStickers, StuckStickersArePainted)
     pad->hideStickers = true;
     pad->repaint();
     EXPECT_EQ (render().getPixelAt (300, 500), bare.getPixelAt (300, 500));
+}
+
+TEST_F (PadWithStickers, BadStoredEntriesAreSkippedOneByOne)
+{
+    const juce::String longField = juce::String::repeatedString ("7", 10000);
+    struct Row { juce::String entry; bool shown; std::int32_t id; float rotation, size; };
+    const Row rows[] = {
+        { "7:nan:200:0:24", false, 0, 0, 0 },
+        { "7:100:inf:0:24", false, 0, 0, 0 },
+        { "7:1e39:200:0:24", false, 0, 0, 0 },
+        { "7:100:200:nan:1e39", true, 7, 0, 30 },
+        { "7:100:200:-inf:" + longField, true, 7, 0, 30 },
+        { longField + ":100:200:0.5:40", true, std::numeric_limits<std::int32_t>::max(), 0.5f, 40 },
+        { "1234567890123456789012345:100:200:0:30", true, std::numeric_limits<std::int32_t>::max(), 0, 30 },
+        { "-1234567890123456789012345:100:200:0:30", true, std::numeric_limits<std::int32_t>::min(), 0, 30 },
+        { "2147483648:100:200:0:30", true, std::numeric_limits<std::int32_t>::max(), 0, 30 },
+        { "-2147483648:100:200:0:30", true, std::numeric_limits<std::int32_t>::min(), 0, 30 },
+        { "  -42abc:100:200:0:30", true, -42, 0, 30 },
+        { "+8:100:200:0:30", true, 8, 0, 30 },
+        { "abc:100:200:0:30", true, 0, 0, 30 },
+        { ":100:200:0:30", true, 0, 0, 30 },
+    };
+    for (const auto& row : rows)
+        custom.add (row.entry);
+
+    pad->layoutStickers();
+    size_t next = 0;
+    for (int i = 0; i < (int) std::size (rows); ++i)
+    {
+        const auto& row = rows[i];
+        if (! row.shown)
+            continue;
+        ASSERT_LT (next, pad->placedStickers.size()) << row.entry.substring (0, 40);
+        const auto& s = pad->placedStickers[next++];
+        EXPECT_EQ (s.userIndex, i);
+        EXPECT_EQ (s.id, row.id) << row.entry.substring (0, 40);
+        EXPECT_FLOAT_EQ (s.rotation, row.rotation) << row.entry.substring (0, 40);
+        EXPECT_FLOAT_EQ (s.size, row.size) << row.entry.substring (0, 40);
+    }
+    EXPECT_EQ (next, pad->placedStickers.size());
+
+    // A hundred thousand entries, most of them broken, still lay out.
+    custom.clearQuick();
+    for (int i = 0; i < 100000; ++i)
+        custom.add (i % 10 == 0 ? "3:" + juce::String (i % 1300) + ":400:0:20" : (i % 3 == 0 ? "x" : "::::"));
+    pad->layoutSeed = -1;
+    pad->layoutStickers();
+    EXPECT_EQ (pad->placedStickers.size(), 10000u);
+    EXPECT_EQ (pad->placedStickers.back().userIndex, 99990);
+}
+
+TEST_F (PadWithStickers, KeepOutShapesCoverTheControls)
+{
+    const auto shapes = pad->controlKeepOutShapes();
+    ASSERT_EQ (shapes.size(), 18u);
+    EXPECT_EQ (QSPad::controlKeepOutShapes (pad->controlRects, true).size(), 19u) << "the capsule over control 18";
+
+    // The star buttons are stars, not boxes: their rectangle's corners stay free.
+    const auto& star = shapes[11];
+    const auto& r = pad->controlRects[8];
+    EXPECT_TRUE (star.contains (r.getCentre() + juce::Point<float> (0.0f, 0.06f * 0.5f * std::min (r.getWidth(), r.getHeight()))));
+    EXPECT_FALSE (star.contains (r.getTopLeft() + juce::Point<float> (1.0f, 1.0f)));
+    EXPECT_LT (star.getBounds().getWidth(), r.getWidth() + 0.01f);
+    // The face buttons are round.
+    const auto& face = shapes[13];
+    EXPECT_TRUE (face.contains (pad->controlRects[6].getCentre()));
+    EXPECT_FALSE (face.contains (pad->controlRects[6].getTopLeft() + juce::Point<float> (1.0f, 1.0f)));
+
+    // A user sticker over a control is marked; one in the open is not.
+    const auto over = pad->controlRects[6].getCentre();
+    custom = { stickerRecord (7, over.x, over.y, 0.0f, 20.0f), "7:660.0:800.0:0.000:20.0" };
+    pad->layoutStickers();
+    ASSERT_EQ (pad->placedStickers.size(), 2u);
+    EXPECT_TRUE (pad->placedStickers[0].overControl);
+    EXPECT_FALSE (pad->placedStickers[1].overControl);
+}
+
+/** The pad on a rolled skin, with a list of open spots. */
+struct SkinStickers : PadWithStickers
+{
+    std::int32_t savedSeed = 0;
+
+    void SetUp() override
+    {
+        PadWithStickers::SetUp();
+        savedSeed = activeSkinSeed;
+        look.finish = 18;
+    }
+    void TearDown() override { activeSkinSeed = savedSeed; }
+
+    const std::vector<PlacedSticker>& layOut (std::int32_t seed, std::vector<StickerSlot> slots)
+    {
+        activeSkinSeed = seed;
+        pad->stickerSlots = std::move (slots);
+        pad->layoutSeed = -1;
+        pad->layoutStickers();
+        return pad->placedStickers;
+    }
+
+    /** Open spots on a grid of the given pitch over the middle of the shell. */
+    static std::vector<StickerSlot> grid (float pitch, float radius)
+    {
+        std::vector<StickerSlot> slots;
+        for (float y = 300.0f; y <= 700.0f; y += pitch)
+            for (float x = 300.0f; x <= 1020.0f; x += pitch)
+                slots.push_back ({ x, y, radius });
+        return slots;
+    }
+
+    /** The first ordinary or legendary seed from start whose stickers pass the test. */
+    static std::int32_t firstSeed (std::int32_t start, const std::function<bool (const std::vector<std::int32_t>&)>& test)
+    {
+        for (std::int32_t seed = start; seed < start + 20000; ++seed)
+            if (test (skinStickers ((SkinSeed) seed)))
+                return seed;
+        ADD_FAILURE() << "no seed found";
+        return start;
+    }
+};
+
+TEST_F (SkinStickers, PlacementsRepeatForTheSameSeedAndSpots)
+{
+    // Pinned when the layer still had its own generator: the shared one draws the same numbers.
+    const std::int32_t seed = 1278;
+    const auto& placed = layOut (seed, grid (40.0f, 48.0f));
+    struct Pin { std::int32_t id, skinIndex; float x, y, size, rotation; };
+    const Pin pins[] = {
+        { -893185471, 0, 460.0f, 460.0f, 39.0021324f, -0.0591353066f },
+        { 12, 1, 780.0f, 580.0f, 37.4399986f, -0.0722349286f }, // STAY WEIRD: 0.78 of the spot
+        { 61596341, 2, 980.0f, 500.0f, 35.0054359f, 0.0418370254f },
+        { 53, 3, 940.0f, 380.0f, 35.0373268f, 0.0203267112f },
+    };
+    ASSERT_EQ (placed.size(), std::size (pins));
+    for (size_t i = 0; i < std::size (pins); ++i)
+    {
+        EXPECT_EQ (placed[i].id, pins[i].id) << i;
+        EXPECT_EQ (placed[i].skinIndex, pins[i].skinIndex) << i;
+        EXPECT_EQ (placed[i].userIndex, -1) << i;
+        EXPECT_FLOAT_EQ (placed[i].x, pins[i].x) << i;
+        EXPECT_FLOAT_EQ (placed[i].y, pins[i].y) << i;
+        EXPECT_FLOAT_EQ (placed[i].size, pins[i].size) << i;
+        EXPECT_FLOAT_EQ (placed[i].rotation, pins[i].rotation) << i;
+    }
+
+    const auto first = placed;
+    const auto again = layOut (seed, grid (40.0f, 48.0f));
+    ASSERT_EQ (again.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_TRUE (again[i].x == first[i].x && again[i].y == first[i].y && again[i].rotation == first[i].rotation);
+    const auto moved = layOut (seed, grid (44.0f, 48.0f));
+    ASSERT_FALSE (moved.empty());
+    EXPECT_FALSE (moved[0].x == first[0].x && moved[0].y == first[0].y) << "other spots move them";
+
+    // Another finish drops the skin stickers and keeps the user's.
+    custom = { "7:300.0:500.0:0.000:30.0" };
+    look.finish = 3;
+    pad->layoutStickers();
+    ASSERT_EQ (pad->placedStickers.size(), 1u);
+    EXPECT_EQ (pad->placedStickers[0].userIndex, 0);
+}
+
+TEST_F (SkinStickers, PeeledStickersStayInTheListMarkedOff)
+{
+    const auto seed = firstSeed (1, [] (const std::vector<std::int32_t>& ids) { return ids.size() >= 3; });
+    const auto before = layOut (seed, grid (40.0f, 48.0f));
+    ASSERT_GE (before.size(), 3u);
+    peeled = { juce::String (seed) + ":" + juce::String (before[1].skinIndex), "99:0" };
+    const auto& after = layOut (seed, grid (40.0f, 48.0f));
+    ASSERT_EQ (after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i)
+    {
+        EXPECT_EQ (after[i].peeledOff, i == 1) << i;
+        EXPECT_EQ (after[i].x, before[i].x) << "the others keep their places";
+    }
+}
+
+TEST_F (SkinStickers, SpacingAndSizeRules)
+{
+    const auto closest = [] (const std::vector<PlacedSticker>& placed, float slack)
+    {
+        float worst = 1.0e9f;
+        for (size_t i = 0; i < placed.size(); ++i)
+            for (size_t j = i + 1; j < placed.size(); ++j)
+            {
+                const float d = juce::Point<float> (placed[i].x, placed[i].y).getDistanceFrom ({ placed[j].x, placed[j].y });
+                worst = std::min (worst, d / (placed[i].size + placed[j].size + slack));
+            }
+        return worst;
+    };
+    const auto many = [] (const std::vector<std::int32_t>& ids) { return ids.size() >= 5; };
+
+    const auto legendary = firstSeed (0x40000000, many);
+    const auto& packed = layOut (legendary, grid (8.0f, 48.0f));
+    ASSERT_GE (packed.size(), 3u);
+    EXPECT_GE (closest (packed, 0.0f), 0.72f - 1.0e-4f);
+    EXPECT_LT (closest (packed, 8.0f), 1.0f) << "closer than an ordinary skin packs them";
+    for (const auto& s : packed)
+        EXPECT_TRUE (s.size >= 30.0f && s.size < 44.0f) << s.size;
+
+    const auto ordinary = firstSeed (1, many);
+    const auto& spaced = layOut (ordinary, grid (8.0f, 48.0f));
+    ASSERT_GE (spaced.size(), 3u);
+    EXPECT_GE (closest (spaced, 8.0f), 1.0f - 1.0e-4f);
+
+    // Text designs take at most 0.78 of a spot; spots that give less than 20 take nothing.
+    const auto withText = firstSeed (1, [] (const std::vector<std::int32_t>& ids)
+    {
+        return std::any_of (ids.begin(), ids.end(), [] (std::int32_t id) { const int d = stickerDesign (id); return d >= 11 && d <= 14; });
+    });
+    for (const auto& s : layOut (withText, grid (120.0f, 40.0f)))
+    {
+        const int d = stickerDesign (s.id);
+        if (d >= 11 && d <= 14)
+            EXPECT_FLOAT_EQ (s.size, 31.2f);
+        else
+            EXPECT_LE (s.size, 40.0f);
+    }
+    EXPECT_TRUE (layOut (withText, grid (120.0f, 19.0f)).empty());
 }
 
 struct ShellRefit : ::testing::Test

@@ -1,5 +1,6 @@
 target_sources(glimmerknoll_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerIdTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerIdTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerArtTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ShellZonesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OpenShellSpotsTest.cpp
@@ -15,3 +16,11 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ChallengeRewardsTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StickerPreviewCardTest.cpp)
+# The tag index, the skin search engine, its panel and the blocked search words.
+target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/search/SkinTagsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/search/BlockedSearchWordsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/search/SkinSearchEngineTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/search/SkinSearchPanelTest.cpp)
+# The skin search panel's pictures in the sticker gallery.
+target_sources(sticker_gallery PRIVATE ${CMAKE_CURRENT_LIST_DIR}/search/SearchPanelGallery.cpp)

@@ -14,12 +14,14 @@
 #include "engine/PluginProcessor.h"
 #include "settings/AppSettings.h"
 #include "support/PrivateHome.h"
+#include "settings/SettingsFileTroubles.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/WindowRenderer.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace
 {
@@ -45,6 +47,35 @@ int main (int argc, char* argv[])
         const int language = argc > 2 ? juce::String (argv[2]).getIntValue() : 0;
         const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
         folder.createDirectory();
+
+        // A third argument starts from a settings file above the size limit instead: "too-big" (it is kept aside)
+        // or "stuck" (it cannot be moved). <mode>.png: the main view once the intro has gone.
+        if (argc > 3)
+        {
+            const juce::String mode (argv[3]);
+            settingstest::writeTooBigSettings();
+            std::optional<settingstest::FrozenFolder> frozen;
+            if (mode == "stuck")
+                frozen.emplace (dataFolder());
+            NewProjectAudioProcessor processor;
+            {
+                NewProjectAudioProcessorEditor editor (processor);
+                auto& view = editor.getView();
+                currentLanguage = language;
+                view.showingNow = [] { return true; };
+                double now = 1000.0;
+                view.clock = [&now] { return now; };
+                for (int i = 0; i < 200; ++i)
+                {
+                    now += 16.0;
+                    view.tick();
+                }
+                ok = writePng (renderComponent (view), folder.getChildFile (mode + ".png")) && ok;
+            }
+            frozen.reset();
+            home.deleteRecursively (false);
+            return ok ? 0 : 1;
+        }
 
         NewProjectAudioProcessor processor;
         {

@@ -22,11 +22,11 @@ std::vector<std::pair<const juce::Component*, bool>> expectedChildren (const QSM
         add (k, true);
     for (auto& k : v.stickMixKnobs)
         add (k, true);
-    // SHUFFLE shows only with the 4-UP view on.
-    for (auto& b : v.screenButtons)
-        add (b, &b != &v.screenButtons[QSMainView::shuffleButton] || v.settings.quadView);
     add (v.screenView, true);
     add (v.pageTabs, true);
+    // The corner buttons sit over the SCREEN and the tab strip; SHUFFLE shows only with the 4-UP view on.
+    for (auto& b : v.screenButtons)
+        add (b, &b != &v.screenButtons[QSMainView::shuffleButton] || v.settings.quadView);
     add (v.flipPage, false);
     for (int i = 0; i < 8; ++i)
         add (v.powerButtons[(size_t) i], true);
@@ -282,7 +282,8 @@ TEST (MainViewConstructionBindings, EveryChildCallbackReachesTheView)
         { "presetScreen.currentPresetIndex", (bool) v.presetScreen.currentPresetIndex }, { "presetScreen.onClose", (bool) v.presetScreen.onClose },
         { "screenOverlay.onSaved", (bool) v.screenOverlay.onSaved }, { "screenOverlay.onSaveFailed", (bool) v.screenOverlay.onSaveFailed },
         { "devButton.onClick", (bool) v.devButton.onClick }, { "devPanel.onScale", (bool) v.devPanel.onScale },
-        { "player.onMessage", (bool) v.player.onMessage }, { "player.onSearch", (bool) v.player.onSearch },
+        { "player.onMessage", (bool) v.player.onMessage }, { "player.onSearchRequested", (bool) v.player.onSearchRequested },
+        { "player.onListChanged", (bool) v.player.onListChanged }, { "player.onSettingsChanged", (bool) v.player.onSettingsChanged },
         { "updateCard.onUpdate", (bool) v.updateCard.onUpdate }, { "updateCard.onSound", (bool) v.updateCard.onSound },
         { "showWatcher.onShown", (bool) v.showWatcher.onShown }, { "clickSounder.onMouseDown", (bool) v.clickSounder.onMouseDown },
         { "guardTimer.onTick", (bool) v.guardTimer.onTick }, { "bootScreen.onChime", v.bootScreen != nullptr && v.bootScreen->onChime },

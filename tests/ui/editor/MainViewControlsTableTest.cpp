@@ -86,9 +86,9 @@ TEST_F (MainViewControlsTable, ButtonsChangeTheirStateAndSayTheirMessage)
         { "LAYER on", [&] { click (v.layerButton); }, "FILTER  -  L2 LOW-PASS  -  R2 HIGH-PASS", [&] { return v.filterLayerOn; } },
         { "LAYER off", [&] { click (v.layerButton); }, "FX LAYER", [&] { return ! v.filterLayerOn; } },
         { "MUSIC opens big", [&] { click (v.pageButtons[QSMainView::musicButton]); }, "", [&] { return v.player.isBigOpen(); } },
-        { "MUSIC closes", [&] { click (v.pageButtons[QSMainView::musicButton]); }, "", [&] { return ! v.player.isOpen() && ! v.player.isBig(); } },
+        { "MUSIC closes", [&] { click (v.pageButtons[QSMainView::musicButton]); }, "", [&] { return ! v.player.barOpen && ! v.player.libraryOpen; } },
         { "MEDIA opens", [&] { click (v.mediaButton); }, "", [&] { return v.player.isBigOpen(); } },
-        { "MEDIA closes", [&] { click (v.mediaButton); }, "", [&] { return ! v.player.isOpen() && ! v.player.isBig(); } },
+        { "MEDIA closes", [&] { click (v.mediaButton); }, "", [&] { return ! v.player.barOpen && ! v.player.libraryOpen; } },
         { "SETTINGS", [&] { v.overlay.shownFinish = 7; click (v.pageButtons[QSMainView::settingsButton]); }, "",
           [&] { return v.overlay.shownFinish == -1; } },
         { "FULL on", [&] { click (v.screenButtons[QSMainView::fullScreenButton]); }, "", [&] { return v.playState.bigScreen; } },
@@ -343,7 +343,7 @@ TEST_F (MainViewControlsTable, BackOutClosesOneLevelAtATime)
 {
     view->openStickerBook();
     view->toggleBigScreen();
-    view->player.open = view->player.big = true;
+    view->player.barOpen = view->player.libraryOpen = true;
     view->screenOverlay.isOpen = true;
 
     view->backOut();

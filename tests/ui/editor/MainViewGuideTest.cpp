@@ -255,7 +255,8 @@ TEST_F (GuideView, ProfilesNewAndDelete)
 TEST_F (GuideView, SkinSearchAppliesTheFinishAndKeepsTheSeedOfAPlainFinish)
 {
     make ([] (AppSettings& s) { s.skinSeed = 4321; s.shell = 2; });
-    EXPECT_TRUE (view->skinPicture (18, 77).isNull()) << "no provider, no picture";
+    EXPECT_EQ (view->skinPicture (18, 77).getBounds(), juce::Rectangle<int> (0, 0, 792, 594)) << "the controller at 0.6";
+    EXPECT_EQ (view->lookRecord.finish, 2) << "the worn finish comes back after the picture";
     view->overlay.renderSkinPicture = [] (int finish, int seed)
     {
         juce::Image image (juce::Image::ARGB, finish, seed, true);

@@ -150,7 +150,7 @@ TEST_P (MainViewKeys, ARemappedKeyActsAsItsNewBinding)
     // the MEDIA page then takes up and down
     const int viewBefore = view->visuals.currentView();
     EXPECT_TRUE (press (K::downKey));
-    EXPECT_EQ (view->mediaPage.selection, 1);
+    EXPECT_EQ (view->mediaPage.selectedRow, 0) << "the first move lands on the first song";
     EXPECT_EQ (view->visuals.currentView(), viewBefore);
     EXPECT_TRUE (type ('1'));
     EXPECT_EQ (view->settings.page, 0);

@@ -2,6 +2,7 @@
 
 #include "engine/Parameters.h"
 #include "ui/editor/EditorTestSupport.h"
+#include "skins/locker/SkinLocker.h"
 #include "ui/editor/QSMainView.h"
 
 namespace
@@ -87,7 +88,9 @@ TEST_F (TickSteps, TheSkinLockerTickKeepsServicesButNotThePlayScreen)
 {
     make();
     tickFor (2);
-    view->overlay.lockerShowing = true;
+    view->overlay.openLockerWithMessage ({});
+    tickFor (6);  // the locker's opening cue has played
+    ASSERT_TRUE (view->overlay.isLockerShowing());
     view->showScreenMessage ("LOCKER");
     view->queueUiNote (0.01f, 60, 0.2f, 0.0f);
     view->pageFx.setVisible (true);
@@ -107,8 +110,9 @@ TEST_F (TickSteps, TheSkinLockerTickKeepsServicesButNotThePlayScreen)
     EXPECT_TRUE (processor->loadScreenOn.load()) << "play-tick steps do not run";
     EXPECT_EQ (processor->pendingShell.load(), 5);
 
-    view->overlay.lockerShowing = false;
-    tickAfter (16.0);
+    view->overlay.skinLocker->setVisible (false);
+    tickFor (2);  // the overlay closes with its locker, then the play tick runs again
+    ASSERT_FALSE (view->overlay.isOpen());
     EXPECT_GT (view->settings.skinWear, wear);
     EXPECT_FALSE (processor->loadScreenOn.load());
     EXPECT_EQ (processor->pendingShell.load(), -1);

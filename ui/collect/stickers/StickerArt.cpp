@@ -1,43 +1,37 @@
 #include "ui/collect/PlacedSticker.h"
-#include "ui/collect/stickers/StickerId.h"
-#include "ui/look/Fonts.h"
+#include "skins/model/SkinColours.h"
+#include "ui/collect/stickers/StickerArt.h"
+#include "ui/pad/QSPad.h"
 
 #include <cmath>
 
-// Stand-in sticker art until the sticker painters land: a die-cut shape with a white border, the sticker's
-// colour with a gloss and the design's letters. The peel fold, the shadow and the tumble are drawn for real.
+// Stand-in drawing of stickers on the shell until their lit drawing lands: the die-cut paper with the real
+// art inside it, a plain shadow, a folded-back flap while it is peeled and a tumble with its paper back.
 
 namespace
 {
 constexpr juce::uint32 paperBack = 0xffeeebe2;
 
-int cutKind (std::int32_t id)
+/** The art inside the white die-cut: clipped to the outline when the design has a traced one (then drawn
+    at 0.9 S without its backing), else to an inset outline; skin stickers on a rolled skin match its colours. */
+void paintStickerArt (QSPad& pad, juce::Graphics& g, const PlacedSticker& s, const juce::Path& outline,
+                      const juce::AffineTransform& turn)
 {
-    return (int) ((stickerHash (id) >> 7) % 3u);
-}
-
-juce::Colour artColour (std::int32_t id)
-{
-    const auto u = (std::uint32_t) id;
-    if (u < 40u)
-        return juce::Colour::fromHSV (std::fmod ((float) u * 0.618034f, 1.0f), 0.75f, 0.95f, 1.0f);
-    if (u < 1040u)
-    {
-        const auto design = (float) ((u - 40u) / 25u), look = (float) ((u - 40u) % 25u);
-        return juce::Colour::fromHSV (std::fmod (design * 0.618034f + look * 0.13f, 1.0f), 0.85f, 0.9f, 1.0f);
-    }
-    return stickerBaseColour (id);
-}
-
-juce::String initials (std::int32_t id)
-{
-    const juce::String name (stickerDesignNames[juce::jlimit (0, 39, stickerDesign (id))]);
-    juce::StringArray words;
-    words.addTokens (name, " -", "");
-    words.removeEmptyStrings();
-    if (words.size() >= 2)
-        return words[0].substring (0, 1) + words[1].substring (0, 1);
-    return name.substring (0, 2);
+    const juce::Point<float> c (s.x, s.y);
+    const bool traced = cachedStickerOutline (s.id) != nullptr;
+    juce::Graphics::ScopedSaveState art (g);
+    if (traced)
+        g.reduceClipRegion (outline);
+    else
+        g.reduceClipRegion (stickerOutline (s.id, c, s.size - std::max (0.09f * s.size, 3.0f)), turn);
+    g.addTransform (turn);
+    stickerFigureOnly = traced;
+    const bool matchSkin = pad.getLook().finish == 18 && s.userIndex < 0;
+    if (matchSkin)
+        stickerTintOverride = stickerColourFor ((SkinSeed) activeSkinSeed, 3 * s.id + s.skinIndex).getARGB();
+    paintSticker (g, s.id, c, traced ? 0.9f * s.size : s.size - 3.0f);
+    stickerTintOverride = 0;
+    stickerFigureOnly = false;
 }
 
 /** The transform that maps the unit frame (x along dir) onto the sticker at centre c. */
@@ -47,89 +41,13 @@ juce::AffineTransform frameAlong (juce::Point<float> c, juce::Point<float> dir)
 }
 } // namespace
 
-juce::Path stickerOutline (std::int32_t id, juce::Point<float> centre, float size)
-{
-    juce::Path p;
-    switch (cutKind (id))
-    {
-        case 1:
-        {
-            const float h = size * 0.86f;
-            p.addRoundedRectangle (centre.x - h, centre.y - h, 2.0f * h, 2.0f * h, size * 0.3f);
-            break;
-        }
-        case 2:
-        {
-            constexpr int bumps = 12;
-            for (int i = 0; i <= bumps * 4; ++i)
-            {
-                const float a = juce::MathConstants<float>::twoPi * (float) i / (float) (bumps * 4);
-                const float r = size * (0.92f + 0.08f * std::cos (a * (float) bumps));
-                const juce::Point<float> q (centre.x + r * std::cos (a), centre.y + r * std::sin (a));
-                if (i == 0)
-                    p.startNewSubPath (q);
-                else
-                    p.lineTo (q);
-            }
-            p.closeSubPath();
-            break;
-        }
-        default:
-            p.addEllipse (centre.x - size, centre.y - size, 2.0f * size, 2.0f * size);
-            break;
-    }
-    return p;
-}
-
-void paintSticker (juce::Graphics& g, std::int32_t id, juce::Point<float> centre, float size)
-{
-    const auto inner = stickerOutline (id, centre, size * 0.84f);
-    const auto colour = artColour (id);
-    juce::ColourGradient fill (colour.brighter (0.35f), centre.x - size * 0.5f, centre.y - size * 0.6f,
-                               colour.darker (0.35f), centre.x + size * 0.5f, centre.y + size * 0.7f, false);
-    g.setGradientFill (fill);
-    g.fillPath (inner);
-
-    // A ring pattern from the sticker's looks, then its letters.
-    const auto looks = decodeSticker (id);
-    g.setColour (juce::Colours::white.withAlpha (0.22f));
-    const float ring = size * (0.45f + 0.04f * (float) (looks.pattern % 4));
-    g.drawEllipse (centre.x - ring, centre.y - ring, 2.0f * ring, 2.0f * ring, std::max (1.0f, size * 0.06f));
-
-    juce::Graphics::ScopedSaveState save (g);
-    g.reduceClipRegion (inner);
-    g.setColour (juce::Colours::white.withAlpha (0.28f));
-    g.fillEllipse (centre.x - size * 0.75f, centre.y - size * 0.95f, size * 1.2f, size * 0.8f);
-
-    const auto text = initials (id);
-    const auto font = bodyFont (size * 0.62f, true);
-    juce::Path glyphs;
-    juce::GlyphArrangement ga;
-    ga.addLineOfText (font, text, 0.0f, 0.0f);
-    ga.createPath (glyphs);
-    const auto b = glyphs.getBounds();
-    if (! b.isEmpty())
-    {
-        glyphs.applyTransform (juce::AffineTransform::translation (centre.x - b.getCentreX(), centre.y - b.getCentreY()));
-        g.setColour (juce::Colours::black.withAlpha (0.45f));
-        g.strokePath (glyphs, juce::PathStrokeType (std::max (1.0f, size * 0.08f)));
-        g.setColour (juce::Colours::white);
-        g.fillPath (glyphs);
-    }
-}
-
-juce::Image cachedStickerImage (std::int32_t)
-{
-    return {};
-}
-
-void paintPlacedSticker (QSPad&, juce::Graphics& g, PlacedSticker& s, float alpha)
+void paintPlacedSticker (QSPad& pad, juce::Graphics& g, PlacedSticker& s, float alpha)
 {
     if (alpha <= 0.0f)
         return;
     const juce::Point<float> c (s.x, s.y);
     const auto turn = juce::AffineTransform::rotation (s.rotation, c.x, c.y);
-    const auto outline = stickerOutline (s.id, c, s.size).createPathWithRoundedCorners (0.0f);
+    const auto outline = stickerOutline (s.id, c, s.size);
     auto shape = outline;
     shape.applyTransform (turn);
 
@@ -156,9 +74,7 @@ void paintPlacedSticker (QSPad&, juce::Graphics& g, PlacedSticker& s, float alph
         g.fillPath (shadow);
         g.setColour (juce::Colours::white);
         g.fillPath (shape);
-        juce::Graphics::ScopedSaveState art (g);
-        g.addTransform (turn);
-        paintSticker (g, s.id, c, s.size);
+        paintStickerArt (pad, g, s, shape, turn);
     }
 
     if (lift > 0.001f)
@@ -201,7 +117,7 @@ void paintPlacedSticker (QSPad&, juce::Graphics& g, PlacedSticker& s, float alph
     g.restoreState();
 }
 
-void paintTumblingSticker (QSPad&, juce::Graphics& g, const PlacedSticker& s)
+void paintTumblingSticker (QSPad& pad, juce::Graphics& g, const PlacedSticker& s)
 {
     const auto pose = fallPose (s);
     if (pose.alpha <= 0.003f)
@@ -224,9 +140,7 @@ void paintTumblingSticker (QSPad&, juce::Graphics& g, const PlacedSticker& s)
     {
         g.setColour (juce::Colours::white);
         g.fillPath (shape);
-        juce::Graphics::ScopedSaveState art (g);
-        g.addTransform (place);
-        paintSticker (g, s.id, c, s.size);
+        paintStickerArt (pad, g, s, shape, place);
     }
     else
     {

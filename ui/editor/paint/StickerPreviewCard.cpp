@@ -80,7 +80,7 @@ void QSMainView::paintStickerPreviewCard (juce::Graphics& g)
         g.fillPath (outline);
         {
             juce::Graphics::ScopedSaveState art (g);
-            const bool cached = cachedStickerImage (id).isValid();
+            const bool cached = cachedStickerOutline (id) != nullptr;
             g.reduceClipRegion (cached ? outline : stickerOutline (id, centre, 55.0f));
             paintSticker (g, id, centre, cached ? 52.2f : 55.0f);
         }

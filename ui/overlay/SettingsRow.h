@@ -1,0 +1,67 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
+
+/** What a settings row holds; the kind says how its controls are laid out, drawn and driven. Kind 4 is unused. */
+enum class SettingsRowKind : int
+{
+    toggle = 0,       ///< one toggle button covering the row; the label names it
+    buttons = 1,      ///< N text buttons: a radio group, independent toggles or actions
+    slider = 2,       ///< one slider bound to a float
+    custom = 3,       ///< see the row's shape
+    skinStepper = 5,  ///< CONTROLLER SKIN: "<", ">" and the preview button
+    colourWheel = 6,  ///< STARZY COLOR: the colour wheel
+    hatStepper = 7,   ///< STARZY'S HATS: "<" and ">"
+    liveMeters = 8    ///< RIGHT NOW: the rumble meters
+};
+
+/** How a row whose kind does not say it behaves under the pad, the keys and the layout. */
+enum class SettingsRowShape : int
+{
+    byKind = 0,   ///< the kind's own rules
+    arrows,       ///< the first control is "<", the last ">"
+    toggleText,   ///< one toggle that keeps its own text
+    choice,       ///< a radio group of buttons
+    actions,      ///< buttons that each open something
+    toggles       ///< buttons that each switch their own flag
+};
+
+/** One row of the settings page. Texts are static English, translated when shown; controls are the overlay's. */
+struct SettingsRow
+{
+    int tab = 0;                              ///< 0 LOOK, 1 SCREEN, 2 SOUND, 3 FEEL, 4 RUMBLE
+    const char* label = "";
+    const char* help = "";
+    SettingsRowKind kind = SettingsRowKind::toggle;
+    std::vector<juce::Component*> controls;   ///< in display order; not owned
+    float* value = nullptr;                   ///< slider rows: the bound float
+    float max = 0.0f;                         ///< slider rows: the value that reads 100 %
+    const char* heading = nullptr;            ///< section heading drawn above this row
+    SettingsRowShape shape = SettingsRowShape::byKind;
+    bool paletteChip = false;                 ///< the element palette's name is drawn between the arrows
+};
+
+/** Where one row of the current tab lies in the list, in pixels from the top of the list content. */
+struct RowGeometry
+{
+    float y = 0.0f;               ///< top of the row's slot (its heading band included)
+    float height = 0.0f;          ///< height of the row body
+    float headingHeight = 0.0f;   ///< 30 with a heading, else 0; the band lies directly above the body
+    float labelFontHeight = 0.0f;
+    float helpFontHeight = 0.0f;
+    float labelHeight = 0.0f;
+    float helpHeight = 0.0f;
+    int labelLines = 1;
+    int helpLines = 1;
+};
+
+/** One hit of the settings search. */
+struct SearchResult
+{
+    int rowIndex = 0;   ///< index into the overlay's full row list
+    int tab = 0;        ///< the row's tab
+    int rowInTab = 0;   ///< its index among the rows of its tab
+    int score = 0;      ///< higher first
+};
