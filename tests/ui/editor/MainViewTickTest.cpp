@@ -389,3 +389,71 @@ TEST_F (TickFixture, NothingRepaintsWhileTheViewIsNotOnScreen)
     window.removeChildComponent (view.get());
     view->setCachedComponentImage (nullptr);
 }
+
+// With nothing playing, touched or changed, the ticks repaint only what moves by itself (the SCREEN's drift, the
+// sky, the status strip's pulse, small hints), each piece no bigger than the SCREEN and all of them together a
+// small share of the view; never the whole view for a small animation. The film grain's frames, twelve a second,
+// are the one change that covers the whole view. The skin's motion has tests of its own and stays off here.
+TEST_F (TickFixture, AnIdleTickRepaintsOnlySmallAnimatedRegions)
+{
+    struct Areas : juce::CachedComponentImage
+    {
+        explicit Areas (juce::Component& c) : owner (c) {}
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { return invalidate (owner.getLocalBounds()); }
+        bool invalidate (const juce::Rectangle<int>& r) override
+        {
+            const auto cut = r.getIntersection (owner.getLocalBounds());
+            if (cut == owner.getLocalBounds())
+                ++whole;
+            else
+                largest = juce::jmax (largest, (double) cut.getWidth() * cut.getHeight());
+            tickAreas.add (cut);
+            return true;
+        }
+        void releaseResources() override {}
+
+        juce::Component& owner;
+        juce::RectangleList<int> tickAreas;
+        double largest = 0.0;
+        int whole = 0;
+    };
+
+    for (const bool grain : { false, true })
+    {
+        SCOPED_TRACE (grain ? "grain" : "no grain");
+        make (0);
+        view->showingNow = [] { return true; };
+        view->settings.grain = grain;
+        view->settings.skinMotion = false;
+        view->applySettings();
+        view->setVisible (true);
+        auto* seam = new Areas (*view);
+        view->setCachedComponentImage (seam);
+        const auto run = [&] (int ticks)
+        {
+            double covered = 0.0;
+            for (int i = 0; i < ticks; ++i)
+            {
+                seam->tickAreas.clear();
+                nowMs += 1000.0 / 60.0;
+                view->tick();
+                for (const auto& r : seam->tickAreas)
+                    covered += (double) r.getWidth() * r.getHeight();
+            }
+            return covered / ticks;
+        };
+        run (360);   // the start's own changes settle, and the machine's tuning toast is gone
+        seam->whole = 0;
+        seam->largest = 0.0;
+        const double perTick = run (120);
+        const double viewArea = (double) view->getWidth() * view->getHeight();
+        const auto screen = view->screenView.getBounds();
+
+        EXPECT_EQ (seam->whole, grain ? 24 : 0) << "whole-view repaints in 2 s";
+        EXPECT_LE (seam->largest, (double) screen.getWidth() * screen.getHeight()) << "the largest piece";
+        if (! grain)
+            EXPECT_LT (perTick / viewArea, 0.2) << "the share of the view repainted per tick";
+        view->setCachedComponentImage (nullptr);
+    }
+}
