@@ -193,7 +193,16 @@ void QSMainView::resetGameButtonClicked (ResetGameButton which)
     showScreenMessage ("ALL KNOBS RESET");
 }
 
-void QSMainView::collectionButtonClicked (CollectionButton) {}
+void QSMainView::collectionButtonClicked (CollectionButton which)
+{
+    // The other collection buttons come with their own panels.
+    if (which != stickerBookButton)
+        return;
+    if (stickerBook.isVisible() && stickerBook.open)
+        stickerBook.close();
+    else
+        openStickerBook();
+}
 
 void QSMainView::systemButtonClicked (SystemButton which)
 {
