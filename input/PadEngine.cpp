@@ -1,5 +1,6 @@
 #include "input/PadEngine.h"
 
+#include "input/platform/FineTimer.h"
 #include "input/platform/SdlApi.h"
 
 #include "input/HapticAnalyzer.h"
@@ -362,13 +363,17 @@ void QSPadEngine::run()
     if (! initOnCallerThread())
         return;
 
-    while (! threadShouldExit())
     {
-        // With no pad open there is nothing to read every millisecond: one pass stands for ten, which keeps the
-        // scan for a new pad every 100 ms and SDL's events going.
-        const int covered = padOpen.load() ? 1 : idlePassMs;
-        runPass (now(), covered);
-        wait (covered);
+        const qsPlatform::FineTimer fineTimer;
+
+        while (! threadShouldExit())
+        {
+            // With no pad open there is nothing to read every millisecond: one pass stands for ten, which keeps the
+            // scan for a new pad every 100 ms and SDL's events going.
+            const int covered = padOpen.load() ? 1 : idlePassMs;
+            runPass (now(), covered);
+            wait (covered);
+        }
     }
 
     shutdownOnCallerThread();
