@@ -57,12 +57,7 @@ NewProjectAudioProcessor::~NewProjectAudioProcessor()
     uiSpeakerOpen.exchange (false);
     uiSpeaker.reset();
 
-    if (rumbleAnalyser.isThreadRunning())
-    {
-        rumbleAnalyser.signalThreadShouldExit();
-        rumbleAnalyser.notify();
-        rumbleAnalyser.stopThread (1000);
-    }
+    rumbleAnalyser.release();
 
     if (--pingUsers <= 0)
     {

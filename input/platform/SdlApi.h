@@ -27,7 +27,7 @@
     X (GameControllerRumbleTriggers) X (GameControllerSendEffect) X (GameControllerGetJoystick) \
     X (JoystickCurrentPowerLevel) X (GameControllerPath) X (PeepEvents) X (GameControllerEventState) \
     X (GameControllerGetVendor) X (GameControllerHasButton) X (GameControllerMapping) X (free) \
-    X (JoystickNumButtons) X (JoystickGetButton) X (GetError) X (TLSCleanup)
+    X (JoystickNumButtons) X (JoystickGetButton) X (GetError) X (TLSCleanup) X (GameControllerHasRumble)
 
 /** The SDL2 entry points the pad engine uses, each named after its SDL function without the "SDL_" prefix.
     A default-constructed table is unbound. Tests fill one with fakes. */

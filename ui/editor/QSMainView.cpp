@@ -553,6 +553,7 @@ QSMainView::~QSMainView()
     closeUiSounds (*processor);
     auto& engine = QSPadEngine::getInstance();
     engine.setHapticSource (padClientId, nullptr);
+    processor->rumbleAnalyser.setAnalysisWanted (false);
     engine.setStickSink (padClientId, nullptr);
     auto& sticks = processor->stickState;
     sticks.directMask.store (0);
