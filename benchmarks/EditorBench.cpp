@@ -1,12 +1,15 @@
-// Editor benchmarks: building the editor and one main-view frame (tick + paint at 924 x 693 into an offscreen
-// picture). Its main starts JUCE; no display is needed.
+// Editor benchmarks: building the editor, and main-view frames at 924 x 693 (the view's tick, then a paint into an
+// offscreen picture through the window's renderer). Its main starts JUCE; no display is needed.
+//
+// Every frame case steps the view's clock by 1/60 s, as a 60 Hz timer does, at full quality. Its last argument
+// says what is painted: whole:0 the areas the tick marked changed, the way the program's window paints them (so
+// the film grain's frames, twelve a second, repaint the whole view); whole:1 the whole editor every frame. The
+// counters give the painted share of the editor and the changed areas per frame.
 
 #include <benchmark/benchmark.h>
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#include <cmath>
 
 #include "engine/PluginProcessor.h"
 #include "media/MusicPlayer.h"
@@ -19,9 +22,12 @@
 #include "ui/look/WindowRenderer.h"
 #include "ui/overlay/WrappedText.h"
 
+#include <cmath>
+#include <functional>
+
 namespace
 {
-// One processor for all cases, gone before the framework shuts down (a static one would outlive it).
+// One processor for the cases that share one, gone before the framework shuts down (a static one would outlive it).
 std::unique_ptr<NewProjectAudioProcessor> processorInstance;
 
 NewProjectAudioProcessor& sharedProcessor()
@@ -29,14 +35,6 @@ NewProjectAudioProcessor& sharedProcessor()
     if (processorInstance == nullptr)
         processorInstance = std::make_unique<NewProjectAudioProcessor>();
     return *processorInstance;
-}
-
-/** Paints the whole editor as its window does on a full repaint: through the window's renderer. */
-void paintWhole (juce::Component& editor, juce::Image& frame)
-{
-    const auto context = makeWindowContext (frame, {}, juce::RectangleList<int> (frame.getBounds()));
-    juce::Graphics g (*context);
-    editor.paintEntireComponent (g, true);
 }
 
 void BM_EditorConstruct (benchmark::State& state)
@@ -50,105 +48,6 @@ void BM_EditorConstruct (benchmark::State& state)
     }
 }
 BENCHMARK (BM_EditorConstruct)->Unit (benchmark::kMillisecond);
-
-void BM_MainViewFrame (benchmark::State& state)
-{
-    auto& processor = sharedProcessor();
-    NewProjectAudioProcessorEditor editor (processor);
-    auto& view = editor.getView();
-    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
-    for (auto _ : state)
-    {
-        view.tick();
-        paintWhole (editor, frame);
-        benchmark::DoNotOptimize (frame.getPixelData());
-    }
-}
-BENCHMARK (BM_MainViewFrame)->Unit (benchmark::kMillisecond);
-
-/** One frame while music plays: a chord with a kick goes through processBlock (untimed), then the view's
-    tick (which feeds and ticks the drawn controller) and a full paint are timed. */
-void BM_MainViewFrameWithMusic (benchmark::State& state)
-{
-    auto& processor = sharedProcessor();
-    processor.prepareToPlay (48000.0, 512);
-    NewProjectAudioProcessorEditor editor (processor);
-    auto& view = editor.getView();
-    view.showingNow = [] { return true; };
-    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
-    juce::AudioBuffer<float> buffer (2, 512);
-    juce::MidiBuffer midi;
-    double t = 0.0;
-
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        for (int block = 0; block < 2; ++block)
-        {
-            for (int i = 0; i < 512; ++i, t += 1.0 / 48000.0)
-            {
-                const auto beat = std::fmod (t, 0.5);
-                const auto kick = beat < 0.12 ? std::exp (-beat * 30.0) * std::sin (juce::MathConstants<double>::twoPi * (50.0 + 80.0 * std::exp (-beat * 40.0)) * beat) : 0.0;
-                const auto chord = 0.12 * (std::sin (juce::MathConstants<double>::twoPi * 220.0 * t) + std::sin (juce::MathConstants<double>::twoPi * 277.18 * t)
-                                           + std::sin (juce::MathConstants<double>::twoPi * 329.63 * t));
-                const auto v = (float) (0.6 * kick + chord);
-                buffer.setSample (0, i, v);
-                buffer.setSample (1, i, v);
-            }
-            processor.processBlock (buffer, midi);
-        }
-        state.ResumeTiming();
-
-        view.tick();
-        paintWhole (editor, frame);
-        benchmark::DoNotOptimize (frame.getPixelData());
-    }
-}
-
-// A frame with the play screen's look layers up: the input badge, the touchpad hint panel and its chips, a toast,
-// a MIX pill and the sky. Range 1 adds the BUTTON LEGEND; range 2 drags the MIX knob (a new value every frame).
-void BM_MainViewFrameLayers (benchmark::State& state)
-{
-    auto& processor = sharedProcessor();
-    NewProjectAudioProcessorEditor editor (processor);
-    auto& view = editor.getView();
-    view.showingNow = [] { return true; };
-    view.settings.animations = true;
-    view.padReading = [] { PadState pad; pad.connected = true; return pad; };
-    view.padState.connected = true;
-    view.playState.legendShown = state.range (0) == 1;
-    const bool dragging = state.range (0) == 2;
-    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
-    int n = 0;
-    for (auto _ : state)
-    {
-        view.toastText = "CONTROLLER CONNECTED";
-        view.toastTime = 2.0f;
-        if (dragging)
-            view.stickMixKnobs[0].setValue ((n++ % 100) / 100.0, juce::dontSendNotification);
-        view.tick();
-        view.overlayState.stickMixReveal[0] = 1.2f;
-        paintWhole (editor, frame);
-        benchmark::DoNotOptimize (frame.getPixelData());
-    }
-}
-// The same frame while a burst of 70 around a button runs (a new one every second of frames).
-void BM_MainViewFrameWithBurst (benchmark::State& state)
-{
-    auto& processor = sharedProcessor();
-    NewProjectAudioProcessorEditor editor (processor);
-    auto& view = editor.getView();
-    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
-    int n = 0;
-    for (auto _ : state)
-    {
-        if (n++ % 60 == 0)
-            view.fxOverlay.emitBurst (juce::Rectangle<float> (600, 500, 120, 40), 0xff3d7bffu, 0xffffffffu, 70);
-        view.tick();
-        paintWhole (editor, frame);
-        benchmark::DoNotOptimize (frame.getPixelData());
-    }
-}
 
 // What the window's repaint manager would collect: every area the editor and its children mark dirty.
 class DirtyAreas : public juce::CachedComponentImage
@@ -164,200 +63,375 @@ public:
     juce::RectangleList<int> areas;
 };
 
-/** Paints what the last tick marked dirty, the way the Linux window does: the areas are cleared, then the editor
-    is painted once with the area list as its clip. Returns the painted share of the editor (0..1). */
-double paintDirtyAreas (juce::Component& editor, DirtyAreas& dirty, juce::Image& frame, double* rectangles = nullptr)
+/** Paints the given areas of a component the way the Linux window does: the areas are cleared, then the component
+    is painted once with the area list as its clip. Returns the pixels painted. */
+double paintAreas (juce::Component& c, juce::RectangleList<int> areas, juce::Image& picture)
 {
-    auto areas = dirty.areas;
-    if (rectangles != nullptr)
-        *rectangles += areas.getNumRectangles();
-    dirty.areas.clear();
-    areas.clipTo (editor.getLocalBounds());
+    areas.clipTo (c.getLocalBounds());
     if (areas.isEmpty())
         return 0.0;
     for (auto& r : areas)
-        frame.clear (r);
-    const auto context = makeWindowContext (frame, {}, areas);
-    juce::Graphics g (*context);
-    editor.paintEntireComponent (g, true);
+        picture.clear (r);
+    {
+        const auto context = makeWindowContext (picture, {}, areas);
+        juce::Graphics g (*context);
+        c.paintEntireComponent (g, true);
+    }
+    benchmark::DoNotOptimize (picture.getPixelData());
     double painted = 0.0;
     for (auto& r : areas)
         painted += (double) r.getWidth() * r.getHeight();
-    return painted / ((double) editor.getWidth() * editor.getHeight());
+    return painted;
+}
+
+/** Music through processBlock: a chord over a kick on every half second, 800 samples a frame at 48 kHz. */
+class Music
+{
+public:
+    explicit Music (NewProjectAudioProcessor& p) : processor (p) { processor.prepareToPlay (48000.0, block); }
+
+    void play (int samples)
+    {
+        for (; samples > 0; samples -= block)
+        {
+            const int n = juce::jmin (samples, block);
+            buffer.setSize (2, n, false, false, true);
+            for (int i = 0; i < n; ++i, t += 1.0 / 48000.0)
+            {
+                const auto beat = std::fmod (t, 0.5);
+                const auto kick = beat < 0.12 ? std::exp (-beat * 30.0) * std::sin (juce::MathConstants<double>::twoPi * (50.0 + 80.0 * std::exp (-beat * 40.0)) * beat) : 0.0;
+                const auto chord = 0.12 * (std::sin (juce::MathConstants<double>::twoPi * 220.0 * t) + std::sin (juce::MathConstants<double>::twoPi * 277.18 * t)
+                                           + std::sin (juce::MathConstants<double>::twoPi * 329.63 * t));
+                const auto v = (float) (0.6 * kick + chord);
+                buffer.setSample (0, i, v);
+                buffer.setSample (1, i, v);
+            }
+            processor.processBlock (buffer, midi);
+        }
+    }
+
+private:
+    static constexpr int block = 400;
+    NewProjectAudioProcessor& processor;
+    juce::AudioBuffer<float> buffer { 2, block };
+    juce::MidiBuffer midi;
+    double t = 0.0;
+};
+
+/** An editor at 924 x 693 whose view ticks on a 60 Hz clock and paints as its window would. */
+class FrameRig
+{
+public:
+    explicit FrameRig (NewProjectAudioProcessor& p, bool wholeFrames, const std::function<void (QSMainView&)>& setUp = {})
+        : editor (p), view (editor.getView()), whole (wholeFrames),
+          picture (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType())
+    {
+        // The clock stands still within a tick and moves 1/60 s between ticks, as a 60 Hz timer's does.
+        view.clock = [this] { return now; };
+        view.showingNow = [] { return true; };
+        // Full quality: the automatic level would step down on a loaded machine and change what is drawn.
+        view.settings.quality2 = 0;
+        view.applySettings();
+        if (setUp)
+            setUp (view);
+        // Repaints reach the collector only while the editor is visible, as it is in its window.
+        editor.setVisible (true);
+        dirty = new DirtyAreas (editor);
+        editor.setCachedComponentImage (dirty);
+    }
+
+    ~FrameRig() { editor.setCachedComponentImage (nullptr); }
+
+    void tick()
+    {
+        now += 1000.0 / 60.0;
+        view.tick();
+    }
+
+    /** Paints the frame: the areas marked since the last paint, or the whole editor. */
+    void paint()
+    {
+        auto areas = whole ? juce::RectangleList<int> (editor.getLocalBounds()) : dirty->areas;
+        rectangles += whole ? 0 : areas.getNumRectangles();
+        dirty->areas.clear();
+        ++frames;
+        painted += paintAreas (editor, areas, picture);
+    }
+
+    /** One timed frame: what runs first (music, a new burst), the tick, what the frame sets after it, the paint.
+        Not inlined, so that an instruction count can take exactly these frames
+        (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*FrameRig::frame*'). */
+    __attribute__ ((noinline)) void frame (const std::function<void()>& beforeTick = {},
+                                           const std::function<void()>& afterTick = {})
+    {
+        if (beforeTick)
+            beforeTick();
+        tick();
+        if (afterTick)
+            afterTick();
+        paint();
+    }
+
+    /** Runs untimed frames (a cold picture or a first paint is not part of a steady frame) and starts counting. */
+    void warmUp (int n, const std::function<void()>& beforeTick = {})
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            if (beforeTick)
+                beforeTick();
+            tick();
+            paint();
+        }
+        frames = 0;
+        painted = rectangles = 0.0;
+    }
+
+    void report (benchmark::State& state) const
+    {
+        const auto n = juce::jmax (1.0, (double) frames);
+        state.counters["painted%"] = 100.0 * painted / n / ((double) editor.getWidth() * editor.getHeight());
+        state.counters["rects"] = rectangles / n;
+    }
+
+    NewProjectAudioProcessorEditor editor;
+    QSMainView& view;
+
+private:
+    const bool whole;
+    juce::Image picture;
+    DirtyAreas* dirty = nullptr;
+    double now = 0.0;
+    double painted = 0.0, rectangles = 0.0;
+    int frames = 0;
+};
+
+// The play screen with nothing playing.
+void BM_MainViewFrame (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    FrameRig rig (processor, state.range (0) != 0);
+    rig.warmUp (120);
+    for (auto _ : state)
+        rig.frame();
+    rig.report (state);
+}
+
+/** One frame while music plays: a frame's worth of music goes through processBlock (untimed), then the view's
+    tick (which analyses it and feeds the drawn controller) and the paint are timed. */
+void BM_MainViewFrameWithMusic (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    Music music (processor);
+    FrameRig rig (processor, state.range (0) != 0);
+    rig.warmUp (120, [&music] { music.play (800); });
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        music.play (800);
+        state.ResumeTiming();
+        rig.frame();
+    }
+    rig.report (state);
+}
+
+// A frame with the play screen's look layers up: the input badge, the touchpad hint panel and its chips, a toast,
+// a MIX pill and the sky. Layers 1 adds the BUTTON LEGEND; layers 2 drags the MIX knob (a new value every frame).
+void BM_MainViewFrameLayers (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    const bool dragging = state.range (0) == 2;
+    FrameRig rig (processor, state.range (1) != 0, [&state] (QSMainView& view)
+    {
+        view.settings.animations = true;
+        view.padReading = [] { PadState pad; pad.connected = true; return pad; };
+        view.padState.connected = true;
+        view.playState.legendShown = state.range (0) == 1;
+    });
+    auto& view = rig.view;
+    int n = 0;
+    const auto beforeTick = [&]
+    {
+        view.toastText = "CONTROLLER CONNECTED";
+        view.toastTime = 2.0f;
+        if (dragging)
+            view.stickMixKnobs[0].setValue ((n++ % 100) / 100.0, juce::dontSendNotification);
+    };
+    const auto afterTick = [&view] { view.overlayState.stickMixReveal[0] = 1.2f; };
+    for (int i = 0; i < 120; ++i)
+    {
+        beforeTick();
+        rig.tick();
+        afterTick();
+        rig.paint();
+    }
+    rig.warmUp (0);
+    for (auto _ : state)
+        rig.frame (beforeTick, afterTick);
+    rig.report (state);
+}
+
+// The plain frame while a burst of 70 around a button runs (a new one every second of frames).
+void BM_MainViewFrameWithBurst (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    FrameRig rig (processor, state.range (0) != 0);
+    rig.warmUp (120);
+    int n = 0;
+    const auto burst = [&]
+    {
+        if (n++ % 60 == 0)
+            rig.view.fxOverlay.emitBurst (juce::Rectangle<float> (600, 500, 120, 40), 0xff3d7bffu, 0xffffffffu, 70);
+    };
+    for (auto _ : state)
+        rig.frame (burst);
+    rig.report (state);
+}
+
+// The SCREEN at its largest while music plays: 0 the big screen (its default view), 1 the 4-UP screen on the
+// controller, 2 the 4-UP screen as the big screen, 3 MOSAIC and 4 FERRO on the controller.
+void BM_MainViewFrameScreen (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    Music music (processor);
+    const auto kind = (int) state.range (0);
+    FrameRig rig (processor, state.range (1) != 0, [kind] (QSMainView& view)
+    {
+        view.settings.quadView = kind == 1 || kind == 2;
+        if (kind == 3 || kind == 4)
+            view.setScreenView (kind == 3 ? 14 : 15, false);
+        if (kind == 0 || kind == 2)
+            view.toggleBigScreen();
+    });
+    rig.warmUp (120, [&music] { music.play (800); });
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        music.play (800);
+        state.ResumeTiming();
+        rig.frame();
+    }
+    rig.report (state);
+    static const char* const names[] { "BIG SCREEN", "4-UP", "4-UP BIG SCREEN", "MOSAIC", "FERRO" };
+    state.SetLabel (names[juce::jlimit (0, 4, kind)]);
+}
+
+// A frame with the skin moving in its busiest modes: 8 (glints orbiting three anchors, forced on finish 1) and the
+// outline track of finish 20; -1 is the same frame on finish 1 with the motion off. 240 frames run before timing,
+// so the cold body picture is not counted.
+void BM_MainViewFrameSkinMotion (benchmark::State& state)
+{
+    // A processor of its own: what other cases leave in a shared one (their audio, its analysis) is not part of
+    // this frame.
+    NewProjectAudioProcessor processor;
+    const auto arg = (int) state.range (0);
+    const auto savedSeed = activeSkinSeed;
+    activeSkinSeed = 0;
+    {
+        FrameRig rig (processor, state.range (1) != 0, [arg] (QSMainView& view)
+        {
+            view.settings.skinMotion = arg != -1;
+            view.applySettings();
+            view.lookRecord.finish = arg == 20 ? 20 : 1;
+        });
+        auto& view = rig.view;
+        rig.tick();
+        if (arg == 8)
+        {
+            view.pad.skinMotion.mode = 8;
+            view.pad.skinMotion.particles.clear();
+        }
+        rig.warmUp (240);
+        for (auto _ : state)
+            rig.frame();
+        state.counters["particles"] = (double) view.pad.skinMotion.particles.size();
+        rig.report (state);
+    }
+    activeSkinSeed = savedSeed;
 }
 
 // A frame of the settings page on the RUMBLE tab, its live meters fed a new onset every frame, the list gliding
-// between its top and 300 px down and back every 1.5 s (60 Hz clock). The second argument 0 paints what the tick
-// marked dirty, as the program does; 1 repaints the whole editor. Text laid out while scrolling is counted:
-// rows are measured once per tab, so both counters read 0.
+// between its top and 300 px down and back every 1.5 s. Text laid out while scrolling is counted: rows are measured
+// once per tab, so both counters read 0.
 void BM_MainViewFrameSettingsPage (benchmark::State& state)
 {
     NewProjectAudioProcessor processor;
-    const bool whole = state.range (0) != 0;
-    NewProjectAudioProcessorEditor editor (processor);
-    auto& view = editor.getView();
-    double now = 0.0;
-    view.clock = [&now] { return now; };
-    const auto tick = [&view, &now] { now += 1000.0 / 60.0; view.tick(); };
-    view.showingNow = [] { return true; };
-    view.settings.quality2 = 0;
-    view.applySettings();
-
-    auto& overlay = view.overlay;
     int beat = 0;
-    overlay.getRumbleMeters().eventSource = [&beat]
+    FrameRig rig (processor, state.range (0) != 0, [&beat] (QSMainView& view)
     {
-        HapticEvent e;
-        const float phase = (float) (beat % 30) / 30.0f;
-        e.kick = 1.0f - phase;
-        e.bass = 0.5f + 0.5f * std::sin (6.2831853f * phase);
-        e.snare = phase > 0.5f ? 1.0f - phase : 0.0f;
-        e.hats = 0.3f;
-        e.mids = 0.2f;
-        return e;
-    };
-    overlay.getRumbleMeters().leftMotorSource = [&beat] { return (float) (beat % 20) / 20.0f; };
-    overlay.getRumbleMeters().rightMotorSource = [&beat] { return (float) (beat % 13) / 13.0f; };
-    overlay.openPage (17);
-    overlay.showTab (4);
-
-    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
-    editor.setVisible (true);
-    auto* dirty = new DirtyAreas (editor);
-    editor.setCachedComponentImage (dirty);
-    for (int i = 0; i < 90; ++i)
-        tick();
-    {
-        juce::Graphics g (frame);
-        editor.paintEntireComponent (g, true);
-        dirty->areas.clear();
-    }
+        auto& meters = view.overlay.getRumbleMeters();
+        meters.eventSource = [&beat]
+        {
+            HapticEvent e;
+            const float phase = (float) (beat % 30) / 30.0f;
+            e.kick = 1.0f - phase;
+            e.bass = 0.5f + 0.5f * std::sin (6.2831853f * phase);
+            e.snare = phase > 0.5f ? 1.0f - phase : 0.0f;
+            e.hats = 0.3f;
+            e.mids = 0.2f;
+            return e;
+        };
+        meters.leftMotorSource = [&beat] { return (float) (beat % 20) / 20.0f; };
+        meters.rightMotorSource = [&beat] { return (float) (beat % 13) / 13.0f; };
+        view.overlay.openPage (17);
+        view.overlay.showTab (4);
+    });
+    auto& overlay = rig.view.overlay;
+    rig.warmUp (90);
 
     const auto layouts = wrappedTextLayoutCount();
     const auto builds = overlay.geometryBuilds;
-    double painted = 0.0;
     int n = 0;
-    for (auto _ : state)
+    const auto beforeTick = [&]
     {
         if (n % 90 == 0)
             overlay.scrollTarget = (n / 90) % 2 == 0 ? 300.0f : 0.0f;
         ++n;
         ++beat;
-        tick();
-        overlay.getRumbleMeters().repaint();
-        if (whole)
-        {
-            paintWhole (editor, frame);
-            dirty->areas.clear();
-            painted += 1.0;
-        }
-        else
-        {
-            painted += paintDirtyAreas (editor, *dirty, frame);
-        }
-        benchmark::DoNotOptimize (frame.getPixelData());
-    }
+    };
+    const auto afterTick = [&overlay] { overlay.getRumbleMeters().repaint(); };
+    for (auto _ : state)
+        rig.frame (beforeTick, afterTick);
 
     state.counters["textLayouts"] = (double) (wrappedTextLayoutCount() - layouts);
     state.counters["rowMeasures"] = (double) (overlay.geometryBuilds - builds);
-    state.counters["painted%"] = 100.0 * painted / juce::jmax (1.0, (double) state.iterations());
-    editor.setCachedComponentImage (nullptr);
+    rig.report (state);
 }
-BENCHMARK (BM_MainViewFrameSettingsPage)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (540)->Unit (benchmark::kMillisecond);
 
-// A frame with the skin moving in its busiest modes, at full quality: 8 (glints orbiting three anchors, forced on
-// finish 1) and the outline track of finish 20; -1 is the same frame on finish 1 with the motion off. The clock
-// steps 1/60 s per frame, and one frame is painted before timing, so the cold body picture is not counted.
-// The second argument 0 paints what the tick marked dirty, as the program does; 1 repaints the whole editor.
-void BM_MainViewFrameSkinMotion (benchmark::State& state)
+/** One frame on the guide's THE 8 KNOBS page with its figure animating and a knob step every 90 frames: what the
+    overlay's tick marks dirty (the figure box every second tick, the whole page on a step), or the whole editor,
+    which lays the body and the captions out again each frame. */
+void BM_MainViewFrameGuidePage (benchmark::State& state)
 {
-    // A processor of its own: what other cases leave in the shared one (their audio, its analysis) is not part of
-    // this frame.
     NewProjectAudioProcessor processor;
-    const auto arg = (int) state.range (0);
-    const bool whole = state.range (1) != 0;
-    const auto savedSeed = activeSkinSeed;
-    activeSkinSeed = 0;
-    NewProjectAudioProcessorEditor editor (processor);
-    auto& view = editor.getView();
-    // The clock stands still within a tick and moves 1/60 s between ticks, as a 60 Hz timer's does.
-    double now = 0.0;
-    view.clock = [&now] { return now; };
-    const auto tick = [&view, &now] { now += 1000.0 / 60.0; view.tick(); };
-    view.showingNow = [] { return true; };
-    // Full quality: the automatic level would step down under a loaded machine and stop the motion.
-    view.settings.quality2 = 0;
-    view.settings.skinMotion = arg != -1;
-    view.applySettings();
-    view.lookRecord.finish = arg == 20 ? 20 : 1;
-    tick();
+    FrameRig rig (processor, state.range (0) != 0, [] (QSMainView& view) { view.overlay.openPage (2); });
+    auto& overlay = rig.view.overlay;
+    rig.warmUp (90);
 
-    if (arg == 8)
+    int n = 0;
+    const auto beforeTick = [&]
     {
-        view.pad.skinMotion.mode = 8;
-        view.pad.skinMotion.particles.clear();
-    }
-
-    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
-    // Repaints reach the collector only while the editor is visible, as it is in its window.
-    editor.setVisible (true);
-    auto* dirty = new DirtyAreas (editor);
-    editor.setCachedComponentImage (dirty);
-
-    for (int i = 0; i < 240; ++i)
-        tick();
-
-    {
-        juce::Graphics g (frame);
-        editor.paintEntireComponent (g, true);
-        dirty->areas.clear();
-    }
-
-    double painted = 0.0, rectangles = 0.0;
+        if (++n % 90 == 0)
+            overlay.stepSubItem (1);
+    };
     for (auto _ : state)
-    {
-        tick();
-        if (whole)
-        {
-            paintWhole (editor, frame);
-            dirty->areas.clear();
-            painted += 1.0;
-        }
-        else
-        {
-            painted += paintDirtyAreas (editor, *dirty, frame, &rectangles);
-        }
-        benchmark::DoNotOptimize (frame.getPixelData());
-    }
-
-    state.counters["particles"] = (double) view.pad.skinMotion.particles.size();
-    state.counters["painted%"] = 100.0 * painted / juce::jmax (1.0, (double) state.iterations());
-    state.counters["rects"] = rectangles / juce::jmax (1.0, (double) state.iterations());
-    editor.setCachedComponentImage (nullptr);
-    activeSkinSeed = savedSeed;
+        rig.frame (beforeTick);
+    rig.report (state);
 }
 
 /** A frame with the player bar open and a built-in song playing: the song's blocks go through processBlock (untimed),
-    then the tick and the paint are timed. "whole" 0 paints what the tick marked dirty, as the program does (the bar's
-    seek area, play button and cover among the rest); 1 repaints the whole editor. "bar" 0 is the same frame with the
-    bar closed, so that the difference is the bar's. */
+    then the tick and the paint are timed. "bar" 0 is the same frame with the bar closed, so that the difference is
+    the bar's. */
 void BM_MainViewFramePlayerBar (benchmark::State& state)
 {
     NewProjectAudioProcessor processor;
     processor.setPlayConfigDetails (2, 2, 48000.0, 512);
     processor.prepareToPlay (48000.0, 512);
-    const bool whole = state.range (0) != 0;
     const bool bar = state.range (1) != 0;
-    NewProjectAudioProcessorEditor editor (processor);
-    auto& view = editor.getView();
-    double now = 0.0;
-    view.clock = [&now] { return now; };
-    const auto tick = [&view, &now] { now += 1000.0 / 60.0; view.tick(); };
-    view.showingNow = [] { return true; };
-    view.settings.quality2 = 0;
-    view.applySettings();
-    view.player.barOpen = bar;
-    view.player.playEntry (12);
+    FrameRig rig (processor, state.range (0) != 0, [bar] (QSMainView& view)
+    {
+        view.player.barOpen = bar;
+        view.player.playEntry (12);
+    });
 
     juce::AudioBuffer<float> buffer (2, 512);
     juce::MidiBuffer midi;
@@ -369,45 +443,15 @@ void BM_MainViewFramePlayerBar (benchmark::State& state)
             processor.processBlock (buffer, midi);
         }
     };
-
-    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
-    editor.setVisible (true);
-    auto* dirty = new DirtyAreas (editor);
-    editor.setCachedComponentImage (dirty);
-    for (int i = 0; i < 120; ++i)
-    {
-        sound();
-        tick();
-    }
-    {
-        juce::Graphics g (frame);
-        editor.paintEntireComponent (g, true);
-        dirty->areas.clear();
-    }
-
-    double painted = 0.0, rectangles = 0.0;
+    rig.warmUp (120, sound);
     for (auto _ : state)
     {
         state.PauseTiming();
         sound();
         state.ResumeTiming();
-        tick();
-        if (whole)
-        {
-            paintWhole (editor, frame);
-            dirty->areas.clear();
-            painted += 1.0;
-        }
-        else
-        {
-            painted += paintDirtyAreas (editor, *dirty, frame, &rectangles);
-        }
-        benchmark::DoNotOptimize (frame.getPixelData());
+        rig.frame();
     }
-
-    state.counters["painted%"] = 100.0 * painted / juce::jmax (1.0, (double) state.iterations());
-    state.counters["rects"] = rectangles / juce::jmax (1.0, (double) state.iterations());
-    editor.setCachedComponentImage (nullptr);
+    rig.report (state);
     processor.setMediaPlaying (false);
 }
 
@@ -447,7 +491,8 @@ void BM_PlayerFrame (benchmark::State& state)
         }
         state.ResumeTiming();
         player.tick (1.0f / 60.0f);
-        painted += paintDirtyAreas (player, *dirty, frame);
+        painted += paintAreas (player, dirty->areas, frame) / (720.0 * 292.0);
+        dirty->areas.clear();
         benchmark::DoNotOptimize (frame.getPixelData());
     }
     state.counters["painted%"] = 100.0 * painted / juce::jmax (1.0, (double) state.iterations());
@@ -529,12 +574,6 @@ void BM_RevealFrameDensestBurst (benchmark::State& state)
 }
 BENCHMARK (BM_RevealFrameDensestBurst)->Unit (benchmark::kMillisecond);
 
-BENCHMARK (BM_MainViewFramePlayerBar)
-    ->ArgsProduct ({ { 0, 1 }, { 1, 0 } })
-    ->ArgNames ({ "whole", "bar" })
-    ->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_RebuildSongList2000)->Unit (benchmark::kMillisecond);
-
 // A frame with ten stickers on the shell: one half peeled (the peel layer draws it over the pad), one sliding off
 // (each frame starts it at the same point of its slide), the other eight flat, and two fading peel marks. The
 // tick runs and the whole editor is painted, as while a peel spring moves. The clock moves 1/60 s a tick and
@@ -600,8 +639,7 @@ void BM_MainViewFrameStickers (benchmark::State& state)
                 mark.age = 6.0f;
         }
         tick();
-        paintWhole (editor, frame);
-        benchmark::DoNotOptimize (frame.getPixelData());
+        paintAreas (editor, juce::RectangleList<int> (editor.getLocalBounds()), frame);
     }
     state.counters["overControls"] = (double) std::count_if (placed.begin(), placed.end(), [] (const PlacedSticker& p) { return p.overControl; });
     state.counters["iridescent"] = (double) std::count_if (placed.begin(), placed.end(), [] (const PlacedSticker& p) { return isIridescentSticker (p.id); });
@@ -611,10 +649,25 @@ void BM_MainViewFrameStickers (benchmark::State& state)
     view.settings.save();
 }
 
-BENCHMARK (BM_MainViewFrameWithMusic)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrame)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameWithMusic)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameLayers)
+    ->ArgsProduct ({ { 0, 1, 2 }, { 0, 1 } })
+    ->ArgNames ({ "layers", "whole" })
+    ->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameWithBurst)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameScreen)
+    ->ArgsProduct ({ { 0, 1, 2, 3, 4 }, { 0, 1 } })
+    ->ArgNames ({ "screen", "whole" })
+    ->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameSettingsPage)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (540)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameGuidePage)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (540)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFramePlayerBar)
+    ->ArgsProduct ({ { 0, 1 }, { 1, 0 } })
+    ->ArgNames ({ "whole", "bar" })
+    ->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_RebuildSongList2000)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameStickers)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_MainViewFrameLayers)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_MainViewFrameWithBurst)->Unit (benchmark::kMillisecond);
 // 661 frames at 60 Hz are one whole period of the sheen sweep (11.01 s), so every run averages the same frames.
 BENCHMARK (BM_MainViewFrameSkinMotion)
     ->ArgsProduct ({ { -1, 8, 20 }, { 0, 1 } })
@@ -633,9 +686,15 @@ int main (int argc, char** argv)
             // The view stays in the editor: a plug-in keeping its own window would paint only its parked card here.
             AppSettings s;
             s.keepWindowOpen2 = false;
-            // Past the first start: the language picker and the tour are behind the player.
+            // Past the first start: the language picker, the tour and the boot intro are behind the player.
             s.tourDone = true;
+            s.bootIntro = false;
             s.save();
+        }
+        {
+            // A first editor tunes the settings to this machine once; its toast would lie over the first case.
+            NewProjectAudioProcessor processor;
+            NewProjectAudioProcessorEditor editor (processor);
         }
         benchmark::Initialize (&argc, argv);
         if (benchmark::ReportUnrecognizedArguments (argc, argv))

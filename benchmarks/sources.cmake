@@ -24,3 +24,5 @@ target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SkinSearchBe
 target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StickerBench.cpp)
 # A save of settings.xml that merges another instance's progress.
 target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SettingsSaveBench.cpp)
+# STARZY drawn in a mood with a hat, and a fitted hat.
+target_sources(glimmerknoll_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MascotBench.cpp)

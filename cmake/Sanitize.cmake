@@ -27,8 +27,9 @@ function(glimmerknoll_sanitize_foreign_code)
         # tests/sanitizers/ubsan.supp can hold it (halt_on_error stops at every other report).
         set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_formats/juce_audio_formats.cpp"
             TARGET_DIRECTORY GLIMMERKNOLL PROPERTIES COMPILE_OPTIONS -fsanitize-recover=shift-base)
-        # JUCE opens libX11 at run time and closes it at exit; the leak report that follows would come from an
-        # unknown module, which no suppression can name. Linked, the library stays loaded until the report.
+        # JUCE opens libX11 at run time and closes it at exit: unloaded, the library's own globals, which still
+        # point at what it keeps for the life of the process, are gone before the leak check, and what they held
+        # would be reported. Linked, the library stays loaded and what it keeps stays reachable.
         target_link_libraries(GLIMMERKNOLL_Standalone PRIVATE -Wl,--no-as-needed X11 -Wl,--as-needed)
     endif()
 endfunction()

@@ -66,6 +66,12 @@ void NewProjectAudioProcessor::setParameterNormalised (const juce::String& id, f
 
 bool NewProjectAudioProcessor::applyPreset (int index, bool applyShell)
 {
+    return applyPreset (index, applyShell, [this] (const juce::String& id, float value) { setParameterValue (id, value); });
+}
+
+bool NewProjectAudioProcessor::applyPreset (int index, bool applyShell,
+                                            const std::function<void (const juce::String&, float)>& setParameter)
+{
     const auto& presets = factoryPresets();
     if (static_cast<unsigned> (index) >= presets.size())
         return false;
@@ -73,24 +79,24 @@ bool NewProjectAudioProcessor::applyPreset (int index, bool applyShell)
 
     for (int i = 0; i < paramIds.size(); ++i)
     {
-        setParameterValue (paramIds[i], preset.knobs[i]);
-        setParameterValue (onParamId (paramIds[i]), 1.0f);
+        setParameter (paramIds[i], preset.knobs[i]);
+        setParameter (onParamId (paramIds[i]), 1.0f);
     }
     for (const auto& id : flipIds)
-        setParameterValue (id, 0.0f);
-    setParameterValue ("flip_all", 0.0f);
-    setParameterValue ("fx_all", 1.0f);
-    setParameterValue ("era", static_cast<float> (juce::jlimit (0, 7, preset.era)));
-    setParameterValue ("accurate", preset.accurate ? 1.0f : 0.0f);
+        setParameter (id, 0.0f);
+    setParameter ("flip_all", 0.0f);
+    setParameter ("fx_all", 1.0f);
+    setParameter ("era", static_cast<float> (juce::jlimit (0, 7, preset.era)));
+    setParameter ("accurate", preset.accurate ? 1.0f : 0.0f);
 
     const char* stickIds[] { "perf_x", "perf_y", "mood_x", "mood_y", "perf_mix", "mood_mix" };
     for (int i = 0; i < 6; ++i)
-        setParameterValue (stickIds[i], preset.sticks[i]);
+        setParameter (stickIds[i], preset.sticks[i]);
 
-    setParameterValue ("mem_sync", 1.0f);
-    setParameterValue ("mem_div", static_cast<float> (preset.memoryDivision));
-    setParameterValue ("disc_sync", 1.0f);
-    setParameterValue ("disc_div", static_cast<float> (preset.discDivision));
+    setParameter ("mem_sync", 1.0f);
+    setParameter ("mem_div", static_cast<float> (preset.memoryDivision));
+    setParameter ("disc_sync", 1.0f);
+    setParameter ("disc_div", static_cast<float> (preset.discDivision));
 
     if (applyShell && preset.shell >= 0)
         pendingShell.exchange (preset.shell);

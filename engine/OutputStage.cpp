@@ -541,7 +541,12 @@ forcedinline int OutputStage::processWith (float* const* signal, const float* co
         {
             // All four lanes in double at once; each sum still adds the left square, then the right one.
             typedef double Double4 __attribute__ ((vector_size (32)));
+#if defined(__OPTIMIZE__)
             const Double4 d = __builtin_ia32_cvtps2pd256 (weightOutput); // one vcvtps2pd; GCC splits the generic form
+#else
+            // Unoptimised, this step is not inlined into its AVX2 caller and may not use an AVX builtin.
+            const Double4 d = __builtin_convertvector (weightOutput, Double4);
+#endif
             const Double4 squares = __builtin_shufflevector (d * d, d * d, 0, 2, 1, 3);
             energy += __builtin_shufflevector (squares, squares, 0, 1);
             if (stereoEnergy)

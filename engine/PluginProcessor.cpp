@@ -53,15 +53,11 @@ NewProjectAudioProcessor::NewProjectAudioProcessor()
 
 NewProjectAudioProcessor::~NewProjectAudioProcessor()
 {
+    setIComponentHandler (nullptr);
     uiSpeakerOpen.exchange (false);
     uiSpeaker.reset();
 
-    if (rumbleAnalyser.isThreadRunning())
-    {
-        rumbleAnalyser.signalThreadShouldExit();
-        rumbleAnalyser.notify();
-        rumbleAnalyser.stopThread (1000);
-    }
+    rumbleAnalyser.release();
 
     if (--pingUsers <= 0)
     {
@@ -158,8 +154,13 @@ void NewProjectAudioProcessor::setCurrentProgram (int index)
         return;
     if (static_cast<unsigned> (index) < factoryPresets().size())
     {
+        // On the message thread the VST3 wrapper tells the host of every change itself; from any other thread
+        // the host hears of them here, before the call returns.
         currentProgram = index;
-        applyPreset (index, true);
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            applyPreset (index, true);
+        else
+            applyPresetThroughHost (index);
     }
 }
 

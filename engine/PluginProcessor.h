@@ -6,7 +6,10 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "engine/ChainMath.h"
 #include "engine/ConverterStage.h"
@@ -31,10 +34,16 @@ namespace qsPulse
 class Beat;
 }
 
+namespace Steinberg::Vst
+{
+class IComponentHandler;
+}
+
 /** The audio processor: one per plug-in instance, exactly one in the standalone program.
     Message-thread callers use the member functions; the audio thread reads parameters only through the pointer
-    cache and shares everything else through atomics and single-producer FIFOs. */
-class NewProjectAudioProcessor : public juce::AudioProcessor
+    cache and shares everything else through atomics and single-producer FIFOs.
+    The VST3 client extensions only hand it the host's component handler (see setIComponentHandler). */
+class NewProjectAudioProcessor : public juce::AudioProcessor, public juce::VST3ClientExtensions
 {
 public:
     NewProjectAudioProcessor();
@@ -76,6 +85,9 @@ public:
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+
+    /** The VST3 wrapper hands over the host's component handler here (null when it has none). */
+    void setIComponentHandler (Steinberg::FUnknown* handler) override;
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
@@ -539,6 +551,13 @@ protected:
 
 private:
     void cacheParameterPointers();
+    /** applyPreset with its parameter writes made by set (id, real value). */
+    bool applyPreset (int index, bool applyShell, const std::function<void (const juce::String&, float)>& set);
+    /** A program change made off the message thread, where the VST3 wrapper would not tell the host of it. */
+    void applyPresetThroughHost (int index);
+    // The host's component handler, held with a reference of our own; guarded by hostHandlerLock.
+    std::mutex hostHandlerLock;
+    Steinberg::Vst::IComponentHandler* hostHandler = nullptr;
     /** Stops the take and waits until the audio thread has left the recorder's buffer (message thread). */
     void stopRecorderWriting() noexcept;
 

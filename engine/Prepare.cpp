@@ -24,22 +24,8 @@ void NewProjectAudioProcessor::prepareToPlay (double sampleRate, int samplesPerB
     const double rate = sampleRate > 0.0 ? sampleRate : 48000.0;
     const int block = juce::jmax (1, samplesPerBlock);
 
-    // The rumble analyser restarts for the new rate.
-    if (rumbleAnalyser.isThreadRunning())
-    {
-        rumbleAnalyser.signalThreadShouldExit();
-        rumbleAnalyser.notify();
-        rumbleAnalyser.stopThread (1000);
-    }
-    rumbleAnalyser.sampleRate = rate;
-    rumbleAnalyser.samplesAnalysed.store (0);
-    rumbleAnalyser.samplesDropped.store (0);
-    rumbleAnalyser.resetAnalyzerBands();
-    {
-        const juce::ScopedLock sl (rumbleAnalyser.threadStartLock);
-        if (! rumbleAnalyser.isThreadRunning())
-            rumbleAnalyser.startThread();
-    }
+    // The rumble analyser restarts for the new rate (its thread runs again only while a pad feels it).
+    rumbleAnalyser.prepare (rate);
 
     glideShifter.prepare (rate);
     glideFilter.prepare (rate);
@@ -122,12 +108,7 @@ void NewProjectAudioProcessor::prepareToPlay (double sampleRate, int samplesPerB
 void NewProjectAudioProcessor::releaseResources()
 {
     mediaTransport.releaseResources();
-    if (rumbleAnalyser.isThreadRunning())
-    {
-        rumbleAnalyser.signalThreadShouldExit();
-        rumbleAnalyser.notify();
-        rumbleAnalyser.stopThread (1000);
-    }
+    rumbleAnalyser.release();
 }
 
 void NewProjectAudioProcessor::setEra (int era, bool accurate, int os) noexcept

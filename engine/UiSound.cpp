@@ -392,11 +392,30 @@ void QSUiSpeaker::audioDeviceAboutToStart (juce::AudioIODevice* device)
         sampleRate = device->getCurrentSampleRate();
 }
 
-bool QSUiSpeaker::open()
+namespace
+{
+bool openDefaultOutput (juce::AudioDeviceManager& manager)
 {
     // No saved state, no preferred device: the system's default output of the first device type that has one.
-    deviceManager.initialise (0, 2, nullptr, true, {}, nullptr);
-    if (deviceManager.getCurrentAudioDevice() == nullptr)
+    manager.initialise (0, 2, nullptr, true, {}, nullptr);
+    return manager.getCurrentAudioDevice() != nullptr;
+}
+
+UiSpeakerDeviceOpener& deviceOpener()
+{
+    static UiSpeakerDeviceOpener opener = openDefaultOutput;
+    return opener;
+}
+}
+
+void setUiSpeakerDeviceOpener (UiSpeakerDeviceOpener opener)
+{
+    deviceOpener() = opener != nullptr ? opener : openDefaultOutput;
+}
+
+bool QSUiSpeaker::open()
+{
+    if (! deviceOpener() (deviceManager) || deviceManager.getCurrentAudioDevice() == nullptr)
     {
         deviceManager.closeAudioDevice();
         return false;

@@ -60,6 +60,12 @@ void openUiSounds (NewProjectAudioProcessor& processor);
 /** Stops and closes the plug-in's own UI-sound output; returns whether it was open. */
 bool closeUiSounds (NewProjectAudioProcessor& processor);
 
+/** How the plug-in's UI speaker opens its output device: true when the manager has a device open afterwards. The
+    default opens the system's default output. Tests put in one that opens nothing, so that they never reach the
+    machine's sound system. Message thread. */
+using UiSpeakerDeviceOpener = bool (*) (juce::AudioDeviceManager& manager);
+void setUiSpeakerDeviceOpener (UiSpeakerDeviceOpener opener);
+
 /** The plug-in's own UI-sound output: the system's default output device, at that device's own rate. */
 struct QSUiSpeaker : public juce::AudioIODeviceCallback
 {

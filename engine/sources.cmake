@@ -2,6 +2,7 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PluginProcessor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Parameters.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FactoryPresets.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HostNotify.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FlipSchedule.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Prepare.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProcessBlock.cpp

@@ -77,6 +77,54 @@ void Analyzer::resetAnalyzerBands()
     writeIndex.store (0);
 }
 
+void Analyzer::setAnalysisWanted (bool shouldRun)
+{
+    wanted.store (shouldRun);
+    const juce::ScopedLock sl (threadStartLock);
+    if (shouldRun && prepared.load() && ! isThreadRunning())
+    {
+        // The audio may be running: what it handed over before the last stop is stale, and with the thread
+        // stopped this thread may read the FIFO. The filters start from rest; events left in the ring are older
+        // than anyone feels.
+        fifo.finishedRead (fifo.getNumReady());
+        designBands();
+        startThread();
+    }
+    else if (! shouldRun)
+    {
+        stopAnalysisThread();
+    }
+}
+
+void Analyzer::prepare (double rate)
+{
+    const juce::ScopedLock sl (threadStartLock);
+    stopAnalysisThread();
+    sampleRate = rate > 0.0 ? rate : 48000.0;
+    samplesAnalysed.store (0);
+    samplesDropped.store (0);
+    resetAnalyzerBands();
+    prepared.store (true);
+    if (wanted.load())
+        startThread();
+}
+
+void Analyzer::release()
+{
+    const juce::ScopedLock sl (threadStartLock);
+    prepared.store (false);
+    stopAnalysisThread();
+}
+
+void Analyzer::stopAnalysisThread()
+{
+    if (! isThreadRunning())
+        return;
+    signalThreadShouldExit();
+    notify();
+    stopThread (1000);
+}
+
 void Analyzer::designBands()
 {
     const double rate = sampleRate > 0.0 ? sampleRate : 48000.0;

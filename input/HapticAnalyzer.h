@@ -15,7 +15,9 @@ namespace qsHaptic
 /** Listens to the processor's audio on its own thread and turns it, one 2 ms block at a time, into rumble events
     stamped with the moment the sound is heard. The audio thread only copies samples into a lock-free FIFO; the
     thread filters and classifies them and writes a ring of 256 events that readers take without a lock. Built
-    without starting the thread: the processor's preparation starts it. */
+    without starting the thread. The thread runs only while someone feels the analysis (a pad that rumbles is
+    there and music rumble is on, see setAnalysisWanted) and the processor is prepared; otherwise the audio thread
+    hands nothing over and no thread runs. */
 class Analyzer : public juce::Thread
 {
 public:
@@ -34,6 +36,18 @@ public:
     /** Empties the FIFO and the ring, designs the band filters for sampleRate and clears the analysis state;
         the kick count keeps counting. Call while the thread is stopped. */
     void resetAnalyzerBands();
+
+    /** Message thread: whether the analysis is felt now. The thread starts when it is wanted and the processor
+        is prepared, and stops when it is no longer wanted. */
+    void setAnalysisWanted (bool wanted);
+    bool isAnalysisWanted() const noexcept { return wanted.load(); }
+
+    /** The processor's preparation, while its audio does not run: the thread stops, the analysis starts over
+        for the rate (48000 when it is not positive), and the thread starts again when wanted. */
+    void prepare (double rate);
+
+    /** The processor's release: the thread stops until the next preparation. */
+    void release();
 
     /** While set, the analyser publishes silent events. */
     void setSuppressed (bool shouldBeSuppressed) noexcept { suppressed.store (shouldBeSuppressed); }
@@ -72,7 +86,7 @@ public:
     double sampleRate = 48000.0;
     std::atomic<int> samplesAnalysed { 0 }, samplesDropped { 0 };
 
-    /** Held while the processor starts the thread, so that two preparations never start it twice. */
+    /** Held while the thread is started or stopped, so that a preparation and a change of need never race. */
     juce::CriticalSection threadStartLock;
 
 private:
@@ -112,6 +126,7 @@ private:
     };
 
     void designBands();
+    void stopAnalysisThread();
     void writeSlot (const HapticEvent&) noexcept;
     bool readSlot (int index, HapticEvent& out) const noexcept;
     double now() const { return clock ? clock() : qsPlatform::nowMs(); }
@@ -121,6 +136,7 @@ private:
     std::array<float, fifoSize> bufferLeft {}, bufferRight {};
     std::array<float, maxBlock> blockLeft {}, blockRight {};
     std::atomic<bool> suppressed { false };
+    std::atomic<bool> wanted { false }, prepared { false };
     std::atomic<float> displayLatencyMs { 20.0f };
 
     juce::SpinLock configLock;

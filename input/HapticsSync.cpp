@@ -16,6 +16,11 @@ float glideLagSeconds (float glideSpeed) noexcept
     return 0.45f * s * s + 0.015f;
 }
 
+bool rumbleAnalysisWanted (bool holdsPad, bool padRumbles, const AppSettings& settings) noexcept
+{
+    return holdsPad && padRumbles && settings.gamepad && settings.rumbleCfg.on;
+}
+
 void syncHaptics (HapticsSyncContext& c)
 {
     auto& p = c.processor;

@@ -21,6 +21,10 @@ struct HapticsSyncContext
     replaces the settings' record, which is saved at once. Message thread. */
 void syncHaptics (HapticsSyncContext& context);
 
+/** Whether a view's processor needs its rumble analysis: the view holds the pad, the pad has motors, and both the
+    pad setting and music rumble are on. Without all of them nobody feels it, and its thread stays stopped. */
+bool rumbleAnalysisWanted (bool holdsPad, bool padRumbles, const AppSettings& settings) noexcept;
+
 /** The gyro glide range in semitones for the setting glideRange (clamped to 0..4): 2, 5, 12, 24 or 36. */
 float glideRangeSemitones (int glideRange) noexcept;
 /** The gyro glide lag in seconds for glideSpeed 0..1: 0.45 x speed² + 0.015. */

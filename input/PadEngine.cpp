@@ -1,5 +1,6 @@
 #include "input/PadEngine.h"
 
+#include "input/platform/FineTimer.h"
 #include "input/platform/SdlApi.h"
 
 #include "input/HapticAnalyzer.h"
@@ -10,6 +11,7 @@ namespace
     constexpr Uint32 padSubsystems = 0x2200;   // SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER (declared in SDL.h)
     constexpr double standardGravity = 9.80665;
     constexpr int scanEveryPasses = 100;
+    constexpr int idlePassMs = 10;
     constexpr uint8_t counterLimit = 250;
     constexpr double ledIntervalMs = 33.0;
 
@@ -358,20 +360,30 @@ void QSPadEngine::shutdownOnCallerThread()
 
 void QSPadEngine::run()
 {
-    if (! initOnCallerThread())
-        return;
-
-    while (! threadShouldExit())
+    if (initOnCallerThread())
     {
-        runPass (now());
-        wait (1);
+        const qsPlatform::FineTimer fineTimer;
+
+        while (! threadShouldExit())
+        {
+            // With no pad open there is nothing to read every millisecond: one pass stands for ten, which keeps the
+            // scan for a new pad every 100 ms and SDL's events going.
+            const int covered = padOpen.load() ? 1 : idlePassMs;
+            runPass (now(), covered);
+            wait (covered);
+        }
+
+        shutdownOnCallerThread();
     }
 
-    shutdownOnCallerThread();
+    // SDL keeps data of its own for each thread that calls it (its error text) until that thread hands it back.
+    if (sdl.TLSCleanup != nullptr)
+        sdl.TLSCleanup();
 }
 
-void QSPadEngine::runPass (double nowMs)
+void QSPadEngine::runPass (double nowMs, int passesCovered)
 {
+    passesCovered = juce::jmax (1, passesCovered);
     if (! running.load())
         return;
 
@@ -392,10 +404,11 @@ void QSPadEngine::runPass (double nowMs)
         shapeSticks (zero, nowMs);
     }
 
-    ++passCount;
-    ++passesInWindow;
+    const int before = passCount;
+    passCount += passesCovered;
+    passesInWindow += passesCovered;
 
-    if (pad == nullptr && passCount % scanEveryPasses == 0)
+    if (pad == nullptr && passCount / scanEveryPasses != before / scanEveryPasses)
     {
         const int count = sdl.NumJoysticks();
         for (int i = 0; i < count; ++i)
@@ -479,6 +492,9 @@ void QSPadEngine::openPad (SDL_GameController* opened)
     }
 
     hasLight = sdl.GameControllerHasLED != nullptr && sdl.GameControllerHasLED (pad) != SDL_FALSE;
+    // A library too old to tell is taken at its word that it can send rumble.
+    rumbles.store (sdl.GameControllerRumble != nullptr
+                   && (sdl.GameControllerHasRumble == nullptr || sdl.GameControllerHasRumble (pad) != SDL_FALSE));
     const bool hasPad = sdl.GameControllerGetNumTouchpads != nullptr && sdl.GameControllerGetNumTouchpads (pad) >= 1;
     hasMotion = sdl.GameControllerHasSensor != nullptr && sdl.GameControllerSetSensorEnabled != nullptr
                 && sdl.GameControllerHasSensor (pad, SDL_SENSOR_ACCEL) != SDL_FALSE
@@ -526,6 +542,7 @@ void QSPadEngine::resetPadFacts()
     miscSeen.store (false);
     unmappedSeen.store (false);
     bluetooth.store (false);
+    rumbles.store (false);
     unmappedMask = 0;
     hasLight = hasMotion = false;
     resetRumbleOutput();

@@ -79,6 +79,8 @@ public:
 
     bool isRunning() const noexcept { return running.load(); }
     bool isPadOpen() const noexcept { return padOpen.load(); }
+    /** The open pad has motors SDL can drive. */
+    bool padRumbles() const noexcept { return padOpen.load() && rumbles.load(); }
     int getFamily() const noexcept { return family.load(); }
     bool hasTouchpad() const noexcept { return touchpad.load(); }
     bool miscButtonSeen() const noexcept { return miscSeen.load(); }
@@ -107,7 +109,8 @@ public:
     bool loadSdl();
     /** Hints, SDL start, event mode; false when SDL cannot start (the binding is then dropped). */
     bool initOnCallerThread();
-    void runPass (double nowMs);
+    /** One pass; passesCovered > 1 when it stands for that many milliseconds of passes (no pad open). */
+    void runPass (double nowMs, int passesCovered = 1);
     void shutdownOnCallerThread();
 
     /** Passes run since the start; a scan for a pad runs on every multiple of 100 while none is open. */
@@ -173,6 +176,7 @@ private:
     std::atomic<int> controllerType { 0 };
     std::atomic<int> family { 0 };
     std::atomic<bool> touchpad { false }, miscSeen { false }, unmappedSeen { false }, bluetooth { false };
+    std::atomic<bool> rumbles { false };
     uint64_t unmappedMask = 0;
     bool hasLight = false, hasMotion = false;
 

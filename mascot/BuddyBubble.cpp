@@ -1,12 +1,18 @@
 #include "mascot/BuddyBubble.h"
 
 #include "mascot/SaidLines.h"
+#include "mascot/StarzyDrawing.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/Fonts.h"
 
 BuddyBubble::BuddyBubble (AppSettings& s) : settings (s)
 {
     setVisible (false);
+    typewriter.onChar = [this] (juce::juce_wchar c)
+    {
+        if (onChar)
+            onChar (c, mood);
+    };
 }
 
 void BuddyBubble::show (const juce::String& line, int newMood)
@@ -15,27 +21,20 @@ void BuddyBubble::show (const juce::String& line, int newMood)
     {
         queuedLine = line;
         queuedMood = newMood;
-        speed = juce::jmax (speed, 1.8f);
+        typewriter.speed = juce::jmax (typewriter.speed, 1.8f);
         return;
     }
     lastLine = line;
-    typedText = translateTip (line);
-    typed = 0;
-    typeClock = 0.0f;
-    speed = 1.0f;
+    typewriter.setText (translateTip (line));
     mood = newMood;
     hold = 9.0f;
     age = 0.0f;
 
-    auto& said = saidLines();
-    said.removeString (line);
-    said.add (line);
-    while (said.size() > 80)
-        said.remove (0);
+    rememberSaid (line);
 
     if (getWidth() <= 0)
         setSize (470, getHeight());
-    const int h = (int) std::lround (layoutText (typedText, 1.0f).getHeight());
+    const int h = (int) std::lround (layoutText (typewriter.text, 1.0f).getHeight());
     placeAt (anchorPoint, juce::jmax (h + 34, 86));
     setVisible (true);
     toFront (false);
@@ -45,9 +44,9 @@ void BuddyBubble::retranslate()
 {
     if (lastLine.isEmpty())
         return;
-    typedText = translateTip (lastLine);
-    typed = typedText.length();
-    const int h = (int) std::lround (layoutText (typedText, 1.0f).getHeight());
+    typewriter.setText (translateTip (lastLine));
+    typewriter.finish();
+    const int h = (int) std::lround (layoutText (typewriter.text, 1.0f).getHeight());
     placeAt (anchorPoint, juce::jmax (h + 34, 86));
     repaint();
 }
@@ -57,14 +56,7 @@ void BuddyBubble::tick (float dt)
     if (! isVisible())
         return;
     age += dt;
-    typeClock += dt * 22.0f * speed;
-    while (typed < typedText.length() && typeClock >= 1.0f)
-    {
-        typeClock -= 1.0f;
-        const auto c = typedText[typed++];
-        if (onChar && ! juce::CharacterFunctions::isWhitespace (c))
-            onChar (c, mood);
-    }
+    typewriter.advance (dt);
     if (! isTyping())
     {
         hold -= dt;
@@ -142,7 +134,8 @@ juce::TextLayout layOutSpeech (const juce::String& shown, const juce::String& wh
 juce::TextLayout BuddyBubble::layoutText (const juce::String& text, float alpha) const
 {
     const float size = settings.textSize == 0 ? 14.5f : settings.textSize == 1 ? 16.5f : 19.0f;
-    return layOutSpeech (text, typedText, fontForText (bodyFont (size, true), typedText),
+    const auto& whole = typewriter.text;
+    return layOutSpeech (text, whole, fontForText (bodyFont (size, true), whole),
                          juce::Colours::white.withAlpha (alpha), (float) juce::jmax (1, getWidth() - 80 - 24));
 }
 
@@ -159,21 +152,23 @@ void BuddyBubble::paint (juce::Graphics& g)
     g.setColour (juce::Colour (settings.highContrast ? 0xffffe600 : 0xffffb347).withAlpha (0.55f * a));
     g.drawRoundedRectangle (body, 14.0f, 1.3f);
 
-    g.setOpacity (a);
     const float c = juce::jmin (W, 80.0f);
-    juce::Path star;
-    star.addStar ({ 2.0f + c * 0.5f, 2.0f + H * 0.5f }, 5, 14.0f, 30.0f, std::sin (age * 3.0f) * 0.12f);
-    g.setColour (juce::Colour (0xffffd54a).withAlpha (a));
-    g.fillPath (star);
-    layoutText (typedText.substring (0, typed), a)
+    {
+        // The face fades with the panel: drawn into a layer only while it is not fully there.
+        const bool fading = a < 0.999f;
+        if (fading)
+            g.beginTransparencyLayer (a);
+        drawStarzyMood (g, { 2.0f, 2.0f + H * 0.5f - c * 0.5f, c, c }, mood, age, isTyping(), 0);
+        if (fading)
+            g.endTransparencyLayer();
+    }
+    layoutText (typewriter.shownText(), a)
         .draw (g, { c + 10.0f, 10.0f, juce::jmax (W - c - 16.0f, 0.0f), juce::jmax (juce::jmax (H - 16.0f, 0.0f) - 10.0f, 0.0f) });
 }
 
 void BuddyBubble::mouseDown (const juce::MouseEvent&)
 {
-    // A click finishes the typing, a second one dismisses the line.
-    if (isTyping())
-        typed = typedText.length();
-    else
+    // A click hurries the typing, the next finishes it, one more dismisses the line.
+    if (! typewriter.hurry())
         hold = juce::jmin (hold, 0.3f);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "mascot/Typewriter.h"
 #include "settings/AppSettings.h"
 
 /** A typed speech line laid out to a width, word by word: the shown part in the colour, the rest of the line
@@ -9,9 +10,9 @@
 juce::TextLayout layOutSpeech (const juce::String& shown, const juce::String& whole, const juce::Font& font,
                                juce::Colour colour, float width);
 
-/** Stand-in for the mascot's speech bubble until its issue lands: shows a translated line typed at 22 characters a
-    second, keeps it 9 s after typing, queues one line that arrives while typing, and fades. The mascot's face is a
-    plain star until its painter lands. Message thread only. */
+/** Stand-in for the mascot's speech bubble until its issue lands: shows STARZY and a translated line typed at 22
+    characters a second, keeps it 9 s after typing, queues one line that arrives while typing, and fades. Message
+    thread only. */
 class BuddyBubble : public juce::Component
 {
 public:
@@ -24,7 +25,7 @@ public:
     void tick (float dt);
     /** Centres the bubble on its anchor inside the parent at a height, keeping its width. */
     void placeAt (juce::Point<int> anchor, int height);
-    bool isTyping() const { return typed < typedText.length(); }
+    bool isTyping() const { return ! typewriter.isDone(); }
     /** The shown line translated again and shown whole (after a language change). */
     void retranslate();
 
@@ -35,6 +36,8 @@ public:
     float age = 0.0f, hold = 0.0f;
     juce::String lastLine, queuedLine;
     int queuedMood = 0;
+    /** The shown line being typed. */
+    Typewriter typewriter;
 
     void paint (juce::Graphics&) override;
     void mouseDown (const juce::MouseEvent&) override;
@@ -43,9 +46,6 @@ private:
     juce::TextLayout layoutText (const juce::String& text, float alpha) const;
 
     AppSettings& settings;
-    juce::String typedText;
-    int typed = 0;
-    float typeClock = 0.0f, speed = 1.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BuddyBubble)
 };

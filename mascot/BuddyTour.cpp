@@ -1,6 +1,7 @@
 #include "mascot/BuddyTour.h"
 
 #include "mascot/BuddyBubble.h"
+#include "mascot/StarzyDrawing.h"
 
 #include "ui/i18n/Translate.h"
 #include "ui/look/Fonts.h"
@@ -9,6 +10,11 @@ BuddyTour::BuddyTour (AppSettings& s) : settings (s)
 {
     setWantsKeyboardFocus (true);
     setVisible (false);
+    typewriter.onChar = [this] (juce::juce_wchar c)
+    {
+        if (onChar)
+            onChar (c, currentStep().mood);
+    };
 }
 
 const TourStep& BuddyTour::currentStep() const
@@ -31,10 +37,7 @@ juce::String BuddyTour::stepText() const
 
 void BuddyTour::showStep()
 {
-    typedText = stepText();
-    typed = 0;
-    typeClock = 0.0f;
-    speed = 1.0f;
+    typewriter.setText (stepText());
     actionDone = colourDone = viewDone = false;
     rumblePulsesLeft = currentStep().action == 12 ? 6 : 0;
     rumbleTimer = 0.3f;
@@ -47,12 +50,8 @@ void BuddyTour::showStep()
 
 void BuddyTour::step (int delta)
 {
-    if (delta > 0 && isTyping())
+    if (delta > 0 && typewriter.hurry())
     {
-        if (speed < 4.0f)
-            speed = 4.0f;
-        else
-            finishText();
         repaint();
         return;
     }
@@ -75,25 +74,6 @@ void BuddyTour::finish()
     settings.save();
     if (onFinished)
         onFinished();
-}
-
-void BuddyTour::advanceText (float dt)
-{
-    typeClock += dt * 22.0f * speed;
-    while (typed < typedText.length() && typeClock >= 1.0f)
-    {
-        typeClock -= 1.0f;
-        const auto c = typedText[typed++];
-        if (onChar && ! juce::CharacterFunctions::isWhitespace (c))
-            onChar (c, currentStep().mood);
-    }
-    if (typed >= typedText.length())
-        typeClock = 0.0f;
-}
-
-void BuddyTour::finishText()
-{
-    typed = typedText.length();
 }
 
 juce::Rectangle<float> BuddyTour::panelBounds() const
@@ -136,12 +116,7 @@ void BuddyTour::paint (juce::Graphics& g)
     g.setColour (juce::Colour (0xffffb347).withAlpha (0.7f));
     g.drawRoundedRectangle (p, 16.0f, 1.5f);
 
-    // The mascot's place: a plain star until its painter lands.
-    const auto face = juce::Rectangle<float> (p.getX() + 20.0f, p.getY() + 20.0f, 90.0f, 90.0f);
-    juce::Path star;
-    star.addStar (face.getCentre(), 5, 20.0f, 42.0f, std::sin (clock * 2.0f) * 0.15f);
-    g.setColour (juce::Colour (0xffffd54a));
-    g.fillPath (star);
+    drawStarzyMood (g, { p.getX() + 14.0f, p.getY() + 14.0f, 104.0f, 104.0f }, currentStep().mood, clock, isTyping(), 0);
 
     const auto counter = juce::String (stepIndex + 1) + " / " + juce::String ((int) tourSteps().size());
     g.setColour (juce::Colours::white.withAlpha (0.55f));
@@ -152,9 +127,9 @@ void BuddyTour::paint (juce::Graphics& g)
     // The line runs across the panel to its right margin, word by word, and keeps its breaks while it types.
     const juce::Rectangle<float> textBox (p.getX() + 128.0f, p.getY() + 40.0f, p.getWidth() - 128.0f - 28.0f,
                                           p.getHeight() - 40.0f - 56.0f);
-    const auto layout = layOutSpeech (typedText.substring (0, typed), typedText,
-                                      fontForText (bodyFont (17.0f, true), typedText), juce::Colours::white,
-                                      textBox.getWidth());
+    const auto& whole = typewriter.text;
+    const auto layout = layOutSpeech (typewriter.shownText(), whole, fontForText (bodyFont (17.0f, true), whole),
+                                      juce::Colours::white, textBox.getWidth());
     {
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (textBox.getSmallestIntegerContainer());

@@ -2,11 +2,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "mascot/TourSteps.h"
+#include "mascot/Typewriter.h"
 #include "settings/AppSettings.h"
 
 /** Stand-in for the guided tour until its issue lands: it walks the eleven steps with a dark layer, a lit hole
-    around the step's target and a plain panel with the typed line and BACK / NEXT / SKIP TOUR. The mascot's face,
-    the step pictures and the pad routing come with the real tour. Message thread only. */
+    around the step's target and a plain panel with STARZY, the typed line and BACK / NEXT / SKIP TOUR. The step
+    pictures and the pad routing come with the real tour. Message thread only. */
 class BuddyTour : public juce::Component
 {
 public:
@@ -37,13 +38,16 @@ public:
     void step (int delta);
     void skip();
 
-    /** Types the line on by dt seconds at 22 characters a second, voicing each new character through onChar. */
-    void advanceText (float dt);
-    bool isTyping() const { return typed < typedText.length(); }
+    /** Types the line on by dt seconds, voicing its letters through onChar. */
+    void advanceText (float dt) { typewriter.advance (dt); }
+    bool isTyping() const { return ! typewriter.isDone(); }
     /** Shows the whole line at once (a language change re-types it so). */
-    void finishText();
+    void finishText() { typewriter.finish(); }
     /** The step's line translated again and shown whole (after a language change). */
-    void retranslate() { typedText = stepText(); finishText(); }
+    void retranslate() { typewriter.setText (stepText()); finishText(); }
+
+    /** The step's line being typed. */
+    Typewriter typewriter;
     juce::Rectangle<float> panelBounds() const;
     juce::Rectangle<float> buttonBounds (int which) const;   ///< 0 BACK, 1 NEXT, 2 SKIP TOUR
 
@@ -55,9 +59,6 @@ private:
     void finish();
 
     AppSettings& settings;
-    juce::String typedText;
-    int typed = 0;
-    float typeClock = 0.0f, speed = 1.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BuddyTour)
 };

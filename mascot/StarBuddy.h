@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "mascot/Typewriter.h"
 #include "ui/overlay/HelpOverlay.h"
 
 /** One step of a companion visit: kind 0..21, seconds (999 for a step that ends itself), its parameter, and whether
@@ -18,8 +19,8 @@ struct VisitStep
 };
 
 /** STARZY as the overlay's walking, talking companion. Stand-in until the companion is built: a visit is one idle
-    step that ends after a few seconds (never while roaming), lines are only recorded, nothing is drawn and no click
-    is taken. */
+    step that ends after a few seconds (never while roaming); a said line is recorded and shown for 3.8 s after it
+    is typed, beside STARZY right of the page title, in the pose's face; no click is taken. */
 class HelpOverlay::StarBuddy : public juce::Component
 {
 public:
@@ -44,6 +45,14 @@ public:
     void beginStep();
     void update (float dt);
     void say (const juce::String& line, int pose);
+    void paint (juce::Graphics&) override;
+
+    /** The said line, translated, being typed; how long it still shows once typed; the pose it was said in. */
+    Typewriter speech;
+    juce::String shownLine;
+    float bubbleHold = 0.0f;
+    int pose = 0;
+    float animTime = 0.0f;
 
     HelpOverlay* owner;
 

@@ -141,8 +141,12 @@ juce::String sanitizeNote (const juce::String& note)
         }
         else if ((c >= 0x21 && c <= 0x2f) || (c >= 0x3a && c <= 0x40) || (c >= 0x5b && c <= 0x60) || (c >= 0x7b && c <= 0x7e))
         {
+            // Punctuation is text like a letter: a space after it stays.
             if (isAllowedPunctuation (c))
+            {
                 out.add (c);
+                afterSpace = false;
+            }
         }
         else
         {

@@ -14,7 +14,7 @@ case "$kind" in
     *) echo "usage: $0 [address|thread]" >&2; exit 2 ;;
 esac
 # JUCE compiles again with these flags (no cache hits from build/): keep within a share of the machine.
-jobs=${GLIMMERKNOLL_SANITIZE_JOBS:-4}
+jobs=${GLIMMERKNOLL_SANITIZE_JOBS:-3}
 
 started=$(date +%s)
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLIMMERKNOLL_SANITIZE="$kind" \
@@ -34,13 +34,17 @@ else
     export TSAN_OPTIONS="log_path=$logs/tsan:suppressions=$supp/tsan.supp:print_suppressions=0:second_deadlock_stack=1"
 fi
 
+# The machine's sound system stays out of the run: ALSA (and through its plug-ins PulseAudio and JACK, none of them
+# instrumented) finds no device, whatever the machine has installed.
+export ALSA_CONFIG_PATH="$root/tests/support/alsa-no-devices.conf"
+
 # Without a session bus, SDL's D-Bus start-up forks a bus launcher from a threaded process; the sanitizers'
 # allocators deadlock in such a child. A bus address that fails at once keeps D-Bus from launching one.
 export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent/glimmerknoll-bus}
 
 status=0
 (cd "$dir" && xvfb-run -a -s "-screen 0 1600x1200x24" \
-    ctest --output-on-failure --parallel "${GLIMMERKNOLL_SANITIZE_TESTS:-4}" --timeout 3600) 2>&1 \
+    ctest --output-on-failure --parallel "${GLIMMERKNOLL_SANITIZE_TESTS:-3}" --timeout 3600) 2>&1 \
     | tee "$dir/sanitize-ctest.log" || status=$?
 # UndefinedBehaviorSanitizer writes to the test's own output, next to ASan's log files.
 if grep -q "runtime error:" "$dir/sanitize-ctest.log"; then

@@ -64,6 +64,10 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/locker/RollReveal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/SkinActions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/SkinLocker.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/SkinLockerLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/SkinLockerPictures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/SkinLockerReplace.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/SkinLockerRoll.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/SkinLockerSave.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/SkinRef.cpp
     ${GLIMMERKNOLL_CREATURE_TABLE})

@@ -10,6 +10,7 @@
 #include <SDL2/SDL_joystick.h>
 #include <SDL2/SDL_sensor.h>
 #include <SDL2/SDL_stdinc.h>
+#include <SDL2/SDL_thread.h>
 
 // SDL entry points the pad engine cannot run without (InitSubSystem, QuitSubSystem and WasInit let it share
 // the library with a host that uses SDL itself).
@@ -26,7 +27,7 @@
     X (GameControllerRumbleTriggers) X (GameControllerSendEffect) X (GameControllerGetJoystick) \
     X (JoystickCurrentPowerLevel) X (GameControllerPath) X (PeepEvents) X (GameControllerEventState) \
     X (GameControllerGetVendor) X (GameControllerHasButton) X (GameControllerMapping) X (free) \
-    X (JoystickNumButtons) X (JoystickGetButton) X (GetError)
+    X (JoystickNumButtons) X (JoystickGetButton) X (GetError) X (TLSCleanup) X (GameControllerHasRumble)
 
 /** The SDL2 entry points the pad engine uses, each named after its SDL function without the "SDL_" prefix.
     A default-constructed table is unbound. Tests fill one with fakes. */

@@ -10,42 +10,94 @@ HelpOverlay::SkinLocker::SkinLocker (HelpOverlay& o) : owner (&o)
     setOpaque (true);
 }
 
-void HelpOverlay::SkinLocker::tick (float dt)
+HelpOverlay::SkinLocker::~SkinLocker() = default;
+
+void HelpOverlay::SkinLocker::showMessage (const juce::String& text, float seconds)
 {
-    ++ticks;
-    clock += dt;
-    toastTime = juce::jmax (0.0f, toastTime - dt);
-    if (servicePictures())
-        repaint();
-    trimPictureCache();
+    toastText = text;
+    toastTime = seconds;
 }
 
-bool HelpOverlay::SkinLocker::backPressed()
+void HelpOverlay::SkinLocker::tick (float dt)
 {
-    ++backPresses;
-    return false;
+    openProgress = juce::jmin (1.0f, openProgress + 4.0f * dt);
+    clock += dt;
+    gridTime = gridMode ? gridTime + dt : 0.0f;
+    flash = juce::jmax (0.0f, flash - 2.0f * dt);
+    deleteArmTime = juce::jmax (0.0f, deleteArmTime - dt);
+
+    updateRollReveal (dt);
+    if (! reveal.isIdle())
+        reveal.update (dt, carouselCardBounds (0.0f));
+
+    if (oddsOpen)
+    {
+        const bool fades = owner->settings->animations && ! owner->settings->performanceMode;
+        oddsFade = fades ? juce::jmin (1.0f, oddsFade + dt / 0.35f) : 1.0f;
+        if (statsDirty || collectionStats.padMode != owner->padDriven)
+            rebuildCollectionStats();
+    }
+
+    tickReplace (dt);
+    const bool busyPictures = servicePictures();
+    trimPictureCache();
+
+    if (! dragging)
+    {
+        carouselPos += juce::jmin (1.0f, 9.0f * dt) * (carouselTarget - carouselPos);
+        settleTime = std::abs (carouselTarget - carouselPos) < 0.01f ? settleTime + dt : 0.0f;
+    }
+    else
+    {
+        settleTime = 0.0f;
+    }
+    if (reveal.isCharging())
+        settleTime = 0.0f;
+
+    const bool hasSomething = ! owner->settings->locker.isEmpty() || unsavedRoll.isNotEmpty();
+    controlsFade = hasSomething && settleTime > 0.35f && ! dragging && revealTime < 0.0f ? controlsFade + 2.4f * dt : 0.0f;
+
+    if (toastTime > toastPrev + 0.001f)
+        toastLength = toastTime;
+    toastTime = juce::jmax (0.0f, toastTime - dt);
+    toastPrev = toastTime;
+
+    if (closeTimer > 0.0f)
+    {
+        closeTimer -= dt;
+        if (closeTimer <= 0.0f)
+        {
+            setVisible (false);
+            return;
+        }
+    }
+
+    centredIndex = (int) std::lround (carouselPos);
+    updatePose (dt);
+
+    if (busyPictures || revealTime >= 0.0f || replaceTime >= 0.0f || toastTime > 0.0f || poseBlend >= 0.0f
+        || std::abs (carouselTarget - carouselPos) > 0.01f || ! reveal.isIdle() || openProgress < 1.0f)
+        repaint();
 }
 
 void HelpOverlay::SkinLocker::handlePadInput (int code)
 {
     padInputs.push_back (code);
-    if (code == 5)
-        setVisible (false);
 }
 
-void HelpOverlay::SkinLocker::roll (bool)
+void HelpOverlay::SkinLocker::visibilityChanged()
 {
-    ++rolls;
-}
-
-void HelpOverlay::SkinLocker::startReplace (const juce::String& skinRef)
-{
-    replaceRefs.add (skinRef);
+    owner->placeLocker();
+    fullRepaint = true;
+    // A roll whose reveal is still running is filed rather than lost.
+    if (! isVisible())
+        keepPendingRoll (false);
 }
 
 void HelpOverlay::SkinLocker::resized()
 {
     owner->placeLocker();
+    fullRepaint = true;
 }
 
 void HelpOverlay::SkinLocker::moved()
@@ -66,56 +118,11 @@ void HelpOverlay::SkinLocker::paint (juce::Graphics& g)
     g.drawRect (getLocalBounds(), 1);
     g.setColour (juce::Colours::white);
     g.setFont (bodyFont (18.0f, true));
-    drawFitText (g, toastText.isNotEmpty() ? toastText : juce::String ("SKIN LOCKER"),
+    drawFitText (g, toastTime > 0.0f && toastText.isNotEmpty() ? toastText : juce::String ("SKIN LOCKER"),
                  getLocalBounds().reduced (24).withHeight (60), juce::Justification::centred);
-}
 
-//==============================================================================
-int HelpOverlay::SkinLocker::wrapIndex (int index) const
-{
-    const auto n = (juce::int64) juce::jmax (1, owner->settings->locker.size());
-    return (int) ((((juce::int64) index % n) + n) % n);
-}
-
-juce::String HelpOverlay::SkinLocker::lockerRefAt (int index) const
-{
-    const auto& entries = owner->settings->locker;
-    return entries.isEmpty() ? juce::String() : entries[wrapIndex (index)];
-}
-
-juce::Rectangle<float> HelpOverlay::SkinLocker::carouselCardBounds (float x) const
-{
-    const auto W = (float) getWidth(), H = (float) getHeight();
-    const float m = juce::jmin (0.54f * H, 0.38f * W);
-    const float c = std::abs (x);
-    const float w = c <= 1.0f ? m * (1.0f - 0.42f * c) : m * juce::jmax (0.4f, 0.58f - 0.12f * (c - 1.0f));
-    const float h = 0.75f * w;
-    const float top = (0.75f * m - h) * 0.18f + 0.455f * H - h * 0.5f;
-    const float step1 = 0.79f * m + 34.0f, step2 = 0.52f * m + 24.0f;
-    const float d = c <= 1.0f ? step1 * c : step1 + step2 * (c - 1.0f);
-    const float centre = W * 0.5f + (x < 0.0f ? -d : d);
-    return { centre - w * 0.5f, top, w, h };
-}
-
-juce::Rectangle<float> HelpOverlay::SkinLocker::gridCardBounds (int i) const
-{
-    const auto W = (float) getWidth(), H = (float) getHeight();
-    const float cw = (juce::jmax (0.0f, W - 40.0f) - 48.0f) / 5.0f;
-    const float ch = juce::jmin ((juce::jmax (0.0f, juce::jmax (0.0f, H - 112.0f) - 38.0f) - 12.0f) * 0.5f, 1.25f * cw);
-    return { (float) (i % 5) * (cw + 12.0f) + 20.0f, (float) (i / 5) * (ch + 12.0f) + 112.0f - gridScroll, cw, ch };
-}
-
-const std::vector<int>& HelpOverlay::SkinLocker::sortedOrder()
-{
-    // Saved order until the sort orders are built.
-    const auto n = (size_t) owner->settings->locker.size();
-    if (sortedOrderCache.size() != n)
-    {
-        sortedOrderCache.resize (n);
-        for (size_t i = 0; i < n; ++i)
-            sortedOrderCache[i] = (int) i;
-    }
-    return sortedOrderCache;
+    if (gridMode && replaceCandidate.isNotEmpty())
+        paintReplaceDialog (g);
 }
 
 //==============================================================================

@@ -3,53 +3,166 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "skins/locker/CardPictures.h"
 #include "skins/locker/OddsPage.h"
+#include "skins/locker/RollClock.h"
 #include "skins/locker/RollReveal.h"
 #include "ui/overlay/HelpOverlay.h"
 
-/** The skin locker inside the settings overlay: rolls, reveals and the ten saved skins. Its card pictures, reveal
-    effect and odds statistics are in place; the rest is a stand-in until the locker is built: a panel that shows
-    the message it was opened with and records what the overlay asks of it; B closes it. Message thread only. */
+/** One chip of the LAST ROLLS row: a rarity label (static text) and its colour. Never saved. */
+struct RecentRoll
+{
+    const char* label = "CLASSIC";
+    juce::Colour colour { 0xff4f8a8b };
+};
+
+/** The label and colour of a SkinRef: "SIGNATURE" for finish 20, the rarity of a rolled skin (18), else "CLASSIC". */
+RecentRoll recentRollOf (const juce::String& skinRef);
+
+/** The sort rank of a SkinRef: 12 the signature finish, rolled skins by tier (DARK MATTER 11 .. UNCOMMON 2),
+    classic finishes 0. */
+int rarityRank (const juce::String& skinRef);
+/** True when locker entry a sorts before entry b by rarity. */
+bool rarityRankBefore (const juce::StringArray& locker, int a, int b);
+
+/** The hero card's pose: yaw and pitch and roll in radians, lift in pixels (negative is up). */
+struct HeroPose
+{
+    float yaw = 0.0f, pitch = 0.2f, roll = 0.0f, lift = 0.0f;
+};
+
+/** The skin locker inside the settings overlay: rolls and reveals new skins, keeps up to ten saved ones in
+    AppSettings::locker, wears, replaces, sorts and deletes them, and shows the drop rates. It has no timer: the
+    overlay lays it out and ticks it every frame while it shows on the settings page, and hides it otherwise.
+    The model, the roll and reveal flow, the replace flow, the card pictures and the odds statistics are here;
+    the tick runs the clocks and flows but leaves sound events, particle thinning and the repaint throttle out,
+    the painting shows only the message and the replace dialog, and the pad and mouse are not read yet.
+    Message thread only. */
 class HelpOverlay::SkinLocker : public juce::Component
 {
 public:
     explicit SkinLocker (HelpOverlay& owner);
+    ~SkinLocker() override;
 
     static constexpr int lockerCapacity = 10;
+    static constexpr int recentRollLimit = 6;
+    static constexpr int buttonStyleLimit = 20;
+    static constexpr int equipHistoryLimit = 60;
+    /** A reveal's length in seconds. */
+    static constexpr float revealLength = 1.9f;
 
-    /** One frame while the locker shows on the settings page. */
+    //==============================================================================
+    // Component and the overlay's calls (SkinLocker.cpp).
+
+    /** One frame while the locker shows on the settings page; dt in seconds. */
     void tick (float dt);
-    /** Closes something of its own; false when there was nothing to close. */
-    bool backPressed();
-    /** Its own navigation: 0 up, 1 down, 2 left, 3 right, 4 A. */
+    /** Its own navigation: 0 up, 1 down, 2 left, 3 right, 4 A, 6 L1, 7 R1, 8 X, 9 Y. Not read yet: records. */
     void handlePadInput (int code);
-    /** The roll button's action. */
-    void roll (bool fromRollRow);
-    /** Starts the replace pick for a skin that finds the locker full. */
-    void startReplace (const juce::String& skinRef);
 
     void paint (juce::Graphics&) override;
     void resized() override;
     void moved() override;
+    void visibilityChanged() override;
 
     //==============================================================================
-    // Saved entries and the card geometry (SkinLocker.cpp).
+    // Saved entries, carousel, grid, sort order and the hero pose (SkinLockerLayout.cpp). W x H is the size.
 
     /** The wrapped index: -1 is the last entry and the entry count the first. */
     int wrapIndex (int index) const;
     /** The SkinRef at the wrapped index; empty with no entries. */
     juce::String lockerRefAt (int index) const;
+    /** The locker index of the carousel's nearest entry (0 with none). */
+    int currentEntry() const;
     /** A carousel card at an offset from the middle (0 the hero card); fractional offsets interpolate. */
     juce::Rectangle<float> carouselCardBounds (float offset) const;
+    /** Button i of a row of n under the hero card: 500 wide with 10-pixel gaps, 108 below the card. */
+    juce::Rectangle<float> heroButtonBounds (int index, int count) const;
+    bool showsHeroButtons() const;
     /** Grid card of a slot: five columns from x 20, rows from y 112 less the grid scroll. */
     juce::Rectangle<float> gridCardBounds (int slot) const;
-    /** Locker indices in display order. */
+    /** The four sort buttons from x 22 at y 76. */
+    juce::Rectangle<float> sortButtonBounds (int index) const;
+    juce::Rectangle<float> closeButtonBounds() const;
+    /** The DROP RATES button; it exists only while the locker is at least 720 wide. */
+    juce::Rectangle<float> ratesButtonBounds() const;
+    juce::Rectangle<float> oddsPageBounds() const;
+    /** The odds page and grid mark their selection only for pad and key input. */
+    bool showsOddsSelection() const;
+    /** The grid without the odds page or a replace pick over it. */
+    bool isPlainGrid() const;
+    /** Locker indices in display order for the lockerSort setting, rebuilt only when the entries, the mode or
+        (sorted by recent wear) the equip history changed. */
     const std::vector<int>& sortedOrder();
+    void setSortMode (int mode);
+
+    /** The idle motion of the hero card in its idle style, faded in over 1.4 s. */
+    HeroPose idlePose() const;
+    /** The idle pose turned by idleYaw, or the running greeting transition. */
+    HeroPose currentPose() const;
+    /** A new idle style, never the current one, from a yaw. */
+    void startIdleStyle (float yaw);
+    /** Ends a running transition where it stands. */
+    void settlePose();
+    /** The pose's frame: idle time, freezing, the greeting when a new entry comes to rest, the transition. */
+    void updatePose (float dt);
+
+    //==============================================================================
+    // Rolls and reveals (SkinLockerRoll.cpp).
+
+    /** ROLL: rolls through the overlay and starts the reveal, or reports the wait. Nothing while a reveal runs. */
+    void roll();
+    /** Starts the spin for a SkinRef (may be empty). */
+    void beginReveal (const juce::String& skinRef);
+    /** Advances a running reveal: spin, ticks, the picture swap, the effect's start and the end. */
+    void updateRollReveal (float dt);
+    /** What the reveal effect is given for a SkinRef. */
+    RevealRequest makeRevealRequest (const juce::String& skinRef);
+    /** Cuts the effect's charge short, or ends a reveal whose new skin already shows. */
+    void skipReveal();
+    /** The banner, the locker's own show when the effect is idle, and the jingle of a roll's class. */
+    void announceRarity (const RecentRoll& entry, bool darkMatter, bool legendary);
+    /** Files a reveal that is cut short without its show; silent touches only the lists. */
+    void keepPendingRoll (bool silent);
+
+    /** Emits particles from the hero card (count, colour, speed in px/s, size in px, kind 0 glow, 1 streak,
+        2 confetti). Stand-in until the particle layer is built: each call is recorded in bursts. */
+    void burstParticles (int count, juce::Colour colour, float speed, float size, int kind);
+
+    //==============================================================================
+    // Save, equip, delete and the drop-rates page (SkinLockerSave.cpp).
+
+    /** SAVE: the unsaved roll into the locker, or the replace pick when it is full. */
+    void saveUnsavedRoll();
+    /** Wears a SkinRef and hides the locker 0.9 s later. */
+    void equip (const juce::String& skinRef);
+    /** Removes a locker entry; an index outside the locker is ignored. */
+    void deleteAt (int index);
+    void showOdds (bool on);
+    void rebuildCollectionStats();
+
+    //==============================================================================
+    // Replace flow (SkinLockerReplace.cpp): a skin that finds the locker full takes the place of one the user picks.
+
+    void startReplace (const juce::String& candidate);
+    void pickReplaceTarget (int lockerIndex);
+    /** CONFIRM (or A) while a target is picked: the replace runs, committing at 0.6 s and ending at 1.5 s. */
+    void confirmReplace();
+    /** CANCEL (or X) while a target is picked: back to picking. */
+    void cancelReplacePick();
+    /** The CONFIRM (left) or CANCEL (right) button of the REPLACE? dialog. */
+    juce::Rectangle<float> replaceButtonBounds (bool right) const;
+    void tickReplace (float dt);
+    /** B or Escape: closes the odds page or steps back in the replace flow; false when there was nothing to
+        close (the overlay then hides the locker). */
+    bool backPressed();
+    /** The pick banner, or the dialog with both cards, its buttons and the replace animation. */
+    void paintReplaceDialog (juce::Graphics& g);
+    void paintDialogButton (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& text, juce::Colour colour);
 
     //==============================================================================
     // Card pictures (SkinLockerPictures.cpp). Every step runs on the message thread within 4 ms a frame.
@@ -79,20 +192,36 @@ public:
     CardPictures* findPictures (const juce::String& skinRef);
     bool arePicturesReady (const juce::String& skinRef) const;
 
-    /** Set by the overlay before it hands arrow keys, Return and Space to handlePadInput. */
-    bool oddsCursorShown = false;
-    /** Seconds into the running reveal; below 0 while none runs. */
-    float revealTime = -1.0f;
-    juce::String toastText;
-    float toastTime = 0.0f;
+    //==============================================================================
+    // Members, in declaration order (destruction runs in reverse).
 
-    // Carousel and grid.
+    HelpOverlay* owner;
+
+    // Replace flow.
+    /** The SkinRef waiting for a slot; empty while no replace runs. */
+    juce::String replaceCandidate;
+    /** The locker index picked to be overwritten, -1 none. */
+    int replacePick = -1;
+    /** Seconds since the replace was confirmed, -1 while none runs. */
+    float replaceTime = -1.0f;
+    bool replaceCommitted = false;
+
+    // Carousel, messages and opening.
+    /** Shown carousel position in entries; it eases toward the target. */
     float carouselPos = 0.0f, carouselTarget = 0.0f;
+    float settleTime = 0.0f;
+    float controlsFade = 0.0f;
+    juce::String toastText;
+    float toastTime = 0.0f, toastLength = 1.0f, toastPrev = 0.0f;
+    /** Counts down while above 0 and hides the locker at 0. */
+    float closeTimer = 0.0f;
+    float openProgress = 0.0f;
+    bool dragging = false;
+    float dragStartX = 0.0f, dragStartPos = 0.0f;
+    /** The carousel's nearest entry at the last tick. */
+    int centredIndex = -99;
     /** Seconds since construction; drives the panel's animations. */
     float clock = 0.0f;
-    bool gridMode = false;
-    float gridScroll = 0.0f;
-    std::vector<int> sortedOrderCache;
 
     // Card pictures.
     std::map<juce::String, CardPictures> pictureCache;
@@ -109,27 +238,96 @@ public:
     juce::Rectangle<float> stageRect;
     juce::String pictureSetKey;
 
+    // Hero pose and order.
+    /** Seconds into the 0.8 s greeting transition, -1 while idle. */
+    float poseBlend = -1.0f;
+    float idleYaw = 0.0f, idleTime = 0.0f;
+    int idleStyle = 0;
+    int poseKind = 0;
+    /** The carousel index the last greeting was made for. */
+    int posedIndex = -99999;
+    float poseFromYaw = 0.0f, poseToYaw = 0.0f;
+    HeroPose poseFrom;
+    juce::Random poseRandom;
+    bool gridMode = false;
+    float gridScroll = 0.0f;
+    /** Seconds since the grid opened. */
+    float gridTime = 0.0f;
+    std::vector<int> sortedOrderCache;
+    /** What the order was built for: the mode, the entries and (mode 2) the equip history, hashed. */
+    std::uint64_t sortedOrderKey = 0;
+    /** The grid slot under the pad and key cursor. */
+    int padCursor = 0;
+    /** Seconds left for the second delete press. */
+    float deleteArmTime = 0.0f;
+
     // Roll and reveal.
-    juce::String unsavedRoll, replaceCandidate;
-    juce::String revealFromRef, revealRef;
+    /** A finished roll that found the locker full; lives only as long as this object. */
+    juce::String unsavedRoll;
+    /** Seconds into the running reveal; below 0 while none runs. */
+    float revealTime = -1.0f;
+    /** The hero card's spin angle during a reveal. */
+    float revealSpin = 0.0f;
+    /** Countdown to the next spin tick. */
+    float revealTickPhase = 0.0f;
+    /** The skin on the card until the new one's picture is ready. */
+    juce::String revealFromRef;
+    /** The angle the slow-down began at (-1 not yet) and the whole turn it ends on. */
+    float spinSettleFrom = -1.0f, spinSettleTo = 0.0f;
+    bool revealGuaranteed = false;
+    juce::String revealRef;
+    /** White flash level 0..1. */
+    float flash = 0.0f;
     RollReveal reveal;
     /** The hero card as the reveal effect draws it; heroFrozen keeps its live picture meanwhile. */
     float heroScale = 1.0f, heroAlpha = 1.0f;
     bool heroFrozen = false;
+    /** Paint costs in ms that thin the effect's particles. */
+    double lastPaintMs = 0.0, paintMsSmoothed = 0.0, revealPaintMs = 0.0;
+    int paintCostCount = 0;
 
+    // Effects, odds page and repaint.
+    /** LAST ROLLS, newest first, at most 6. */
+    std::vector<RecentRoll> recentRolls;
+    float ringTime = -1.0f, ringLength = 0.6f, ringStrength = 1.0f;
+    juce::Colour ringColour { 0x00000000 };
+    bool oddsOpen = false;
+    /** The odds statistics must be rebuilt. */
+    bool statsDirty = true;
+    bool lastOddsOpen = false;
+    float oddsFade = 0.0f;
+    float oddsScroll = 0.0f;
+    int oddsCursor = 0;
     /** What the drop-rates page shows. */
     OddsStats collectionStats;
+    /** The grid was shown when the odds page opened; it comes back when the page closes. */
+    bool gridBeforeOdds = false;
+    double lastRepaintMs = 0.0;
+    bool lastGridMode = false, sparksWereAlive = false;
+    bool fullRepaint = true;
+    bool inputThisFrame = false;
+    /** The element under the mouse; -1 until the first mouse event. */
+    int hoverCode = -1;
+    /** Set by the overlay before it hands arrow keys, Return and Space to handlePadInput. */
+    bool oddsCursorShown = false;
 
-    // What the overlay asked, for the tests of its hosting.
-    int ticks = 0, backPresses = 0, rolls = 0;
+    /** The calls of the burstParticles stand-in. */
+    struct Burst
+    {
+        int count;
+        juce::Colour colour;
+        float speed, size;
+        int kind;
+    };
+    std::vector<Burst> bursts;
+    /** The codes handlePadInput was given. */
     std::vector<int> padInputs;
-    juce::StringArray replaceRefs;
-
-    HelpOverlay* owner;
 
 private:
+    /** The entry's end of a reveal: banner, LAST ROLLS, stickers and buttons, saving. */
+    void finishReveal();
+    /** A new message for a time in seconds. */
+    void showMessage (const juce::String& text, float seconds);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SkinLocker)
 };
-
-/** A wait as minutes, ":" and two-digit seconds, any part of a second counting as a whole one (61,001 ms reads 1:02). */
-juce::String formatMinutesSeconds (juce::int64 ms);

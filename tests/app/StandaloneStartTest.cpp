@@ -205,6 +205,8 @@ protected:
             ::setenv ("XDG_CACHE_HOME", cache.c_str(), 1);
             ::setenv ("XDG_DATA_HOME", data.c_str(), 1);
             ::unsetenv ("XDG_MUSIC_DIR");
+            // Whatever sound system the machine has, the program finds no device in it.
+            ::setenv ("ALSA_CONFIG_PATH", GLIMMERKNOLL_TEST_ALSA_CONFIG, 1);
             const int devNull = ::open ("/dev/null", O_WRONLY);
             if (devNull >= 0)
                 ::dup2 (devNull, STDERR_FILENO);
@@ -326,4 +328,17 @@ TEST_F (StandaloneStart, QuitsOnInterrupt)
     ASSERT_NE (waitForWindow(), 0u);
     ASSERT_EQ (::kill (program, SIGINT), 0);
     expectCleanExit();
+}
+
+TEST_F (StandaloneStart, QuitsOnTerminateAndSavesItsSettings)
+{
+    startProgram();
+    ASSERT_NE (waitForWindow(), 0u);
+    // What the program wrote while it started goes; what is there at the end was written on the way out.
+    const std::string settings = home + "/.config/GLIMMERKNOLL/settings.xml";
+    std::this_thread::sleep_for (1s);
+    ::unlink (settings.c_str());
+    ASSERT_EQ (::kill (program, SIGTERM), 0);
+    expectCleanExit();
+    EXPECT_EQ (::access (settings.c_str(), R_OK), 0) << "settings.xml written on the way out";
 }

@@ -265,6 +265,36 @@ TEST (RumbleAnalyser, ThreadDrainsTheFifoAndDropsWhatDoesNotFit)
     EXPECT_EQ (a.samplesAnalysed.load() % 96, 0);
 }
 
+// The thread runs only while the analysis is wanted and the processor is prepared; a release stops it until the
+// next preparation, and a preparation keeps it stopped when nobody wants it.
+TEST (RumbleAnalyser, ThreadRunsOnlyWhileWantedAndPrepared)
+{
+    qsHaptic::Analyzer a;
+    enum Step { want, unwant, prepare, release };
+    const struct { Step step; bool running; const char* what; } steps[] {
+        { want, false, "wanted before any preparation" },
+        { prepare, true, "prepared while wanted" },
+        { unwant, false, "no longer wanted" },
+        { prepare, false, "prepared again while not wanted" },
+        { want, true, "wanted while prepared" },
+        { want, true, "wanted twice" },
+        { release, false, "released" },
+        { want, false, "wanted while released" },
+        { prepare, true, "prepared after the release" },
+    };
+    for (const auto& s : steps)
+    {
+        switch (s.step)
+        {
+            case want: a.setAnalysisWanted (true); break;
+            case unwant: a.setAnalysisWanted (false); break;
+            case prepare: a.prepare (rate); break;
+            case release: a.release(); break;
+        }
+        EXPECT_EQ (a.isThreadRunning(), s.running) << s.what;
+    }
+}
+
 namespace
 {
 // A burst of sines that decays with the given time constant.

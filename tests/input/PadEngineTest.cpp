@@ -257,6 +257,27 @@ TEST (PadEngineFake, OwnStartSetsHintsAndEventStateAndQuitsOnlyItsSubsystems)
     EXPECT_EQ (rig.sdl.quitSubSystemCalls.size(), 1u);
 }
 
+TEST (PadEngineFake, ItsThreadHandsBackSdlsPerThreadDataAsItEnds)
+{
+    // Started and stopped twice by its clients, as editors open and close: each run of the thread hands back what
+    // SDL keeps for it, on that thread.
+    FakePadEngineRig rig;
+    auto c = rig.config();
+    c.startThread = true;
+    rig.engine = std::make_unique<QSPadEngine> (std::move (c));
+    for (int run = 1; run <= 2; ++run)
+    {
+        const int client = rig.engine->registerPadClient();
+        for (int i = 0; i < 500 && ! rig.engine->isRunning(); ++i)
+            juce::Thread::sleep (2);
+        EXPECT_TRUE (rig.engine->isRunning());
+        rig.engine->unregisterPadClient (client);
+        ASSERT_EQ (rig.sdl.tlsCleanups.size(), (size_t) run);
+        EXPECT_NE (rig.sdl.tlsCleanups.back(), std::this_thread::get_id()) << "on the engine's own thread";
+    }
+    EXPECT_EQ (rig.sdl.quitSubSystemCalls.size(), 2u);
+}
+
 TEST (PadEngineFake, AHostsSdlIsSharedInPollMode)
 {
     FakePadEngineRig rig;
@@ -386,4 +407,35 @@ TEST (PadEngineFake, RatesPerSecond)
     }
     EXPECT_EQ (rig.engine->getPollRate(), 1000);
     EXPECT_EQ (rig.engine->getChangeRate(), 250);
+}
+
+// With no pad open a pass may stand for ten: the scan still comes every 100 passes' worth, on whichever pass
+// crosses the next multiple of 100, also after a pad went away between two multiples.
+TEST (PadEngineFake, IdlePassesStandForSeveralAndStillScanEvery100)
+{
+    FakePadEngineRig rig;
+    rig.sdl.pads.push_back (dualSenseLike());
+    ASSERT_TRUE (rig.start());
+    const auto idlePass = [&rig]
+    {
+        rig.engine->runPass (rig.clock.now, 10);
+        rig.clock.advance (10.0);
+    };
+    for (int i = 0; i < 9; ++i)
+        idlePass();
+    EXPECT_FALSE (rig.engine->isPadOpen()) << "no scan before the 100th pass";
+    idlePass();
+    EXPECT_TRUE (rig.engine->isPadOpen());
+    EXPECT_EQ (rig.engine->getPassCount(), 100);
+
+    rig.pass (37);
+    rig.sdl.pads[0].attached = false;
+    rig.pass();
+    ASSERT_FALSE (rig.engine->isPadOpen());
+    rig.sdl.pads[0].attached = true;
+    for (int i = 0; i < 6; ++i)
+        idlePass();
+    EXPECT_FALSE (rig.engine->isPadOpen()) << "198 passes";
+    idlePass();
+    EXPECT_TRUE (rig.engine->isPadOpen()) << "the pass that crossed 200 scanned";
 }

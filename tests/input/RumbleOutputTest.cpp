@@ -359,6 +359,7 @@ TEST (RumbleOutput, AKickThroughTheProcessorRumblesThePad)
 {
     NewProjectAudioProcessor processor;
     processor.setPlayConfigDetails (2, 2, rate, 96);
+    processor.rumbleAnalyser.setAnalysisWanted (true);   // what a view holding the pad asks for
     processor.prepareToPlay (rate, 96);
     processor.rumbleSource.store (0);   // the input before the effect, so the test's kick arrives as it is
     ASSERT_TRUE (processor.rumbleAnalyser.isThreadRunning());
@@ -394,4 +395,41 @@ TEST (RumbleOutput, AKickThroughTheProcessorRumblesThePad)
     for (auto& c : rig.sent)
         loudest = juce::jmax (loudest, c.command.low);
     EXPECT_GT (loudest, 10000);
+}
+
+// Nobody feels the rumble: the processor's blocks hand nothing to the analyser and no thread runs. Once it is
+// wanted the blocks reach the analysis; when it is no longer wanted the thread stops again.
+TEST (RumbleOutput, TheProcessorFeedsTheAnalyserOnlyWhileItIsWanted)
+{
+    NewProjectAudioProcessor processor;
+    processor.setPlayConfigDetails (2, 2, rate, 96);
+    processor.prepareToPlay (rate, 96);
+    auto& analyser = processor.rumbleAnalyser;
+    const auto music = kickTrack ({ 0.05 }, 0.8f, 0.2);
+    juce::AudioBuffer<float> buffer (2, 96);
+    juce::MidiBuffer midi;
+    const auto play = [&]
+    {
+        for (int i = 0; i + 96 <= (int) music.size(); i += 96)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                buffer.copyFrom (ch, 0, music.data() + i, 96);
+            processor.processBlock (buffer, midi);
+        }
+    };
+
+    play();
+    EXPECT_FALSE (analyser.isThreadRunning());
+    EXPECT_EQ (analyser.samplesAnalysed.load() + analyser.samplesDropped.load(), 0);
+
+    analyser.setAnalysisWanted (true);
+    ASSERT_TRUE (analyser.isThreadRunning());
+    play();
+    for (int spin = 0; spin < 20000 && analyser.samplesAnalysed.load() < 96; ++spin)
+        std::this_thread::sleep_for (std::chrono::microseconds (50));
+    EXPECT_GE (analyser.samplesAnalysed.load(), 96);
+
+    analyser.setAnalysisWanted (false);
+    EXPECT_FALSE (analyser.isThreadRunning());
+    processor.releaseResources();
 }

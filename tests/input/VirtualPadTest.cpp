@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "input/HapticAnalyzer.h"
+#include "input/HapticsSync.h"
+#include "settings/AppSettings.h"
+
 #include <SDL2/SDL.h>
 
 #include "input/ButtonNames.h"
@@ -251,4 +255,58 @@ TEST (VirtualPads, AnEngineDestroyedWhileItsThreadRunsJoinsIt)
 
     engine.reset();
     EXPECT_EQ (SDL_WasInit (SDL_INIT_GAMECONTROLLER), 0u);      // its subsystems were released on the way out
+}
+
+// The rumble analysis runs only while the view's client holds a pad that rumbles, with the pad setting and music
+// rumble on: not before a pad arrives, not for a pad without motors, and no longer once the pad is gone.
+TEST (VirtualPads, RumbleAnalysisRunsWhileAPadThatRumblesIsHeld)
+{
+    RealSdlRig rig;
+    ASSERT_TRUE (rig.start());
+    const int client = rig.engine->registerPadClient();
+    qsHaptic::Analyzer analyser;
+    analyser.prepare (48000.0);
+    AppSettings settings;
+    const auto update = [&]
+    {
+        analyser.setAnalysisWanted (rumbleAnalysisWanted (rig.engine->isActiveClient (client), rig.engine->padRumbles(), settings));
+        return analyser.isThreadRunning();
+    };
+
+    rig.pass (300);
+    EXPECT_FALSE (update()) << "no pad";
+
+    {
+        VirtualPad pad ({ 0x054C, 0x0CE6, "DualSense Wireless Controller" });
+        ASSERT_TRUE (pad.isAttached()) << SDL_GetError();
+        ASSERT_TRUE (rig.passUntilOpen());
+        EXPECT_TRUE (rig.engine->padRumbles());
+        EXPECT_TRUE (update()) << "a pad that rumbles";
+
+        settings.rumbleCfg.on = false;
+        EXPECT_FALSE (update()) << "music rumble off";
+        settings.rumbleCfg.on = true;
+        settings.gamepad = false;
+        EXPECT_FALSE (update()) << "the pad setting off";
+        settings.gamepad = true;
+        EXPECT_TRUE (update());
+
+        const int other = rig.engine->registerPadClient();
+        rig.engine->setPadClientWantsPad (other, true);
+        EXPECT_FALSE (update()) << "another view holds the pad";
+        rig.engine->unregisterPadClient (other);
+        EXPECT_TRUE (update());
+
+        pad.detach();
+        rig.pass (2);
+        EXPECT_FALSE (update()) << "the pad is gone";
+    }
+
+    VirtualPad still ({ 0x054C, 0x0CE6, "DualSense Wireless Controller", true, false });
+    ASSERT_TRUE (still.isAttached()) << SDL_GetError();
+    ASSERT_TRUE (rig.passUntilOpen());
+    EXPECT_FALSE (update()) << "a pad without motors";
+    still.detach();
+    rig.pass (2);
+    rig.engine->unregisterPadClient (client);
 }

@@ -1,1 +1,7 @@
-# Test sources of this folder are added here.
+target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/MascotLogicTest.cpp)
+
+# Pictures of STARZY, his hats and the preview card for review: mascot_gallery <folder> [language]
+add_executable(mascot_gallery ${CMAKE_CURRENT_LIST_DIR}/MascotGallery.cpp ${CMAKE_SOURCE_DIR}/tests/support/OverlayHost.cpp)
+glimmerknoll_link_shared_code(mascot_gallery)
+target_include_directories(mascot_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)

@@ -96,6 +96,26 @@ TEST (NoteFilter, SanitizeFoldsWhiteSpaceDropsSymbolsAndCutsAt140)
         EXPECT_EQ (sanitizeNote (r.in), r.out) << r.in;
 }
 
+TEST (NoteFilter, SanitizeKeepsTheSpaceAfterPunctuation)
+{
+    // An allowed mark is kept text like a letter: one space after it stays; a refused mark leaves no trace.
+    struct Row { const char* in; const char* out; };
+    const Row rows[] = {
+        { "wow - great", "wow - great" }, { "wow -   great", "wow - great" }, { "ok . then", "ok . then" },
+        { "(a) (b)", "(a) (b)" },         { "what ? !", "what ? !" },         { "- start", "- start" },
+        { "end -", "end -" },             { "a\t-\n b", "a - b" },            { "a @ b", "a b" },
+        { "x ,  y", "x , y" },            { "zap - yonder", "zap - yonder" }, { "zap -  yonder", "zap - yonder" },
+    };
+
+    for (const auto& r : rows)
+    {
+        const auto sent = sanitizeNote (r.in);
+        EXPECT_EQ (sent, juce::String (r.out)) << '"' << r.in << '"';
+        // What reads clean while typed is clean when sent, and the other way round.
+        EXPECT_EQ (checkNoteText (sent, placeholderLists()), checkNoteText (r.in, placeholderLists())) << '"' << r.in << '"';
+    }
+}
+
 TEST (NoteFilter, EditorTakesOnlyWhatFitsAndWhatIsAllowed)
 {
     juce::TextEditor editor;

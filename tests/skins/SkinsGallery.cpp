@@ -1,5 +1,6 @@
 // Writes review pictures of the skin model and the skin locker:
-//   xvfb-run -a skins_gallery <output folder> [language 0..7] [model | locker]   (both sets without the last word)
+//   xvfb-run -a skins_gallery <output folder> [language 0..7] [model | locker | flow]   (both sets without the last word;
+//   flow: only the locker's replace flow and the roll row)
 // The locker's pictures are listed in locker/LockerGallery.cpp. The skin model's:
 // stick-shapes.png: the 13 stick cap shapes; tiers.png: every rarity tier with sample skins, their four colours,
 // base colour, names and description lines; creatures.png: the 100 creature rows as colour swatches;
@@ -334,7 +335,7 @@ int main (int argc, char* argv[])
 {
     if (argc < 2)
     {
-        std::fprintf (stderr, "usage: skins_gallery <output folder> [language 0..7] [model | locker]\n");
+        std::fprintf (stderr, "usage: skins_gallery <output folder> [language 0..7] [model | locker | flow]\n");
         return 2;
     }
 
@@ -348,10 +349,10 @@ int main (int argc, char* argv[])
         if (argc > 2)
             currentLanguage = juce::String (argv[2]).getIntValue();
         folder.createDirectory();
-        if (set != "locker")
+        if (set != "locker" && set != "flow")
             ok = writeModelPictures (folder);
         if (set != "model")
-            writeLockerGallery (folder);
+            writeLockerGallery (folder, set == "flow");
     }
     home.deleteRecursively();
     return ok ? 0 : 1;

@@ -16,9 +16,12 @@ add_executable(skins_gallery ${CMAKE_CURRENT_LIST_DIR}/SkinsGallery.cpp ${CMAKE_
 glimmerknoll_link_shared_code(skins_gallery)
 target_include_directories(skins_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 
-# The skin locker's reveal, odds page and card pictures.
+# The skin locker: roll clock, model, reveal, odds page and card pictures.
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/locker/CardPicturesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/OddsPageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/LockerModelTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/LockerRollTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/RollClockTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/RollRevealTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/SkinRefTest.cpp)

@@ -145,6 +145,7 @@ namespace
     }
 
     const char* SDLCALL fakeError() { return ""; }
+    void SDLCALL fakeTlsCleanup() { current->tlsCleanups.push_back (std::this_thread::get_id()); }
 }
 
 SdlApi makeFakeSdl (FakeSdlState& state)
@@ -191,6 +192,7 @@ SdlApi makeFakeSdl (FakeSdlState& state)
     api.JoystickNumButtons = fakeNumButtons;
     api.JoystickGetButton = fakeJoystickButton;
     api.GetError = fakeError;
+    api.TLSCleanup = fakeTlsCleanup;
     return api;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,7 @@ struct FakeSdlState
     std::vector<Uint32> initSubSystemCalls, quitSubSystemCalls;
     int quitCalls = 0, joystickEventStateCalls = 0, controllerEventStateCalls = 0, peepCalls = 0;
     int opens = 0, closes = 0;
+    std::vector<std::thread::id> tlsCleanups;  // the thread of each SDL_TLSCleanup
     std::vector<SDL_Event> queue;       // events PeepEvents hands out
     std::vector<Uint32> ledSent;        // 0xRRGGBB per SetLED
     std::vector<std::pair<Uint16, Uint16>> rumbleSent;

@@ -1,5 +1,6 @@
 #include "support/TestEnvironment.h"
 #include "support/FixedHardware.h"
+#include "engine/UiSound.h"
 #include "ui/editor/QSMainView.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,9 @@ void isolateHome()
     ::unsetenv ("XDG_DOWNLOAD_DIR");
     juce::File (juce::String (config)).createDirectory();
     juce::File (juce::String (cache)).createDirectory();
+
+    // Nor the machine's sound system: ALSA (and through its plug-ins PulseAudio or JACK) finds no device.
+    ::setenv ("ALSA_CONFIG_PATH", GLIMMERKNOLL_TEST_ALSA_CONFIG, 1);
 }
 
 int runAllTests (int argc, char** argv)
@@ -72,6 +76,8 @@ int runAllTests (int argc, char** argv)
     XSetErrorHandler (reportXError);
 #endif
     qsPlatform::setHardwareSource (balancedMachine());  // views never depend on the machine running the tests
+    // The plug-in's UI speaker in this process opens no device at all.
+    setUiSpeakerDeviceOpener ([] (juce::AudioDeviceManager&) { return false; });
     // The first-run language picker opens only in the tests that ask for it (they clear the flag).
     QSMainView::languagePickerDecided() = true;
     ::testing::InitGoogleTest (&argc, argv);

@@ -25,8 +25,8 @@ VirtualPad::VirtualPad (VirtualPadSpec s, std::function<double()> c)
     desc.product_id = spec.product;
     desc.name = spec.name.c_str();
     desc.userdata = this;
-    desc.Rumble = onRumble;
-    desc.RumbleTriggers = onRumbleTriggers;
+    desc.Rumble = spec.withRumble ? onRumble : nullptr;
+    desc.RumbleTriggers = spec.withRumble ? onRumbleTriggers : nullptr;
     desc.SetLED = spec.withLed ? onLed : nullptr;
     desc.SendEffect = onEffect;
 

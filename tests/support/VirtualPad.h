@@ -13,6 +13,7 @@ struct VirtualPadSpec
     Uint16 product = 0;
     std::string name;
     bool withLed = true;       // SDL reports a light only when the pad takes SetLED
+    bool withRumble = true;    // and rumble only when it takes Rumble
 };
 
 /** One command a virtual pad received from SDL. */

@@ -14,14 +14,16 @@ inline void internWindowManagerAtoms()
     const char* name = std::getenv ("DISPLAY");
     if (name == nullptr)
         return;
-    if (::Display* x = XOpenDisplay (name))
+    // Kept open, and kept where the process can still reach it at exit: a server whose last client leaves resets
+    // and forgets its atoms.
+    static ::Display* const x = XOpenDisplay (name);
+    if (x != nullptr)
     {
         for (const char* atom : { "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "_NET_WM_PING", "WM_STATE",
                                   "WM_CHANGE_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
                                   "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
             XInternAtom (x, atom, False);
         XSync (x, False);
-        // Kept open: a server whose last client leaves resets and forgets its atoms.
     }
 }
 }

@@ -51,3 +51,19 @@ std::vector<int> addChallengeProgress (AppSettings& settings, int counter, int a
     }
     return done;
 }
+
+int grantSatisfiedFreeRollsCalls = 0;
+
+std::vector<int> grantSatisfiedFreeRolls (AppSettings&)
+{
+    ++grantSatisfiedFreeRollsCalls;
+    return {};
+}
+
+bool isHatAvailable (const AppSettings& settings, int hat)
+{
+    for (int i = 0; i < 10; ++i)
+        if (challengeTable[i].rewardHat == hat)
+            return isChallengeDone (settings, i) || settings.chKeptHats.contains (juce::String (hat));
+    return true;
+}

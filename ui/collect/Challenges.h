@@ -32,5 +32,12 @@ bool isChallengeDone (const AppSettings& settings, int index);
     completes only while fewer than 5 rolls are banked. A counter outside 0..12 changes nothing. */
 std::vector<int> addChallengeProgress (AppSettings& settings, int counter, int amount);
 
-/** Whether STARZY may wear a hat (0..17). Stand-in until the challenges hand out their hats: every hat may be worn. */
-inline bool isHatAvailable (const AppSettings&, int) { return true; }
+/** Pays the free-roll challenges that are satisfied but were held back by a full bank. Stand-in until the
+    challenges are built: pays nothing and counts its calls in grantSatisfiedFreeRollsCalls. */
+std::vector<int> grantSatisfiedFreeRolls (AppSettings& settings);
+/** The calls of the grantSatisfiedFreeRolls stand-in. Message thread only. */
+extern int grantSatisfiedFreeRollsCalls;
+
+/** Whether STARZY may wear a hat: the reward hat of one of the first ten challenges waits for that challenge to be
+    done, unless the hat was kept (a progress reset keeps earned hats); every other hat may always be worn. */
+bool isHatAvailable (const AppSettings& settings, int hat);

@@ -4,6 +4,7 @@
 #include "engine/UiSound.h"
 #include "input/PadEngine.h"
 #include "mascot/SaidLines.h"
+#include "skins/locker/SkinLocker.h"
 #include "skins/model/SkinColours.h"
 #include "ui/collect/WornHat.h"
 #include "ui/editor/QSFrameKeys.h"
@@ -85,8 +86,9 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     setWantsKeyboardFocus (true);
     setOpaque (false);
     activeSkinSeed = settings.skinSeed;
-    if (saidLines().isEmpty() && settings.starzySaid.isNotEmpty())
-        saidLines().addLines (settings.starzySaid);
+    if (saidLines().isEmpty())
+        for (const auto& line : juce::StringArray::fromLines (settings.starzySaid))
+            rememberSaid (line);
 
     // 9-10
     addHidden (stickerBook);
@@ -551,6 +553,7 @@ QSMainView::~QSMainView()
     closeUiSounds (*processor);
     auto& engine = QSPadEngine::getInstance();
     engine.setHapticSource (padClientId, nullptr);
+    processor->rumbleAnalyser.setAnalysisWanted (false);
     engine.setStickSink (padClientId, nullptr);
     auto& sticks = processor->stickState;
     sticks.directMask.store (0);
@@ -559,6 +562,10 @@ QSMainView::~QSMainView()
     sticks.leftTriggerPhase.store (0);
     sticks.rightTriggerPhase.store (0);
     engine.unregisterPadClient (padClientId);
+
+    // 10: a roll still being revealed is filed rather than lost; the save below writes it.
+    if (overlay.skinLocker != nullptr)
+        overlay.skinLocker->keepPendingRoll (true);
 
     // 11: the view and the mascot's lines come back next time.
     settings.lastView = visuals.currentView();

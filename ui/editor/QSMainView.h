@@ -20,6 +20,7 @@
 #include "input/ProfilePanel.h"
 #include "input/QSKeyboard.h"
 #include "input/QSPresetScreen.h"
+#include "mascot/Babble.h"
 #include "mascot/BuddyBubble.h"
 #include "mascot/BuddyTour.h"
 #include "media/MediaPage.h"
@@ -411,7 +412,16 @@ public:
     /** Set by tests that run the tick themselves: neither the timers nor the display's refresh run it. */
     bool ticksByHand = false;
     /** Whether the view is on screen for the tick; tests replace it to tick without a display. */
-    std::function<bool()> showingNow { [this] { return isShowing(); } };
+    std::function<bool()> showingNow { [this] { return showsOnScreen(); } };
+    /** isShowing, with the window system asked whether the window is minimised at most every 100 ms: the
+        question is a round trip to the X server, and the tick asks it at every frame. */
+    bool showsOnScreen();
+    struct MinimisedCheck
+    {
+        const void* peer = nullptr;
+        double checkedMs = -1.0e9;
+        bool minimised = false;
+    } minimisedCheck;
     /** Whether an interrupt (Ctrl+C in the terminal) came since the last ask; tests replace it. */
     std::function<bool()> takeInterrupt { [] { return qsPlatform::takeInterrupt(); } };
     /** Whether the standalone program is on its way out (its quit message is posted); tests replace it. */
@@ -984,6 +994,8 @@ public:
     // Rumble settings hand-over (QSMainViewHaptics.cpp).
     /** Keeps the settings' rumble record, the project's rumble text and the analyser in step. */
     void syncHapticsWithProcessor();
+    /** The processor's rumble analysis runs only while this view holds a pad that rumbles and music rumble is on. */
+    void updateRumbleAnalysis();
     /** Per tick: a restored rumble text or pad map from the project, and the analyser's display latency. */
     void tickHaptics();
 
@@ -1226,6 +1238,9 @@ public:
     /** Nothing covers the play screen (no panel, overlay, pad menu, tour, keyboard or legend). */
     bool isPlayScreenClear() const;
     juce::String touchpadHintText() const;
+    /** Nothing on the SCREEN moves faster than its slow drift: no sound, no view change, message, glitch or
+        steering. Its picture then repaints on every second tick. */
+    bool screenDriftsOnly() const;
     /** The window is shaped to the controller: standalone, the setting on, not full screen. */
     bool shapedWindowOn() const;
     juce::uint32 computeAccentColour() const;
@@ -1253,7 +1268,8 @@ public:
     bool stickDemoDone = false, nowYouTryPending = false;
     bool tourMovedPage = false;      ///< the tour switched the view to the SYSTEM page
     float voiceClipHold = 0.0f;      ///< seconds; a world or bubble sound keeps the typed voice quiet
-    std::uint32_t babbleState = 0;
+    BabbleState babbleState;          ///< the typed voice's melody
+    juce::Random babbleRandom;
     /** Whether the first-run language picker was decided in this process (shared by every view). */
     static bool& languagePickerDecided();
 

@@ -76,9 +76,13 @@ void QSMainView::chatClosed()
 void QSMainView::chatKeyboard()
 {
     juce::Component::SafePointer<ChatCard> card (&chatCard);
-    showKeyboard ("REPLY", chatCard.replyBox.getText(),
-                  [card] (const juce::String& t) { if (card != nullptr) card->replyBox.setText (t, true); },
-                  [card] (const juce::String& t) { if (card != nullptr) card->replyBox.setText (t, true); });
+    // The box takes no more than its 500 characters, whatever the keyboard started from.
+    const auto toBox = [card] (const juce::String& t)
+    {
+        if (card != nullptr)
+            card->replyBox.setText (t.substring (0, 500), true);
+    };
+    showKeyboard ("REPLY", chatCard.replyBox.getText(), toBox, toBox);
     keyboard.maxLength = 500;
     keyboard.placeholder = "type a reply...";
 }

@@ -1,5 +1,5 @@
 #include "input/RumbleOutput.h"
-#include "mascot/HatNames.h"
+#include "mascot/StarzyHats.h"
 #include "ui/collect/Challenges.h"
 #include "ui/editor/QSMainView.h"
 
@@ -16,7 +16,7 @@ void QSMainView::recordChallengeEvent (int counter, int amount)
     {
         const auto& row = challengeAt (index);
         const juce::String reward = row.rewardHat < 0 ? juce::String ("FREE ROLL EARNED")
-                                                      : "HAT UNLOCKED: " + juce::String (hatName (row.rewardHat));
+                                                      : "HAT UNLOCKED: " + juce::String (starzyHatName (row.rewardHat));
         toastText = "CHALLENGE DONE: " + juce::String (row.title) + "  -  " + reward;
         toastTime = 4.0f;
         showScreenMessage (toastText);

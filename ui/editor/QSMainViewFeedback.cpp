@@ -2,6 +2,7 @@
 
 #include "input/PadEngine.h"
 #include "online/FeedbackExchange.h"
+#include "online/NoteFilter.h"
 #include "online/ServiceClient.h"
 #include "platform/SystemInfo.h"
 
@@ -89,9 +90,13 @@ void QSMainView::feedbackSend (int stars, int vote, const juce::String& note)
 void QSMainView::feedbackKeyboard()
 {
     juce::Component::SafePointer<FeedbackCard> card (&feedbackCard);
-    showKeyboard ("NOTE", feedbackCard.noteEditor.getText(),
-                  [card] (const juce::String& t) { if (card != nullptr) card->noteEditor.setText (t, true); },
-                  [card] (const juce::String& t) { if (card != nullptr) card->noteEditor.setText (t, true); });
+    // The note is what would be sent: the keyboard keeps its own text, a space at its end included.
+    const auto toNote = [card] (const juce::String& t)
+    {
+        if (card != nullptr)
+            card->noteEditor.setText (sanitizeNote (t), true);
+    };
+    showKeyboard ("NOTE", feedbackCard.noteEditor.getText(), toNote, toNote);
     keyboard.maxLength = 140;
     keyboard.placeholder = "something else? tell us";
 }

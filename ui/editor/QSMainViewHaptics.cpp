@@ -10,6 +10,14 @@ void QSMainView::syncHapticsWithProcessor()
     syncHaptics (context);
 }
 
+void QSMainView::updateRumbleAnalysis()
+{
+    const auto& engine = QSPadEngine::getInstance();
+    const bool wanted = rumbleAnalysisWanted (engine.isActiveClient (padClientId), engine.padRumbles(), settings);
+    if (wanted != processor->rumbleAnalyser.isAnalysisWanted())
+        processor->rumbleAnalyser.setAnalysisWanted (wanted);
+}
+
 void QSMainView::tickHaptics()
 {
     auto& p = *processor;

@@ -213,8 +213,9 @@ void QSMainView::playStarzyBlip (juce::juce_wchar code, int voice)
     const float level = overlayState.worldEventIndex >= 0 ? 1.4f : settings.buddyVoice;
     if (level <= 0.001f || voiceClipHold > 0.0f)
         return;
-    const auto s = babbleSyllables (code, voice & 0xff, (voice >> 8) & 0xff, babbleState);
-    if (s.gain <= 0.0f)
-        return;
-    processor->playUiClick (s.frequency, s.gain * level * 0.45f, s.variant, s.sweep);
+    const auto note = pickBabbleNote (code, voice & 0xff, voice >> 8, babbleRandom, babbleState);
+    const float gain = note.level * level * 0.45f;
+    processor->playUiClick (note.frequency, gain, note.wave, 0.0f);
+    if (note.harmony > 0.0f)
+        processor->playUiClick (note.harmony, gain, note.wave, 0.0f);
 }

@@ -136,7 +136,9 @@ void QSMainView::setStickParameters (int stick, float x, float y)
 {
     if (! juce::isPositiveAndBelow (stick, 2))
         return;
-    const float values[2] { x, y };
+    // The PERFORM stick is drawn turned by 45 degrees: its parameters are the turned axes, as the pad engine
+    // writes them when it drives the chain itself.
+    const float values[2] { stick == 0 ? (x + y) * 0.70710677f : x, stick == 0 ? (y - x) * 0.70710677f : y };
     for (int axis = 0; axis < 2; ++axis)
         if (auto* p = dynamic_cast<juce::RangedAudioParameter*> (processor->parameters.getParameter (stickAxisIds[stick][axis])))
             p->setValueNotifyingHost (p->convertTo0to1 (juce::jlimit (-1.0f, 1.0f, values[axis])));

@@ -267,7 +267,6 @@ void QSMainView::drawScreen (juce::Graphics& g, juce::Rectangle<float> area)
         if (! points.empty())
         {
             const int N = (int) points.size();
-            outlineTrailPhase += 0.02f * L + 0.004f;
             const auto cometColour = brightened (skin, 0.625f);
             for (int j = 0; j < 6; ++j)
             {

@@ -108,8 +108,21 @@ void QSMainView::tickScreen (float dt)
             flipTimeline.repaint();
     }
 
-    if (screenActive && analyseNow)
+    // The big screen's comets run round its outline a step per analysed tick, however often it is painted.
+    if (big && screenActive && analyseNow)
+        outlineTrailPhase += 0.02f * analyser.loudness() + 0.004f;
+
+    // The SCREEN follows sound, steering and changes at every tick; with nothing of that its stars, lines and
+    // comets drift slowly, and every second tick shows them as smoothly.
+    if (screenActive && analyseNow && (tickCount % 2 == 0 || ! screenDriftsOnly()))
         screenView.repaint();
+}
+
+bool QSMainView::screenDriftsOnly() const
+{
+    return analyser.silentBlock && analyser.loudnessValue < 1.0e-3f && analyser.onset < 1.0e-3f
+           && visuals.transition <= 0.0f && screenMessageLife == 0 && screenGlitch <= 0.0f && ! screenView.dragged
+           && std::abs (screenFeed.steerX) + std::abs (screenFeed.steerY) < 1.0e-3f && ! processor->loadScreenOn.load();
 }
 
 void QSMainView::tickMoodLine (float dt)

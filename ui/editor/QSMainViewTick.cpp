@@ -16,6 +16,30 @@ void QSMainView::timerCallback()
     tick();
 }
 
+bool QSMainView::showsOnScreen()
+{
+    for (const juce::Component* c = this; c != nullptr; c = c->getParentComponent())
+    {
+        if (! c->isVisible())
+            return false;
+        if (c->getParentComponent() != nullptr)
+            continue;
+        auto* peer = c->getPeer();
+        if (peer == nullptr)
+            return false;
+        const double now = juce::Time::getMillisecondCounterHiRes();
+        auto& m = minimisedCheck;
+        if (m.peer != peer || now - m.checkedMs >= 100.0 || now < m.checkedMs)
+        {
+            m.peer = peer;
+            m.checkedMs = now;
+            m.minimised = peer->isMinimised();
+        }
+        return ! m.minimised;
+    }
+    return false;
+}
+
 bool QSMainView::isTickLate (double nowMs, double lastMs, double periodMs) noexcept
 {
     return nowMs - lastMs > juce::jmax (2.5 * periodMs, 40.0);
@@ -60,6 +84,7 @@ void QSMainView::tick()
         QSPadEngine::getInstance().setPadClientWantsPad (padClientId, showing);
     }
     autoQualityTick (interval, showing);
+    updateRumbleAnalysis();
     if (! showing)
     {
         // The pad frame runs while hidden too: a pad pulled out or handed over is noticed at once.

@@ -135,3 +135,30 @@ void LayerCache::storePixels (const juce::Image& rendered)
     for (int y = 0; y < height; ++y)
         std::memcpy (to.getLinePointer (y), from.getLinePointer (y), bytes);
 }
+
+void LayerCacheSet::draw (juce::Graphics& g, juce::Rectangle<float> area, std::uint64_t contentKey, float paintScale,
+                          const std::function<void (juce::Graphics&)>& painter)
+{
+    size_t chosen = 0;
+    bool found = false;
+    for (size_t i = 0; i < slots.size() && ! found; ++i)
+        if (slots[i].picture.isValid() && slots[i].key == contentKey)
+        {
+            chosen = i;
+            found = true;
+        }
+    if (! found)
+        for (size_t i = 1; i < slots.size(); ++i)
+            if (lastUse[i] < lastUse[chosen])
+                chosen = i;
+    lastUse[chosen] = ++uses;
+    slots[chosen].draw (g, area, contentKey, paintScale, painter);
+}
+
+int LayerCacheSet::renderCount() const noexcept
+{
+    int n = 0;
+    for (const auto& s : slots)
+        n += s.renderCount;
+    return n;
+}

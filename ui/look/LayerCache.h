@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 /** The seed of every layer content key. */
 inline constexpr std::uint64_t layerKeySeed = 1469598103934665603ull;
@@ -46,6 +47,25 @@ struct LayerCache
     /** Copies the rendered picture's pixels into the existing display picture, row by row, over the
         smaller of the two widths and heights. Nothing else of the slot changes. */
     void storePixels (const juce::Image& rendered);
+};
+
+/** Several pictures of one layer, for the content keys drawn most recently: a layer whose content moves among a few
+    values (a meter's level) is rendered once per value, not at every change. Message thread only. */
+struct LayerCacheSet
+{
+    explicit LayerCacheSet (int size = 12) : slots ((size_t) juce::jmax (1, size)), lastUse (slots.size(), 0) {}
+
+    /** As LayerCache::draw, with the picture of the same content key when one is kept (else the least recently
+        used picture is rendered again). */
+    void draw (juce::Graphics& g, juce::Rectangle<float> area, std::uint64_t contentKey, float paintScale,
+               const std::function<void (juce::Graphics&)>& painter);
+
+    /** Pictures rendered so far, over all slots. */
+    int renderCount() const noexcept;
+
+    std::vector<LayerCache> slots;
+    std::vector<std::uint64_t> lastUse;
+    std::uint64_t uses = 0;
 };
 
 /** The user-to-device transform of a software-rendered context, or nothing for other contexts. */

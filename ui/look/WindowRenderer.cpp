@@ -234,6 +234,24 @@ std::optional<juce::Rectangle<int>> reach (juce::Rectangle<float> device, juce::
         return std::nullopt;
     return area;
 }
+/** The part of a clip list's rectangles that a shape with these device bounds can reach: their bounds where they
+    meet it, a pixel wider to the right. A table sized to this holds the framework's coverage over every pixel of
+    the list the shape can touch. The framework's table clamps edges beyond its right side into its last column:
+    here that column lies right of the rectangles, where the list clips it away. */
+std::optional<juce::Rectangle<int>> reachInList (juce::Rectangle<float> device, const juce::RectangleList<int>& list,
+                                                 juce::Rectangle<int> clipBounds) noexcept
+{
+    if (! isFinite (device))
+        return std::nullopt;
+    const auto container = device.getSmallestIntegerContainer().expanded (1);
+    juce::Rectangle<int> met;
+    for (const auto& r : list)
+        if (const auto part = r.getIntersection (container); ! part.isEmpty())
+            met = met.isEmpty() ? part : met.getUnion (part);
+    if (met.isEmpty())
+        return juce::Rectangle<int>();
+    return met.withRight (met.getRight() + 1).getIntersection (clipBounds).getIntersection (container);
+}
 } // namespace
 
 WindowRenderer::WindowRenderer (const juce::Image& target, juce::Point<int> origin, const juce::RectangleList<int>& clip)
@@ -256,8 +274,16 @@ void WindowRenderer::fillPath (const juce::Path& path, const juce::AffineTransfo
     }
     if (! bounds.getSmallestIntegerContainer().intersects (clipBounds))
         return;
-    // What the framework's fill does, with the coverage table sized to the shape's reach.
-    const auto area = reach (bounds, clipBounds);
+    // What the framework's fill does, with the coverage table sized to the shape's reach, within a clip list only
+    // over the list's rectangles that the shape meets.
+    auto area = reach (bounds, clipBounds);
+    if (auto* list = dynamic_cast<RectangleListClip*> (state.clip.get()))
+        if (const auto met = reachInList (bounds, list->clip, clipBounds))
+        {
+            if (met->isEmpty())
+                return;
+            area = met;
+        }
     if (area)
         ++narrowedFills;
     const auto tableArea = area ? *area : clipBounds;
@@ -383,27 +409,49 @@ bool WindowRenderer::blitUnscaled (const juce::Image& image, const juce::AffineT
         return true;
     const auto alpha = state.fillType.colour.getAlpha();
 
-    // At full opacity every pixel of a run is laid over unscaled, its first one too, so within a clip list the
-    // rows can be taken straight from the list's rectangles, with no coverage table.
-    if (alpha == 255)
-        if (auto* list = dynamic_cast<RectangleListClip*> (state.clip.get()))
+    // Within a clip list the picture's coverage is full wherever the list is, in runs that span the list's
+    // rectangles joined side by side. The framework lays each run's first pixel over with the opacity (alpha + 1)
+    // and the rest as pixels of full coverage, (255 x (alpha + 1)) >> 8, which at 0xfe and above is an unscaled
+    // blend. The runs are taken straight from the list, with no coverage table.
+    if (auto* list = dynamic_cast<RectangleListClip*> (state.clip.get()))
+    {
+        juce::Image::BitmapData destData (state.image, juce::Image::BitmapData::readWrite);
+        const juce::Image::BitmapData srcData (image, juce::Image::BitmapData::readOnly);
+        if (destData.pixelStride == 4 && srcData.pixelStride == 4)
         {
-            juce::Image::BitmapData destData (state.image, juce::Image::BitmapData::readWrite);
-            const juce::Image::BitmapData srcData (image, juce::Image::BitmapData::readOnly);
-            if (destData.pixelStride == 4 && srcData.pixelStride == 4)
+            const auto first = (std::uint32_t) alpha + 1;
+            const auto rest = (255u * first) >> 8;
+            auto& runs = runScratch;
+            for (int y = area.getY(); y < area.getBottom(); ++y)
             {
+                runs.clear();
                 for (const auto& r : list->clip)
+                    if (y >= r.getY() && y < r.getBottom())
+                    {
+                        const int x0 = std::max (r.getX(), area.getX()), x1 = std::min (r.getRight(), area.getRight());
+                        if (x0 < x1)
+                            runs.push_back ({ x0, x1 });
+                    }
+                std::sort (runs.begin(), runs.end());
+                for (size_t i = 0; i < runs.size();)
                 {
-                    const auto part = r.getIntersection (area);
-                    for (int y = part.getY(); y < part.getBottom(); ++y)
-                        fastblend::overRow (reinterpret_cast<std::uint32_t*> (destData.getPixelPointer (part.getX(), y)),
-                                            reinterpret_cast<const std::uint32_t*> (srcData.getPixelPointer (part.getX() - tx, y - ty)),
-                                            part.getWidth());
+                    const int x0 = runs[i].first;
+                    int x1 = runs[i].second;
+                    for (++i; i < runs.size() && runs[i].first <= x1; ++i)
+                        x1 = std::max (x1, runs[i].second);
+                    auto* to = reinterpret_cast<std::uint32_t*> (destData.getPixelPointer (x0, y));
+                    const auto* from = reinterpret_cast<const std::uint32_t*> (srcData.getPixelPointer (x0 - tx, y - ty));
+                    to[0] = fastblend::overScaled (to[0], from[0], first);
+                    if (rest >= 0xfe)
+                        fastblend::overRow (to + 1, from + 1, x1 - x0 - 1);
+                    else
+                        fastblend::overRowScaled (to + 1, from + 1, x1 - x0 - 1, rest);
                 }
-                ++fastBlits;
-                return true;
             }
+            ++fastBlits;
+            return true;
         }
+    }
 
     auto covered = state.clip->applyClipTo (*new EdgeTableClip (area));
     if (covered == nullptr)

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 /** The software renderer that the editor's windows paint through. A window repaints the list of areas that
@@ -28,6 +29,7 @@ public:
 private:
     using EdgeTableClip = juce::RenderingHelpers::ClipRegions<juce::RenderingHelpers::SoftwareRendererSavedState>::EdgeTableRegion;
     std::vector<std::uint32_t> spanScratch;
+    std::vector<std::pair<int, int>> runScratch;
 
     /** The fill is one colour onto ARGB pixels, which the fast solid fill takes. */
     bool solidFill() const;

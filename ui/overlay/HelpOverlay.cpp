@@ -302,6 +302,14 @@ void HelpOverlay::tick (float dt)
     }
     if (! open)
         return;
+    if (page < 17 && tickCount % 2 == 0)
+    {
+        // The guide's figures animate by the clock alone: their box, every second tick.
+        const float w = (float) getWidth(), h = (float) getHeight();
+        const float p = 1.0f - std::pow (1.0f - pageAnim, 3.0f);
+        const float slide = (1.0f - p) * 30.0f * slideDir;
+        repaint (guidePageLayout ({ 48.0f + slide, 40.0f, w - 96.0f, h - 76.0f }).figureBox.expanded (4.0f).getSmallestIntegerContainer());
+    }
     if (page == 17 && tab == 1 && settings->scanlines > 0.001f && tickCount % 3 == 0)
     {
         // Only the sweep's band moved: where it was drawn last and where the next paints may put it.

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "mascot/StarzyWheel.h"
@@ -198,8 +199,29 @@ public:
     int selectedSubItem() const;
     void stepSubItem (int delta);
     GuidePageLayout guidePageLayout (juce::Rectangle<float> content) const;
+    /** The frame's header line: "SETTINGS", or the guide page's number of 17. */
+    juce::String frameHeader() const;
     /** The current page's record; an empty one outside the list. */
     const GuidePage& currentGuidePage() const;
+    /** Name and description of sub-item i (clamped) of the current page; empty without a caption table. */
+    std::pair<juce::String, juce::String> captionFor (int i) const;
+    /** captionFor, translated for showing. */
+    std::pair<juce::String, juce::String> translatedCaption (int i) const;
+    /** The caption panel's height at a width: room for its title and its tallest description, at least 79. */
+    float captionPanelHeight (float width) const;
+
+    /** One laid-out line of a guide body: 0 paragraph, 1 heading, 2 two columns (key in main, text in second). */
+    struct BodyBlock
+    {
+        int kind = 0;
+        juce::TextLayout main, second;
+        float y = 0.0f, height = 0.0f;
+    };
+    /** Lays the markup out at the width into blocks (cleared first); returns the body's height. Sets keyColumnWidth. */
+    float layoutGuideBody (const juce::String& text, float width, std::vector<BodyBlock>& blocks);
+    /** Draws the (translated) body into the box at bodyScroll, with its fades and scrollbar when it overflows. */
+    void drawGuideBody (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> box, float slideOffset);
+    void paintGuidePage (juce::Graphics&, juce::Rectangle<float> content);
 
     // Rows of the settings page.
     void stepHat (int dir);
@@ -207,6 +229,8 @@ public:
     void queueReaction();
     void updateReactions (float dt);
     void updatePreviewCard (float dt);
+    /** The preview card's face in its own bounds (the card calls it). */
+    void paintPreviewCard (juce::Graphics& g, juce::Rectangle<float> bounds);
     void stickShapeStepped (int delta);
     void refreshStickShapeLabel();
     void openSaveFolderClicked();
@@ -214,9 +238,16 @@ public:
     void pairControllerClicked();
 
     // Skin operations (skins/locker/).
+    /** Spends the roll clock (or a banked free roll), draws a new SkinSeed and saves at once; -1 when no roll is
+        allowed. The seed is neither worn nor saved to the locker here. */
     juce::int32 rollSkin();
+    /** The roll row's text: ready while a roll is due or free rolls are banked, else the wait. */
     void updateRollRowText();
-    juce::int64 msUntilNextRoll() const;
+    /** Wall-clock ms until the clock allows a roll, 0..1,800,000; a last roll in the future (a clock set back)
+        is moved to now, so the wait is never more than 30 minutes. */
+    juce::int64 msUntilNextRoll();
+    /** Hands a rolled skin's stickers and its button set over; a summary for the message, empty for none. */
+    juce::String claimSkinExtras (const juce::String& skinRef);
     bool isFinishOwned (int finish) const;
     void stepControllerSkin (int direction);
     void playStepCue (bool forward);
@@ -257,6 +288,8 @@ public:
     /** Runs a check after a delay in ms; the check holds a weak reference and does nothing once the overlay is gone. */
     std::function<void (int ms, std::function<void()> check)> callLater { [] (int ms, std::function<void()> check)
                                                                           { juce::Timer::callAfterDelay (ms, std::move (check)); } };
+    /** Wall-clock ms since 1970: the roll clock. */
+    std::function<juce::int64()> wallClock { [] { return juce::Time::currentTimeMillis(); } };
 
     //==============================================================================
     // Members, in declaration order (destruction runs in reverse).
@@ -401,6 +434,9 @@ public:
     AppSettings* settings;
 
     std::vector<GuidePage> guidePages;
+    /** The last captionPanelHeight: for this page, language, text factor and width. */
+    mutable int captionCachePage = -1, captionCacheLanguage = -1;
+    mutable float captionCacheScale = 0.0f, captionCacheWidth = 0.0f, captionCacheHeight = 0.0f;
 
     /** The standalone program's catalogue (77 rows) or the plug-in's (76). */
     const bool standalone;
@@ -483,6 +519,8 @@ public:
     float subItemProgress = 1.0f;
     int subItemDirection = 1;
     float bodyScroll = 0.0f, bodyScrollTarget = 0.0f;
+    /** The key column of the body's two-column lines, from the last layout. */
+    float keyColumnWidth = 0.0f;
     /** How far the current guide page's body can scroll, and where it shows (set where the page is laid out). */
     float bodyMaxScroll = 0.0f;
     juce::Rectangle<float> bodyViewport;
@@ -534,7 +572,6 @@ private:
     void drawValueChip (juce::Graphics&, juce::Rectangle<float> box, const juce::String& text);
     void paintSearchAdornment (juce::Graphics&);
     void paintSearchResults (juce::Graphics&);
-    void paintGuidePage (juce::Graphics&, juce::Rectangle<float> content);
     /** The row picks one of its buttons at a time (Left and Right move the pick, A presses it). */
     bool picksOneButton (const SettingsRow& row) const;
     /** The row under the cursor; null when the tab has none there. */

@@ -6,9 +6,7 @@
 #include "platform/Opener.h"
 #include "settings/DataFolder.h"
 #include "skins/model/SkinNames.h"
-#include "ui/collect/Challenges.h"
 #include "ui/i18n/Translate.h"
-#include "ui/overlay/PreviewCard.h"
 
 // The rows of the settings page in display order, the two page buttons, and the controls whose action is more than
 // writing their value. The standalone program has 77 rows; the plug-in 76 (no WINDOW MODE, KEEP WINDOW OPEN in
@@ -634,82 +632,4 @@ void HelpOverlay::openSaveFolderClicked()
     const auto folder = dataFolder();
     folder.createDirectory();
     qsPlatform::revealInFileManager (folder);
-}
-
-void HelpOverlay::stepHat (int dir)
-{
-    const int from = hatPreview >= 0 ? hatPreview : settings->starzyHat;
-    const int hat = wrapped ((juce::int64) from + dir, 18);
-    hatPreview = hat;
-    topic = "STARZY'S HATS";
-    topicTimeMs = clock();
-    hatPreviewTimer = 2.6f;
-
-    if (isHatAvailable (*settings, hat))
-    {
-        hatMood = hat == 17 ? 6 : reactionRng.nextInt (5);
-        settings->starzyHat = hat;
-        hatPreview = -1;
-        syncStarzyLook();
-        settingsChanged();
-    }
-    else
-    {
-        // The worn hat stays; the next step goes on from the locked one.
-        hatMood = 5;
-        if (playCue)
-            playCue (55);
-        queueReaction();
-    }
-    repaint();
-}
-
-void HelpOverlay::syncStarzyLook()
-{
-    if (LookState::starzyHue == settings->starzyHue && LookState::starzySat == settings->starzySat
-        && LookState::starzyHat == settings->starzyHat)
-        return;
-    LookState::starzyHue = settings->starzyHue;
-    LookState::starzySat = settings->starzySat;
-    LookState::starzyHat = settings->starzyHat;
-    repaint();
-}
-
-void HelpOverlay::queueReaction()
-{
-    if (! (open && page == 17))
-        return;
-    juce::String chosen;
-    if (padDriven)
-    {
-        const auto tabRows = rowsOfTab (tab);
-        if (juce::isPositiveAndBelow (cursorRow, (int) tabRows.size()))
-            chosen = rows[(size_t) tabRows[(size_t) cursorRow]].label;
-    }
-    else if (topic.isNotEmpty() && clock() - topicTimeMs < 4000.0)
-    {
-        chosen = topic;
-    }
-    if (chosen.isNotEmpty())
-    {
-        pendingTopic = chosen;
-        reactionDelay = 0.9f;
-    }
-}
-
-void HelpOverlay::updateReactions (float dt)
-{
-    // The mascot's reaction lines come with his lines; until then an armed reaction only waits out its cool-down.
-    reactionCooldown = juce::jmax (0.0f, reactionCooldown - dt);
-}
-
-void HelpOverlay::updatePreviewCard (float)
-{
-    if (previewCard == nullptr)
-    {
-        previewCard = std::make_unique<PreviewCard> (*this);
-        addChildComponent (*previewCard);
-    }
-    if (! (open && page == 17 && juce::isPositiveAndBelow (selectedRow, rowCountInTab())))
-        selectedRow = -1;
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "mascot/HatNames.h"
 #include "mascot/StarzyDrawing.h"
 #include "mascot/StarzyHats.h"
 #include "skins/locker/SkinLocker.h"
@@ -106,9 +105,7 @@ void HelpOverlay::paintPageFrame (juce::Graphics& g, juce::Rectangle<float> c)
 
     g.setColour (skin);
     g.setFont (bodyFont (11.0f, true));
-    drawFitText (g, settingsPage ? juce::String ("SETTINGS")
-                                 : "GUIDE  -  PAGE " + juce::String (page + 1).paddedLeft ('0', 2) + " / 17",
-                 juce::Rectangle<float> (c.getX(), c.getY(), c.getWidth(), 16.0f), juce::Justification::centredLeft);
+    drawFitText (g, frameHeader(), juce::Rectangle<float> (c.getX(), c.getY(), c.getWidth(), 16.0f), juce::Justification::centredLeft);
 
     auto title = bodyFont (28.0f, true);
     if (title.getHeight() > 36.0f)
@@ -416,9 +413,10 @@ void HelpOverlay::paintRowValue (juce::Graphics& g, const SettingsRow& row, juce
         const juce::Rectangle<float> well (vx + 59.0f, ct + 5.0f, juce::jmax (0.0f, ch - 10.0f), juce::jmax (0.0f, ch - 10.0f));
         if (finish == 18)
         {
+            // A banked free roll rolls at once, so the dice offers a roll then too.
             const auto wait = msUntilNextRoll();
             drawValueChip (g, { vx + 48.0f + ch, ct, juce::jmax (0.0f, cwd - 96.0f - ch), ch },
-                           wait > 0 ? "NEXT ROLL IN " + formatMinutesSeconds (wait) : juce::String ("ROLL A SKIN"));
+                           wait > 0 && settings->freeRolls <= 0 ? "NEXT ROLL IN " + formatMinutesSeconds (wait) : juce::String ("ROLL A SKIN"));
             g.setColour (juce::Colour (0xff05080f));
             g.fillRect (juce::Rectangle<float> (vx + 53.0f, ct + 1.0f, ch, juce::jmax (0.0f, ch - 2.0f)));
             paintDice (g, well);
@@ -445,7 +443,7 @@ void HelpOverlay::paintHatValue (juce::Graphics& g, juce::Rectangle<float> band)
     const int hat = juce::jlimit (0, 17, hatPreview >= 0 ? hatPreview : settings->starzyHat);
     const bool locked = ! isHatAvailable (*settings, hat);
     const float chipW = juce::jmax (0.0f, cwd - 96.0f);
-    drawValueChip (g, { vx + 48.0f, ct, chipW, ch }, ::translate (hatName (hat)) + (locked ? "  " + ::translate ("- LOCKED") : juce::String()));
+    drawValueChip (g, { vx + 48.0f, ct, chipW, ch }, ::translate (starzyHatName (hat)) + (locked ? "  " + ::translate ("- LOCKED") : juce::String()));
 
     const float time = (float) tickCount / 60.0f;
     if (hat > 0)

@@ -123,6 +123,15 @@ void breakParagraph (const juce::String& paragraph, const juce::Font& font, floa
 }
 } // namespace
 
+juce::StringArray wrapTextLines (const juce::String& text, const juce::Font& font, float width)
+{
+    juce::StringArray lines;
+    if (text.isNotEmpty())
+        for (const auto& paragraph : juce::StringArray::fromLines (text))
+            breakParagraph (paragraph, font, juce::jmax (8.0f, width), lines);
+    return lines;
+}
+
 juce::TextLayout layoutWrappedText (const juce::String& text, const juce::Font& font, juce::Colour colour, float width)
 {
     ++layoutsMade;

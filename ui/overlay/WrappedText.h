@@ -19,6 +19,9 @@ struct FittedText
     is moved left so that the block starts at x 0; the layout's size is that of its lines (0 x 0 when empty). */
 juce::TextLayout layoutWrappedText (const juce::String& text, const juce::Font& font, juce::Colour colour, float width);
 
+/** The lines layoutWrappedText breaks the text into at the width (at least 8 px) in the font. */
+juce::StringArray wrapTextLines (const juce::String& text, const juce::Font& font, float width);
+
 /** Shrinks the font (at most 14 steps of 8 %, never below minScale of its height) until the text fits the width
     on at most maxLines lines; a text that still needs more lines keeps the smallest font and takes them. The font
     is left at the height found. */

@@ -459,8 +459,18 @@ void QSPad::tick (float dt)
         queue ({ right.getX() - 98.0f, right.getCentreY() - 90.0f, 96.0f, 180.0f });
     }
 
-    // 10. Skin motion.
-    skinMotion.tick (dt, *look, skinMotionEnabled && look->animate && ! coveredByOverlay && ! stillPicture, dirty);
+    // 10. Skin motion. Its particles drift slowly: their areas (where they were and where they are) are gathered
+    // and repainted on every second frame. The sheen sweep moves fast and repaints at every frame, and a stop or a
+    // restart at once.
+    const bool motionGate = skinMotionEnabled && look->animate && ! coveredByOverlay && ! stillPicture;
+    const auto restarts = skinMotion.reseedKey;
+    skinMotion.tick (dt, *look, motionGate, motionDirty);
+    if (skinMotion.frameCounter % 2 == 0 || skinMotion.sweepPainted || ! motionGate || restarts != skinMotion.reseedKey)
+    {
+        for (const auto& r : motionDirty)
+            dirty.add (r);
+        motionDirty.clear();
+    }
 
     // 11. One repaint per area, at the end.
     flushRepaints();

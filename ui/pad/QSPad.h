@@ -311,6 +311,8 @@ private:
     float lastLevel = 0.0f;
     int tickCount = 0;
     juce::RectangleList<int> dirty;
+    /** The skin motion's areas gathered since the last frame that repainted them. */
+    juce::RectangleList<int> motionDirty;
 
     juce::Image bodyCache;
     float bodyScale = 0.0f;
@@ -329,7 +331,8 @@ private:
 
 public:
     std::array<LayerCache, numControls> controlLayers;
-    std::array<LayerCache, 2> speakerLayers;
+    /** The speaker glows, a picture per meter level recently shown: music moves them among a few levels. */
+    std::array<LayerCacheSet, 2> speakerLayers;
     LayerCache lightBarLayer, homeLayer;
     std::array<LayerCache, 2> stickLayers;
     std::array<NativeImageCache, 4> nativeCopies;

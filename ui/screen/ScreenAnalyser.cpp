@@ -84,17 +84,26 @@ void analyserUpdate (ScreenAnalyser& a, const float* ringL, const float* ringR, 
         a.recentR[(size_t) i] = ringAt (ringR, p - A::recentSize + i);
     }
 
-    // 4: windowed magnitude spectrum.
+    // 4: windowed magnitude spectrum. A silent block's spectrum is all zeros: the transform is left out.
     std::fill (a.fftBuffer.begin(), a.fftBuffer.end(), 0.0f);
     const int windowCount = std::min (a.window.size(), A::fftSize);
+    bool silent = true;
 
     for (int i = 0; i < windowCount; ++i)
+    {
         a.fftBuffer[(size_t) i] = a.mono[(size_t) i] * a.window.getUnchecked (i);
+        silent = silent && a.mono[(size_t) i] == 0.0f;
+    }
 
     for (int i = windowCount; i < A::fftSize; ++i)
+    {
         a.fftBuffer[(size_t) i] = a.mono[(size_t) i];
+        silent = silent && a.mono[(size_t) i] == 0.0f;
+    }
 
-    a.fft.performFrequencyOnlyForwardTransform (a.fftBuffer.data(), true);
+    a.silentBlock = silent;
+    if (! silent)
+        a.fft.performFrequencyOnlyForwardTransform (a.fftBuffer.data(), true);
 
     // 5: tilt table for this rate.
     if (rate != a.tiltRate)

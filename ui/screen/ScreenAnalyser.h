@@ -40,6 +40,7 @@ public:
     float correlation = 0.0f;
     float onset = 0.0f;
     float meanPower = 0.0f;
+    bool silentBlock = false;   ///< the last update's block held only zeros
     float loudnessValue = 0.0f, bassValue = 0.0f, midValue = 0.0f, highValue = 0.0f;
     float stereoGain = 64.0f;
     float peakHold = 0.01328125f;

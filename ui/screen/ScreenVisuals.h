@@ -3,6 +3,7 @@
 #include "ui/screen/ScreenAnalyser.h"
 #include <juce_graphics/juce_graphics.h>
 #include <array>
+#include <vector>
 #include <cstdint>
 
 /** What the main view hands the SCREEN views each tick. It only points into the processor's scope rings
@@ -112,6 +113,15 @@ public:
     juce::Image tracePicture;
     juce::Colour traceColour { 0xffffffffu };
     float feedPeak = 0.01328125f;
+
+    /** A stroked outline kept with the key of the line and stroke it came from: lines that stand still from one
+        paint to the next (the WATERFALL's rows in silence) are not stroked again. */
+    struct StrokeMemo
+    {
+        std::uint64_t key = 0;
+        juce::Path stroke;
+    };
+    std::vector<StrokeMemo> strokeMemos;
 
 private:
     juce::Path tracePath;                      // kept so its storage is reused every update

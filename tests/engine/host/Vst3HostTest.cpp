@@ -3,8 +3,10 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/ExpectedParameters.h"
+#include "engine/FactoryPresets.h"
 #include "online/ServiceClient.h"
 #include "settings/AppSettings.h"
 #include "settings/DataFolder.h"
@@ -36,6 +38,16 @@ const expected::Parameter& expectedParameter (const char* id)
         if (juce::String (p.id) == id)
             return p;
     throw std::runtime_error (std::string ("no expected parameter ") + id);
+}
+
+// What the host must read for a real value: the parameter's own legal value, normalised.
+float hostValueFor (const char* id, float value)
+{
+    const auto& p = expectedParameter (id);
+    if (p.kind != expected::Kind::floating)
+        return normalisedOf (p, std::round (value));
+    const juce::NormalisableRange<float> range (p.start, p.end, p.interval, p.skew);
+    return range.convertTo0to1 (range.snapToLegalValue (value));
 }
 
 // The id a JUCE VST3 plug-in gives a parameter: the hash of its string id, sign bit cleared.
@@ -80,6 +92,62 @@ protected:
                     return param;
         return nullptr;
     }
+
+    juce::AudioProcessorParameter* named (const char* name)
+    {
+        for (auto* param : plugin->getParameters())
+            if (param->getName (100) == name)
+                return param;
+        return nullptr;
+    }
+
+    // Every value as the host reads it, in the host's order.
+    std::vector<float> hostValues()
+    {
+        std::vector<float> values;
+        for (auto* param : plugin->getParameters())
+            values.push_back (param->getValue());
+        return values;
+    }
+
+    // The view stays in the host's window, as most hosts show it.
+    static void keepEditorInTheHostsWindow()
+    {
+        settingsFile().deleteFile();
+        AppSettings s;
+        s.keepWindowOpen2 = false;
+        s.save();
+    }
+
+    // An editor attached to a window of the host's, as a DAW shows it; closed again as the framework's embedding
+    // wants (its posted calls run before the editor goes).
+    struct OpenEditor
+    {
+        explicit OpenEditor (juce::AudioPluginInstance& p) : plugin (p), editor (p.createEditorIfNeeded())
+        {
+            if (editor == nullptr)
+                return;
+            window.setContentNonOwned (editor.get(), true);
+            window.setVisible (true);
+            for (int i = 0; i < 5; ++i)
+                testenv::pumpMessages (20);
+        }
+
+        ~OpenEditor()
+        {
+            if (editor == nullptr)
+                return;
+            window.clearContentComponent();
+            testenv::pumpMessages (100);
+            plugin.editorBeingDeleted (editor.get());
+            editor.reset();
+            testenv::pumpMessages (20);
+        }
+
+        juce::AudioPluginInstance& plugin;
+        juce::DocumentWindow window { "host", juce::Colours::black, 0, true };
+        std::unique_ptr<juce::AudioProcessorEditor> editor;
+    };
 
     static inline std::unique_ptr<juce::VST3PluginFormat> format;
     static inline std::unique_ptr<juce::PluginDescription> description;
@@ -152,6 +220,159 @@ TEST_F (Vst3Host, Programs)
 
     plugin->setCurrentProgram (5);
     EXPECT_EQ (plugin->getCurrentProgram(), 5);
+}
+
+TEST_F (Vst3Host, AProgramChangeReachesTheHostsValuesAtOnce)
+{
+    keepEditorInTheHostsWindow();
+    auto* program = named ("Program");
+    ASSERT_NE (program, nullptr);
+    plugin->prepareToPlay (44100.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    buffer.clear();
+
+    // The preset-driven values the host must read as soon as the change returns, with no block or message between;
+    // then a block, as a host with audio running plays one soon after.
+    auto expectPreset = [&] (int index)
+    {
+        SCOPED_TRACE ("program " + juce::String (index));
+        const auto& preset = factoryPresets()[(size_t) index];
+        const char* const knobs[] { "rate", "bits", "crunch", "tone", "verb", "memory", "disc", "mix" };
+        for (int k = 0; k < 8; ++k)
+            EXPECT_NEAR (hosted (knobs[k])->getValue(), hostValueFor (knobs[k], preset.knobs[(size_t) k]), 1.0e-6f) << knobs[k];
+        const std::pair<const char*, float> others[] { { "era", (float) preset.era },
+                                                       { "accurate", preset.accurate ? 1.0f : 0.0f },
+                                                       { "mood_x", preset.sticks[2] },
+                                                       { "mood_y", preset.sticks[3] },
+                                                       { "mem_div", (float) preset.memoryDivision },
+                                                       { "disc_div", (float) preset.discDivision },
+                                                       { "fpitch", 0.0f },
+                                                       { "fx_all", 1.0f } };
+        for (const auto& [id, value] : others)
+            EXPECT_NEAR (hosted (id)->getValue(), hostValueFor (id, value), 1.0e-6f) << id;
+        EXPECT_EQ (plugin->getCurrentProgram(), index);
+        plugin->processBlock (buffer, midi);
+    };
+    auto choose = [program] (int index)
+    {
+        program->beginChangeGesture();
+        program->setValueNotifyingHost ((float) index / 29.0f);
+        program->endChangeGesture();
+    };
+
+    // Editor closed, through the Program parameter and through the host's program call; a flip switched on first
+    // gives the presets more to change.
+    hosted ("fpitch")->setValueNotifyingHost (1.0f);
+    choose (6);
+    expectPreset (6);
+    plugin->setCurrentProgram (13);
+    expectPreset (13);
+
+    // The host's own change right after a program change stays: the change leaves nothing behind that the next
+    // block would send back to the host with the program's value.
+    choose (19);
+    hosted ("rate")->setValueNotifyingHost (0.3f);
+    plugin->processBlock (buffer, midi);
+    testenv::pumpMessages (50);
+    {
+        juce::MemoryBlock state;
+        plugin->getStateInformation (state);
+        plugin->setStateInformation (state.getData(), (int) state.getSize());
+        EXPECT_NEAR (hosted ("rate")->getValue(), 0.3f, 1.0e-4f) << "as the plug-in has it";
+    }
+
+    {
+        OpenEditor open (*plugin);
+        ASSERT_NE (open.editor, nullptr);
+        hosted ("fpitch")->setValueNotifyingHost (1.0f);
+        choose (8);
+        expectPreset (8);
+        plugin->setCurrentProgram (2);
+        expectPreset (2);
+    }
+
+    // Closed again.
+    choose (27);
+    expectPreset (27);
+
+    // A state round trip moves nothing in the host's eyes.
+    const auto before = hostValues();
+    juce::MemoryBlock state;
+    plugin->getStateInformation (state);
+    plugin->setStateInformation (state.getData(), (int) state.getSize());
+    const auto after = hostValues();
+    ASSERT_EQ (after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_NEAR (after[i], before[i], 1.0e-5f) << plugin->getParameters()[(int) i]->getName (100);
+    plugin->releaseResources();
+}
+
+TEST_F (Vst3Host, AnEarlierStateBringsBackEveryValueTheHostRead)
+{
+    auto* program = named ("Program");
+    ASSERT_NE (program, nullptr);
+    plugin->prepareToPlay (44100.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+
+    for (const juce::int64 seed : { 1, 7, 42, 2024, 99991 })
+    {
+        SCOPED_TRACE ("seed " + juce::String (seed));
+        juce::Random random (seed);
+        struct Round
+        {
+            juce::MemoryBlock state;
+            std::vector<float> values;
+        };
+        std::vector<Round> rounds;
+        for (int round = 0; round < 3; ++round)
+        {
+            // Every parameter gets a random legal value, the program last, as a fuzzing host sets them.
+            for (size_t i = 0; i < expected::parameters.size(); ++i)
+            {
+                const auto& p = expected::parameters[i];
+                const juce::NormalisableRange<float> range (p.start, p.end, p.interval, p.skew);
+                const float value = hostValueFor (p.id, range.convertFrom0to1 (random.nextFloat()));
+                auto* param = plugin->getParameters()[(int) i];
+                param->beginChangeGesture();
+                param->setValueNotifyingHost (value);
+                param->endChangeGesture();
+            }
+            program->setValueNotifyingHost ((float) random.nextInt (30) / 29.0f);
+
+            for (int b = 0; b < 4; ++b)
+            {
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < 512; ++i)
+                        buffer.setSample (ch, i, 0.25f * random.nextFloat() - 0.125f);
+                plugin->processBlock (buffer, midi);
+            }
+            testenv::pumpMessages (50);
+
+            Round r;
+            r.values = hostValues();
+            plugin->getStateInformation (r.state);
+            rounds.push_back (std::move (r));
+        }
+
+        // Each state brings back what the host read when it was taken; only the moment effects (the filter
+        // layer and its two filters) end with a restore.
+        for (const int r : { 0, 2, 1 })
+        {
+            plugin->setStateInformation (rounds[(size_t) r].state.getData(), (int) rounds[(size_t) r].state.getSize());
+            const auto values = hostValues();
+            ASSERT_EQ (values.size(), rounds[(size_t) r].values.size());
+            for (size_t i = 0; i < values.size(); ++i)
+            {
+                auto* param = plugin->getParameters()[(int) i];
+                const auto name = param->getName (100);
+                const bool moment = param == hosted ("mo_layer") || param == hosted ("mo_water") || param == hosted ("mo_load");
+                EXPECT_NEAR (values[i], moment ? 0.0f : rounds[(size_t) r].values[i], 1.0e-5f) << "round " << r << ": " << name;
+            }
+        }
+    }
+    plugin->releaseResources();
 }
 
 TEST_F (Vst3Host, ProcessingGivesFiniteOutput)
@@ -296,9 +517,7 @@ TEST_F (Vst3Host, StateMovesToASecondInstance)
     third->releaseResources();
 }
 
-// The editor tests choose the view's window through settings.xml, which Windows builds cannot write before their
-// file layer exists; the second one reads the X server.
-#if ! JUCE_WINDOWS
+// The editor tests choose the view's window through settings.xml.
 TEST_F (Vst3Host, EditorOpensResizesAndClosesWhileTheProcessorRuns)
 {
     // The view stays in the host's window (with KEEP WINDOW OPEN it would move into a window of its own).
@@ -368,6 +587,8 @@ TEST_F (Vst3Host, EditorOpensResizesAndClosesWhileTheProcessorRuns)
     plugin->releaseResources();
 }
 
+// The window's owner is read from the X server.
+#if ! JUCE_WINDOWS
 TEST_F (Vst3Host, KeepWindowOpenMovesTheViewIntoAWindowOwnedByTheHosts)
 {
     settingsFile().deleteFile();

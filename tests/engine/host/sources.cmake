@@ -9,6 +9,7 @@ find_package(X11 REQUIRED)
 target_link_libraries(glimmerknoll_host_test PRIVATE GTest::gtest X11::X11)
 target_include_directories(glimmerknoll_host_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../..)
 target_compile_definitions(glimmerknoll_host_test PRIVATE
+    GLIMMERKNOLL_TEST_ALSA_CONFIG="${GLIMMERKNOLL_TEST_ALSA_CONFIG}"
     GLIMMERKNOLL_VST3_BUNDLE="$<GENEX_EVAL:$<TARGET_PROPERTY:GLIMMERKNOLL_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>")
 add_dependencies(glimmerknoll_host_test GLIMMERKNOLL_VST3)
 add_test(NAME glimmerknoll_host_test COMMAND glimmerknoll_host_test)

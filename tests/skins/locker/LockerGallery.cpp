@@ -2,7 +2,9 @@
 // reveal-<row>.png: every preset at two charge moments, the hold, two burst moments and the settling, full motion
 // above and reduced below; reveal-<row>-charge.png and -burst.png: late charge and burst at full size; styles-<first>.png: the 18 burst styles, six a sheet;
 // odds-<language>-<layout>.png: the drop-rates page in two columns, one column, narrow, scrolled, appearing and in
-// pad mode; cards.png: the card pictures (texture, side, grid and live relief) of six skins.
+// pad mode; cards.png: the card pictures (texture, side, grid and live relief) of six skins; replace-banner-,
+// replace-dialog-(pad-, small-) and replacing-<language>.png: the replace flow; roll-row-<language>.png: the settings
+// page's roll-row button while a roll is due, while the clock runs, and with free rolls banked.
 // The pictures come from a real editor, so the locker's picture sources are the main view's own.
 
 #include "LockerGallery.h"
@@ -49,65 +51,6 @@ struct Skin
     RevealRequest request;
 };
 
-Skin skinFor (int row, SkinRandom& random, juce::uint32 lookColour)
-{
-    Skin skin;
-    auto& r = skin.request;
-    r.presetRow = row;
-    r.intensity = 1.0f;
-    if (row == 0)
-    {
-        skin.ref = "3:0";
-        skin.name = "CLASSIC";
-        r.effectStyle = 0;
-        const auto base = juce::Colour (lookColour);
-        const std::array<juce::Colour, 4> four { base, base.withRotatedHue (0.08f), base.withRotatedHue (0.16f), base.withRotatedHue (0.24f) };
-        fillRevealColours (r, four.data(), juce::Colour (0xff4f8a8b));
-        return skin;
-    }
-    if (row == 11)
-    {
-        skin.ref = "20:0";
-        skin.name = "SIGNATURE";
-        r.effectStyle = 10;
-        r.creatureStyle = 0;
-        const std::array<juce::Colour, 4> four { juce::Colour (0xffe8261a), juce::Colour (0xffff8a1e), juce::Colour (0xfffff0b0),
-                                                 juce::Colour (0xffeadbb8) };
-        fillRevealColours (r, four.data(), juce::Colour (0xffe8282e));
-        return skin;
-    }
-
-    const int tier = row - 1; // UNCOMMON..MYTHIC, LEGENDARY, DARK MATTER, the three BEAST tiers
-    const auto seed = makeSeedForTier (tier, random);
-    skin.ref = "18:" + juce::String (seed);
-    skin.name = rarityName (tier);
-    if (tier == darkMatterTier)
-        r.effectStyle = 8;
-    else if (tier == legendaryTier)
-        r.effectStyle = 9;
-    else if (tier >= beastTier)
-    {
-        r.effectStyle = 10;
-        r.creatureStyle = creatureAt (creatureIndexOf (seed)).style;
-    }
-    else
-    {
-        const auto spec = decodeSkin (seed);
-        const int p = spec.pattern;
-        r.effectStyle = spec.palette == 12 ? 7
-                      : (p == 0 || p == 10 || p == 15 || p == 18) ? 4
-                      : (p == 1 || p == 2 || p == 3 || p == 22) ? 3
-                      : (p == 4 || p == 20 || p == 21) ? 5
-                      : (p == 5 || p == 16 || p == 17) ? 6
-                      : (p == 11 || p == 23 || p == 24) ? 2
-                      : p == 19 ? 1
-                      : (spec.overlay == 19 ? 1 : 0);
-    }
-    const auto four = skinColours (seed);
-    fillRevealColours (r, four.data(), rarityColour (tier));
-    return skin;
-}
-
 /** The real editor of a processor, with the locker open at 1200 x 700. */
 struct Rig
 {
@@ -133,6 +76,32 @@ struct Rig
     NewProjectAudioProcessorEditor editor;
     QSMainView& view;
 };
+
+/** A skin of each preset row; the request is the locker's own, at full intensity. */
+Skin skinFor (int row, SkinRandom& random, HelpOverlay::SkinLocker& locker)
+{
+    Skin skin;
+    if (row == 0)
+    {
+        skin.ref = "3:0";
+        skin.name = "CLASSIC";
+    }
+    else if (row == 11)
+    {
+        skin.ref = "20:0";
+        skin.name = "SIGNATURE";
+    }
+    else
+    {
+        const int tier = row - 1; // UNCOMMON..MYTHIC, LEGENDARY, DARK MATTER, the three BEAST tiers
+        skin.ref = "18:" + juce::String (makeSeedForTier (tier, random));
+        skin.name = rarityName (tier);
+    }
+    skin.request = locker.makeRevealRequest (skin.ref);
+    skin.request.intensity = 1.0f;
+    skin.request.reduced = false;
+    return skin;
+}
 
 /** One frame of the locker's hero stage as its paint draws it: behind, the card scaled and faded, in front. */
 juce::Image revealFrame (Rig& rig, const juce::String& ref, const juce::String& caption)
@@ -319,18 +288,121 @@ juce::Image cardsSheet (Rig& rig, const std::vector<Skin>& skins)
     }
     return sheet;
 }
+
+/** The locker as its own paint draws it. */
+juce::Image lockerPicture (Rig& rig)
+{
+    auto& locker = rig.locker();
+    juce::Image image (juce::Image::ARGB, locker.getWidth(), locker.getHeight(), true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    locker.paintEntireComponent (g, true);
+    return image;
+}
+
+/** The replace flow: the pick banner, the REPLACE? dialog (mouse and pad texts) and the replace animation. */
+void writeReplacePictures (Rig& rig, const juce::File& folder, const juce::String& language)
+{
+    auto& locker = rig.locker();
+    auto& entries = rig.view.settings.locker;
+    SkinRandom random (77);
+    entries.clear();
+    for (const int tier : { 4, 0, 9, 6, 1, 2, 5, 3, 7, 8 })
+        entries.add ("18:" + juce::String (makeSeedForTier (tier, random)));
+    entries.set (1, "7:0");
+    const auto candidate = "18:" + juce::String (makeSeedForTier (5, random));
+    for (const auto& ref : entries)
+        rig.ready (ref);
+    rig.ready (candidate);
+
+    locker.startReplace (candidate);
+    save (lockerPicture (rig), folder.getChildFile ("replace-banner-" + language + ".png"));
+
+    locker.pickReplaceTarget (1);
+    save (lockerPicture (rig), folder.getChildFile ("replace-dialog-" + language + ".png"));
+    rig.view.overlay.padDriven = true;
+    save (lockerPicture (rig), folder.getChildFile ("replace-dialog-pad-" + language + ".png"));
+    rig.view.overlay.padDriven = false;
+
+    // A small locker keeps the dialog inside it.
+    locker.setBounds (0, 0, 520, 300);
+    save (lockerPicture (rig), folder.getChildFile ("replace-dialog-small-" + language + ".png"));
+    locker.setBounds (0, 0, 1200, 700);
+
+    locker.confirmReplace();
+    juce::Image sheet (juce::Image::ARGB, 3 * 610 + 10, 2 * 360 + 10, true, juce::SoftwareImageType());
+    juce::Graphics g (sheet);
+    g.fillAll (juce::Colour (0xff05060a));
+    const float moments[] = { 0.3f, 0.55f, 0.62f, 0.75f, 1.1f, 1.45f };
+    for (int i = 0; i < 6; ++i)
+    {
+        while (locker.replaceTime >= 0.0f && locker.replaceTime < moments[i] - 0.001f)
+            locker.tickReplace (juce::jmin (0.01f, moments[i] - locker.replaceTime));
+        auto frame = lockerPicture (rig);
+        {
+            juce::Graphics fg (frame);
+            label (fg, "t = " + juce::String (moments[i], 2) + " s", { 16, 10, 400, 26 });
+        }
+        g.drawImageAt (half (frame), 10 + (i % 3) * 610, 10 + (i / 3) * 360);
+    }
+    save (sheet, folder.getChildFile ("replacing-" + language + ".png"));
+    while (locker.replaceTime >= 0.0f)
+        locker.tickReplace (0.05f);
+}
+
+/** The settings page's hidden roll-row button in its three states. */
+void writeRollRowPicture (Rig& rig, const juce::File& folder, const juce::String& language)
+{
+    auto& overlay = rig.view.overlay;
+    auto& settings = rig.view.settings;
+    const juce::int64 now = 1700000000000;
+    overlay.wallClock = [now] { return now; };
+    struct State
+    {
+        const char* caption;
+        juce::int64 lastRoll;
+        int freeRolls;
+    };
+    const State states[] = {
+        { "a roll is due", 0, 0 },
+        { "12:34 to wait, no free rolls", now - 1800000 + 754000, 0 },
+        { "12:34 to wait, 2 free rolls banked", now - 1800000 + 754000, 2 },
+    };
+    juce::Image sheet (juce::Image::ARGB, 980, 3 * 70 + 20, true, juce::SoftwareImageType());
+    juce::Graphics g (sheet);
+    g.fillAll (juce::Colour (0xff101420));
+    auto& button = overlay.rollRowButton;
+    button.setSize (420, 44);
+    int y = 20;
+    for (const auto& state : states)
+    {
+        settings.lastRoll = state.lastRoll;
+        settings.freeRolls = state.freeRolls;
+        overlay.updateRollRowText();
+        g.drawImageAt (button.createComponentSnapshot (button.getLocalBounds(), true, 1.0f), 20, y);
+        label (g, state.caption, { 460, y, 500, 44 }, dim);
+        y += 70;
+    }
+    save (sheet, folder.getChildFile ("roll-row-" + language + ".png"));
+    overlay.wallClock = [] { return juce::Time::currentTimeMillis(); };
+}
 } // namespace
 
-void writeLockerGallery (const juce::File& folder)
+void writeLockerGallery (const juce::File& folder, bool flowOnly)
 {
     // The editor applies its own language setting; the gallery's wins.
     const int wanted = currentLanguage.load();
     Rig rig;
     currentLanguage = wanted;
+    const auto language = juce::String (currentLanguage.load());
+    writeReplacePictures (rig, folder, language);
+    writeRollRowPicture (rig, folder, language);
+    if (flowOnly)
+        return;
+
     SkinRandom random (2026);
     std::vector<Skin> skins;
     for (int row = 0; row < 12; ++row)
-        skins.push_back (skinFor (row, random, rig.view.lookRecord.skinColour));
+        skins.push_back (skinFor (row, random, rig.locker()));
 
     for (const auto& skin : skins)
     {
@@ -343,7 +415,6 @@ void writeLockerGallery (const juce::File& folder)
     for (int first = 0; first < 18; first += 6)
         save (stylesSheet (rig, skins[5], first), folder.getChildFile ("styles-" + juce::String (first) + ".png"));
 
-    const auto language = juce::String (currentLanguage.load());
     auto stats = lockersample::oddsStats (9, 49);
     save (oddsPicture (1156, 614, stats, 1.0f, 0.0f, -1), folder.getChildFile ("odds-" + language + "-two-columns.png"));
     save (oddsPicture (1156, 614, stats, 1.0f, 400.0f, 12), folder.getChildFile ("odds-" + language + "-two-columns-scrolled.png"));

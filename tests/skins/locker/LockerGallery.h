@@ -2,5 +2,6 @@
 
 #include <juce_core/juce_core.h>
 
-/** Writes the review pictures of the skin locker (reveal, odds page, card pictures) into the folder. */
-void writeLockerGallery (const juce::File& folder);
+/** Writes the review pictures of the skin locker (replace flow, roll row, reveal, odds page, card pictures) into
+    the folder; flowOnly stops after the replace flow and the roll row. */
+void writeLockerGallery (const juce::File& folder, bool flowOnly = false);

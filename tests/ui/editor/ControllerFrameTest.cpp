@@ -218,9 +218,12 @@ TEST_F (ControllerFrame, SticksMoveTheDrawnPadInsideBalancedGestures)
         s.leftY = 1.0f;
         frame (s);
     }
-    EXPECT_NEAR (param ("perf_y"), 1.0f, 1.0e-3f);
-    EXPECT_GT (param ("perf_x"), 0.6f);
-    EXPECT_NEAR (view->pad.getStick (0).y, 1.0f, 1.0e-3f);
+    const auto drawn = view->pad.getStick (0);
+    EXPECT_NEAR (drawn.y, 1.0f, 1.0e-3f);
+    EXPECT_GT (drawn.x, 0.6f);
+    // The PERFORM stick's parameters are its axes turned by 45 degrees.
+    EXPECT_NEAR (param ("perf_x"), juce::jmin (1.0f, (drawn.x + drawn.y) * 0.70710677f), 1.0e-3f);
+    EXPECT_NEAR (param ("perf_y"), (drawn.y - drawn.x) * 0.70710677f, 1.0e-3f);
     EXPECT_EQ (gestures.begins["perf_x"], 1);
     EXPECT_EQ (gestures.ends["perf_x"], 0);
     EXPECT_EQ (processor->stickState.directMask.load() & 1, 1) << "the pad drives stick 0";
@@ -394,32 +397,34 @@ TEST_F (ControllerFrame, ScreenActionsAndTheirMessages)
 TEST_F (ControllerFrame, StickLockTakesThePositionFromSixFramesBack)
 {
     view->pad.stickStuck[0] = false;
+    // The stick's x as its parameters hold it (they are its axes turned by 45 degrees).
+    const auto stickX = [this] { return (param ("perf_x") - param ("perf_y")) * 0.70710677f; };
     float xs[2] {}, ys[2] {};
     for (int k = 1; k <= 8; ++k)
     {
         xs[0] = 0.1f * (float) k;
         view->handlePadSticks (xs, ys, 0.016f, -1);
     }
-    EXPECT_NEAR (param ("perf_x"), 0.8f, 1.0e-3f);
+    EXPECT_NEAR (stickX(), 0.8f, 1.0e-3f);
 
     // Locked: the stick goes back to where it was before the click disturbed it, and the pad no longer moves it.
     view->runPadAction (PadActions::lockLeftStick);
     EXPECT_TRUE (view->pad.stickStuck[0]);
     EXPECT_TRUE (savedSettings().stickStuckL);
     EXPECT_EQ (view->screenMessage, "PERFORM STICK: STUCK");
-    EXPECT_NEAR (param ("perf_x"), 0.2f, 1.0e-3f);
+    EXPECT_NEAR (stickX(), 0.2f, 1.0e-3f);
     xs[0] = 0.9f;
     view->handlePadSticks (xs, ys, 0.016f, -1);
-    EXPECT_NEAR (param ("perf_x"), 0.2f, 1.0e-3f);
+    EXPECT_NEAR (stickX(), 0.2f, 1.0e-3f);
 
     // Freed while the pad still moves it: it stays where the pad puts it, not at the centre.
     view->runPadAction (PadActions::lockLeftStick);
     EXPECT_FALSE (view->pad.stickStuck[0]);
     EXPECT_FALSE (savedSettings().stickStuckL);
     EXPECT_EQ (view->screenMessage, "PERFORM STICK: SPRING");
-    EXPECT_NEAR (param ("perf_x"), 0.2f, 1.0e-3f);
+    EXPECT_NEAR (stickX(), 0.2f, 1.0e-3f);
     view->handlePadSticks (xs, ys, 0.016f, -1);
-    EXPECT_NEAR (param ("perf_x"), 0.9f, 1.0e-3f);
+    EXPECT_NEAR (stickX(), 0.9f, 1.0e-3f);
 
     // Freed while nothing moves it: back to the centre.
     view->runPadAction (PadActions::lockRightStick);

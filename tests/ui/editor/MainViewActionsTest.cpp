@@ -5,6 +5,8 @@
 
 #include "engine/FactoryPresets.h"
 #include "engine/SaveSlots.h"
+#include "input/PadState.h"
+#include "input/StickShaping.h"
 #include "support/MessagePump.h"
 #include "support/SlotFiles.h"
 #include "support/TestEnvironment.h"
@@ -369,8 +371,43 @@ TEST_F (MainViewActions, SticksOpenAndCloseTheirGestures)
     view->pad.onStickHeld (0, false);
     EXPECT_EQ (gestures.begins, 2);
     EXPECT_EQ (gestures.ends, 2);
-    EXPECT_NEAR (processor->parameters.getRawParameterValue ("perf_x")->load(), 0.5f, 1.0e-3f);
-    EXPECT_NEAR (processor->parameters.getRawParameterValue ("perf_y")->load(), -0.25f, 1.0e-3f);
+    // The PERFORM stick's axes are turned by 45 degrees.
+    EXPECT_NEAR (processor->parameters.getRawParameterValue ("perf_x")->load(), 0.25f * 0.70710677f, 1.0e-3f);
+    EXPECT_NEAR (processor->parameters.getRawParameterValue ("perf_y")->load(), -0.75f * 0.70710677f, 1.0e-3f);
+}
+
+TEST_F (MainViewActions, ThePerformStickWritesWhatThePadEngineWritesForTheSamePosition)
+{
+    auto param = [this] (const char* id) { return processor->parameters.getRawParameterValue (id)->load(); };
+    view->pad.stickStuck[0] = false;   // a spring stick takes every frame as it comes
+    const juce::Point<float> pushes[] { { 0.6f, 0.3f }, { -0.5f, 0.8f }, { 1.0f, 0.0f }, { 0.0f, -1.0f }, { -0.7f, -0.2f } };
+    for (const auto push : pushes)
+    {
+        SCOPED_TRACE (push.toString());
+        // The pad engine's own values, with which it drives the chain while the pad moves.
+        PadStickState engine;
+        engine.deadZone.store (0.0f);
+        PadState reading;
+        reading.leftX = push.x;
+        reading.leftY = push.y;
+        StickShaper shaper;
+        shaper.shape (reading, 0.0, engine);
+        const juce::Point<float> at { StickShaper::shapeAxis (push.x, 0.0f), StickShaper::shapeAxis (push.y, 0.0f) };
+
+        // The drawn stick put there with the mouse.
+        view->pad.onStickMoved (0, at.x, at.y);
+        EXPECT_NEAR (param ("perf_x"), engine.leftX.load(), 1.0e-3f) << "mouse";
+        EXPECT_NEAR (param ("perf_y"), engine.leftY.load(), 1.0e-3f) << "mouse";
+        view->tickStickDisplay();
+        EXPECT_LT (view->pad.getStick (0).getDistanceFrom (at), 2.0e-3f) << "drawn from its parameters, it stays put";
+
+        // The drawn stick moved by a pad.
+        view->pad.onStickMoved (0, 0.0f, 0.0f);
+        const float xs[2] { at.x, 0.0f }, ys[2] { at.y, 0.0f };
+        view->handlePadSticks (xs, ys, 0.016f, -1);
+        EXPECT_NEAR (param ("perf_x"), engine.leftX.load(), 1.0e-3f) << "pad";
+        EXPECT_NEAR (param ("perf_y"), engine.leftY.load(), 1.0e-3f) << "pad";
+    }
 }
 
 TEST_F (MainViewActions, NavigationBacksOutOneLevelAndNamesTheLiveView)

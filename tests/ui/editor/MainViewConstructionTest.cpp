@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "mascot/SaidLines.h"
 #include "skins/model/SkinColours.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/pad/PadGeometry.h"
@@ -303,5 +304,26 @@ TEST (MainViewConstructionBindings, EveryChildCallbackReachesTheView)
         EXPECT_TRUE (b.onClick);
     for (auto& b : v.soundButtons)
         EXPECT_TRUE (b.onClick);
+}
+
+TEST (MainViewConstructionSaid, AStoredListOfSaidLinesFillsAtMost80DistinctLines)
+{
+    // A settings file may hold any number of lines, with repeats; the view starts with the newest 80, each once.
+    juce::StringArray stored;
+    for (int i = 0; i < 5000; ++i)
+        stored.add ("line " + juce::String ((i * 13) % 300));
+    editortest::writeSettings ([&] (AppSettings& s) { s.starzySaid = stored.joinIntoString ("\n"); });
+    const auto before = saidLines();
+    saidLines().clear();
+    auto processor = editortest::makeProcessor (true);
+    {
+        QSMainView view (*processor);
+        ASSERT_EQ (saidLines().size(), 80);
+        EXPECT_EQ (saidLines()[79], stored[4999]);
+        auto distinct = saidLines();
+        distinct.removeDuplicates (false);
+        EXPECT_EQ (distinct.size(), 80);
+    }
+    saidLines() = before;
 }
 }

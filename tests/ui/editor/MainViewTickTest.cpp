@@ -272,3 +272,191 @@ TEST_F (TickFixture, AToastLivesItsTimeAndIsGone)
     }
     EXPECT_EQ (view->toastTime, 0.0f) << "counted down to zero, never below";
 }
+
+// With no pad to feel it, a view on a prepared processor leaves the rumble analysis stopped; once the view is
+// gone the processor keeps it stopped.
+TEST_F (TickFixture, NoPadLeavesTheRumbleAnalysisStopped)
+{
+    make (0);
+    processor->prepareToPlay (48000.0, 256);
+    view->showingNow = [] { return true; };
+    for (int i = 0; i < 10; ++i, nowMs += 16.0)
+        view->tick();
+    ASSERT_FALSE (QSPadEngine::getInstance().isPadOpen()) << "this test wants no pad plugged in";
+    EXPECT_FALSE (processor->rumbleAnalyser.isThreadRunning());
+
+    processor->rumbleAnalyser.setAnalysisWanted (true);
+    EXPECT_TRUE (processor->rumbleAnalyser.isThreadRunning());
+    view.reset();
+    EXPECT_FALSE (processor->rumbleAnalyser.isThreadRunning()) << "the view let go of it";
+    processor->releaseResources();
+}
+
+// The SCREEN repaints at every tick while there is sound, and at every second tick while only its slow drift moves
+// (silence, nothing steered or changed); the big screen's comets still run a step per tick.
+TEST_F (TickFixture, TheScreenRepaintsEveryTickWithSoundAndEverySecondTickInSilence)
+{
+    struct Counter : juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { ++count; return true; }
+        bool invalidate (const juce::Rectangle<int>&) override { ++count; return true; }
+        void releaseResources() override {}
+        int count = 0;
+    };
+    make (0);
+    processor->prepareToPlay (48000.0, 800);
+    view->showingNow = [] { return true; };
+    auto* counter = new Counter();
+    view->screenView.setCachedComponentImage (counter);
+    juce::AudioBuffer<float> block (2, 800);
+    juce::MidiBuffer midi;
+    double t = 0.0;
+    const auto run = [&] (bool sound, int ticks)
+    {
+        counter->count = 0;
+        for (int i = 0; i < ticks; ++i)
+        {
+            for (int s = 0; s < 800; ++s, t += 1.0 / 48000.0)
+                for (int ch = 0; ch < 2; ++ch)
+                    block.setSample (ch, s, sound ? 0.3f * (float) std::sin (6.283185307 * 220.0 * t) : 0.0f);
+            processor->processBlock (block, midi);
+            nowMs += 1000.0 / 60.0;
+            view->tick();
+        }
+        return counter->count;
+    };
+
+    ASSERT_TRUE (view->screenView.isVisible());
+    EXPECT_EQ (run (true, 60), 60) << "with sound";
+    run (false, 240);   // the sound dies away
+    EXPECT_EQ (run (false, 60), 30) << "in silence";
+    view->visuals.setView ((view->visuals.currentView() + 1) % screenViewCount);
+    EXPECT_GT (run (false, 10), 5) << "while the view changes";
+
+    view->toggleBigScreen();
+    run (false, 60);
+    const float phase = view->outlineTrailPhase;
+    EXPECT_EQ (run (false, 60), 30);
+    EXPECT_NEAR (view->outlineTrailPhase - phase, 60 * 0.004f, 1.0e-4f) << "the comets move a step per tick";
+    view->screenView.setCachedComponentImage (nullptr);
+    processor->releaseResources();
+}
+
+// A view that is not on screen (no window, a hidden window, a hidden parent) runs no frame and asks for no repaint;
+// shown in a window it does.
+TEST_F (TickFixture, NothingRepaintsWhileTheViewIsNotOnScreen)
+{
+    struct Counter : juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { ++count; return true; }
+        bool invalidate (const juce::Rectangle<int>&) override { ++count; return true; }
+        void releaseResources() override {}
+        int count = 0;
+    };
+    make (0);
+    view->showingNow = [this] { return view->showsOnScreen(); };
+    auto* counter = new Counter();
+    view->setCachedComponentImage (counter);
+    const auto run = [&] (int ticks)
+    {
+        counter->count = 0;
+        const auto before = view->tickState.tickCount;
+        for (int i = 0; i < ticks; ++i)
+        {
+            nowMs += 1000.0 / 60.0;
+            view->tick();
+        }
+        return std::make_pair ((int) (view->tickState.tickCount - before), counter->count);
+    };
+
+    EXPECT_EQ (run (20), std::make_pair (0, 0)) << "no window";
+
+    juce::Component window;
+    window.setBounds (0, 0, QSMainView::designWidth / 2, QSMainView::designHeight / 2);
+    window.addAndMakeVisible (*view);
+    view->setTransform (juce::AffineTransform::scale (0.5f));
+    window.addToDesktop (0);
+    window.setVisible (true);
+    const auto shown = run (20);
+    EXPECT_EQ (shown.first, 20) << "in a window on screen";
+    EXPECT_GT (shown.second, 0);
+
+    view->setVisible (false);
+    EXPECT_EQ (run (20), std::make_pair (0, 0)) << "the view hidden";
+    view->setVisible (true);
+    window.setVisible (false);
+    EXPECT_EQ (run (20), std::make_pair (0, 0)) << "the window hidden";
+
+    window.removeChildComponent (view.get());
+    view->setCachedComponentImage (nullptr);
+}
+
+// With nothing playing, touched or changed, the ticks repaint only what moves by itself (the SCREEN's drift, the
+// sky, the status strip's pulse, small hints), each piece no bigger than the SCREEN and all of them together a
+// small share of the view; never the whole view for a small animation. The film grain's frames, twelve a second,
+// are the one change that covers the whole view. The skin's motion has tests of its own and stays off here.
+TEST_F (TickFixture, AnIdleTickRepaintsOnlySmallAnimatedRegions)
+{
+    struct Areas : juce::CachedComponentImage
+    {
+        explicit Areas (juce::Component& c) : owner (c) {}
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { return invalidate (owner.getLocalBounds()); }
+        bool invalidate (const juce::Rectangle<int>& r) override
+        {
+            const auto cut = r.getIntersection (owner.getLocalBounds());
+            if (cut == owner.getLocalBounds())
+                ++whole;
+            else
+                largest = juce::jmax (largest, (double) cut.getWidth() * cut.getHeight());
+            tickAreas.add (cut);
+            return true;
+        }
+        void releaseResources() override {}
+
+        juce::Component& owner;
+        juce::RectangleList<int> tickAreas;
+        double largest = 0.0;
+        int whole = 0;
+    };
+
+    for (const bool grain : { false, true })
+    {
+        SCOPED_TRACE (grain ? "grain" : "no grain");
+        make (0);
+        view->showingNow = [] { return true; };
+        view->settings.grain = grain;
+        view->settings.skinMotion = false;
+        view->applySettings();
+        view->setVisible (true);
+        auto* seam = new Areas (*view);
+        view->setCachedComponentImage (seam);
+        const auto run = [&] (int ticks)
+        {
+            double covered = 0.0;
+            for (int i = 0; i < ticks; ++i)
+            {
+                seam->tickAreas.clear();
+                nowMs += 1000.0 / 60.0;
+                view->tick();
+                for (const auto& r : seam->tickAreas)
+                    covered += (double) r.getWidth() * r.getHeight();
+            }
+            return covered / ticks;
+        };
+        run (360);   // the start's own changes settle, and the machine's tuning toast is gone
+        seam->whole = 0;
+        seam->largest = 0.0;
+        const double perTick = run (120);
+        const double viewArea = (double) view->getWidth() * view->getHeight();
+        const auto screen = view->screenView.getBounds();
+
+        EXPECT_EQ (seam->whole, grain ? 24 : 0) << "whole-view repaints in 2 s";
+        EXPECT_LE (seam->largest, (double) screen.getWidth() * screen.getHeight()) << "the largest piece";
+        if (! grain)
+            EXPECT_LT (perTick / viewArea, 0.2) << "the share of the view repainted per tick";
+        view->setCachedComponentImage (nullptr);
+    }
+}

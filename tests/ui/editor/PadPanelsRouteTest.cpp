@@ -124,6 +124,32 @@ TEST_F (PadPanelsRoute, EachCallerOpensTheKeyboardWithItsLimitAndHint)
     EXPECT_TRUE (kb.padMode);
 }
 
+TEST_F (PadPanelsRoute, TheReplyAndNoteKeyboardsHandBackCappedAndCleanText)
+{
+    auto& kb = view->keyboard;
+
+    // A reply longer than the limit (pasted into the box) comes back cut to 500 characters.
+    view->chatCard.replyBox.setText (juce::String::repeatedString ("ab", 300), false);
+    view->chatKeyboard();
+    ASSERT_EQ (kb.text.length(), 600);
+    kb.pressKey (1, 0);
+    EXPECT_EQ (kb.text.length(), 600) << "typing is refused at the limit";
+    kb.finish();
+    testenv::pumpMessages (20);
+    EXPECT_EQ (view->chatCard.replyBox.getText(), juce::String::repeatedString ("ab", 250));
+
+    // The note follows the keyboard cleaned up, while the keyboard keeps what was typed.
+    view->feedbackCard.noteEditor.clear();
+    view->feedbackKeyboard();
+    for (const auto* typed : { " ", " ", "H", "I", " ", " ", "-", " ", " ", "@", "Y", "O", "U", " " })
+        kb.typeText (typed);
+    EXPECT_EQ (kb.text, "  HI  -  @YOU ");
+    EXPECT_EQ (view->feedbackCard.noteEditor.getText(), "HI - YOU");
+    kb.finish();
+    testenv::pumpMessages (20);
+    EXPECT_EQ (view->feedbackCard.noteEditor.getText(), "HI - YOU");
+}
+
 TEST_F (PadPanelsRoute, ThePadTypesDeletesSpacesAndFinishes)
 {
     using namespace PadButton;

@@ -203,11 +203,11 @@ TEST (ScreenPainter, BigScreenRunsTheCometsAndKeepsOnlyTheRecDot)
         juce::Graphics g (image);
         rig.view->drawScreen (g, { 0.0f, 0.0f, 1320.0f, 990.0f });
     }
-    EXPECT_GT (rig.view->outlineTrailPhase, 0.0f);
     EXPECT_EQ (image.getPixelAt (5, 5).getAlpha(), 0) << "clipped to the controller outline";
     EXPECT_GT (image.getPixelAt (660, 400).getAlpha(), 0);
     EXPECT_TRUE (rig.view->screenView.hitPath.contains (660.0f, 400.0f));
     rig.tick (1);
+    EXPECT_GT (rig.view->outlineTrailPhase, 0.0f) << "the comets run with the ticks";
     EXPECT_FALSE (rig.view->dragChip.isVisible());
     EXPECT_FALSE (rig.view->screenOverlay.showSaveButton);
 }

@@ -161,3 +161,42 @@ TEST (LayerCache, OffGridOriginsMatchDrawingInPlace)
     }
     EXPECT_EQ (renders, 3) << "the same offset reuses the picture; each new fraction renders it";
 }
+
+// A set renders each content key once while it keeps it: keys that come back are copied, and with more keys than
+// slots the least recently drawn one is the one rendered over. Each key keeps its own picture.
+TEST (LayerCacheSet, RendersEachKeptKeyOnceAndDropsTheLeastRecentlyDrawn)
+{
+    LayerCacheSet set (3);
+    juce::Image picture (juce::Image::ARGB, 100, 100, true);
+    int painted = 0;
+    const auto draw = [&] (std::uint64_t key)
+    {
+        picture.clear (picture.getBounds());
+        juce::Graphics g (picture);
+        set.draw (g, { 10, 10, 40, 40 }, key, 1.0f, [&painted, key] (juce::Graphics& lg)
+        {
+            ++painted;
+            lg.setColour (juce::Colour ((juce::uint32) (0xff000000u | (key * 0x3f2a1bu))));
+            lg.fillRect (10, 10, 40, 40);
+        });
+        return picture.getPixelAt (30, 30);
+    };
+
+    const auto one = draw (1), two = draw (2), three = draw (3);
+    EXPECT_EQ (painted, 3);
+    EXPECT_NE (one, two);
+    EXPECT_EQ (draw (1), one);
+    EXPECT_EQ (draw (2), two);
+    EXPECT_EQ (draw (3), three);
+    EXPECT_EQ (painted, 3) << "kept keys are copied";
+
+    draw (1);
+    draw (4);   // takes the slot of 2, drawn least recently
+    EXPECT_EQ (painted, 4);
+    EXPECT_EQ (draw (1), one);
+    EXPECT_EQ (draw (3), three);
+    EXPECT_EQ (painted, 4);
+    EXPECT_EQ (draw (2), two);
+    EXPECT_EQ (painted, 5) << "2 was dropped";
+    EXPECT_EQ (set.renderCount(), 5);
+}

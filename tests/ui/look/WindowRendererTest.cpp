@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/PluginProcessor.h"
+#include "engine/dsp/CpuFeatures.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/QSMainView.h"
@@ -244,26 +245,35 @@ TEST (FastBlend, RowsGiveThePixelBlendForEveryInputAndOpacity)
         return out;
     };
 
-    for (const auto colour : { 0u, 0xff102030u, 0x80402010u, 0x17171717u, (juce::uint32) random() })
+    // The baseline code and, where the processor has it, the AVX2 code.
+    const bool wideAllowed = cpu::avx2();
+    for (const bool wide : { false, true })
     {
-        auto out = dest;
-        fastblend::overColourRow (out.data() + 1, colour, (int) out.size() - 1);
-        for (size_t i = 1; i < out.size(); ++i)
-            ASSERT_EQ (out[i], reference (dest[i], colour, -1)) << "colour " << colour << ", pixel " << i;
-    }
+        SCOPED_TRACE (wide ? "AVX2" : "baseline");
+        cpu::allowAvx2 (wide);
 
-    for (int extra = -1; extra <= 256; ++extra)
-        for (const int offset : { 0, 1, 3 })
+        for (const auto colour : { 0u, 0xff102030u, 0x80402010u, 0x17171717u, (juce::uint32) random() })
         {
             auto out = dest;
-            const auto count = (int) src.size() - offset;
-            if (extra < 0)
-                fastblend::overRow (out.data() + offset, src.data() + offset, count);
-            else
-                fastblend::overRowScaled (out.data() + offset, src.data() + offset, count, (juce::uint32) extra);
-            for (size_t i = (size_t) offset; i < src.size(); ++i)
-                ASSERT_EQ (out[i], reference (dest[i], src[i], extra)) << "extra alpha " << extra << ", pixel " << i;
+            fastblend::overColourRow (out.data() + 1, colour, (int) out.size() - 1);
+            for (size_t i = 1; i < out.size(); ++i)
+                ASSERT_EQ (out[i], reference (dest[i], colour, -1)) << "colour " << colour << ", pixel " << i;
         }
+
+        for (int extra = -1; extra <= 256; ++extra)
+            for (const int offset : { 0, 1, 3 })
+            {
+                auto out = dest;
+                const auto count = (int) src.size() - offset;
+                if (extra < 0)
+                    fastblend::overRow (out.data() + offset, src.data() + offset, count);
+                else
+                    fastblend::overRowScaled (out.data() + offset, src.data() + offset, count, (juce::uint32) extra);
+                for (size_t i = (size_t) offset; i < src.size(); ++i)
+                    ASSERT_EQ (out[i], reference (dest[i], src[i], extra)) << "extra alpha " << extra << ", pixel " << i;
+            }
+    }
+    cpu::allowAvx2 (wideAllowed);
 }
 
 // The real editor, ticked with its skin moving and painted area by area as its window does, through both.

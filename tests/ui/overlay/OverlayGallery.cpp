@@ -6,8 +6,10 @@
 // button; settings-feel-pad.png FEEL scrolled to BINDS as the pad drives it (focus ring on KEYBOARD, a found row's
 // flash); settings-look-roll.png LOOK scrolled to the rolled skin's dice, settings-look-hats.png to the colour wheel
 // and the hats just stepped; search-results.png the results
-// of "rumble" with the third picked; search-none.png NO MATCHES; guide-first.png and guide-knobs.png the guide's
-// frame on its first page and on THE 8 KNOBS; locker.png the locker's stand-in.
+// of "rumble" with the third picked; search-none.png NO MATCHES; guide-01.png ... guide-17.png the guide's pages,
+// guide-knobs-tone.png THE 8 KNOBS on TONE, guide-eras-end.png a long body scrolled to its end; figures-*.png the
+// figures (every knob, every mood, the other sound figures, frame sequences of two animated ones); mockup-*.png
+// the controller and SCREEN pictures; locker.png the locker's stand-in.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,6 +20,10 @@
 #include "support/WindowManagerAtoms.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/QSLook.h"
+#include "ui/overlay/GuideFigures.h"
+
+#include <array>
+#include <functional>
 
 #include <cstdio>
 
@@ -167,12 +173,76 @@ int main (int argc, char* argv[])
             shot ("search-none.png");
             o.clearSearch (false);
 
-            o.openPage (0);
-            host.advance (600.0);
-            shot ("guide-first.png");
+            // The 17 guide pages, the live SCREEN as a test pattern on THE SCREEN.
+            o.paintScreenInto = [] (juce::Graphics& g, juce::Rectangle<float> box)
+            {
+                g.setGradientFill ({ juce::Colour (0xff203a80), box.getTopLeft(), juce::Colour (0xff802040), box.getBottomRight(), false });
+                g.fillRect (box);
+                g.setColour (juce::Colours::white);
+                g.drawText ("LIVE SCREEN", box, juce::Justification::centred);
+            };
+            for (int p = 0; p < 17; ++p)
+            {
+                o.openPage (p);
+                host.advance (600.0);
+                host.look.time = 2.3f + 0.7f * (float) p;
+                shot (("guide-" + juce::String (p + 1).paddedLeft ('0', 2) + ".png").toRawUTF8());
+            }
+            // THE 8 KNOBS on its 4th knob, and ERAS + PRESETS scrolled to the end of its body.
             o.openPage (2);
+            o.subItemIndex = 3;
             host.advance (600.0);
-            shot ("guide-knobs.png");
+            shot ("guide-knobs-tone.png");
+            o.openPage (8);
+            host.advance (600.0);
+            { auto image = testenv::renderComponent (host); }
+            o.bodyScroll = o.bodyScrollTarget = o.bodyMaxScroll;
+            shot ("guide-eras-end.png");
+
+            // Figure sheets: every knob, every mood, a frame sequence of the left stick and the quick start, and
+            // the two mock-ups on every tab and highlight.
+            const auto figureSheet = [&] (const char* name, int count, const std::function<void (juce::Graphics&, juce::Rectangle<float>, int)>& draw)
+            {
+                juce::Image image (juce::Image::ARGB, 2 * 620 + 20, ((count + 1) / 2) * 270 + 20, true, juce::SoftwareImageType());
+                juce::Graphics g (image);
+                g.fillAll (juce::Colour (0xff0c0e14));
+                for (int i = 0; i < count; ++i)
+                {
+                    const juce::Rectangle<float> box (20.0f + 620.0f * (float) (i % 2), 20.0f + 270.0f * (float) (i / 2), 600.0f, 250.0f);
+                    g.setColour (juce::Colour (0xff05070c));
+                    g.fillRoundedRectangle (box, 10.0f);
+                    juce::Graphics::ScopedSaveState state (g);
+                    g.reduceClipRegion (box.toNearestInt());
+                    draw (g, box, i);
+                }
+                ok &= testenv::writePng (image, folder.getChildFile (name));
+            };
+            host.look.time = 4.4f;
+            figureSheet ("figures-knobs.png", 8, [&] (juce::Graphics& g, juce::Rectangle<float> b, int i) { drawGuideFigure (o, g, b, 30, i); });
+            figureSheet ("figures-moods.png", 6, [&] (juce::Graphics& g, juce::Rectangle<float> b, int i) { drawGuideFigure (o, g, b, 32, i); });
+            figureSheet ("figures-sound.png", 6, [&] (juce::Graphics& g, juce::Rectangle<float> b, int i)
+                         { drawGuideFigure (o, g, b, std::array<int, 6> { 0, 1, 10, 16, 31, 11 }[(size_t) i], 0); });
+            figureSheet ("figures-leftstick-frames.png", 8, [&] (juce::Graphics& g, juce::Rectangle<float> b, int i)
+                         {
+                             host.look.time = 0.6f + 0.55f * (float) i;
+                             drawGuideFigure (o, g, b, 16, 0);
+                         });
+            figureSheet ("figures-quickstart-frames.png", 4, [&] (juce::Graphics& g, juce::Rectangle<float> b, int i)
+                         {
+                             host.look.time = 0.5f + 2.0f * (float) i;
+                             drawGuideFigure (o, g, b, 0, 0);
+                         });
+            host.look.time = 1.2f;
+            figureSheet ("mockup-controller.png", 6, [&] (juce::Graphics& g, juce::Rectangle<float> b, int i)
+                         {
+                             static constexpr int controls[] = { 0, 7, 13, 15, 12, 4 };
+                             drawControllerMockup (o, g, b, controls[i], 1.2f, { 0.7f, 0.7f }, { -0.5f, 0.2f }, i % 2 == 0);
+                         });
+            figureSheet ("mockup-screen.png", 6, [&] (juce::Graphics& g, juce::Rectangle<float> b, int i)
+                         {
+                             const float t = i == 1 ? 3.8f / 0.45f : i == 5 ? 1.5f : 4.0f;
+                             drawScreenMockup (o, g, b.withSizeKeepingCentre (536.0f * 0.8f, 296.0f * 0.8f), i / 2, t, i % 2);
+                         });
 
             host.openSettings (3);
             o.scroll = o.scrollTarget = 0.0f;   // up to the pairing button

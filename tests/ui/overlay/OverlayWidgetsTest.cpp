@@ -140,7 +140,7 @@ TEST (OverlayHosting, TheLockerTakesTheInputAndTheOverlayClosesWithIt)
     EXPECT_TRUE (o.lockerOnly);
     host.advance (500.0);
     auto& locker = *o.skinLocker;
-    EXPECT_GT (locker.ticks, 0);
+    EXPECT_GT (locker.clock, 0.0f) << "ticked";
     EXPECT_EQ (locker.getBounds(), juce::Rectangle<int> (14, 54, 1292, 922));
     EXPECT_EQ (locker.toastText, "ROLL A NEW SKIN");
 
@@ -152,9 +152,13 @@ TEST (OverlayHosting, TheLockerTakesTheInputAndTheOverlayClosesWithIt)
     EXPECT_TRUE (locker.oddsCursorShown);
     EXPECT_EQ (locker.padInputs.back(), 2);
 
-    // B asks the locker first; with nothing of its own to close it goes, and the overlay follows it.
+    // B asks the locker first: it closes the locker's own drop-rates page; with nothing of its own left to close
+    // the locker goes, and the overlay follows it.
+    locker.showOdds (true);
     EXPECT_TRUE (o.backPressed());
-    EXPECT_EQ (locker.backPresses, 1);
+    EXPECT_FALSE (locker.oddsOpen);
+    EXPECT_TRUE (o.isLockerShowing());
+    EXPECT_TRUE (o.backPressed());
     EXPECT_FALSE (o.isLockerShowing());
     EXPECT_TRUE (o.isOpen());
     host.advance (16.0);
@@ -172,15 +176,21 @@ TEST (OverlayHosting, TheRollingDiceOpensTheLockerAndRollsUnlessItClosed)
     host.click (o.skinPreviewButton);
     ASSERT_TRUE (o.isLockerShowing());
     EXPECT_EQ (o.skinLocker->toastText, "ROLLING A NEW SKIN...");
+    const auto rolled = [&host] { return host.calls.indexOf ("onChallengeEvent 9 1") >= 0; };
+    host.calls.clear();
     host.advance (560.0);
-    EXPECT_EQ (o.skinLocker->rolls, 1);
+    EXPECT_TRUE (rolled());
+    EXPECT_GE (o.skinLocker->revealTime, 0.0f) << "the reveal runs";
 
     o.skinLocker->setVisible (false);
     host.openSettings (0);
+    host.settings.freeRolls = 1;
     host.click (o.skinPreviewButton);
     o.skinLocker->setVisible (false);
+    host.calls.clear();
     host.advance (560.0);
-    EXPECT_EQ (o.skinLocker->rolls, 1) << "closed before the roll: nothing rolls";
+    EXPECT_FALSE (rolled()) << "closed before the roll: nothing rolls";
+    EXPECT_EQ (host.settings.freeRolls, 1);
 
     host.settings.shell = 3;
     o.shownFinish = -1;

@@ -258,6 +258,65 @@ TEST (SkinMotion, PadGateFollowsItsSwitches)
     }
 }
 
+// The pad repaints its drifting particles on every second frame, over the places of both frames, so that what is
+// drawn then matches painting every frame; the sweep repaints at every frame.
+TEST (SkinMotion, PadRepaintsParticlesEverySecondFrameAndTheSweepEveryFrame)
+{
+    struct Areas : juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { list.add ({ 0, 0, 1320, 990 }); return true; }
+        bool invalidate (const juce::Rectangle<int>& r) override { list.add (r); return true; }
+        void releaseResources() override {}
+        juce::RectangleList<int> list;
+    };
+    LookRecord look;
+    look.finish = 1;
+    look.animate = false;   // the pad's own light bar and glints stay still: only the motion repaints
+    QSPad pad (&look);
+    pad.setBounds (0, 0, 1320, 990);
+    pad.setVisible (true);
+    for (int i = 0; i < 3; ++i)
+        pad.tick (frame);
+    pad.skinMotionEnabled = true;
+    look.animate = true;
+    pad.skinMotion.sweepClock = -100.0f;
+    auto* areas = new Areas();
+    pad.setCachedComponentImage (areas);
+
+    // Every particle place of the odd frames must be inside the next even frame's repaint.
+    std::vector<juce::Rectangle<float>> skipped;
+    int repaintedFrames = 0;
+    for (int f = 0; f < 40; ++f)
+    {
+        areas->list.clear();
+        pad.tick (frame);
+        std::vector<juce::Rectangle<float>> places;
+        for (const auto& p : pad.skinMotion.particles)
+            places.push_back (pad.skinMotion.particleBounds (p));
+        if (areas->list.isEmpty())
+        {
+            skipped.insert (skipped.end(), places.begin(), places.end());
+            continue;
+        }
+        ++repaintedFrames;
+        for (const auto& r : skipped)
+            EXPECT_TRUE (areas->list.containsRectangle (r.getSmallestIntegerContainer().getIntersection ({ 0, 0, 1320, 990 })))
+                << "a place of the skipped frame is repainted";
+        skipped.clear();
+    }
+    EXPECT_LE (repaintedFrames, 22) << "about every second frame";
+
+    pad.skinMotion.sweepClock = 0.2f;
+    for (int f = 0; f < 10; ++f)
+    {
+        areas->list.clear();
+        pad.tick (frame);
+        EXPECT_FALSE (areas->list.isEmpty()) << "the sweep repaints at every frame";
+    }
+    pad.setCachedComponentImage (nullptr);
+}
+
 TEST (SkinMotion, RepaintsCoverOldAndNewPlacesOnly)
 {
     LookRecord look;
@@ -340,9 +399,8 @@ TEST (SkinMotion, SweepEveryElevenSeconds)
     {
         juce::RectangleList<int> dirty;
         m.tick (frame, look, true, dirty);
-        bool sweeping = false;
-        for (const auto& r : dirty)
-            sweeping = sweeping || (r.getY() == 0 && r.getHeight() == 990);
+        // The sweep's column runs from the top to the bottom (cut into pieces where particles' squares lie).
+        const bool sweeping = dirty.getBounds().getY() == 0 && dirty.getBounds().getBottom() == 990;
         if (sweeping && ! wasSweeping)
             starts.push_back (m.motionClock);
         wasSweeping = sweeping;
@@ -352,6 +410,57 @@ TEST (SkinMotion, SweepEveryElevenSeconds)
     EXPECT_NEAR (starts[0], 4.0f, 0.03f);
     EXPECT_NEAR (starts[1] - starts[0], 11.01f, 0.03f);
     EXPECT_NEAR (starts[2] - starts[1], 11.01f, 0.03f);
+}
+
+// The sheen repaints a narrow column where it is and where it was: every pixel that changes from one frame to the
+// next lies in that tick's repaint areas, through the whole sweep and the frame after it (which wipes the last band).
+TEST (SkinMotion, SweepRepaintsWhatChanges)
+{
+    LookRecord look;
+    auto m = startedIn (6, look);
+    m.particles.clear();
+    m.sweepClock = -0.05f;
+    const auto paintAt = [&m]
+    {
+        juce::Image image (juce::Image::ARGB, 660, 495, true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (0.5f));
+        m.paint (g);
+        return image;
+    };
+
+    auto before = paintAt();
+    int changedFrames = 0;
+    for (int f = 0; f < 110; ++f)
+    {
+        juce::RectangleList<int> dirty;
+        m.particles.clear();
+        m.tick (frame, look, true, dirty);
+        m.particles.clear();
+        const auto after = paintAt();
+        int changed = 0, outside = 0;
+        for (int y = 0; y < after.getHeight(); ++y)
+            for (int x = 0; x < after.getWidth(); ++x)
+                if (after.getPixelAt (x, y) != before.getPixelAt (x, y))
+                {
+                    ++changed;
+                    outside += dirty.intersectsRectangle (juce::Rectangle<int> (2 * x, 2 * y, 2, 2)) ? 0 : 1;
+                }
+        changedFrames += changed > 0 ? 1 : 0;
+        ASSERT_EQ (outside, 0) << "frame " << f << " at sweep clock " << m.sweepClock;
+        if (m.sweepClock > 0.1f && m.sweepClock < 1.5f)
+        {
+            // The column runs from the top to the bottom; the particles' squares never reach either.
+            juce::Rectangle<int> column;
+            for (const auto& r : dirty)
+                if (r.getY() == 0 || r.getBottom() == 990)
+                    column = column.isEmpty() ? r : column.getUnion (r);
+            EXPECT_EQ (column.getHeight(), 990);
+            EXPECT_LE (column.getWidth(), 170) << "the repaint column is as narrow as the band";
+        }
+        before = after;
+    }
+    EXPECT_GT (changedFrames, 60);
 }
 
 TEST (SkinMotion, ResetsOnSkinChangesOnly)

@@ -349,3 +349,36 @@ TEST (ScreenViews, MetersPhaseBarFollowsTheCorrelation)
             EXPECT_EQ (image.getPixelAt (beyond, rowY).getARGB(), 0xff0b0e16u);
     }
 }
+
+// WATERFALL keeps its rows' stroked outlines while the rows stand still: a second paint of the same rows (silence)
+// takes them from the memos, a paint of moving rows (music) strokes them again; either way it draws what a
+// painter with no memos draws, at the view's size and at a 4-UP quarter's.
+TEST (ScreenViews, WaterfallRowsKeptWhileTheyStandStillDrawTheSame)
+{
+    for (const bool music : { false, true })
+    {
+        SCOPED_TRACE (music ? "music" : "silence");
+        Scene scene;
+        scene.visuals->setView (5);
+        scene.tick (music ? chordWithDrums() : silence(), 120);
+        scene.visuals->transition = 0.0f;
+        for (const auto size : { juce::Point<int> (W, H), juce::Point<int> ((int) quarterW, (int) quarterH) })
+        {
+            renderView (scene, 5, size.x, size.y, true);
+            const auto kept = renderView (scene, 5, size.x, size.y, true);
+            const auto keys = scene.visuals->strokeMemos;
+            scene.visuals->strokeMemos.clear();
+            const auto fresh = renderView (scene, 5, size.x, size.y, true);
+            EXPECT_TRUE (samePixels (kept, fresh));
+            ASSERT_EQ (keys.size(), scene.visuals->strokeMemos.size());
+            for (size_t i = 0; i < keys.size(); ++i)
+                EXPECT_EQ (keys[i].key, scene.visuals->strokeMemos[i].key) << "row stroke " << i;
+        }
+        renderView (scene, 5, W, H, true);
+        const auto before = scene.visuals->strokeMemos[1].key;
+        scene.tick (music ? chordWithDrums() : silence(), 1);
+        scene.visuals->transition = 0.0f;
+        renderView (scene, 5, W, H, true);
+        EXPECT_EQ (scene.visuals->strokeMemos[1].key == before, ! music) << "the front row moves only with music";
+    }
+}

@@ -433,11 +433,21 @@ void SkinMotion::tick (float dt, const LookRecord& look, bool gateOpen, juce::Re
     if (sweepClock > 11.0f)
         sweepClock = -0.01f;
 
+    // The band's gradient runs across x and is not turned with it, so the sheen only shows in the 140-unit
+    // column about its centre: that column repaints where it is now and where it was last painted.
+    const auto column = [] (float centre) { return juce::Rectangle<float> (centre - 72.0f, 0.0f, 144.0f, designHeight); };
+
     if (sweepClock >= 0.0f && sweepClock <= 1.6f)
     {
-        const auto x = sweepClock / 1.6f * 1920.0f - 560.0f;
-        addArea (dirty, { x, 0.0f, 520.0f, designHeight });
-        addArea (dirty, { x - 40.0f, 0.0f, 80.0f, designHeight });
+        const auto centre = sweepClock / 1.6f * 1920.0f - 300.0f;
+        addArea (dirty, sweepPainted ? column (centre).getUnion (column (sweepPaintedAt)) : column (centre));
+        sweepPainted = true;
+        sweepPaintedAt = centre;
+    }
+    else if (sweepPainted)
+    {
+        addArea (dirty, column (sweepPaintedAt));
+        sweepPainted = false;
     }
 }
 

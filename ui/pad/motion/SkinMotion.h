@@ -70,6 +70,8 @@ public:
     bool started = false;          ///< a reset has happened; the key alone can collide with its start value
     std::int32_t mode = 0;
     float sweepClock = -4.0f;
+    bool sweepPainted = false;       ///< the last tick's frame shows the sheen, its band centred at sweepPaintedAt
+    float sweepPaintedAt = 0.0f;
     float motionClock = 0.0f;
     std::array<juce::Point<float>, 3> anchors {};
     std::array<juce::uint32, 4> colours {};

@@ -1,6 +1,10 @@
 // SCOPE, SPECTRUM, SPECTROGRAM, STEREO FIELD, WAVE RING, WATERFALL, TUNNEL and PIXEL WALL.
 
 #include "ui/screen/views/ViewContext.h"
+
+#include "ui/look/LayerCache.h"
+
+#include <cstring>
 #include "ui/screen/views/AnalyserPanels.h"
 #include "ui/look/DrawingHelpers.h"
 #include "ui/look/FitText.h"
@@ -310,6 +314,26 @@ void paintWaveRing (ViewContext& v)
     drawFlameStar (g, { ox, oy }, (0.22f + 0.5f * v.loud) * r0, v.t, v.P (0.7f).getARGB());
 }
 
+// Strokes a line as Graphics::strokePath does, taking the outline from the memo when the line, the stroke and the
+// device scale are those it was made for.
+void strokeRemembered (juce::Graphics& g, const juce::Path& line, std::uint64_t lineKey, float width,
+                       ScreenVisuals::StrokeMemo& memo)
+{
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    std::uint32_t bits[2];
+    std::memcpy (&bits[0], &width, 4);
+    std::memcpy (&bits[1], &scale, 4);
+    const auto key = mixKey (mixKey (lineKey, bits[0]), bits[1]);
+    if (memo.key != key || memo.stroke.isEmpty())
+    {
+        juce::Path stroke;
+        plainStroke (width).createStrokedPath (stroke, line, {}, scale);
+        memo.stroke = std::move (stroke);
+        memo.key = key;
+    }
+    g.fillPath (memo.stroke);
+}
+
 void paintWaterfall (ViewContext& v)
 {
     auto& g = v.g;
@@ -335,6 +359,9 @@ void paintWaterfall (ViewContext& v)
     constexpr int rows = ScreenVisuals::historyRows;
     juce::Path row;
     row.preallocateSpace (3 * 100 + 8);
+    auto& memos = v.visuals.strokeMemos;
+    if (memos.size() < (size_t) (2 * rows))
+        memos.resize ((size_t) (2 * rows));
 
     for (int a = rows - 1; a >= 0; --a)
     {
@@ -347,10 +374,14 @@ void paintWaterfall (ViewContext& v)
         const float left = v.cx - W * 0.5f + q * 0.35f * v.sx * v.w * 0.5f;
 
         row.clear();
+        auto rowKey = layerKeySeed;
 
         for (int i = 0; i < 96; ++i)
         {
             const juce::Point<float> p (left + (float) i * W / 95.0f, base - values[(size_t) i] * 0.5f * v.h * scale);
+            std::uint32_t xy[2];
+            std::memcpy (xy, &p, 8);
+            rowKey = mixKey (mixKey (rowKey, xy[0]), xy[1]);
 
             if (i == 0)
                 row.startNewSubPath (p);
@@ -368,11 +399,11 @@ void paintWaterfall (ViewContext& v)
         if (a < 6)
         {
             g.setColour (v.P (d, (1.0f - (float) a / 6.0f) * 0.18f));
-            g.strokePath (row, plainStroke (6.0f));
+            strokeRemembered (g, row, rowKey, 6.0f, memos[(size_t) (2 * a)]);
         }
 
         g.setColour (v.P (d, 1.0f - 0.85f * q));
-        g.strokePath (row, plainStroke (a == 0 ? 1.8f : 1.0f));
+        strokeRemembered (g, row, rowKey, a == 0 ? 1.8f : 1.0f, memos[(size_t) (2 * a + 1)]);
     }
 }
 
