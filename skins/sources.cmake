@@ -61,3 +61,5 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/locker/SkinActions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/SkinLocker.cpp
     ${GLIMMERKNOLL_CREATURE_TABLE})
+# The star dust meter of the SYSTEM page.
+target_sources(GLIMMERKNOLL PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StarDustMeter.cpp)

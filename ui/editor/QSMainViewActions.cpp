@@ -193,7 +193,11 @@ void QSMainView::resetGameButtonClicked (ResetGameButton which)
     showScreenMessage ("ALL KNOBS RESET");
 }
 
-void QSMainView::collectionButtonClicked (CollectionButton) {}
+void QSMainView::collectionButtonClicked (CollectionButton which)
+{
+    if (which == buttonsButton)
+        openButtonsPanel();
+}
 
 void QSMainView::systemButtonClicked (SystemButton which)
 {

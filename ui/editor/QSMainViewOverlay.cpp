@@ -2,7 +2,6 @@
 
 #include "input/RumbleOutput.h"
 #include "ui/collect/Challenges.h"
-#include "ui/editor/ButtonPictureCache.h"
 #include "ui/pad/pictures/SkinPictures.h"
 
 // The main view's side of the settings overlay: every effect the overlay has outside itself comes through here.
@@ -111,14 +110,22 @@ void QSMainView::bindOverlayCallbacks()
     readings.deadZoneSource = [this] { return padTabDeadZone(); };
     readings.titleSource = [this] { return padStatusLine(); };
 
-    buttonsPanel.pictureFor = [this] (const juce::String& skinRef)
+    buttonsPanel.onPreview = [this] (const juce::String& set) { previewButtonSet (set); };
+    buttonsPanel.onClose = [this] { buttonsPanelClosed(); };
+    buttonsPanel.onSound = [this] (int note) { buttonsSound (note); };
+    buttonsPanel.onLivePicture = [this] { return buttonsLivePicture(); };
+    buttonsPanel.onSnapshot = [this] { return buttonsSnapshot(); };
+    buttonsPanel.onSetColour = [] (const juce::String& set) { return juce::Colour (skinTintColour (set)); };
+    buttonsPanel.onSetName = [this] (const juce::String& set) { return buttonSetName (set); };
+    buttonsPanel.onSetPicture = [this] (const juce::String& set) { return buttonSetPicture (set); };
+
+    starDustMeter.percent = [this]
     {
-        const auto ref = parseSkinRef (skinRef);
-        return ButtonPictureCache::shared().pictureFor (skinRef, clock(), [this, ref]
-        {
-            return pad.renderSkinPicture (ref.first, ref.second, 0.22f, true);
-        });
+        if (settings.freeRolls >= freeRollBankLimit)
+            return 100.0f;
+        return std::min ((float) settings.starDust + juce::jlimit (0.0f, 1.0f, starDustSeconds / 60.0f), 100.0f);
     };
+    starDustMeter.freeRolls = [this] { return settings.freeRolls; };
 }
 
 juce::String QSMainView::screenViewLabel() const
