@@ -46,6 +46,11 @@ float StarDustMeter::shownPercent() const
     return std::min (value, 100.0f);
 }
 
+juce::String StarDustMeter::dustText() const
+{
+    return "STAR DUST  " + juce::String ((int) std::floor (shownPercent())) + "%";
+}
+
 juce::String StarDustMeter::freeRollText (int rolls)
 {
     if (rolls >= 5)
@@ -95,7 +100,7 @@ void StarDustMeter::paint (juce::Graphics& g)
     const float left = 1.25f * h + 1.0f;
     const float room = std::max (std::max (w + 1.0f - left, 0.0f) - 14.0f, 0.0f);
     g.setFont (bodyFont (std::min (0.42f * h, 15.0f), true));
-    paintSplitText (g, "STAR DUST  " + juce::String ((int) std::floor (p)) + "%", { left, 1.0f, 170.0f, h },
+    paintSplitText (g, dustText(), { left, 1.0f, 170.0f, h },
                     juce::Justification::centredLeft, juce::Colours::white);
     g.setFont (bodyFont (std::min (0.32f * h, 11.5f), true));
     paintSplitText (g, freeRollText (n), { left + 176.0f, 1.0f, std::max (room - 176.0f, 0.0f), h },

@@ -25,6 +25,8 @@ public:
 
     /** The progress shown, 0..100: 0 without a callback or for a negative or undefined value. */
     float shownPercent() const;
+    /** The left-hand text: "STAR DUST  " and the whole percent shown. */
+    juce::String dustText() const;
     /** The right-hand text for a number of banked rolls. */
     static juce::String freeRollText (int rolls);
 
