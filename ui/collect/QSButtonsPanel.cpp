@@ -29,14 +29,46 @@ void QSButtonsPanel::preview (const juce::String& set)
 void QSButtonsPanel::hide()
 {
     stopTimer();
+    dropBackdrop();
     setVisible (false);
     if (onClose)
         onClose();
 }
 
+void QSButtonsPanel::captureBackdrop()
+{
+    auto* parent = getParentComponent();
+    const float scale = juce::Component::getApproximateScaleFactorForComponent (parent);
+    if (parent == nullptr || getWidth() <= 0 || getHeight() <= 0 || ! (scale > 0.0f))
+        return;
+    // At the scale the view is shown at, so that its own cached pictures serve the capture as they are.
+    capturingBackdrop = true;
+    auto picture = parent->createComponentSnapshot (getBounds(), true, scale);
+    capturingBackdrop = false;
+    if (picture.isNull())
+        return;
+    backdrop = juce::Image (juce::Image::ARGB, picture.getWidth(), picture.getHeight(), true, juce::SoftwareImageType());
+    {
+        juce::Graphics g (backdrop);
+        g.fillAll (juce::Colours::black);
+        g.drawImageAt (picture, 0, 0);
+        g.fillAll (juce::Colours::black.withAlpha (0.92f));
+    }
+    ++backdropSerial;
+    setOpaque (true);
+    repaint();
+}
+
+void QSButtonsPanel::dropBackdrop()
+{
+    backdrop = {};
+    setOpaque (false);
+}
+
 //==============================================================================
 void QSButtonsPanel::refresh()
 {
+    dropBackdrop();
     slots.clearQuick();
     slots.add ({});
     for (const auto& set : settings.buttonStyles)
@@ -211,6 +243,7 @@ juce::Rectangle<float> QSButtonsPanel::cardBounds (float slide) const
 void QSButtonsPanel::resized()
 {
     layOut (0.0f);
+    dropBackdrop();   // taken again at the next tick, at the new size
 }
 
 //==============================================================================
@@ -276,6 +309,8 @@ void QSButtonsPanel::timerCallback()
     messageAge += tickSeconds;
     if (openProgress >= 1.0f)
         zoomProgress = std::min (zoomProgress + 1.0f / 16.0f, 1.0f);
+    if (openProgress >= 1.0f && backdrop.isNull() && isVisible())
+        captureBackdrop();
 
     // The live picture follows a change two ticks later and is refreshed every 12 ticks in between.
     if (onLivePicture)

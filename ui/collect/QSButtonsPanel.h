@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "settings/AppSettings.h"
+#include "ui/look/LayerCache.h"
 
 #include <functional>
 #include <map>
@@ -97,15 +98,29 @@ private:
     void sound (int note);
     void preview (const juce::String& set);
     void hide();
+    /** Once the opening has run its course the view behind is all but black: it is kept as a dimmed picture and the
+        panel turns opaque, so that the view is no longer painted under it every frame. */
+    void captureBackdrop();
+    void dropBackdrop();
     /** Lays out the areas of the card slid by the amount (0 when fully open); sets listBounds. */
     juce::Rectangle<float> layOut (float slide);
+    void paintGround (juce::Graphics& g, juce::Rectangle<float> card, juce::Rectangle<float> previewBox,
+                      juce::Rectangle<float> legend);
+    void paintPreviewPictures (juce::Graphics& g, juce::Rectangle<float> previewBox);
     void paintCells (juce::Graphics& g);
+    std::uint64_t cellsKey();
     void paintFilledCell (juce::Graphics& g, int index, juce::Rectangle<float> cell);
     void paintEmptyCell (juce::Graphics& g, int index, juce::Rectangle<float> cell);
     void paintCellSet (juce::Graphics& g, int index, juce::Rectangle<float> cell);
 
     SetLook setLook;
     float detentShown = 0.0f;
+    // The card, the preview's pictures and the grid change only with input, the opening and new pictures: each is
+    // drawn from a picture of its own in between.
+    LayerCache groundLayer, previewLayer, cellsLayer, backdropLayer;
+    juce::Image backdrop;
+    int backdropSerial = 0;
+    bool capturingBackdrop = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QSButtonsPanel)
 };

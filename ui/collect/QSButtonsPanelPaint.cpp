@@ -78,89 +78,49 @@ juce::Rectangle<float> QSButtonsPanel::layOut (float slide)
 
 void QSButtonsPanel::paint (juce::Graphics& g)
 {
+    if (capturingBackdrop)
+        return;
     followWithDetents (detentShown, scroll, 36.0f);
 
     const float e = 1.0f - std::pow (1.0f - openProgress, 3.0f);
-    g.fillAll (juce::Colours::black.withAlpha (0.92f * e));
+    const float paintScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (isOpaque() && backdrop.isValid())
+        backdropLayer.draw (g, getLocalBounds().toFloat(), mixKey (layerKeySeed, backdropSerial), paintScale,
+                            [this] (juce::Graphics& lg) { lg.drawImage (backdrop, getLocalBounds().toFloat()); });
+    else
+        g.fillAll (juce::Colours::black.withAlpha (0.92f * e));
 
-    const auto accent = juce::Colour (accentColour);
-    const auto card = cardBounds (20.0f * (1.0f - e));
-    g.setColour (juce::Colour (0xff0d1018));
-    g.fillRoundedRectangle (card, 16.0f);
-    g.setColour (accent.withAlpha (0.6f));
-    g.drawRoundedRectangle (card, 16.0f, 1.5f);
-
-    juce::Rectangle<float> inner (card.getX() + 20.0f, card.getY() + 16.0f, std::max (card.getWidth() - 40.0f, 0.0f),
-                                  std::max (card.getHeight() - 32.0f, 0.0f));
-    const float x = inner.getX(), iw = inner.getWidth();
-
-    g.setFont (displayFont (18.0f));
-    g.setColour (juce::Colours::white);
-    drawFitTextPlain (g, "BUTTONS", takeTop (inner, 26.0f).withWidth (220.0f), juce::Justification::centredLeft);
-
-    const int saved = slots.size() - 1;
-    const bool full = saved >= capacity;
-    g.setFont (bodyFont (10.0f, true));
-    g.setColour (juce::Colour (full ? 0xffffb347 : 0xff9aa3b8));
-    drawFitTextPlain (g, juce::String (saved) + " OF " + juce::String (capacity)
-                             + (full ? " SLOTS  -  FULL: X deletes one to make room for new buttons"
-                                     : " SLOTS  -  every skin you roll fills one"),
-                      takeTop (inner, 16.0f), juce::Justification::centredLeft);
-    takeTop (inner, 8.0f);
-
-    const float y = inner.getY(), ih = inner.getHeight(), bottom = y + ih;
-    const float pw = 0.6f * iw;
+    const float slide = 20.0f * (1.0f - e);
+    const auto card = cardBounds (slide);
+    const auto inner = layOut (slide);
+    const float x = inner.getX(), y = inner.getY(), ih = inner.getHeight(), pw = 0.6f * inner.getWidth();
     const juce::Rectangle<float> previewBox (x, y, pw, ih);
-    g.setColour (juce::Colour (0xff05060a));
-    g.fillRoundedRectangle (previewBox, 12.0f);
-    g.setGradientFill (juce::ColourGradient (accent.withAlpha (0.18f), previewBox.getCentre(), accent.withAlpha (0.0f),
-                                             { previewBox.getRight(), previewBox.getCentreY() }, true));
-    g.fillRoundedRectangle (previewBox, 12.0f);
+    const float m = std::min (14.0f, inner.getWidth() - pw), legendH = std::min (20.0f, ih);
+    const juce::Rectangle<float> legend (x + pw + m, y + ih - legendH, inner.getWidth() - pw - m, legendH);
+
+    auto key = mixKey (mixKey (mixKey (textLookKey(), getWidth()), getHeight()), juce::roundToInt (slide * 64.0f));
+    key = mixKey (mixKey (mixKey (key, accentColour), slots.size()), (long long) slotLabel (selection).hashCode64());
+    groundLayer.draw (g, card.expanded (1.0f), key, paintScale,
+                      [this, card, previewBox, legend] (juce::Graphics& lg) { paintGround (lg, card, previewBox, legend); });
+
+    const juce::Rectangle<float> pictures (x + 2.0f, y + 2.0f, std::max (pw - 4.0f, 0.0f), std::max (ih - 4.0f, 0.0f));
+    if (! pictures.isEmpty())
     {
-        juce::Graphics::ScopedSaveState save (g);
-        g.reduceClipRegion (juce::Rectangle<float> (x + 2.0f, y + 2.0f, std::max (pw - 4.0f, 0.0f), std::max (ih - 4.0f, 0.0f)).toNearestInt());
-        g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-
-        // The picture taken at opening grows, sinks and fades while the live one fades in.
-        const float z = 1.0f - std::pow (1.0f - zoomProgress, 3.0f);
-        if (snapshot.isValid() && z < 1.0f)
-        {
-            const auto b = fittedCentred (snapshot, { x + 10.0f, y + 10.0f, std::max (pw - 20.0f, 0.0f), std::max (ih - 20.0f, 0.0f) });
-            const float k = 1.0f + 1.8f * z;
-            g.setOpacity (1.0f - z);
-            drawStretched (g, snapshot, { b.getX() + (b.getWidth() - k * b.getWidth()) / 2.0f,
-                                          b.getY() + (b.getHeight() - k * b.getHeight()) / 2.0f + 0.28f * z * b.getHeight(),
-                                          k * b.getWidth(), k * b.getHeight() });
-        }
-        if (livePicture.isValid())
-        {
-            g.setOpacity (z);
-            drawStretched (g, livePicture, fittedCentred (livePicture, { x + 10.0f, y + 10.0f, std::max (pw - 20.0f, 0.0f),
-                                                                         std::max (std::max (ih - 20.0f, 0.0f) - 26.0f, 0.0f) }));
-        }
-        g.setColour (juce::Colour (0xffff3d5a).withAlpha (0.85f));
-        g.fillEllipse (x + 14.0f, y + 13.0f, 7.0f, 7.0f);
-        g.setColour (juce::Colours::white.withAlpha (0.8f));
-        g.setFont (bodyFont (9.0f, true));
-        drawFitTextPlain (g, "LIVE", juce::Rectangle<float> (x + 25.0f, y + 9.0f, 40.0f, 14.0f), juce::Justification::centredLeft);
+        auto pictureKey = mixKey (mixKey (layerKeySeed, juce::roundToInt (slide * 64.0f)), juce::roundToInt (zoomProgress * 4096.0f));
+        pictureKey = mixKey (mixKey (pictureKey, (long long) (juce::pointer_sized_int) snapshot.getPixelData()),
+                             (long long) (juce::pointer_sized_int) livePicture.getPixelData());
+        pictureKey = mixKey (mixKey (pictureKey, getWidth()), getHeight());
+        previewLayer.draw (g, pictures.toNearestInt().toFloat(), pictureKey, paintScale,
+                           [this, previewBox] (juce::Graphics& lg) { paintPreviewPictures (lg, previewBox); });
     }
+    g.setColour (juce::Colour (0xffff3d5a).withAlpha (0.85f));
+    g.fillEllipse (x + 14.0f, y + 13.0f, 7.0f, 7.0f);
+    g.setColour (juce::Colours::white.withAlpha (0.8f));
+    g.setFont (bodyFont (9.0f, true));
+    drawFitTextPlain (g, "LIVE", juce::Rectangle<float> (x + 25.0f, y + 9.0f, 40.0f, 14.0f), juce::Justification::centredLeft);
 
-    g.setFont (displayFont (13.0f));
-    g.setColour (juce::Colours::white);
-    drawFitTextPlain (g, slotLabel (selection),
-                      juce::Rectangle<float> (x + 12.0f, bottom - std::min (26.0f, ih), std::max (pw - 24.0f, 0.0f), std::min (26.0f, ih)),
-                      juce::Justification::centred);
-
-    const float columnX = x + pw, columnW = iw - pw;
-    const float m = std::min (14.0f, columnW), legendH = std::min (20.0f, ih);
-    const juce::Rectangle<float> legend (columnX + m, bottom - legendH, columnW - m, legendH);
-    listBounds = { columnX + m, y, columnW - m, ih - legendH };
-
-    paintCells (g);
-
-    g.setFont (bodyFont (10.5f, true));
-    drawHintLine (g, "D-PAD PICK   A KEEP IT   X DELETE   B PUT IT BACK   WHEEL / STICK SCROLL", legend,
-                  juce::Justification::centred, juce::Colours::white.withAlpha ((juce::uint8) 0xe6));
+    if (! listBounds.isEmpty())
+        cellsLayer.draw (g, listBounds, cellsKey(), paintScale, [this] (juce::Graphics& lg) { paintCells (lg); });
 
     if (message.isNotEmpty() && messageAge < toastSeconds)
     {
@@ -176,6 +136,96 @@ void QSButtonsPanel::paint (juce::Graphics& g)
         drawFitTextPlain (g, message, juce::Rectangle<float> (toast.getX() + 10.0f, toast.getY(), std::max (bw - 20.0f, 0.0f), 30.0f),
                           juce::Justification::centred);
     }
+}
+
+void QSButtonsPanel::paintGround (juce::Graphics& g, juce::Rectangle<float> card, juce::Rectangle<float> previewBox,
+                                  juce::Rectangle<float> legend)
+{
+    const auto accent = juce::Colour (accentColour);
+    g.setColour (juce::Colour (0xff0d1018));
+    g.fillRoundedRectangle (card, 16.0f);
+    g.setColour (accent.withAlpha (0.6f));
+    g.drawRoundedRectangle (card, 16.0f, 1.5f);
+
+    juce::Rectangle<float> inner (card.getX() + 20.0f, card.getY() + 16.0f, std::max (card.getWidth() - 40.0f, 0.0f),
+                                  std::max (card.getHeight() - 32.0f, 0.0f));
+    g.setFont (displayFont (18.0f));
+    g.setColour (juce::Colours::white);
+    drawFitTextPlain (g, "BUTTONS", takeTop (inner, 26.0f).withWidth (220.0f), juce::Justification::centredLeft);
+
+    const int saved = slots.size() - 1;
+    const bool full = saved >= capacity;
+    g.setFont (bodyFont (10.0f, true));
+    g.setColour (juce::Colour (full ? 0xffffb347 : 0xff9aa3b8));
+    drawFitTextPlain (g, juce::String (saved) + " OF " + juce::String (capacity)
+                             + (full ? " SLOTS  -  FULL: X deletes one to make room for new buttons"
+                                     : " SLOTS  -  every skin you roll fills one"),
+                      takeTop (inner, 16.0f), juce::Justification::centredLeft);
+
+    g.setColour (juce::Colour (0xff05060a));
+    g.fillRoundedRectangle (previewBox, 12.0f);
+    g.setGradientFill (juce::ColourGradient (accent.withAlpha (0.18f), previewBox.getCentre(), accent.withAlpha (0.0f),
+                                             { previewBox.getRight(), previewBox.getCentreY() }, true));
+    g.fillRoundedRectangle (previewBox, 12.0f);
+
+    const float ih = previewBox.getHeight(), pw = previewBox.getWidth();
+    g.setFont (displayFont (13.0f));
+    g.setColour (juce::Colours::white);
+    drawFitTextPlain (g, slotLabel (selection),
+                      juce::Rectangle<float> (previewBox.getX() + 12.0f, previewBox.getBottom() - std::min (26.0f, ih),
+                                              std::max (pw - 24.0f, 0.0f), std::min (26.0f, ih)),
+                      juce::Justification::centred);
+
+    g.setFont (bodyFont (10.5f, true));
+    drawHintLine (g, "D-PAD PICK   A KEEP IT   X DELETE   B PUT IT BACK   WHEEL / STICK SCROLL", legend,
+                  juce::Justification::centred, juce::Colours::white.withAlpha ((juce::uint8) 0xe6));
+}
+
+void QSButtonsPanel::paintPreviewPictures (juce::Graphics& g, juce::Rectangle<float> previewBox)
+{
+    const float x = previewBox.getX(), y = previewBox.getY(), pw = previewBox.getWidth(), ih = previewBox.getHeight();
+    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+
+    // The picture taken at opening grows, sinks and fades while the live one fades in.
+    const float z = 1.0f - std::pow (1.0f - zoomProgress, 3.0f);
+    if (snapshot.isValid() && z < 1.0f)
+    {
+        const auto b = fittedCentred (snapshot, { x + 10.0f, y + 10.0f, std::max (pw - 20.0f, 0.0f), std::max (ih - 20.0f, 0.0f) });
+        const float k = 1.0f + 1.8f * z;
+        g.setOpacity (1.0f - z);
+        drawStretched (g, snapshot, { b.getX() + (b.getWidth() - k * b.getWidth()) / 2.0f,
+                                      b.getY() + (b.getHeight() - k * b.getHeight()) / 2.0f + 0.28f * z * b.getHeight(),
+                                      k * b.getWidth(), k * b.getHeight() });
+    }
+    if (livePicture.isValid())
+    {
+        g.setOpacity (z);
+        drawStretched (g, livePicture, fittedCentred (livePicture, { x + 10.0f, y + 10.0f, std::max (pw - 20.0f, 0.0f),
+                                                                     std::max (std::max (ih - 20.0f, 0.0f) - 26.0f, 0.0f) }));
+    }
+}
+
+std::uint64_t QSButtonsPanel::cellsKey()
+{
+    auto key = mixKey (mixKey (textLookKey(), juce::roundToInt (scroll * 64.0f)), selection);
+    key = mixKey (mixKey (mixKey (key, deleteArmed), accentColour), (long long) settings.buttonStyle.hashCode64());
+    for (const auto v : { listBounds.getX(), listBounds.getY(), listBounds.getWidth(), listBounds.getHeight() })
+        key = mixKey (key, juce::roundToInt (v * 64.0f));
+    key = mixKey (key, slots.size());
+    const float cw = (listBounds.getWidth() - 14.0f) / 2.0f, ch = (listBounds.getHeight() - 12.0f) / 3.0f;
+    const auto size = "|" + juce::String (juce::roundToInt (cw)) + "x" + juce::String (juce::roundToInt (ch));
+    for (int i = 0; i < slots.size(); ++i)
+    {
+        key = mixKey (key, (long long) slots[i].hashCode64());
+        // A cell drawn without its thumbnail is drawn again once the thumbnail is there, and a kept picture that
+        // went is made again.
+        if (i > 0 && cellBounds (i).intersects (listBounds))
+        {
+            const bool kept = cellPictures.count (slots[i] + size) != 0;
+            key = mixKey (key, kept ? 2 : (onSetPicture && onSetPicture (slots[i]).isValid()) ? 1 : 0);
+        }
+    }
+    return key;
 }
 
 void QSButtonsPanel::paintCells (juce::Graphics& g)

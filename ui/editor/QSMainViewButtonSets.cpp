@@ -34,9 +34,11 @@ void QSMainView::buttonsSound (int note) { processor->playUiNote (note, 0.12f, 0
 
 juce::Image QSMainView::buttonsLivePicture()
 {
-    // The two button clusters of the controller as close-ups, side by side, without the stickers over them.
-    const bool hid = pad.hideStickers;
+    // The two button clusters of the controller as close-ups, side by side, without the stickers over them. As a
+    // still picture: the pad's cached body and layers, made for the view's own scale, stay as they are.
+    const bool hid = pad.hideStickers, wasStill = pad.stillPicture;
     pad.hideStickers = true;
+    pad.stillPicture = true;
     const auto shotAround = [this] (juce::Point<int> centre)
     {
         const auto area = juce::Rectangle<int> (236, 236).withCentre (centre).getIntersection (pad.getLocalBounds());
@@ -44,6 +46,7 @@ juce::Image QSMainView::buttonsLivePicture()
     };
     const auto left = shotAround ({ 215, 250 }), right = shotAround ({ 1105, 250 });
     pad.hideStickers = hid;
+    pad.stillPicture = wasStill;
 
     const int w1 = left.getWidth(), h1 = left.getHeight(), w2 = right.getWidth(), h2 = right.getHeight();
     const int height = std::max (h1, h2);

@@ -155,24 +155,29 @@ TEST_F (Locker, TheLiveSetAndEmptyCellsRefuseWearAndDelete)
 
 TEST_F (Locker, TwentySetsFillTheLockerAndMoreFromTheSeedingAllShow)
 {
+    // The count line, under the title, turns amber when the locker is full.
+    const auto amberPixels = [this]
+    {
+        panel.openProgress = 1.0f;
+        juce::Image image (juce::Image::ARGB, 1320, 990, true, juce::SoftwareImageType());
+        {
+            juce::Graphics g (image);
+            panel.paint (g);
+        }
+        int n = 0;
+        for (int y = 207; y < 223; ++y)
+            for (int x = 90; x < 600; ++x)
+            {
+                const auto c = image.getPixelAt (x, y);
+                n += c.getRed() > 0xe0 && c.getGreen() > 0x90 && c.getGreen() < 0xc8 && c.getBlue() < 0x70 ? 1 : 0;
+            }
+        return n;
+    };
     open (numbered (20));
     EXPECT_EQ (panel.cellCount(), 21);
-    const juce::Colour fullColour (0xffffb347);
-    {
-        RecordingContext context;
-        paint (context);
-        int glyphs = 0;
-        for (const auto& e : context.log)
-            glyphs += e.kind == RecordingContext::Kind::drawGlyph && e.fill.isColour() && e.fill.colour == fullColour ? 1 : 0;
-        EXPECT_GT (glyphs, 40) << "the count line says FULL in amber";
-    }
+    EXPECT_GT (amberPixels(), 100);
     open (numbered (19));
-    {
-        RecordingContext context;
-        paint (context);
-        for (const auto& e : context.log)
-            EXPECT_FALSE (e.kind == RecordingContext::Kind::drawGlyph && e.fill.colour == fullColour);
-    }
+    EXPECT_EQ (amberPixels(), 0);
 
     open (numbered (26));
     EXPECT_EQ (panel.cellCount(), 27);
@@ -294,7 +299,7 @@ TEST_F (Locker, TheThumbnailWarmUpStopsAtTheFirstSetNotReady)
 
 TEST_F (Locker, CellsAreCachedOnceTheirThumbnailIsThereAndTheCacheIsEmptiedWhenFull)
 {
-    open ({ "18:1", "18:2" });
+    open ({ "18:1", "18:2", "18:3" });
     thumbnails["18:1"] = juce::Image (juce::Image::ARGB, 20, 8, true);
     {
         RecordingContext context;
@@ -313,18 +318,19 @@ TEST_F (Locker, CellsAreCachedOnceTheirThumbnailIsThereAndTheCacheIsEmptiedWhenF
         RecordingContext context;
         paint (context);
     }
-    EXPECT_EQ (panel.cellPictures.count ("18:2|214x182"), 1u);
+    EXPECT_EQ (panel.cellPictures.count ("18:2|214x182"), 1u) << "drawn again once its thumbnail came";
     EXPECT_TRUE (panel.cellPictures["|214x182"].getPixelData() == live.getPixelData()) << "a kept cell is not drawn again";
 
-    for (int i = 0; i < 59; ++i)
+    for (int i = 0; i < 58; ++i)
         panel.cellPictures["x" + juce::String (i)] = live;
-    ASSERT_EQ (panel.cellPictures.size(), 62u);
-    panel.cellPictures.erase ("18:2|214x182");
+    ASSERT_EQ (panel.cellPictures.size(), 61u);
+    thumbnails["18:3"] = thumbnails["18:1"];
     {
         RecordingContext context;
         paint (context);
     }
     EXPECT_EQ (panel.cellPictures.size(), 1u) << "61 held: emptied whole before the new one is kept";
+    EXPECT_EQ (panel.cellPictures.count ("18:3|214x182"), 1u);
 }
 
 TEST_F (Locker, TheToastFadesInAndOutOverTwoPointSixSeconds)
