@@ -10,6 +10,7 @@
 
 #include "engine/PluginProcessor.h"
 #include "media/MusicPlayer.h"
+#include "support/LockerSamples.h"
 #include "support/PrivateHome.h"
 #include "settings/AppSettings.h"
 #include "ui/editor/PluginEditor.h"
@@ -408,6 +409,46 @@ void BM_RebuildSongList2000 (benchmark::State& state)
     state.counters["files"] = (double) (player.entries.size() - MusicPlayer::radioCount);
     folder.deleteRecursively();
 }
+/** The skin locker's reveal at its densest: the burst frame with the most particles of the three biggest presets
+    (LEGENDARY, DARK MATTER, the signature finish) at full intensity. One frame is its update and both layers at
+    1200 x 700; every iteration starts from that same moment. */
+void BM_RevealFrameDensestBurst (benchmark::State& state)
+{
+    const juce::Rectangle<float> panel (0.0f, 0.0f, 1200.0f, 700.0f), hero (411.0f, 176.75f, 378.0f, 283.5f);
+    const std::array<juce::Colour, 4> colours { juce::Colour (0xff3d7bff), juce::Colour (0xffff5fa8),
+                                                juce::Colour (0xff35d39a), juce::Colour (0xffffd24a) };
+    const auto picture = lockersample::skinPicture (392, 294, colours);
+
+    auto densest = std::make_unique<RollReveal>();
+    for (const auto& [row, style] : { std::pair<int, int> { 6, 9 }, { 7, 8 }, { 11, 10 } })
+    {
+        auto reveal = std::make_unique<RollReveal>();
+        reveal->begin (lockersample::request (row, style, row == 11 ? 0 : -1, false, 1.0f, picture), hero);
+        while (! reveal->isIdle())
+        {
+            reveal->update (1.0f / 60.0f, hero);
+            if (reveal->phase >= 3 && reveal->particleCount > densest->particleCount)
+                *densest = *reveal;
+        }
+    }
+
+    auto reveal = std::make_unique<RollReveal>();
+    juce::Image frame (juce::Image::ARGB, 1200, 700, true, juce::SoftwareImageType());
+    for (auto _ : state)
+    {
+        *reveal = *densest;
+        reveal->update (1.0f / 60.0f, hero);
+        juce::Graphics g (frame);
+        g.fillAll (juce::Colour (0xff0b0d14));
+        reveal->paintBehind (g, panel, hero);
+        reveal->paintFront (g, panel, hero);
+        benchmark::DoNotOptimize (frame.getPixelData());
+    }
+    state.counters["particles"] = (double) densest->particleCount;
+    state.counters["row"] = (double) densest->presetRow;
+}
+BENCHMARK (BM_RevealFrameDensestBurst)->Unit (benchmark::kMillisecond);
+
 BENCHMARK (BM_MainViewFramePlayerBar)
     ->ArgsProduct ({ { 0, 1 }, { 1, 0 } })
     ->ArgNames ({ "whole", "bar" })

@@ -58,8 +58,15 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/model/SkinRoll.cpp
     ${CMAKE_CURRENT_LIST_DIR}/model/StickShapes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/model/SkinSearch.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/OddsPage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/OddsPagePaint.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/RevealPaint.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/RevealStyles.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/RollReveal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/SkinActions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/SkinLocker.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/SkinLockerPictures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/SkinRef.cpp
     ${GLIMMERKNOLL_CREATURE_TABLE})
 # The star dust meter of the SYSTEM page.
 target_sources(GLIMMERKNOLL PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StarDustMeter.cpp)

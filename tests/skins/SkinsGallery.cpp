@@ -1,4 +1,6 @@
-// Writes review pictures of the skin model:  xvfb-run -a skins_gallery <output folder> [language 0..7]
+// Writes review pictures of the skin model and the skin locker:
+//   xvfb-run -a skins_gallery <output folder> [language 0..7] [model | locker]   (both sets without the last word)
+// The locker's pictures are listed in locker/LockerGallery.cpp. The skin model's:
 // stick-shapes.png: the 13 stick cap shapes; tiers.png: every rarity tier with sample skins, their four colours,
 // base colour, names and description lines; creatures.png: the 100 creature rows as colour swatches;
 // creature-sheet.png (and creature-sheet-low.png): every creature shell painted at full (low) detail, 10 x 10;
@@ -8,6 +10,9 @@
 // legendaries.png: rows 90..99 at low and full detail; legendary-<row>-v<variant>.png: one legendary at 0.6 scale.
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include "locker/LockerGallery.h"
+#include "support/PrivateHome.h"
 
 #include "skins/art/PatternPainters.h"
 #include "skins/art/SignatureFinish.h"
@@ -323,21 +328,37 @@ juce::Image legendarySheet()
 }
 } // namespace
 
+bool writeModelPictures (const juce::File& folder);
+
 int main (int argc, char* argv[])
 {
     if (argc < 2)
     {
-        std::fprintf (stderr, "usage: skins_gallery <output folder> [language 0..7]\n");
+        std::fprintf (stderr, "usage: skins_gallery <output folder> [language 0..7] [model | locker]\n");
         return 2;
     }
 
-    juce::ScopedJuceInitialiser_GUI juce;
-
-    if (argc > 2)
-        currentLanguage = juce::String (argv[2]).getIntValue();
-
+    // The locker's pictures come from a real editor, which must not touch the user's settings.
+    const auto home = testenv::usePrivateHome ("skins-gallery");
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
-    folder.createDirectory();
+    const juce::String set = argc > 3 ? argv[3] : "";
+    bool ok = true;
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        if (argc > 2)
+            currentLanguage = juce::String (argv[2]).getIntValue();
+        folder.createDirectory();
+        if (set != "locker")
+            ok = writeModelPictures (folder);
+        if (set != "model")
+            writeLockerGallery (folder);
+    }
+    home.deleteRecursively();
+    return ok ? 0 : 1;
+}
+
+bool writeModelPictures (const juce::File& folder)
+{
     const bool ok = save (stickShapes(), folder.getChildFile ("stick-shapes.png"))
                  && save (tiers(), folder.getChildFile ("tiers.png"))
                  && save (creatures(), folder.getChildFile ("creatures.png"))
@@ -363,5 +384,5 @@ int main (int argc, char* argv[])
         for (float fraction : { 0.5f, 1.0f })
             save (legendaryCloseUp (index, fraction),
                   folder.getChildFile ("legendary-" + juce::String (index) + (fraction < 1 ? "-body.png" : "-head.png")));
-    return ok ? 0 : 1;
+    return ok;
 }

@@ -26,7 +26,9 @@ void QSCompMeter::step()
 
 juce::String QSCompMeter::text() const
 {
-    return ::translate ("COMP") + "  -" + juce::String (shownReduction, 1) + " dB";
+    // A reduction that rounds to nothing reads 0.0, never -0.0.
+    const auto amount = juce::String (shownReduction, 1);
+    return ::translate ("COMP") + (amount == "0.0" ? "  " : "  -") + amount + " dB";
 }
 
 void QSCompMeter::paint (juce::Graphics& g)

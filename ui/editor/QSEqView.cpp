@@ -5,6 +5,7 @@
 
 #include "engine/dsp/EqBank.h"
 #include "ui/i18n/Translate.h"
+#include "ui/look/FitText.h"
 #include "ui/look/Fonts.h"
 
 namespace
@@ -21,6 +22,13 @@ void drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<floa
 {
     g.setFont (fontFor (f, text));
     g.drawText (text, box, j, false);
+}
+
+/** An axis label, shrunk to its box when the text size would not fit it. */
+void drawAxisText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> box, juce::Justification j, juce::Font f)
+{
+    g.setFont (fontFor (f, text));
+    drawFitTextPlain (g, text, box, j);
 }
 
 juce::String signedOneDecimal (double v) { return (v > 0.0 ? "+" : "") + juce::String (v, 1); }
@@ -325,8 +333,9 @@ void QSEqView::paint (juce::Graphics& g)
             g.fillRect (P.getX(), std::trunc (y), P.getWidth(), 1.0f);
         }
         g.setColour (white.withAlpha (gain == 0 ? 0.55f : 0.32f));
-        drawText (g, (gain > 0 ? "+" : "") + juce::String (gain), { 2.0f, y - 6.0f, 26.0f, 12.0f },
-                  juce::Justification::centredRight, small);
+        // The lowest label stays above the frequency labels under the plot.
+        drawAxisText (g, (gain > 0 ? "+" : "") + juce::String (gain), { 2.0f, juce::jmin (y - 6.0f, bottom - 12.0f), 26.0f, 12.0f },
+                      juce::Justification::centredRight, small);
     }
     if (P.getHeight() > 0.0f)
         for (int f : { 20, 30, 40, 50, 60, 70, 80, 90, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 2000, 3000, 4000,
@@ -341,7 +350,9 @@ void QSEqView::paint (juce::Graphics& g)
         const juce::String text = f < 1000 ? juce::String (f) : juce::String (f / 1000) + "k";
         const auto j = f == 20 ? juce::Justification::centredLeft
                                : (f == 20000 ? juce::Justification::centredRight : juce::Justification::centred);
-        drawText (g, text, { xForFrequency (f) - 16.0f, bottom + 1.0f, 32.0f, 11.0f }, j, small);
+        // The last label ends at the plot's right edge, inside the view.
+        const float x = xForFrequency (f) - (f == 20000 ? 32.0f : 16.0f);
+        drawAxisText (g, text, { x, bottom + 1.0f, 32.0f, 11.0f }, j, small);
     }
 
     const auto titleFont = bodyFont (11.0f, true);

@@ -66,6 +66,9 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
 {
     auto& params = processor->parameters;
 
+    // 1: the controls' labels, tooltips and looks.
+    labelControls();
+
     // 2-3: the look, and knob detents sound through this view.
     setLookAndFeel (&look);
     detentCallback() = [this] (int direction) { knobDetent (direction); };
@@ -210,14 +213,8 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
         addShown (stickMixKnobs[(size_t) i]);
     }
 
-    // 19: SCREEN controls.
-    for (int i = 0; i < 4; ++i)
-    {
-        auto& b = screenButtons[(size_t) i];
-        b.setWantsKeyboardFocus (false);
-        b.onClick = [this, i] { screenButtonClicked (static_cast<ScreenButton> (i)); };
-        addShown (b);
-    }
+    // 19: SCREEN controls. The corner buttons go over the SCREEN and the tab strip they sit on, so that they show
+    // and take clicks.
     screenView.onPaint = [this] (juce::Graphics& g, juce::Rectangle<float> r) { paintScreen (g, r); };
     screenView.onClick = [this] (const juce::MouseEvent& e) { screenClicked (e); };
     screenView.onSteer = [this] (float x, float y) { screenSteered (x, y); };
@@ -225,6 +222,13 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     addShown (screenView);
     pageTabs.onPageChosen = [this] (int page) { pageChosen (page); };
     addShown (pageTabs);
+    for (int i = 0; i < 4; ++i)
+    {
+        auto& b = screenButtons[(size_t) i];
+        b.setWantsKeyboardFocus (false);
+        b.onClick = [this, i] { screenButtonClicked (static_cast<ScreenButton> (i)); };
+        addShown (b);
+    }
 
     // 20: FLIP page.
     for (int i = 0; i < 7; ++i)
@@ -335,9 +339,6 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     }
     for (int i = 0; i < 4; ++i)
         onlineButtons[(size_t) i].onClick = [this, i] { onlineButtonClicked (static_cast<OnlineButton> (i)); };
-    for (auto which : { skinLockerButton, stickerBookButton, buttonsButton })
-        collectionButtons[(size_t) which].getProperties().set ("tile", true);
-    resetGameButtons[resetKnobsButton].getProperties().set ("tile", true);
     addHidden (buttonsPanel);
     for (int i = 0; i < 5; ++i)
         collectionButtons[(size_t) i].onClick = [this, i] { collectionButtonClicked (static_cast<CollectionButton> (i)); };

@@ -398,6 +398,8 @@ public:
     LayerCache screenPanelCache;
     ShowWatcher showWatcher;
     ClickSounder clickSounder;
+    /** Hover help while the "?" is on. */
+    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
     double lastTickMs = 0.0;
     PadBeat guardTimer;
     /** The first update check, a few seconds after opening; owned so that it stops when the view goes. */
@@ -406,6 +408,8 @@ public:
     // Tick services: the clock, the screen message, delayed UI notes, the click sound and the output keeper.
     /** The high-resolution millisecond clock the tick and its services read; tests replace it. */
     std::function<double()> clock { [] { return juce::Time::getMillisecondCounterHiRes(); } };
+    /** Set by tests that run the tick themselves: neither the timers nor the display's refresh run it. */
+    bool ticksByHand = false;
     /** Whether the view is on screen for the tick; tests replace it to tick without a display. */
     std::function<bool()> showingNow { [this] { return isShowing(); } };
     /** Whether an interrupt (Ctrl+C in the terminal) came since the last ask; tests replace it. */
@@ -645,6 +649,8 @@ public:
     //==============================================================================
     // Controls (QSMainViewControls.cpp).
 
+    /** Labels, tooltips and look properties of the view's own controls, before they are added. */
+    void labelControls();
     void setupKnob (int index);
     void setupStickMixKnob (int index);
     void setupFlipSlider (int index);

@@ -209,6 +209,7 @@ void QSMainView::systemButtonClicked (SystemButton which)
     {
         const bool on = ! processor->inputOn.load();
         processor->inputOn.exchange (on);
+        systemButtons[inputButton].setButtonText (on ? "INPUT: ON" : "INPUT: MUTED");
         showScreenMessage (on ? "INPUT ON - USE HEADPHONES" : "INPUT MUTED");
     }
     else if (which == shapedWindowButton)

@@ -1,5 +1,6 @@
 #include "ui/editor/QSMainView.h"
 
+#include "skins/locker/SkinRef.h"
 #include "skins/model/SkinNames.h"
 #include "ui/editor/ButtonPictureCache.h"
 #include "ui/look/ThemeTables.h"
@@ -75,7 +76,8 @@ juce::Image QSMainView::buttonsSnapshot()
 
 juce::String QSMainView::buttonSetName (const juce::String& set) const
 {
-    const auto [finish, value] = parseSkinRef (set);
+    int finish = 0, value = 0;
+    parseSkinString (set, finish, value);
     if (finish == 18)
         return translateSkinName (skinName ((SkinSeed) value));
     return shellFinishName (juce::jlimit (0, 20, finish));
@@ -83,9 +85,10 @@ juce::String QSMainView::buttonSetName (const juce::String& set) const
 
 juce::Image QSMainView::buttonSetPicture (const juce::String& set)
 {
-    const auto ref = parseSkinRef (set);
-    return ButtonPictureCache::shared().pictureFor (set, clock(), [this, ref]
+    int finish = 0, value = 0;
+    parseSkinString (set, finish, value);
+    return ButtonPictureCache::shared().pictureFor (set, clock(), [this, finish, value]
     {
-        return pad.renderSkinPicture (ref.first, ref.second, 0.22f, true);
+        return pad.renderSkinPicture (finish, value, 0.22f, true);
     });
 }

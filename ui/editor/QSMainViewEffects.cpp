@@ -19,6 +19,13 @@ void QSMainView::tuneForMachine()
 
 void QSMainView::updateVBlank()
 {
+    if (ticksByHand)
+    {
+        stopTimer();
+        guardTimer.stopTimer();
+        vblankAttachment.reset();
+        return;
+    }
     const auto pacing = framePacingFor (standalone, settings.fpsMode3, settings.lowCpu, settings.quality2,
                                         settings.autoLevel);
     if (pacing.vblank)

@@ -162,7 +162,9 @@ bool QSMainView::handleKey (const juce::KeyPress& key)
     // 18: Escape backs out of one thing and is always taken.
     if (isKey (key, K::escapeKey))
     {
-        if (stickerBook.isVisible())
+        if (screenOverlay.isPickerOpen())
+            screenOverlay.closePicker();
+        else if (stickerBook.isVisible())
             stickerBook.close();
         else if (playState.bigScreen)
             screenButtonClicked (fullScreenButton);
@@ -268,7 +270,12 @@ void QSMainView::runKeySlot (int slot)
             if (onWindowShapeChanged)
                 onWindowShapeChanged();
             break;
-        case 15: break;   // the save-slot picker has no key entry yet
+        case 15:
+            if (screenOverlay.isPickerOpen())
+                screenOverlay.closePicker();
+            else
+                screenOverlay.openPicker();
+            break;
         case 16: showPage (0); break;
         case 17: showPage (2); break;
         case 18: showPage (3); break;

@@ -119,6 +119,31 @@ std::vector<ShellZone> QSMainView::collectShellZones()
 
     add ("touchpad", screenRect);
     add ("sys:page", screenRect);
+    if (systemPage.isShowing())
+    {
+        // Each SYSTEM row as far as it shows inside the page.
+        const auto page = getLocalArea (&systemPage, systemPage.getLocalBounds()).toFloat();
+        const auto clipped = [this, page] (juce::Component& c)
+        {
+            const auto r = getLocalArea (&c, c.getLocalBounds()).toFloat().getIntersection (page);
+            return r.getWidth() < 0.0f || r.getHeight() < 0.0f ? juce::Rectangle<float>() : r;
+        };
+        const auto unite = [] (juce::Rectangle<float> a, juce::Rectangle<float> b)
+        {
+            if (a.isEmpty())
+                return b.isEmpty() ? a : b;
+            return b.isEmpty() ? a : a.getUnion (b);
+        };
+        add ("sys:vibe", clipped (soundButtons[vibeButton]));
+        add ("sys:stardust", clipped (starDustMeter));
+        add ("sys:roll", clipped (resetGameButtons[rollSkinButton]));
+        add ("sys:rates", clipped (collectionButtons[dropRatesButton]));
+        add ("sys:era", unite (unite (unite (clipped (eraButtons[0]), clipped (eraButtons[3])), clipped (eraButtons[4])),
+                               clipped (corruptedButton)));
+        add ("sys:locker", clipped (collectionButtons[skinLockerButton]));
+        add ("sys:stickers", clipped (collectionButtons[stickerBookButton]));
+        add ("sys:buttons", clipped (collectionButtons[buttonsButton]));
+    }
     add ("stickWell0", { 410.0f, 465.0f, 120.0f, 120.0f });
     add ("stickWell1", { 790.0f, 465.0f, 120.0f, 120.0f });
     add ("home", control (14).expanded (6.0f));

@@ -83,6 +83,7 @@ void QSMainView::resized()
         if (restack)
         {
             screenView.toFront (false);
+            screenButtons[fullScreenButton].toFront (false);
             player.toFront (false);
             overlay.toFront (false);
             fxOverlay.toFront (false);
@@ -96,7 +97,11 @@ void QSMainView::resized()
         screenView.setBounds (area);
         screenView.setVisible (settings.page == 0);
         if (restack)
+        {
             screenView.toBehind (&pageTabs);
+            for (auto& b : screenButtons)
+                b.toBehind (&flipPage);
+        }
     }
 
     pageTabs.setBounds (sx, sy, sw, 26);

@@ -1,10 +1,49 @@
 #include "ui/editor/QSMainView.h"
 
 #include "input/RumbleOutput.h"
+#include "skins/locker/SkinRef.h"
 #include "ui/collect/Challenges.h"
+#include "ui/editor/paint/EraColours.h"
+#include "ui/look/ThemeTables.h"
+#include "ui/pad/PadGeometry.h"
 #include "ui/pad/pictures/SkinPictures.h"
 
 // The main view's side of the settings overlay: every effect the overlay has outside itself comes through here.
+
+namespace
+{
+// What stands on the controller body in the locker's relief pictures: stick wells, knobs, buttons, shoulders.
+qs3d::Spec padReliefSpec (const std::array<juce::Rectangle<float>, QSPad::numControls>& controls)
+{
+    qs3d::Spec spec;
+    auto disc = [&spec] (juce::Point<float> centre, float size, float height, float shade)
+    { spec.bumps.push_back ({ juce::Rectangle<float> (size, size).withCentre (centre), true, height, shade, 0 }); };
+
+    for (int stick = 0; stick < 2; ++stick)
+        disc (stickCentre (stick), 76.0f, 30.0f, 0.55f);
+    for (int knob = 0; knob < 8; ++knob)
+        disc (knobCentre (knob), 66.0f, 20.0f, 0.6f);
+    disc ({ 345.0f, 405.0f }, 32.0f, 10.0f, 0.6f);
+    disc ({ 975.0f, 405.0f }, 32.0f, 10.0f, 0.6f);
+    for (const int c : { 4, 5, 6, 7, 14 })
+    {
+        const auto r = controls[(size_t) c];
+        disc (r.getCentre(), juce::jmin (r.getWidth(), r.getHeight()), 9.0f, 0.75f);
+    }
+    for (const int c : { 0, 1, 2, 3 })
+        spec.bumps.push_back ({ controls[(size_t) c], false, 9.0f, 0.7f, 0 });
+    for (const int c : { 8, 9 })
+        spec.bumps.push_back ({ controls[(size_t) c], false, 6.0f, 0.8f, 5 });
+    for (const int c : { 17, 19, 20 })
+        spec.bumps.push_back ({ controls[(size_t) c], false, 5.0f, 0.8f, 0 });
+
+    spec.blocks.push_back ({ controls[11].withHeight (controls[11].getHeight() + 10.0f), 2.0f, -48.0f });
+    spec.blocks.push_back ({ controls[13].withHeight (controls[13].getHeight() + 10.0f), 2.0f, -48.0f });
+    spec.blocks.push_back ({ controls[10].withHeight (controls[10].getHeight() + 12.0f), 30.0f, -38.0f });
+    spec.blocks.push_back ({ controls[12].withHeight (controls[12].getHeight() + 12.0f), 30.0f, -38.0f });
+    return spec;
+}
+} // namespace
 
 void QSMainView::bindOverlayCallbacks()
 {
@@ -15,6 +54,32 @@ void QSMainView::bindOverlayCallbacks()
     overlay.snapshotProvider = [this] { return renderControllerImage (0.3f); };
     overlay.renderSkinPicture = [this] (int finish, int skinSeed) { return renderControllerImageOf (finish, skinSeed, 0.6f); };
     overlay.onDeleteProgress = [this] { deleteProgress(); };
+    overlay.isCurrentLook = [this] (int finish, int skinSeed)
+    {
+        const auto keptFinish = lookRecord.finish;
+        const auto keptSeed = activeSkinSeed;
+        lookRecord.finish = finish;
+        activeSkinSeed = skinSeed;
+        const bool current = pad.isBodyCacheValid();
+        lookRecord.finish = keptFinish;
+        activeSkinSeed = keptSeed;
+        return current;
+    };
+    overlay.renderCustomSkinPicture = [this] (int finish, int skinSeed, const juce::Image& bodyPicture)
+    {
+        const auto keptBody = pad.overrideBody;
+        const auto keptBright = LookState::brightShell;
+        if (bodyPicture.isValid())
+        {
+            pad.overrideBody = bodyPicture;
+            LookState::brightShell = finish == 18 ? isLightSkin (skinSeed) : isBrightFinish (finish);
+        }
+        auto picture = renderControllerImageOf (finish, skinSeed, 0.6f);
+        pad.overrideBody = keptBody;
+        LookState::brightShell = keptBright;
+        return picture;
+    };
+    overlay.reliefSpec = [this] { return padReliefSpec (pad.controlRects); };
     overlay.paintScreenInto = [this] (juce::Graphics& g, juce::Rectangle<float> box)
     {
         const bool wasBig = playState.bigScreen, wasPreview = screenPreview;

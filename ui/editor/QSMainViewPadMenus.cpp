@@ -291,6 +291,9 @@ void QSMainView::enterZones (int mode)
         screenButtonClicked (fullScreenButton);
 
     playState.zoneMode = mode;
+    // The keys now move the highlight: a control that held the focus (the EQ curve) must not take the arrows.
+    if (isShowing())
+        grabKeyboardFocus();
     if (mode == 1)
         challengeEvent (11);
     padMenu.flashLevel = 1.0f;

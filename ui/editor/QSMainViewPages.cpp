@@ -77,8 +77,5 @@ void QSMainView::updateScreenButtons()
     help.setBounds (R - w, T + 2, 22, 22);
     help.setVisible (! big);
     screenTitleRoom = shuffle.isVisible() ? 222 : (fourUp.isVisible() ? 150 : 96);
-
-    for (auto [which, text] : { std::pair<int, const char*> { fourUpButton, "4-UP" }, { shuffleButton, "SHUFFLE" }, { helpButton, "?" } })
-        if (screenButtons[(size_t) which].getButtonText().isEmpty())
-            screenButtons[(size_t) which].setButtonText (text);
+    pageTabs.rightMargin = (float) screenTitleRoom;
 }

@@ -4,6 +4,7 @@
 #include "input/PadEngine.h"
 #include "input/PulseState.h"
 #include "ui/i18n/Translate.h"
+#include "ui/look/ThemeTables.h"
 
 void QSMainView::applySettings()
 {
@@ -26,6 +27,22 @@ void QSMainView::applySettings()
     p.glitchVolume.store (settings.glitchVolume2);
     p.musicVolume.store (settings.bgmVolume);
     p.musicThruFx.store (settings.bgmThruFx);
+
+    // The SYSTEM page's SHELL and AUTO VIEW buttons, and the tooltips.
+    const auto shellText = juce::String ("SHELL: ") + shellFinishName (juce::jlimit (0, 20, settings.shell));
+    if (pageButtons[shellButton].getButtonText() != shellText)
+        pageButtons[shellButton].setButtonText (shellText);
+    soundButtons[autoViewButton].setToggleState (settings.autoCycle > 0, juce::dontSendNotification);
+    auto& tips = screenButtons[helpButton];
+    if (tips.getToggleState() != settings.tipsOn)
+        tips.setToggleState (settings.tipsOn, juce::dontSendNotification);
+    if (! settings.tipsOn)
+        tooltipWindow.reset();
+    else if (tooltipWindow == nullptr)
+    {
+        tooltipWindow = std::make_unique<juce::TooltipWindow> (this, 650);
+        tooltipWindow->setLookAndFeel (&look);
+    }
     repaint();
 }
 

@@ -28,7 +28,9 @@ void QSMainView::toggleStarzy()
     // The button follows what is on screen, not the stored value.
     settings.freeStarzy = ! starBuddyRoaming;
     settings.save();
+    overlay.setStarBuddyOnView (this, settings.freeStarzy);
     raiseOverlays();
+    shapeChanged();
     refreshStarzyToggle();
     showScreenMessage (settings.freeStarzy ? "STARZY: ON - GRAB HIM, THROW HIM, PLAY HIM A SONG" : "STARZY: OFF - HE WENT HOME");
 }
@@ -243,7 +245,7 @@ void QSMainView::paintSystemPage (juce::Graphics& g)
                                         { "OPEN", SectionIcon::star }, { "TEMPO SYNC", SectionIcon::metronome },
                                         { "STICK MOTION", SectionIcon::circularArrow }, { "SCREEN", SectionIcon::monitor },
                                         { "QUALITY", SectionIcon::wave }, { "APP", SectionIcon::star } };
-    const float W = (float) systemPage.getWidth(), H = (float) systemPage.getHeight();
+    const float W = (float) systemPage.getWidth();
     const int s = juce::roundToInt (systemPage.scrollOffset);
     const auto skin = juce::Colour (lookRecord.skinColour);
     auto lighten = [] (juce::uint8 v) { return (juce::uint8) (int) (255.0f - (255.0f - (float) v) * 0.7692308f); };
@@ -270,16 +272,11 @@ void QSMainView::paintSystemPage (juce::Graphics& g)
     drawFitText (g, juce::String ("GLIMMERKNOLL  v") + JucePlugin_VersionString,
                  juce::Rectangle<int> (0, systemContentEnd - s, juce::roundToInt (W), 22), juce::Justification::centred);
 
-    const float contentHeight = systemPage.contentHeight;
-    if (contentHeight > H + 1.0f)
+    if (const auto track = systemPage.scrollTrack(); ! track.isEmpty())
     {
-        const float t = H - 12.0f;
-        const float th = juce::jmax (t * H / contentHeight, 28.0f);
-        const float thumbTop = (t - th) * (systemPage.scrollOffset / (contentHeight - H)) + 6.0f;
-        const float x = W - 9.0f;
         g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 20));
-        g.fillRoundedRectangle (x, 6.0f, 5.0f, t, 2.5f);
+        g.fillRoundedRectangle (track, 2.5f);
         g.setColour (skin.withAlpha ((juce::uint8) 217));
-        g.fillRoundedRectangle (x, thumbTop, 5.0f, th, 2.5f);
+        g.fillRoundedRectangle (systemPage.scrollThumb(), 2.5f);
     }
 }

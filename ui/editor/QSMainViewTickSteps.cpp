@@ -79,6 +79,10 @@ void QSMainView::tickCommonSteps (float dt)
         eqEditTarget = -1;
     if (systemPage.isVisible())
     {
+        // The page eases toward where the wheel or a drag sent it.
+        const float gap = systemPage.scrollTarget - systemPage.scrollOffset;
+        if (std::abs (gap) > 0.3f)
+            systemPage.scrollOffset += gap * juce::jmin (1.0f, 14.0f * dt);
         if (juce::roundToInt (systemPage.scrollOffset) != systemLaidOutScroll)
             layoutSettingsPage();
         if (tickCount % 6 == 0)

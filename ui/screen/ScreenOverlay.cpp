@@ -48,6 +48,16 @@ void ScreenOverlay::openPicker()
     repaint();
 }
 
+void ScreenOverlay::closePicker()
+{
+    if (! isOpen)
+        return;
+    isOpen = false;
+    hoverSlot = pickedSlot = -1;
+    sound (60, 0.25f, 0.0f);
+    repaint();
+}
+
 juce::Rectangle<float> ScreenOverlay::cellBounds (int slot) const noexcept
 {
     const auto W = (float) getWidth(), H = (float) getHeight();
@@ -108,9 +118,7 @@ void ScreenOverlay::mouseDown (const juce::MouseEvent& e)
     const int i = slotAt (e.position);
     if (i < 0)
     {
-        isOpen = false;
-        sound (60, 0.25f, 0.0f);
-        repaint();
+        closePicker();
         return;
     }
 

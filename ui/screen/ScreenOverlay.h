@@ -26,6 +26,8 @@ public:
 
     /** Opens the picker with its three-note chime. */
     void openPicker();
+    /** Cancels the open picker with its low note; nothing when it is closed. */
+    void closePicker();
     /** One UI tick of dt seconds: toast, open and confirmation clocks; repaints while something moves. */
     void tick (float dt);
     /** The picker card 0..7 under a point (overlay coordinates), -1 when none. */

@@ -165,7 +165,8 @@ void PageTabs::paintStrip (juce::Graphics& g, int hovered)
         }
         g.setFont (displayFont (8.5f));
         g.setColour (active ? juce::Colours::white : juce::Colour (0xff9aa1b4u));
-        drawFitText (g, labels[i], box.toNearestInt(), juce::Justification::centred);
+        // Large text shrinks to stay clear of the pill's round ends.
+        drawFitText (g, labels[i], box.reduced (corner * 0.6f, 1.0f).toNearestInt(), juce::Justification::centred);
     }
 
     if (shoulderHints)
@@ -216,6 +217,49 @@ void PageBox::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDet
     if (contentHeight <= h)
         return;
     scrollTarget = juce::jlimit (0.0f, contentHeight - h, scrollTarget - wheel.deltaY * 140.0f);
+}
+
+juce::Rectangle<float> PageBox::scrollTrack() const
+{
+    const auto W = (float) getWidth(), H = (float) getHeight();
+    if (contentHeight <= H + 1.0f)
+        return {};
+    return { W - 9.0f, 6.0f, 5.0f, H - 12.0f };
+}
+
+juce::Rectangle<float> PageBox::scrollThumb() const
+{
+    const auto track = scrollTrack();
+    if (track.isEmpty())
+        return {};
+    const auto H = (float) getHeight(), t = track.getHeight();
+    const float th = juce::jmax (t * H / contentHeight, 28.0f);
+    return { track.getX(), (t - th) * (scrollOffset / (contentHeight - H)) + 6.0f, 5.0f, th };
+}
+
+void PageBox::mouseDown (const juce::MouseEvent& e)
+{
+    dragStartTarget = scrollTarget;
+    // The thin bar is hard to hit: its whole margin right of the rows counts.
+    const auto track = scrollTrack();
+    draggingBar = ! track.isEmpty() && e.position.x >= track.getX() - 8.0f;
+}
+
+void PageBox::mouseDrag (const juce::MouseEvent& e)
+{
+    const auto h = (float) getHeight();
+    if (contentHeight <= h)
+        return;
+    const auto range = contentHeight - h;
+    const auto dy = (float) e.getDistanceFromDragStartY();
+    float target = dragStartTarget - dy;
+    if (draggingBar)
+    {
+        // The thumb follows the pointer: its free travel spans the whole scroll range.
+        const auto travel = juce::jmax (1.0f, scrollTrack().getHeight() - scrollThumb().getHeight());
+        target = dragStartTarget + dy * range / travel;
+    }
+    scrollTarget = juce::jlimit (0.0f, range, target);
 }
 
 void PageBox::paint (juce::Graphics& g)

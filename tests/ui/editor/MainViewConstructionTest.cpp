@@ -22,11 +22,11 @@ std::vector<std::pair<const juce::Component*, bool>> expectedChildren (const QSM
         add (k, true);
     for (auto& k : v.stickMixKnobs)
         add (k, true);
-    // SHUFFLE shows only with the 4-UP view on.
-    for (auto& b : v.screenButtons)
-        add (b, &b != &v.screenButtons[QSMainView::shuffleButton] || v.settings.quadView);
     add (v.screenView, true);
     add (v.pageTabs, true);
+    // The corner buttons sit over the SCREEN and the tab strip; SHUFFLE shows only with the 4-UP view on.
+    for (auto& b : v.screenButtons)
+        add (b, &b != &v.screenButtons[QSMainView::shuffleButton] || v.settings.quadView);
     add (v.flipPage, false);
     for (int i = 0; i < 8; ++i)
         add (v.powerButtons[(size_t) i], true);

@@ -130,7 +130,13 @@ int main (int argc, char* argv[])
             main.layoutSettingsPage();
             ok = writePng (render (page, shell), folder.getChildFile (name)) && ok;
         }
-        main.onlineButtons[QSMainView::systemUpdateButton].setVisible (true);
+        // The update row as a signed manifest of a newer version brings it.
+        qsUpdate::Info update;
+        update.ok = update.signatureOk = true;
+        update.version = "9.1";
+        update.url = "https://example.com/GLIMMERKNOLL-9.1.deb";
+        update.sha256 = juce::String::repeatedString ("ab", 32);
+        main.onUpdateChecked (true, update);
         page.scrollOffset = 0.0f;
         page.setSize (512, 246);
         main.layoutSettingsPage();

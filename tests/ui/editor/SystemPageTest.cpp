@@ -264,6 +264,7 @@ TEST (CompMeter, RisesAtOnceAndFallsByAQuarter)
     for (int i = 0; i < 40; ++i)
         meter.step();
     EXPECT_LT (meter.getShownReduction(), 0.05f);
+    EXPECT_EQ (meter.text(), "COMP  0.0 dB") << "no reduction has no minus sign";
 }
 
 //==============================================================================

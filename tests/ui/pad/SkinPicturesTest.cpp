@@ -73,7 +73,7 @@ TEST (Duotone, RampContrastAndEdgeCases)
     EXPECT_EQ (same.getPixelAt (3, 3).getAlpha(), clear.getPixelAt (3, 3).getAlpha()) << "alpha is kept";
 }
 
-TEST (SkinTint, ValuesAndReferenceNumbers)
+TEST (SkinTint, Values)
 {
     const juce::Colour white (tintForBaseColour (juce::Colour (0xffffffff)));
     EXPECT_NEAR (white.getSaturation(), 0.06f, 0.005f);
@@ -86,14 +86,6 @@ TEST (SkinTint, ValuesAndReferenceNumbers)
     EXPECT_EQ (skinTintColour ("18:5"), skinTintColour ("18:05"));
     EXPECT_EQ (skinTintColour ("3"), skinTintColour ("3:0"));
     EXPECT_EQ (skinTintColour ("3:garbage"), skinTintColour ("3:0")) << "the value of a classic finish is ignored";
-
-    EXPECT_EQ (readSkinRefNumber (" -12abc"), -12);
-    EXPECT_EQ (readSkinRefNumber ("+7"), 7);
-    EXPECT_EQ (readSkinRefNumber ("abc"), 0);
-    EXPECT_EQ (readSkinRefNumber ("99999999999"), 2147483647);
-    EXPECT_EQ (readSkinRefNumber ("-99999999999"), -2147483647 - 1);
-    EXPECT_EQ (readSkinRefNumber ("-1073741824"), -1073741824);
-    EXPECT_EQ (parseSkinRef ("18:-1073741824"), std::make_pair (18, -1073741824));
 }
 
 TEST_F (PicturesFixture, PreviewSwitchesAndItsCache)

@@ -1,5 +1,6 @@
 #include "ui/pad/pictures/SkinPictures.h"
 
+#include "skins/locker/SkinRef.h"
 #include "skins/model/SkinColours.h"
 #include "ui/look/ThemeTables.h"
 #include "ui/pad/PadGeometry.h"
@@ -7,41 +8,11 @@
 
 #include <array>
 #include <cmath>
-#include <limits>
-
-int readSkinRefNumber (const juce::String& text)
-{
-    auto p = text.getCharPointer();
-    while (! p.isEmpty() && juce::CharacterFunctions::isWhitespace (*p))
-        ++p;
-
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-        negative = (p.getAndAdvance() == '-');
-
-    std::int64_t value = 0;
-    while (! p.isEmpty() && *p >= '0' && *p <= '9')
-    {
-        value = value * 10 + (std::int64_t) (p.getAndAdvance() - '0');
-        if (value > (std::int64_t) std::numeric_limits<int>::max() + 1)
-            value = (std::int64_t) std::numeric_limits<int>::max() + 1;
-    }
-
-    value = negative ? -value : value;
-    return (int) juce::jlimit<std::int64_t> (std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value);
-}
-
-std::pair<int, int> parseSkinRef (const juce::String& skinRef)
-{
-    const auto colon = skinRef.indexOfChar (':');
-    if (colon < 0)
-        return { readSkinRefNumber (skinRef), 0 };
-    return { readSkinRefNumber (skinRef.substring (0, colon)), readSkinRefNumber (skinRef.substring (colon + 1)) };
-}
 
 juce::uint32 skinTintColour (const juce::String& skinRef)
 {
-    const auto [finish, value] = parseSkinRef (skinRef);
+    int finish = 0, value = 0;
+    parseSkinString (skinRef, finish, value);
     return tintForBaseColour (finish == 18 ? skinBaseColour ((SkinSeed) value) : juce::Colour (shellFinishColour (finish)));
 }
 
@@ -151,7 +122,8 @@ void QSPad::setSkinPreview (const juce::String& skinRef)
         return;
     }
 
-    const auto [finish, value] = parseSkinRef (skinRef);
+    int finish = 0, value = 0;
+    parseSkinString (skinRef, finish, value);
     skinPreviewTint = skinTintColour (skinRef);
     ++skinPreviewGeneration;
 

@@ -12,10 +12,3 @@ juce::uint32 skinTintColour (const juce::String& skinRef);
 
 /** The tint of a base colour: bright bases get a deeper, darker tint, dark bases a lighter one. */
 juce::uint32 tintForBaseColour (juce::Colour base);
-
-/** Reads a signed 32-bit decimal: leading blanks and one sign, stops at the first non-digit, saturates;
-    no digits read as 0. */
-int readSkinRefNumber (const juce::String& text);
-
-/** The finish and value of a SkinRef text; the value is 0 when there is no ":". */
-std::pair<int, int> parseSkinRef (const juce::String& skinRef);

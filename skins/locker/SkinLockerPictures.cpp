@@ -1,0 +1,387 @@
+#include "skins/locker/SkinLocker.h"
+
+#include <cmath>
+
+#include "skins/locker/SkinRef.h"
+
+// The locker's card pictures. A skin's picture takes several steps that are each too slow for one frame (the
+// baker's body picture, the whole controller composed over it, the relief texture), so the work runs a step at a
+// time within 4 ms a frame of the overlay's clock and continues on the next frame.
+
+namespace
+{
+constexpr double pictureBudgetMs = 4.0;
+constexpr double recentUseMs = 500.0;
+constexpr size_t cacheLimit = 20;
+
+// Nearest integer, halves away from zero.
+int nearest (float v)
+{
+    return (int) std::lround (v);
+}
+} // namespace
+
+qs3d::View sideReliefView (int side)
+{
+    qs3d::View v;
+    v.yaw = side == 0 ? 0.5f : -0.5f;
+    v.pitch = 0.2f;
+    v.zoom = 1.0f;
+    v.rimColour = v.sheenColour = cardLightColour;
+    v.rimStrength = 0.3f;
+    v.sheenStrength = 0.25f;
+    v.stripeWidth = 0.03f;
+    return v;
+}
+
+qs3d::View gridReliefView()
+{
+    qs3d::View v;
+    v.yaw = 0.42f;
+    v.pitch = 0.24f;
+    v.zoom = 1.0f;
+    v.rimColour = v.sheenColour = cardLightColour;
+    v.rimStrength = 0.25f;
+    v.sheenStrength = 0.0f;
+    v.stripeWidth = 0.03f;
+    return v;
+}
+
+CardPictures* HelpOverlay::SkinLocker::findPictures (const juce::String& skinRef)
+{
+    const auto found = pictureCache.find (skinRef);
+    return found == pictureCache.end() ? nullptr : &found->second;
+}
+
+bool HelpOverlay::SkinLocker::arePicturesReady (const juce::String& skinRef) const
+{
+    const auto found = pictureCache.find (skinRef);
+    return found != pictureCache.end() && found->second.ready;
+}
+
+void HelpOverlay::SkinLocker::queuePicture (const juce::String& skinRef)
+{
+    if (skinRef.isNotEmpty() && ! arePicturesReady (skinRef))
+        pictureQueue.addIfNotAlreadyThere (skinRef);
+}
+
+bool HelpOverlay::SkinLocker::bakeCardPicture (const juce::String& skinRef)
+{
+    auto& entry = pictureCache[skinRef];
+    entry.lastUsedMs = owner->clock();
+    if (entry.ready)
+        return false;
+
+    int finish = 0, value = 0;
+    parseSkinString (skinRef, finish, value);
+    const bool composes = static_cast<bool> (owner->renderCustomSkinPicture);
+
+    // 1: ask a picture source.
+    if (! entry.fullPicture.isValid() && ! entry.requested)
+    {
+        if (composes)
+        {
+            const bool live = owner->isCurrentLook && owner->isCurrentLook (finish, value);
+            if (! live)
+                entry.bodyPicture = owner->skinBaker.getSkinPicture (finish, value, owner->look->skinColour);
+        }
+        else if (owner->renderSkinPicture)
+        {
+            entry.fullPicture = owner->renderSkinPicture (finish, value);
+        }
+        entry.requested = true;
+        trimPictureCache();
+        return true;
+    }
+
+    // 2: the whole controller over the body picture. A source that gives nothing here is not asked again: the
+    // entry goes on to its (empty) texture at once.
+    if (! entry.fullPicture.isValid() && composes)
+    {
+        entry.fullPicture = owner->renderCustomSkinPicture (finish, value, entry.bodyPicture);
+        entry.bodyPicture = {};
+        if (entry.fullPicture.isValid())
+            return true;
+    }
+
+    // 3: the texture of the relief pictures.
+    const float scale = entry.fullPicture.isValid() ? (float) entry.fullPicture.getWidth() / 1320.0f : 1.0f;
+    entry.flat = renderFlatPadPicture (entry.fullPicture, scale);
+    entry.ready = true;
+    if (entry.flat.picture.isValid())
+        entry.fullPicture = {};
+    return true;
+}
+
+void HelpOverlay::SkinLocker::trimPictureCache()
+{
+    const double now = owner->clock();
+    while (pictureCache.size() > cacheLimit)
+    {
+        auto oldest = pictureCache.end();
+        for (auto it = pictureCache.begin(); it != pictureCache.end(); ++it)
+            if (now - it->second.lastUsedMs > recentUseMs
+                && (oldest == pictureCache.end() || it->second.lastUsedMs < oldest->second.lastUsedMs))
+                oldest = it;
+        if (oldest == pictureCache.end())
+            return; // everything is in use; the cache shrinks once entries age
+        pictureCache.erase (oldest);
+    }
+}
+
+void HelpOverlay::SkinLocker::clearPictures()
+{
+    pictureCache.clear();
+    pictureQueue.clear();
+    for (auto& slot : liveRelief)
+        slot = LiveReliefSlot();
+}
+
+bool HelpOverlay::SkinLocker::servicePictures()
+{
+    if (! isVisible())
+        return false;
+
+    const double t0 = owner->clock();
+    const auto budgetOver = [this, t0] { return owner->clock() - t0 >= pictureBudgetMs; };
+    bool worked = false;
+
+    // Runs the steps of one SkinRef until its pictures are ready; false when the budget ran out meanwhile.
+    const auto bakeFully = [&] (const juce::String& ref)
+    {
+        while (bakeCardPicture (ref))
+        {
+            worked = true;
+            if (budgetOver())
+                return false;
+        }
+        return true;
+    };
+
+    // 1: what was asked for.
+    for (int i = 0; i < pictureQueue.size();)
+    {
+        const auto ref = pictureQueue[i];
+        if (ref.isNotEmpty() && ! arePicturesReady (ref) && ! bakeFully (ref))
+            return true;
+        pictureQueue.remove (i);
+    }
+
+    // 2: what the panel shows now.
+    juce::StringArray wanted;
+    if (revealTime >= 0.0f)
+        wanted.addArray ({ revealRef, revealFromRef });
+    wanted.add (unsavedRoll);
+    wanted.add (replaceCandidate);
+
+    const int entries = owner->settings->locker.size();
+    if (entries > 0)
+    {
+        if (gridMode)
+        {
+            const auto& order = sortedOrder();
+            const int painted = juce::jmin ((int) order.size(), lockerCapacity);
+            for (int slot = 0; slot < painted; ++slot)
+                if (gridCardBounds (slot).intersects (getLocalBounds().toFloat()))
+                    wanted.add (owner->settings->locker[order[(size_t) slot]]);
+        }
+        else
+        {
+            const int centre = nearest (carouselPos);
+            wanted.add (lockerRefAt (centre));
+            for (int m = 1; m <= 4; ++m)
+            {
+                wanted.add (lockerRefAt (centre + m));
+                wanted.add (lockerRefAt (centre - m));
+            }
+        }
+    }
+    wanted.removeEmptyStrings();
+    wanted.removeDuplicates (false);
+    for (const auto& ref : wanted)
+        if (auto* entry = findPictures (ref))
+            entry->lastUsedMs = t0;
+
+    // 3
+    for (const auto& ref : wanted)
+        if (! bakeFully (ref))
+            return true;
+
+    // 4: relief pictures at the size the cards are painted.
+    if (entries > 0 && pictureImageType != nullptr)
+    {
+        if (gridMode)
+        {
+            const auto card = gridCardBounds (0);
+            const int w = nearest (juce::jmax (0.0f, card.getWidth() - 12.0f) * pixelScale);
+            const int h = nearest (juce::jmax (0.0f, 0.7f * card.getHeight() - 12.0f) * pixelScale);
+            for (const auto& ref : wanted)
+            {
+                worked = renderGridRelief (ref, w, h) || worked;
+                if (budgetOver())
+                    return true;
+            }
+        }
+        else if (revealTime < 0.0f && unsavedRoll.isEmpty() && entries > 1)
+        {
+            const auto card = carouselCardBounds (1.0f);
+            const int w = nearest (card.getWidth() * pixelScale), h = nearest (card.getHeight() * pixelScale);
+            const int target = nearest (carouselTarget);
+            for (const int m : { 1, -1, 2, -2 })
+            {
+                worked = renderSideRelief (lockerRefAt (target + m), m > 0 ? 1 : 0, w, h) || worked;
+                if (budgetOver())
+                    return true;
+            }
+        }
+    }
+
+    // 5
+    return worked;
+}
+
+bool HelpOverlay::SkinLocker::renderSideRelief (const juce::String& skinRef, int side, int width, int height)
+{
+    auto* entry = findPictures (skinRef);
+    if (entry == nullptr || ! entry->ready || width <= 7 || height <= 7)
+        return false;
+
+    entry->lastUsedMs = owner->clock();
+    side = side > 0 ? 1 : 0;
+    if (width != entry->sideReliefWidth || height != entry->sideReliefHeight)
+    {
+        entry->sideRelief = {};
+        entry->sideReliefWidth = width;
+        entry->sideReliefHeight = height;
+    }
+    if (entry->sideRelief[(size_t) side].isValid())
+        return false;
+
+    const auto mesh = reliefMesh();
+    entry->sideRelief[(size_t) side] = toPictureImageType (
+        qs3d::renderReliefPicture (reliefWork[1], *mesh, entry->flat, width, height, sideReliefView (side), 2));
+    return true;
+}
+
+bool HelpOverlay::SkinLocker::renderGridRelief (const juce::String& skinRef, int width, int height)
+{
+    auto* entry = findPictures (skinRef);
+    if (entry == nullptr || ! entry->ready || width <= 7 || height <= 7)
+        return false;
+
+    entry->lastUsedMs = owner->clock();
+    if (entry->gridRelief.isValid() && entry->gridRelief.getWidth() == width && entry->gridRelief.getHeight() == height)
+        return false;
+
+    const auto mesh = reliefMesh();
+    entry->gridRelief = toPictureImageType (
+        qs3d::renderReliefPicture (reliefWork[2], *mesh, entry->flat, width, height, gridReliefView(), 2));
+    return true;
+}
+
+std::shared_ptr<qs3d::Mesh> HelpOverlay::SkinLocker::reliefMesh()
+{
+    if (reliefMeshHolder == nullptr)
+        reliefMeshHolder = qs3d::buildReliefMesh (owner->reliefSpec ? owner->reliefSpec() : qs3d::Spec());
+    return reliefMeshHolder;
+}
+
+juce::Image HelpOverlay::SkinLocker::toPictureImageType (const juce::Image& picture) const
+{
+    return pictureImageType != nullptr && picture.isValid() ? pictureImageType->convert (picture) : picture;
+}
+
+void HelpOverlay::SkinLocker::drawLiveRelief (juce::Graphics& g, const juce::String& skinRef, juce::Rectangle<float> rect,
+                                               float yaw, float alpha, bool hero, int workspace, float pitch, int quality,
+                                               float roll, float sheen)
+{
+    // 1
+    auto* entry = findPictures (skinRef);
+    if (entry == nullptr || ! entry->ready)
+    {
+        queuePicture (skinRef);
+        return;
+    }
+
+    // 2: a rolled card needs room.
+    entry->lastUsedMs = owner->clock();
+    if (std::abs (roll) > 0.001f)
+        rect = rect.withSizeKeepingCentre (rect.getWidth(), rect.getHeight() * 1.3f);
+
+    // 3: pixel size and render quality.
+    const float f = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    const float maxW = hero ? (quality < 2 ? 480.0f : 640.0f) : 420.0f;
+    const float maxH = hero ? (quality < 2 ? 460.0f : 620.0f) : 420.0f;
+    const float t = juce::jmin (1.0f, maxW / juce::jmax (1.0f, rect.getWidth() * f), maxH / juce::jmax (1.0f, rect.getHeight() * f));
+    const int pw = juce::jmax (8, nearest (rect.getWidth() * f * t));
+    const int ph = juce::jmax (8, nearest (rect.getHeight() * f * t));
+    const int renderQuality = (quality < 2 || (juce::int64) pw * ph >= 160000) ? 1 : 2;
+
+    auto& slot = liveRelief[(size_t) juce::jlimit (0, 2, workspace)];
+    const bool slotHoldsRef = slot.key == skinRef && slot.picture.isValid();
+
+    // 4: the sheen moves with the panel's clock, except while the reveal effect animates the hero.
+    const bool frameKept = hero && ! reveal.isIdle() && slotHoldsRef;
+    const int frame = frameKept ? slot.frame : (sheen > 0.0f ? (int) std::floor (20.0f * clock) : 0);
+
+    // 5: glint bands that follow the stage's spotlight beams.
+    qs3d::View view;
+    view.yaw = yaw;
+    view.pitch = pitch;
+    view.zoom = 1.0f;
+    view.rimColour = view.sheenColour = cardLightColour;
+    view.rimStrength = hero ? 0.45f : 0.3f;
+    view.roll = roll;
+    view.sheenStrength = sheen;
+    view.time = (float) frame / 20.0f;
+    view.stripeWidth = 0.03f;
+    if (hero && sheen > 0.0f && ! stageRect.isEmpty() && rect.getWidth() >= 1.0f)
+    {
+        const float F = (float) frame / 20.0f;
+        view.stripeCount = 7;
+        for (int i = 0; i < 7; ++i)
+        {
+            const float m = std::sin ((0.07f * (float) i + 0.3f) * F + 1.7f * (float) i) * 0.5f * stageRect.getWidth() * 1.05f
+                           / ((stageRect.getY() + stageRect.getHeight()) * rect.getWidth());
+            view.stripeOffset[(size_t) i] = (stageRect.getCentreX() - rect.getX()) / rect.getWidth() + (rect.getY() - 4.0f) * m;
+            view.stripeSlope[(size_t) i] = rect.getHeight() * m;
+        }
+        view.stripeWidth = 9.0f / rect.getWidth();
+    }
+
+    // 6: reuse the last picture while the pose barely moved.
+    const bool frozen = hero && heroFrozen && slotHoldsRef;
+    if (! frozen)
+    {
+        const float moved = std::abs (pitch - slot.pitch) + std::abs (yaw - slot.yaw) + std::abs (roll - slot.roll);
+        const bool same = slotHoldsRef && slot.pixelWidth == pw && slot.pixelHeight == ph && slot.quality == renderQuality
+                       && slot.frame == frame && slot.sheen == sheen && slot.rim == view.rimStrength
+                       && moved <= (frameKept ? 0.06f : 0.012f);
+        if (! same)
+        {
+            const auto mesh = reliefMesh();
+            slot.picture = toPictureImageType (qs3d::renderReliefPicture (reliefWork[(size_t) juce::jlimit (0, 2, workspace)],
+                                                                          *mesh, entry->flat, pw, ph, view, renderQuality));
+            slot.key = skinRef;
+            slot.pixelWidth = pw;
+            slot.pixelHeight = ph;
+            slot.quality = renderQuality;
+            slot.frame = frame;
+            slot.yaw = yaw;
+            slot.pitch = pitch;
+            slot.roll = roll;
+            slot.sheen = sheen;
+            slot.rim = view.rimStrength;
+        }
+    }
+
+    // 7
+    if (hero && std::abs (heroScale - 1.0f) > 0.001f)
+        rect = rect.withSizeKeepingCentre (rect.getWidth() * heroScale, rect.getHeight() * heroScale);
+
+    // 8
+    juce::Graphics::ScopedSaveState state (g);
+    g.setOpacity (juce::jlimit (0.0f, 1.0f, alpha));
+    g.setImageResamplingQuality (quality < 2 ? juce::Graphics::mediumResamplingQuality : juce::Graphics::highResamplingQuality);
+    g.drawImage (slot.picture, rect);
+}

@@ -1,0 +1,6 @@
+# Journeys: the real editor in a window, used through the pointer and the keys. Journey.h is the fixture.
+target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/Journey.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SystemPageJourney.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScreenCornerJourney.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KeysJourney.cpp)
