@@ -4,3 +4,4 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SystemPageJourney.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenCornerJourney.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KeysJourney.cpp)
+target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CollectionJourney.cpp)
