@@ -389,6 +389,7 @@ void QSMainView::loadFactoryPreset (int index)
 
     const auto& preset = factoryPresets()[(size_t) index];
     showScreenMessage (juce::String (preset.category) + ": " + preset.name);
+    recordChallengeEvent (12, 1);
 }
 
 void QSMainView::stepChoiceParameter (const juce::String& parameterId, int delta)
@@ -563,6 +564,7 @@ void QSMainView::toggleRecording()
     {
         processor->startRecording();
         recording = true;
+        recordChallengeEvent (5, 1);
         showScreenMessage ("RECORDING...");
     }
     dragChip.repaint();

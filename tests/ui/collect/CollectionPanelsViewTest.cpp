@@ -5,6 +5,7 @@
 #include "support/GalleryFiles.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
+#include "ui/collect/Challenges.h"
 #include "ui/look/ThemeTables.h"
 #include "ui/pad/pictures/SkinPictures.h"
 
@@ -221,5 +222,36 @@ TEST_F (CollectionView, SetNamesAndSetsThatNameNoSkin)
         EXPECT_FALSE (view->buttonSetPicture (panel.slots[i]).isNull()) << panel.slots[i];
     EXPECT_GE (panel.cellPictures.size(), 6u);
     panel.close (false);
+}
+
+TEST_F (CollectionView, EachCountedActionFeedsItsOwnCounter)
+{
+    start();
+    auto& v = *view;
+    const struct { const char* action; std::function<void()> run; int counter; } rows[] = {
+        { "FX switch", [&v] { v.toggleBoolParameter ("fx_all", "ALL FX"); }, 0 },
+        { "era step", [&v] { v.stepEra (1); }, 1 },
+        { "era step back", [&v] { v.stepEra (-1); }, 1 },
+        { "recording started", [&v] { v.toggleRecording(); }, 5 },
+        { "VIBE", [&v] { v.rollVibe(); }, 6 },
+        { "factory preset", [&v] { v.loadFactoryPreset (0); }, 12 },
+        { "era button", [&v] { v.eraButtonClicked (2); }, -1 },
+        { "another switch", [&v] { v.toggleBoolParameter ("accurate", "ACCURACY"); }, -1 },
+    };
+    for (const auto& row : rows)
+    {
+        const auto before = v.settings.chStats;
+        row.run();
+        for (int c = 0; c < 16; ++c)
+            EXPECT_EQ (v.settings.chStats[(size_t) c], before[(size_t) c] + (c == row.counter ? 1 : 0))
+                << row.action << ", counter " << c;
+    }
+
+    // Five switches in all finish WARM UP and announce its hat.
+    for (int i = 0; i < 4; ++i)
+        v.toggleBoolParameter ("fx_all", "ALL FX");
+    EXPECT_TRUE (isChallengeDone (v.settings, 0));
+    EXPECT_TRUE (v.toastText.startsWith ("CHALLENGE DONE: WARM UP")) << v.toastText;
+    EXPECT_EQ (saved().chDone, juce::StringArray ("0"));
 }
 } // namespace
