@@ -17,6 +17,7 @@
 #include "ui/editor/QSMainView.h"
 #include "ui/look/LookState.h"
 #include "ui/look/WindowRenderer.h"
+#include "ui/overlay/WrappedText.h"
 
 namespace
 {
@@ -184,6 +185,85 @@ double paintDirtyAreas (juce::Component& editor, DirtyAreas& dirty, juce::Image&
         painted += (double) r.getWidth() * r.getHeight();
     return painted / ((double) editor.getWidth() * editor.getHeight());
 }
+
+// A frame of the settings page on the RUMBLE tab, its live meters fed a new onset every frame, the list gliding
+// between its top and 300 px down and back every 1.5 s (60 Hz clock). The second argument 0 paints what the tick
+// marked dirty, as the program does; 1 repaints the whole editor. Text laid out while scrolling is counted:
+// rows are measured once per tab, so both counters read 0.
+void BM_MainViewFrameSettingsPage (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    const bool whole = state.range (0) != 0;
+    NewProjectAudioProcessorEditor editor (processor);
+    auto& view = editor.getView();
+    double now = 0.0;
+    view.clock = [&now] { return now; };
+    const auto tick = [&view, &now] { now += 1000.0 / 60.0; view.tick(); };
+    view.showingNow = [] { return true; };
+    view.settings.quality2 = 0;
+    view.applySettings();
+
+    auto& overlay = view.overlay;
+    int beat = 0;
+    overlay.getRumbleMeters().eventSource = [&beat]
+    {
+        HapticEvent e;
+        const float phase = (float) (beat % 30) / 30.0f;
+        e.kick = 1.0f - phase;
+        e.bass = 0.5f + 0.5f * std::sin (6.2831853f * phase);
+        e.snare = phase > 0.5f ? 1.0f - phase : 0.0f;
+        e.hats = 0.3f;
+        e.mids = 0.2f;
+        return e;
+    };
+    overlay.getRumbleMeters().leftMotorSource = [&beat] { return (float) (beat % 20) / 20.0f; };
+    overlay.getRumbleMeters().rightMotorSource = [&beat] { return (float) (beat % 13) / 13.0f; };
+    overlay.openPage (17);
+    overlay.showTab (4);
+
+    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
+    editor.setVisible (true);
+    auto* dirty = new DirtyAreas (editor);
+    editor.setCachedComponentImage (dirty);
+    for (int i = 0; i < 90; ++i)
+        tick();
+    {
+        juce::Graphics g (frame);
+        editor.paintEntireComponent (g, true);
+        dirty->areas.clear();
+    }
+
+    const auto layouts = wrappedTextLayoutCount();
+    const auto builds = overlay.geometryBuilds;
+    double painted = 0.0;
+    int n = 0;
+    for (auto _ : state)
+    {
+        if (n % 90 == 0)
+            overlay.scrollTarget = (n / 90) % 2 == 0 ? 300.0f : 0.0f;
+        ++n;
+        ++beat;
+        tick();
+        overlay.getRumbleMeters().repaint();
+        if (whole)
+        {
+            paintWhole (editor, frame);
+            dirty->areas.clear();
+            painted += 1.0;
+        }
+        else
+        {
+            painted += paintDirtyAreas (editor, *dirty, frame);
+        }
+        benchmark::DoNotOptimize (frame.getPixelData());
+    }
+
+    state.counters["textLayouts"] = (double) (wrappedTextLayoutCount() - layouts);
+    state.counters["rowMeasures"] = (double) (overlay.geometryBuilds - builds);
+    state.counters["painted%"] = 100.0 * painted / juce::jmax (1.0, (double) state.iterations());
+    editor.setCachedComponentImage (nullptr);
+}
+BENCHMARK (BM_MainViewFrameSettingsPage)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (540)->Unit (benchmark::kMillisecond);
 
 // A frame with the skin moving in its busiest modes, at full quality: 8 (glints orbiting three anchors, forced on
 // finish 1) and the outline track of finish 20; -1 is the same frame on finish 1 with the motion off. The clock

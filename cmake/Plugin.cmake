@@ -59,6 +59,18 @@ target_link_libraries(GLIMMERKNOLL
 
 target_link_libraries(GLIMMERKNOLL PRIVATE juce::juce_recommended_warning_flags)
 
+if(WIN32)
+    # Windows' own DLLs only: the C and C++ runtimes and the threads library go into each program. The largest
+    # units have more sections than a plain COFF object holds.
+    target_compile_options(GLIMMERKNOLL PUBLIC -Wa,-mbig-obj)
+    target_link_options(GLIMMERKNOLL PUBLIC -static)
+    # GCC's interprocedural register allocation lets a caller keep a 256-bit value in ymm6..ymm15 across a call
+    # into the same unit, counting on the callee to keep it; Windows' calling convention keeps only the low 128
+    # bits of those registers, and a callee that runs AVX code loses the upper half. The AVX2 paths then compute
+    # with half a vector of garbage (the era colour stage's speaker did).
+    target_compile_options(GLIMMERKNOLL PUBLIC -fno-ipa-ra)
+endif()
+
 # Targets that link the shared code (tests, benchmarks) see it with the same JUCE configuration.
 function(glimmerknoll_link_shared_code target)
     target_link_libraries(${target} PRIVATE GLIMMERKNOLL)

@@ -8,8 +8,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -36,12 +34,6 @@ bool isOwnRecordingName (const juce::String& name)
         }
     }
     return false;
-}
-
-bool isPlainFileNotLink (const juce::File& file)
-{
-    struct stat info {};
-    return ::lstat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
 }
 
 // The limits of validateMediaFile, for the reader that actually plays the file.
@@ -85,7 +77,7 @@ bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& buffer, i
 juce::File moveIntoPlace (const juce::File& temporary, const juce::File& folder)
 {
     const auto target = folder.getChildFile (recordingFileName);
-    if (::rename (temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0)
+    if (qsPlatform::moveReplacing (temporary, target))
         return target;
 
     for (int number = 2; number < 10000; ++number)
@@ -110,8 +102,8 @@ void removeEarlierRecordings (const juce::File& folder, const juce::File& keep)
         if (! isOwnRecordingName (name))
             continue;
         const auto child = folder.getChildFile (name);
-        if (child != keep && isPlainFileNotLink (child))
-            ::unlink (child.getFullPathName().toRawUTF8());
+        if (child != keep && qsPlatform::isPlainFileNotLink (child))
+            qsPlatform::removeFileOrLink (child);
     }
 }
 
@@ -143,9 +135,9 @@ juce::File recordingsFolder()
     {
         const bool missing = ! qsPlatform::existsWithoutFollowing (folder);
         const bool empty = qsPlatform::isRealFolder (folder) && qsPlatform::childNames (folder).isEmpty();
-        // rename takes the place of an empty folder in one step and refuses anything else.
+        // The move takes the place of an empty folder in one step and refuses anything else.
         if (missing || empty)
-            ::rename (former.getFullPathName().toRawUTF8(), folder.getFullPathName().toRawUTF8());
+            qsPlatform::moveReplacing (former, folder);
     }
 
     if (folder.isDirectory())

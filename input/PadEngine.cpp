@@ -1,5 +1,7 @@
 #include "input/PadEngine.h"
 
+#include "input/platform/SdlApi.h"
+
 #include "input/HapticAnalyzer.h"
 #include "input/RumbleOutput.h"
 
@@ -36,7 +38,8 @@ namespace
 }
 
 QSPadEngine::QSPadEngine (PadEngineConfig c)
-    : juce::Thread ("GLIMMERKNOLL pad engine"), config (std::move (c))
+    : juce::Thread ("GLIMMERKNOLL pad engine"), config (std::move (c)),
+      sdlTable (std::make_unique<SdlApi>()), sdl (*sdlTable)
 {
     if (! config.bind)
         config.bind = [] { return qsPlatform::bindSdl (qsPlatform::moduleFolder()); };

@@ -5,15 +5,19 @@
 #include <array>
 #include <atomic>
 #include <map>
+#include <memory>
 
 #include "input/PadClients.h"
 #include "input/PadState.h"
 #include "input/PadStateSlot.h"
 #include "input/StickShaping.h"
 #include "input/platform/PadPlatform.h"
-#include "input/platform/SdlApi.h"
 
 namespace qsHaptic { class Analyzer; }
+
+// SDL's types stay inside input/platform/ (SdlApi.h); here they are only named.
+struct SdlApi;
+struct _SDL_GameController;
 
 /** What a pad engine is built from; the default binds the real SDL2 beside the module or by soname. */
 struct PadEngineConfig
@@ -129,7 +133,7 @@ private:
     void run() override;
     double now() const;
 
-    void openPad (SDL_GameController*);
+    void openPad (_SDL_GameController*);
     void closePad();
     void resetPadFacts();
     void readPad (PadState&);
@@ -145,7 +149,8 @@ private:
     void updateLed (double nowMs);
 
     PadEngineConfig config;
-    SdlApi sdl;
+    std::unique_ptr<SdlApi> sdlTable;
+    SdlApi& sdl;
 
     std::atomic<bool> sdlBound { false }, running { false }, padOpen { false };
     std::atomic<bool> eventMode { false }, sharedSdl { false };
@@ -191,7 +196,7 @@ private:
     int lastKickCount = -1;
 
     StickShaper shaper;
-    SDL_GameController* pad = nullptr;
+    _SDL_GameController* pad = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QSPadEngine)
 };

@@ -18,12 +18,19 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HidReports.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HidTouch.cpp)
 
-# Linux: SDL2 bound at run time, the clock, sysfs, and the fallback backends that find no device.
+# SDL2 bound at run time, the clock, sysfs on Linux, and the fallback backends that find no device.
 target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/platform/PadPlatform.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/platform/SdlApi.cpp
     ${CMAKE_CURRENT_LIST_DIR}/platform/FallbackBackends.cpp
     ${CMAKE_CURRENT_LIST_DIR}/platform/HidTransport.cpp)
+if(WIN32)
+    target_sources(GLIMMERKNOLL PRIVATE
+        ${CMAKE_CURRENT_LIST_DIR}/platform/PadPlatformWindows.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/platform/SdlApiWindows.cpp)
+else()
+    target_sources(GLIMMERKNOLL PRIVATE
+        ${CMAKE_CURRENT_LIST_DIR}/platform/PadPlatform.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/platform/SdlApi.cpp)
+endif()
 
 # Rumble output, the pad and keyboard maps with the key bridge, and the settings hand-over to the analyser.
 target_sources(GLIMMERKNOLL PRIVATE

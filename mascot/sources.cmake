@@ -5,4 +5,5 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HatNames.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarBuddy.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarzyDrawing.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StarzyHats.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarzyWheel.cpp)

@@ -3,10 +3,6 @@
 #include <juce_cryptography/juce_cryptography.h>
 #include <juce_events/juce_events.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "online/OnlineSettings.h"
 #include "online/ServiceClient.h"
 #include "platform/BackgroundJob.h"
@@ -172,7 +168,7 @@ juce::File installerFolder()
     if (! folder.createDirectory() || ! qsPlatform::isRealFolder (folder))
         return {};
 
-    ::chmod (folder.getFullPathName().toRawUTF8(), 0700);
+    qsPlatform::setAccess (folder, qsPlatform::Access::ownerOnly);
     return folder;
 }
 
@@ -202,13 +198,12 @@ void downloadInstaller (const DownloadJob& job)
     const auto name = installerFileName (info);
     const auto finalFile = folder.getChildFile (name);
     const auto partFile = folder.getChildFile (name + ".part");
-    const auto partPath = partFile.getFullPathName();
 
-    // unlink removes a planted link itself; O_EXCL|O_NOFOLLOW never writes through one.
-    ::unlink (partPath.toRawUTF8());
-    const int fd = ::open (partPath.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // A planted link goes itself, and the new file is never written through one.
+    qsPlatform::removeFileOrLink (partFile);
+    qsPlatform::NewFile part (partFile);
 
-    if (fd < 0)
+    if (! part.isOpen())
         return postDone (job, false, {}, cantSave);
 
     juce::int64 written = 0;
@@ -238,21 +233,10 @@ void downloadInstaller (const DownloadJob& job)
             return false;
         }
 
-        auto* bytes = static_cast<const char*> (data);
-        size_t left = size;
-
-        while (left > 0)
+        if (! part.write (data, size))
         {
-            const auto n = ::write (fd, bytes, left);
-
-            if (n <= 0)
-            {
-                writeFailed = true;
-                return false;
-            }
-
-            bytes += n;
-            left -= (size_t) n;
+            writeFailed = true;
+            return false;
         }
 
         written += (juce::int64) size;
@@ -273,8 +257,7 @@ void downloadInstaller (const DownloadJob& job)
     };
 
     const auto response = qsOnline::transportFor (qsOnline::currentConfig())->perform (request);
-    const bool synced = ::fsync (fd) == 0;
-    ::close (fd);
+    const bool synced = part.finish();
 
     if (! stillAlive (job.alive))
         return;
@@ -300,7 +283,7 @@ void downloadInstaller (const DownloadJob& job)
         return postDone (job, false, {}, badHash);
     }
 
-    ::chmod (partPath.toRawUTF8(), 0644);
+    qsPlatform::setAccess (partFile, qsPlatform::Access::everyoneReads);
 
     // A file of the same name that is already there is never replaced: the first free numbered name is used.
     auto target = finalFile;

@@ -123,6 +123,90 @@ bool moveWithoutReplacing (const juce::File& from, const juce::File& to)
     return false;
 }
 
+bool isPlainFileNotLink (const juce::File& path)
+{
+    struct stat info {};
+    return path.getFullPathName().isNotEmpty() && ::lstat (path.getFullPathName().toRawUTF8(), &info) == 0
+           && S_ISREG (info.st_mode);
+}
+
+bool readPlainFile (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& bytes)
+{
+    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+
+    struct stat info {};
+    bool ok = ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) && info.st_size <= maxBytes;
+
+    if (ok)
+    {
+        bytes.setSize ((size_t) info.st_size);
+        size_t done = 0;
+
+        while (ok && done < bytes.getSize())
+        {
+            const auto got = ::read (fd, static_cast<char*> (bytes.getData()) + done, bytes.getSize() - done);
+            if (got > 0)
+                done += (size_t) got;
+            else if (got < 0 && errno == EINTR)
+                continue;
+            else
+                ok = false; // an error, or the file shrank while it was read
+        }
+    }
+
+    ::close (fd);
+    return ok;
+}
+
+bool removeFileOrLink (const juce::File& path)
+{
+    return path.getFullPathName().isNotEmpty() && ::unlink (path.getFullPathName().toRawUTF8()) == 0;
+}
+
+bool moveReplacing (const juce::File& from, const juce::File& to)
+{
+    return from.getFullPathName().isNotEmpty() && to.getFullPathName().isNotEmpty()
+           && ::rename (from.getFullPathName().toRawUTF8(), to.getFullPathName().toRawUTF8()) == 0;
+}
+
+bool setAccess (const juce::File& path, Access access)
+{
+    const bool folder = isRealFolder (path);
+    const mode_t mode = access == Access::ownerOnly ? (folder ? 0700 : 0600) : (folder ? 0755 : 0644);
+    return path.getFullPathName().isNotEmpty() && ::chmod (path.getFullPathName().toRawUTF8(), mode) == 0;
+}
+
+NewFile::NewFile (const juce::File& path)
+{
+    if (path.getFullPathName().isNotEmpty())
+        handle = ::open (path.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+NewFile::~NewFile()
+{
+    if (handle >= 0)
+        ::close ((int) handle);
+}
+
+bool NewFile::isOpen() const noexcept { return handle >= 0; }
+
+bool NewFile::write (const void* data, size_t size) noexcept
+{
+    return handle >= 0 && writeAll ((int) handle, static_cast<const char*> (data), size);
+}
+
+bool NewFile::finish() noexcept
+{
+    if (handle < 0)
+        return false;
+    const bool synced = ::fsync ((int) handle) == 0;
+    const bool closed = ::close ((int) handle) == 0;
+    handle = -1;
+    return synced && closed;
+}
+
 bool removeEmptyFolder (const juce::File& folder)
 {
     return isRealFolder (folder) && ::rmdir (folder.getFullPathName().toRawUTF8()) == 0;

@@ -1,9 +1,17 @@
 target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/FileOps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Opener.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SystemInfo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UserFolders.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HardwareReadings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/XRandrRefresh.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/BackgroundJob.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Interrupt.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/BackgroundJob.cpp)
+# The file and signal calls of each system.
+if(WIN32)
+    target_sources(GLIMMERKNOLL PRIVATE
+        ${CMAKE_CURRENT_LIST_DIR}/FileOpsWindows.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/InterruptWindows.cpp)
+else()
+    target_sources(GLIMMERKNOLL PRIVATE
+        ${CMAKE_CURRENT_LIST_DIR}/FileOps.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/Interrupt.cpp)
+endif()

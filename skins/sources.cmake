@@ -1,13 +1,12 @@
 # The creature table is generated from skins/model/creatures.csv at build time by a small host tool.
-add_executable(glimmerknoll_creature_gen ${CMAKE_CURRENT_LIST_DIR}/model/gen/GenerateCreatures.cpp)
-target_compile_features(glimmerknoll_creature_gen PRIVATE cxx_std_17)
+glimmerknoll_host_tool(glimmerknoll_creature_gen SOURCES ${CMAKE_CURRENT_LIST_DIR}/model/gen/GenerateCreatures.cpp)
 
 set(GLIMMERKNOLL_CREATURE_TABLE ${CMAKE_BINARY_DIR}/generated/skins/CreatureData.cpp)
 add_custom_command(
     OUTPUT ${GLIMMERKNOLL_CREATURE_TABLE}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated/skins
-    COMMAND glimmerknoll_creature_gen ${CMAKE_CURRENT_LIST_DIR}/model/creatures.csv ${GLIMMERKNOLL_CREATURE_TABLE}
-    DEPENDS glimmerknoll_creature_gen ${CMAKE_CURRENT_LIST_DIR}/model/creatures.csv
+    COMMAND ${glimmerknoll_creature_gen} ${CMAKE_CURRENT_LIST_DIR}/model/creatures.csv ${GLIMMERKNOLL_CREATURE_TABLE}
+    DEPENDS ${glimmerknoll_creature_gen} ${CMAKE_CURRENT_LIST_DIR}/model/creatures.csv
     COMMENT "Building the creature table from skins/model/creatures.csv"
     VERBATIM)
 

@@ -2,16 +2,6 @@
 
 #include <dlfcn.h>
 
-bool SdlApi::requiredBound() const noexcept
-{
-    bool all = Init != nullptr && Quit != nullptr && InitSubSystem != nullptr && QuitSubSystem != nullptr
-               && WasInit != nullptr;
-   #define QS_SDL_CHECK_POINTER(name) all = all && name != nullptr;
-    QS_SDL_REQUIRED_ENTRY_POINTS (QS_SDL_CHECK_POINTER)
-   #undef QS_SDL_CHECK_POINTER
-    return all;
-}
-
 namespace qsPlatform
 {
 namespace

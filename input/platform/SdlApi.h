@@ -48,13 +48,25 @@ struct SdlApi
     void* library = nullptr;
 
     /** Every required entry point is there. */
-    bool requiredBound() const noexcept;
+    bool requiredBound() const noexcept
+    {
+        bool all = Init != nullptr && Quit != nullptr && InitSubSystem != nullptr && QuitSubSystem != nullptr
+                   && WasInit != nullptr;
+       #define QS_SDL_CHECK_POINTER(name) all = all && name != nullptr;
+        QS_SDL_REQUIRED_ENTRY_POINTS (QS_SDL_CHECK_POINTER)
+       #undef QS_SDL_CHECK_POINTER
+        return all;
+    }
 };
 
 namespace qsPlatform
 {
-/** The libSDL2 file name looked for beside the module and searched for by soname. */
+/** The SDL2 library's file name, looked for beside the module (and on Linux searched for by soname). */
+#ifdef _WIN32
+inline constexpr const char* sdlLibraryName = "SDL2.dll";
+#else
 inline constexpr const char* sdlLibraryName = "libSDL2-2.0.so.0";
+#endif
 
 /** Binds SDL2 at run time: first the library of that name in moduleFolder (when it is a regular file), then each
     of the sonames through the loader's search. A library that lacks a required entry point is released and the

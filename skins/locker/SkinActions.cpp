@@ -116,3 +116,9 @@ void HelpOverlay::saveCurrentSkinToLocker()
 {
     openLocker ({}, -1);
 }
+
+juce::String formatMinutesSeconds (juce::int64 ms)
+{
+    const auto seconds = (juce::jmax ((juce::int64) 0, ms) + 999) / 1000;
+    return juce::String (seconds / 60) + ":" + juce::String (seconds % 60).paddedLeft ('0', 2);
+}

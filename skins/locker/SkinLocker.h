@@ -130,3 +130,6 @@ public:
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SkinLocker)
 };
+
+/** A wait as minutes, ":" and two-digit seconds, any part of a second counting as a whole one (61,001 ms reads 1:02). */
+juce::String formatMinutesSeconds (juce::int64 ms);

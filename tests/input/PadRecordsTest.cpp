@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "input/PadEngine.h"
+#include "input/platform/SdlApi.h"
 
 TEST (PadRecords, FreshRecordsStartAsTheEngineAndTheAudioThreadExpect)
 {

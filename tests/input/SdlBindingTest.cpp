@@ -6,6 +6,7 @@
 
 #include "input/FallbackReaders.h"
 #include "input/PadEngine.h"
+#include "input/platform/SdlApi.h"
 
 namespace
 {

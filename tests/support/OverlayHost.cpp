@@ -30,6 +30,12 @@ OverlayHost::OverlayHost (bool standalone, bool keepFile, int width, int height)
     : wrapperType (standalone), settings (loadSettings (keepFile))
 {
     currentLanguage = 0;
+    // The process-wide look as a main view sets it from these settings in a full-size window (other tests may
+    // have left another text size or weight behind).
+    LookState::textScale = settings.textSize <= 0 ? 1.2f : (settings.textSize == 1 ? 1.45f : 1.7f);
+    LookState::textBoost = 1.0f;
+    LookState::boldText = settings.boldText;
+    LookState::highContrast = settings.highContrast;
     setLookAndFeel (&lookAndFeel);
     setSize (width, height);
 
@@ -116,6 +122,26 @@ void OverlayHost::noteWrites()
     if (stamp.exists && stamp != lastStamp)
         writeTimes.push_back (clock.now.load());
     lastStamp = stamp;
+}
+
+void OverlayHost::wheel (juce::Point<float> onOverlay, float deltaY, bool smooth)
+{
+    eventTime += 1000;
+    juce::MouseWheelDetails details;
+    details.deltaX = 0.0f;
+    details.deltaY = deltaY;
+    details.isReversed = false;
+    details.isSmooth = smooth;
+    details.isInertial = false;
+    if (auto* peer = getPeer())
+        peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, getLocalPoint (overlay.get(), onOverlay),
+                                eventTime, details);
+}
+
+bool OverlayHost::key (const juce::KeyPress& press)
+{
+    auto* peer = getPeer();
+    return peer != nullptr && peer->handleKeyPress (press);
 }
 
 void OverlayHost::openSettings (int tab)

@@ -77,6 +77,11 @@ public:
     /** A press at one point of a control, dragged to another and released, in the control's own coordinates. */
     void drag (juce::Component& control, juce::Point<float> from, juce::Point<float> to);
 
+    /** Wheel notches (negative: toward the user, scrolling down) at a point of the overlay, through the window. */
+    void wheel (juce::Point<float> onOverlay, float deltaY, bool smooth = false);
+    /** A key press as the window gets it: to the component with the keyboard focus, then up its parents. */
+    bool key (const juce::KeyPress& press);
+
     /** Scrolls the list until the control's row lies fully inside it. */
     void bringIntoView (juce::Component& control);
 

@@ -830,6 +830,23 @@ public:
     void endTriggerMixGesture (int t);
     /** Closes every gesture the pad holds open (sticks and trigger mixes): pad gone, view reset. */
     void letGoOfPad();
+    // The open settings overlay's share of the play screen's frame.
+    /** While the JOYSTICKS preview shows, A makes it follow the real sticks and B puts the demonstration back
+        (each press is used up); elsewhere the preview goes back to its demonstration. */
+    void routeStickPreview (juce::uint32& pressed);
+    /** An unused release of B (k 0) or Y (k 1) on the overlay: aiming off, back, the locker's roll or the search. */
+    void overlayBackOrSearch (int k);
+    /** The touchpad click on the overlay: the locker's A, the selected result, the cursor's row or the next page. */
+    void overlayTouchpadClick();
+    /** One pressed button on the overlay (its navigation code, the wheel's aiming, the locker's X, START closes). */
+    void routeOverlayButton (juce::uint32 bit);
+    /** The sticks on the overlay: the right one aims the colour wheel, else the left walks the rows and either
+        one steps sideways with a repeat that speeds up with the push. */
+    void routeOverlaySticks (const float sx[2], const float sy[2], float dt);
+    struct OverlayPad
+    {
+        float sideHeld = 0.0f, sideWait = 0.0f;   ///< sideways push: how long, and until the next step
+    } overlayPad;
     /** The drawn controller's control held for each held bit (QSPad control indices). */
     int heldControls = 0;
     std::array<float, 2> triggerMixLast { { -1.0f, -1.0f } };

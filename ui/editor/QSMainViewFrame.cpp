@@ -579,8 +579,10 @@ void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce:
         return 0;
     };
 
-    // Every press ripples its drawn control and may continue the hidden era's sequence.
-    for (int bit = 0; bit < PadButton::count; ++bit)
+    // Every press ripples its drawn control and may continue the hidden era's sequence (the overlay has them
+    // for itself while it is open).
+    const bool overlayOpen = overlay.isOpen();
+    for (int bit = 0; bit < PadButton::count && ! overlayOpen; ++bit)
     {
         if ((pressed & (1u << bit)) == 0)
             continue;
@@ -615,8 +617,11 @@ void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce:
     }
     const bool noZone = playState.zoneMode < 0;
 
-    // START: held 0.55 s opens the controls screen; a shorter press runs its action.
-    if ((pressed & start) != 0)
+    // START: held 0.55 s opens the controls screen; a shorter press runs its action. The open overlay takes the
+    // press itself (it closes).
+    if (overlayOpen)
+        h.startDown = false;
+    else if ((pressed & start) != 0)
     {
         h.startDown = true;
         h.startFired = false;
@@ -641,7 +646,14 @@ void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce:
 
     // HOME: held 0.7 s is the CLEAN comparison while held (the frame ends it on the release); a tap switches all
     // effects.
-    if ((pressed & guide) != 0)
+    if (overlayOpen)
+    {
+        // No CLEAN comparison under the overlay; it ends without a word.
+        if (h.cleanActive)
+            processor->cleanAbOn.exchange (soundButtons[cleanAbButton].getToggleState());
+        h.cleanHeld = h.cleanActive = false;
+    }
+    else if ((pressed & guide) != 0)
     {
         h.cleanHeld = true;
         h.cleanTime = 0.0f;
@@ -718,6 +730,9 @@ void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce:
         for (int t = 0; t < 2; ++t)
             endTriggerMixGesture (t);
 
+    // The JOYSTICKS row's preview takes A and B while it shows.
+    routeStickPreview (pressed);
+
     // B and Y: held 3 s steps the shell (B) or flips AUTO VIEW (Y); a shorter press runs the mapped action.
     const juce::uint32 by[2] { east, north };
     for (size_t k = 0; k < 2 && noZone; ++k)
@@ -742,7 +757,9 @@ void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce:
         }
         else if ((released & by[k]) != 0 && ! h.byUsed[k])
         {
-            if (stickerBook.isVisible())
+            if (overlayOpen && ! (overlay.page == 17 && overlay.tab == 5))
+                overlayBackOrSearch ((int) k);
+            else if (! overlayOpen && stickerBook.isVisible())
             {
                 if (k == 0)
                     backOut();
@@ -758,8 +775,10 @@ void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce:
         {
             if (playState.zoneMode == 1)
                 rumblePulse (0.12f, 25);
-            else
+            else if (! overlayOpen)
                 runPadAction (actionOf (bit));
+            else if (bit == rightStick && overlay.page == 17 && overlay.isWheelRowSelected())
+                overlay.setWheelActive (! overlay.wheelActive);
         }
 
     // Y on the open sticker book locks its preview on the cursor's cell (or unlocks it).
@@ -772,15 +791,32 @@ void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce:
     }
 
     if ((pressed & touchpad) != 0)
-        runPadAction (PadActions::focusMode);
+    {
+        if (overlayOpen)
+            overlayTouchpadClick();
+        else
+            runPadAction (PadActions::focusMode);
+    }
 
     // Every other pressed button: the sticker book's, the media page's, or its mapped action.
     const auto own = (juce::uint32) (start | guide | back | east | north | leftStick | rightStick | touchpad);
     for (int i = 0; i < PadButton::count; ++i)
     {
         const auto bit = 1u << i;
-        if ((pressed & bit) == 0 || (own & bit) != 0)
+        if ((pressed & bit) == 0 || ((own & bit) != 0 && ! (overlayOpen && bit == start)))
             continue;
+        if (overlayOpen)
+        {
+            // The PAD tab shows what the buttons do; only L1 and R1 leave it.
+            if (overlay.page == 17 && overlay.tab == 5 && bit != leftShoulder && bit != rightShoulder)
+            {
+                if (! (musicPanelTakesPad() && routeMusicPanelButton (bit)) && mediaPage.isVisible())
+                    routeMediaPageButton (bit);
+                continue;
+            }
+            routeOverlayButton (bit);
+            continue;
+        }
         if (stickerBook.isVisible() && routeStickerBookButton (bit))
             continue;
         if (musicPanelTakesPad() && routeMusicPanelButton (bit))
@@ -792,12 +828,17 @@ void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce:
         runPadAction (padButtonMap.actionFor (i));
     }
 
-    if (noZone && musicPanelTakesPad())
+    if (noZone && ! overlayOpen && musicPanelTakesPad())
         repeatDpadVertical (padState, dt, [this] (int step) { player.moveSelection (step); });
-    else if (noZone && mediaPage.isVisible())
+    else if (noZone && ! overlayOpen && mediaPage.isVisible())
         repeatDpadVertical (padState, dt, [this] (int step) { mediaPage.moveSelection (step); });
 
-    if (noZone)
+    if (overlayOpen)
+        routeOverlaySticks (sx, sy, dt);
+    else
+        overlayPad = {};
+
+    if (noZone && ! overlayOpen)
         handlePadSticks (sx, sy, dt, -1);
     else
     {

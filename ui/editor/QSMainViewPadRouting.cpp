@@ -1,12 +1,13 @@
 #include "ui/editor/QSMainView.h"
 
 #include "input/RumbleOutput.h"
+#include "skins/locker/SkinLocker.h"
 #include "skins/model/SkinColours.h"
 
 #include <cmath>
 
 // The receivers of a pad frame besides the play screen's own holds: the chords, the pad menus, the touchpad lock,
-// the FILTER moments and the trigger mixes.
+// the FILTER moments, the trigger mixes and the open settings overlay.
 
 namespace
 {
@@ -428,4 +429,152 @@ void QSMainView::checkPadCursor()
 {
     if (playState.padCursorHidden && getMouseXYRelative().getDistanceFrom (playState.padCursorMouse) > 4)
         setPadCursorHidden (false);
+}
+
+//==============================================================================
+// The open settings overlay.
+
+void QSMainView::routeStickPreview (juce::uint32& pressed)
+{
+    using namespace PadButton;
+    if (! overlay.isStickPreviewShowing())
+    {
+        stickPreviewLive = false;
+        return;
+    }
+    if ((pressed & south) != 0)
+    {
+        if (! stickPreviewLive)
+        {
+            stickPreviewLive = true;
+            showScreenMessage ("STICK PREVIEW: LIVE");
+        }
+        pressed &= ~(juce::uint32) south;
+    }
+    if ((pressed & east) != 0 && stickPreviewLive)
+    {
+        stickPreviewLive = false;
+        showScreenMessage ("STICK PREVIEW: DEMO");
+        pressed &= ~(juce::uint32) east;
+        padHolds.byUsed[0] = true;
+    }
+}
+
+void QSMainView::overlayBackOrSearch (int k)
+{
+    if (k == 0)
+    {
+        // B while the right stick aims the colour wheel only ends the aiming.
+        if (overlay.wheelActive)
+            overlay.setWheelActive (false);
+        else if (! overlay.backPressed())
+            backOut();
+        return;
+    }
+    if (overlay.isLockerShowing())
+        overlay.skinLocker->handlePadInput (9);
+    else if (overlay.page == 17 && overlay.tab != 5)
+    {
+        overlay.padDriven = true;
+        overlay.startSearch();
+    }
+    else
+        showLiveView();
+}
+
+void QSMainView::overlayTouchpadClick()
+{
+    if (overlay.isLockerShowing())
+        overlay.skinLocker->handlePadInput (4);
+    else if (overlay.page == 17 && overlay.searchText.isNotEmpty())
+        overlay.jumpToResult (overlay.selectedResult);
+    else
+    {
+        overlay.padDriven = true;
+        if (overlay.page == 17)
+            overlay.activateSelectedRow();
+        else
+            overlay.stepPage (1);
+    }
+}
+
+void QSMainView::routeOverlayButton (juce::uint32 bit)
+{
+    using namespace PadButton;
+    if (overlay.page == 17 && bit == south && overlay.isWheelRowSelected())
+    {
+        overlay.setWheelActive (! overlay.wheelActive);
+        return;
+    }
+    switch (bit)
+    {
+        case dpadUp: overlay.handleNavInput (0); break;
+        case dpadDown: overlay.handleNavInput (1); break;
+        case dpadLeft: overlay.handleNavInput (2); break;
+        case dpadRight: overlay.handleNavInput (3); break;
+        case south: overlay.handleNavInput (4); break;
+        case leftShoulder: overlay.handleNavInput (6); break;
+        case rightShoulder: overlay.handleNavInput (7); break;
+        case leftTrigger: overlay.handleNavInput (8); break;
+        case rightTrigger: overlay.handleNavInput (9); break;
+        case west:
+            if (overlay.isLockerShowing())
+                overlay.skinLocker->handlePadInput (8);
+            break;
+        case start: overlay.closeOverlay(); break;
+        default: break;   // HOME and the rest have no use here
+    }
+}
+
+void QSMainView::routeOverlaySticks (const float sx[2], const float sy[2], float dt)
+{
+    auto& o = overlayPad;
+    if (stickPreviewLive || (overlay.page == 17 && overlay.tab == 5))
+    {
+        o = {};
+        return;
+    }
+
+    if (overlay.wheelActive && overlay.starzyWheel.isVisible())
+    {
+        const float m = std::sqrt (sx[1] * sx[1] + sy[1] * sy[1]);
+        if (std::abs (sx[1]) + std::abs (sy[1]) > 0.2f && m >= 0.18f && overlay.starzyWheel.onPick)
+        {
+            auto turn = std::atan2 (-sy[1], sx[1]) / juce::MathConstants<float>::twoPi;
+            if (turn < 0.0f)
+                turn += 1.0f;
+            overlay.starzyWheel.onPick (turn, juce::jlimit (0.0f, 1.0f, (m - 0.18f) / 0.8f));
+        }
+        return;
+    }
+
+    const bool locker = overlay.isLockerShowing();
+    const bool sideways = std::abs (sx[0]) > 1.15f * std::abs (sy[0]);
+    repeatStickVertical (sideways ? 0.0f : sy[0], dt, [this, locker] (int step)
+    {
+        if (! locker)
+            overlay.handleNavInput (step < 0 ? 0 : 1);
+    });
+    repeatDpadVertical (padState, dt, [this] (int step) { overlay.handleNavInput (step < 0 ? 0 : 1); });
+
+    // Sideways: the right stick, or the left one when it leans further and mostly sideways.
+    float h = sx[1];
+    if (std::abs (sx[0]) >= std::abs (sx[1]))
+        h = (sideways || locker) ? sx[0] : 0.0f;
+    if (std::abs (h) <= 0.35f)
+    {
+        o = {};
+        return;
+    }
+    o.sideHeld += dt;
+    o.sideWait -= dt;
+    if (o.sideWait > 0.0f)
+        return;
+    const int code = h > 0.0f ? 3 : 2;
+    if (locker)
+        overlay.skinLocker->handlePadInput (code);
+    else if (overlay.searchText.isEmpty())
+        overlay.handlePadButton (code);
+    const float push = juce::jlimit (0.0f, 1.0f, (std::abs (h) - 0.35f) / 0.6f);
+    o.sideWait = o.sideHeld < 0.05f ? 0.22f : juce::jmax (0.16f - push * 0.12f - o.sideHeld * 0.04f, 0.02f);
 }

@@ -1,9 +1,7 @@
 # The translation table is generated from the data files at build time by a small host tool.
-add_executable(glimmerknoll_i18n_gen
-    ${CMAKE_CURRENT_LIST_DIR}/gen/GenerateTable.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/gen/TranslationFiles.cpp)
-target_include_directories(glimmerknoll_i18n_gen PRIVATE ${CMAKE_SOURCE_DIR})
-target_compile_features(glimmerknoll_i18n_gen PRIVATE cxx_std_17)
+glimmerknoll_host_tool(glimmerknoll_i18n_gen
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/gen/GenerateTable.cpp ${CMAKE_CURRENT_LIST_DIR}/gen/TranslationFiles.cpp
+    INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR})
 
 file(GLOB GLIMMERKNOLL_I18N_DATA CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_LIST_DIR}/data/*.txt
@@ -13,8 +11,8 @@ set(GLIMMERKNOLL_I18N_TABLE ${CMAKE_BINARY_DIR}/generated/i18n/TranslationData.c
 add_custom_command(
     OUTPUT ${GLIMMERKNOLL_I18N_TABLE}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated/i18n
-    COMMAND glimmerknoll_i18n_gen ${CMAKE_CURRENT_LIST_DIR}/data ${GLIMMERKNOLL_I18N_TABLE}
-    DEPENDS glimmerknoll_i18n_gen ${GLIMMERKNOLL_I18N_DATA}
+    COMMAND ${glimmerknoll_i18n_gen} ${CMAKE_CURRENT_LIST_DIR}/data ${GLIMMERKNOLL_I18N_TABLE}
+    DEPENDS ${glimmerknoll_i18n_gen} ${GLIMMERKNOLL_I18N_DATA}
     COMMENT "Building the translation table from ui/i18n/data"
     VERBATIM)
 

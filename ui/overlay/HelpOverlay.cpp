@@ -44,9 +44,15 @@ HelpOverlay::HelpOverlay (LookRecord& lookRecord, AppSettings& appSettings)
       settings (&appSettings),
       standalone (juce::PluginHostType::getPluginLoadedAs() == juce::AudioProcessor::wrapperType_Standalone)
 {
+    // 2: the guide's pages.
+    buildGuidePages();
+
     // 3: the rows and their controls, bound to their settings.
     buildCatalogue();
     languageButton.setButtonText (languageName (juce::jlimit (0, 7, currentLanguage.load())));
+
+    // The overlay itself takes the keyboard while open (else the focus would fall to the search box).
+    setWantsKeyboardFocus (true);
 
     // 4: the search box and its button.
     searchBox.setFont (bodyFont (14.0f, true));
@@ -54,6 +60,8 @@ HelpOverlay::HelpOverlay (LookRecord& lookRecord, AppSettings& appSettings)
     searchBox.setColour (juce::TextEditor::outlineColourId, juce::Colours::white.withAlpha (0.2f));
     searchBox.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (look->skinColour));
     searchBox.setColour (juce::TextEditor::textColourId, juce::Colours::white);
+    searchBox.setJustification (juce::Justification::centredLeft);
+    searchBox.setIndents (12, 0);
     searchBox.addListener (this);
     searchBox.addKeyListener (this);
     addChildComponent (searchBox);
@@ -80,6 +88,9 @@ HelpOverlay::HelpOverlay (LookRecord& lookRecord, AppSettings& appSettings)
         // The overlay keeps the keyboard: a clicked control must not take the arrows and Return from it.
         c->setWantsKeyboardFocus (false);
         c->addMouseListener (&rowClickWatcher, true);
+        // The wheel scrolls the list, also over a slider.
+        if (auto* slider = dynamic_cast<juce::Slider*> (c))
+            slider->setScrollWheelEnabled (false);
         if (c != &restoreDefaultsButton && c != &openSaveFolderButton)
             listContent.addChildComponent (c);
         else
@@ -202,6 +213,11 @@ void HelpOverlay::tick (float dt)
     if (std::abs (listViewport.getAlpha() - eased) > 0.01f || (eased == 1.0f && listViewport.getAlpha() != 1.0f))
         listViewport.setAlpha (eased);
 
+    // The rows follow a new text size or language (the window's size changes the text factor): measured again,
+    // with their controls, before the next paint.
+    if (open && page == 17 && rebuildRowGeometry())
+        layoutSettingsPage();
+
     // 2: a steady locker gets the frame to itself.
     if (isLockerShowing() && open && ! moving)
     {
@@ -239,12 +255,14 @@ void HelpOverlay::tick (float dt)
     if (open && page == 17 && tab == 0 && tickCount % 2 == 0)
         listContent.repaint();
 
-    // 8: wheel aiming ends with its row.
+    // 8: wheel aiming ends with its row; the pad's hint shows while the pad has the wheel row.
     if (wheelActive && ! isWheelRowSelected())
         wheelActive = false;
-    if (starzyWheel.aiming != wheelActive)
+    const bool hint = padDriven && isWheelRowSelected();
+    if (starzyWheel.aiming != wheelActive || starzyWheel.hintShown != hint)
     {
         starzyWheel.aiming = wheelActive;
+        starzyWheel.hintShown = hint;
         starzyWheel.repaint();
     }
 
@@ -285,12 +303,69 @@ void HelpOverlay::tick (float dt)
     if (! open)
         return;
     if (page == 17 && tab == 1 && settings->scanlines > 0.001f && tickCount % 3 == 0)
-        repaint();
-    if (const auto mouse = getMouseXYRelative(); mouse != lastMouse)
     {
-        lastMouse = mouse;
-        repaint();
+        // Only the sweep's band moved: where it was drawn last and where the next paints may put it.
+        juce::Rectangle<int> band;
+        for (int k = -3; k <= 2; ++k)
+            band = band.getUnion (scanBandArea (tickCount + k));
+        repaint (band);
     }
+    repaintHover();
+}
+
+juce::Rectangle<int> HelpOverlay::scanBandArea (int ticks) const
+{
+    const float w = (float) juce::jmax (getWidth() - 48, 0), h = (float) juce::jmax (getHeight() - 40, 0);
+    const float y = std::fmod ((float) ticks * 0.9f, h + 80.0f) - 20.0f;
+    return juce::Rectangle<float> (24.0f, y - 30.0f, w, 60.0f).getSmallestIntegerContainer().expanded (1)
+           .getIntersection ({ 24, 20, (int) w, (int) h });
+}
+
+juce::Rectangle<int> HelpOverlay::hoverArea (juce::Point<int> mouse) const
+{
+    const auto p = mouse.toFloat();
+    const auto near = [] (juce::Rectangle<float> r) { return r.expanded (2.0f).getSmallestIntegerContainer(); };
+    const juce::Rectangle<float> cross ((float) getWidth() - 64.0f, 32.0f, 28.0f, 28.0f);
+    if (cross.contains (p))
+        return near (cross);
+    for (int i = 0; i < 7; ++i)
+        if (tabArea (i).contains (p))
+            return near (tabArea (i));
+    if (page < 17)
+    {
+        const juce::Rectangle<float> prev (48.0f, (float) getHeight() - 70.0f, 120.0f, 32.0f);
+        if (prev.contains (p))
+            return near (prev);
+        if (nextButtonArea().contains (p))
+            return near (nextButtonArea());
+        return {};
+    }
+    const auto list = listArea();
+    if (! list.contains (p))
+        return {};
+    if (searchText.isNotEmpty())
+    {
+        for (int i = 0; i < (int) searchResults.size(); ++i)
+            if (resultArea (i).contains (p))
+                return near (resultArea (i).getIntersection (list));
+        return {};
+    }
+    for (int i = 0; i < (int) rowGeometry.size(); ++i)
+        if (rowArea (i).contains (p))
+            return near (rowArea (i).getIntersection (list));
+    return {};
+}
+
+void HelpOverlay::repaintHover()
+{
+    // The hover highlights follow the mouse at paint time: what the mouse left and what it entered repaint.
+    const auto mouse = getMouseXYRelative();
+    if (mouse == lastMouse)
+        return;
+    const auto area = hoverArea (lastMouse).getUnion (hoverArea (mouse));
+    lastMouse = mouse;
+    if (! area.isEmpty())
+        repaint (area);
 }
 
 juce::Rectangle<int> HelpOverlay::listRepaintArea() const
@@ -316,11 +391,18 @@ void HelpOverlay::handleNavInput (int code)
     }
     if (open && page == 17 && searchText.isNotEmpty())
     {
+        padDriven = true;
         const int n = (int) searchResults.size();
         if ((code == 0 || code == 1) && n > 0)
         {
-            selectedResult = ((selectedResult + (code == 0 ? -1 : 1)) % n + n) % n;
+            selectedResult = (selectedResult + n + (code == 0 ? -1 : 1)) % n;
+            scrollResultsToSelection();
             repaint();
+            return;
+        }
+        if (code == 4)
+        {
+            jumpToResult (selectedResult);
             return;
         }
         if (code == 2 || code == 3)

@@ -33,6 +33,19 @@ public:
     class SkinLocker;
     class PreviewCard;
 
+    /** One page of the guide; texts are English. */
+    struct GuidePage
+    {
+        juce::String title, subtitle, body, tip;
+        int figure = -1;   ///< the figure drawn on the page; -1 none
+    };
+
+    /** Where the parts of a guide page lie; every box is empty when the page has no such part. */
+    struct GuidePageLayout
+    {
+        juce::Rectangle<float> figureBox, captionBox, bodyBox, tipBox;
+    };
+
     /** The modal backdrop behind the skin locker, a sibling of the overlay in its parent. */
     class LockerShield : public juce::Component
     {
@@ -60,6 +73,7 @@ public:
         std::function<void (bool back)> onStep;
 
     protected:
+        using juce::TextButton::clicked;
         void clicked (const juce::ModifierKeys& modifiers) override
         {
             if (onStep)
@@ -129,10 +143,24 @@ public:
     //==============================================================================
     // Navigation (input of the settings page).
 
+    /** One pad code 0..7 on the current page (codes 8 and 9 come through handleNavInput). */
     void handlePadButton (int code);
+    /** The cursor one row up (-1) or down (+1), wrapping; on a guide page a sub-item or a page. */
+    void moveCursor (int dir);
+    /** Left (-1) or Right (+1) on the row under the cursor, by its kind and shape. */
+    void stepSelectedRow (int dir);
+    /** A, Return or Space on the row under the cursor. */
+    void activateSelectedRow();
+    /** A guide page back or forward; on the settings page forward returns to the guide. */
+    void stepPage (int dir);
     /** Tab 0..5; 6 is GUIDE (back to the last guide page); wraps over the seven tabs. */
     void showTab (int t);
+    /** The cursor about one list height up or down. */
     void scrollPage (int dir);
+    /** The cursor to the first (-1) or last (+1) row of the tab. */
+    void jumpToEndRow (int dir);
+    /** The scrollbar pressed or dragged at y (overlay pixels). */
+    void scrollToBarPosition (float y);
     /** Marks the row that owns the control as the one just changed (the preview card's row). */
     void selectRowOf (const juce::Component* control);
     /** Open and a row selected, or a guide page that takes the sticks. */
@@ -140,6 +168,8 @@ public:
     bool pageTakesStickInput() const;
     bool isWheelRowSelected() const;
     void setWheelActive (bool on);
+    /** The JOYSTICKS row's preview of the controller shows (the pad's A and B then switch it live or back). */
+    bool isStickPreviewShowing() const;
     int rowCountInTab() const;
     QSPadReadings& getPadReadings() noexcept { return padReadings; }
     QSRumbleMeters& getRumbleMeters() noexcept { return rumbleMeters; }
@@ -149,6 +179,27 @@ public:
     void focusSearchBox();
     void runSearch (const juce::String& text);
     void clearSearch (bool refocus);
+    /** Opens a result: its tab, the cursor on its row, a 2.2 s flash. */
+    void jumpToResult (int index);
+    /** Up, Down, Page Up, Page Down and Return on the results; true when taken. */
+    bool handleResultKey (const juce::KeyPress& key);
+    void scrollResultsToSelection();
+    /** The height of one result (two text lines and their margins). */
+    float searchResultHeight() const;
+    /** Result i on screen. */
+    juce::Rectangle<float> resultArea (int i) const;
+    float maxResultsScroll() const;
+
+    // The guide's pages.
+    void buildGuidePages();
+    void addGuidePage (int figure, const char* title, const char* subtitle, const char* body, const char* tip);
+    /** The number of sub-items the current page steps through (0 for none). */
+    int subItemCount() const;
+    int selectedSubItem() const;
+    void stepSubItem (int delta);
+    GuidePageLayout guidePageLayout (juce::Rectangle<float> content) const;
+    /** The current page's record; an empty one outside the list. */
+    const GuidePage& currentGuidePage() const;
 
     // Rows of the settings page.
     void stepHat (int dir);
@@ -185,7 +236,9 @@ public:
     juce::Rectangle<float> rowArea (int i) const;
     /** The label column of row i of the current tab, on screen. */
     juce::Rectangle<float> labelArea (int i) const;
-    void rebuildRowGeometry();
+    /** Measures the rows of the current tab again when the tab, the size, the language or the text style changed;
+        true when it did. */
+    bool rebuildRowGeometry();
     float maxScroll() const;
     void ensureRowVisible (int i);
     bool isRowFullyVisible (int i, float s) const;
@@ -324,11 +377,21 @@ public:
     std::array<float, 6> tabScroll {};
     std::vector<RowGeometry> rowGeometry;
     juce::String geometryKey;
+    /** The fitted label and help text of each row of rowGeometry, laid out with it (scrolling lays out nothing). */
+    struct RowText
+    {
+        juce::TextLayout label, help;
+    };
+    std::vector<RowText> rowText;
+    /** How often the row geometry was measured (it is only on tab, size, language and text style changes). */
+    juce::int64 geometryBuilds = 0;
 
     juce::TextEditor searchBox;
     juce::TextButton searchButton { "SEARCH" };
     juce::String searchText;
-    std::vector<int> searchResults;
+    /** The text factor the search box's font was made for. */
+    float searchFontScale = -1.0f;
+    std::vector<SearchResult> searchResults;
     int selectedResult = 0;
     float resultsScroll = 0.0f, resultsScrollTarget = 0.0f;
     float resultFlash = 0.0f;
@@ -336,6 +399,8 @@ public:
 
     LookRecord* look;
     AppSettings* settings;
+
+    std::vector<GuidePage> guidePages;
 
     /** The standalone program's catalogue (77 rows) or the plug-in's (76). */
     const bool standalone;
@@ -418,6 +483,9 @@ public:
     float subItemProgress = 1.0f;
     int subItemDirection = 1;
     float bodyScroll = 0.0f, bodyScrollTarget = 0.0f;
+    /** How far the current guide page's body can scroll, and where it shows (set where the page is laid out). */
+    float bodyMaxScroll = 0.0f;
+    juce::Rectangle<float> bodyViewport;
 
     std::array<juce::Image, 3> skinPreviews;
     juce::String skinPreviewKey;
@@ -455,13 +523,30 @@ private:
     std::vector<std::function<void()>> refreshers;
 
     void saveNow();
+    /** The search box's font (for its text and its prompt), prompt and colours for the current look. */
+    void styleSearchBox();
     void paintPageFrame (juce::Graphics&, juce::Rectangle<float> content);
+    void drawFrameButton (juce::Graphics&, juce::Rectangle<float> box, const juce::String& text, bool enabled);
     void paintTabStrip (juce::Graphics&);
     void paintSettingsList (juce::Graphics&, juce::Rectangle<float> content);
     void paintRowValue (juce::Graphics&, const SettingsRow& row, juce::Rectangle<float> band);
+    void paintHatValue (juce::Graphics&, juce::Rectangle<float> band);
     void drawValueChip (juce::Graphics&, juce::Rectangle<float> box, const juce::String& text);
+    void paintSearchAdornment (juce::Graphics&);
+    void paintSearchResults (juce::Graphics&);
+    void paintGuidePage (juce::Graphics&, juce::Rectangle<float> content);
+    /** The row picks one of its buttons at a time (Left and Right move the pick, A presses it). */
+    bool picksOneButton (const SettingsRow& row) const;
+    /** The row under the cursor; null when the tab has none there. */
+    const SettingsRow* cursorRowRecord() const;
     void paintSectionHeading (juce::Graphics&, juce::Rectangle<float> band, const char* heading, juce::Rectangle<float> clip);
     juce::Rectangle<int> listRepaintArea() const;
+    /** The scan-line sweep's band after that many ticks. */
+    juce::Rectangle<int> scanBandArea (int ticks) const;
+    /** What a hover highlight under the mouse covers: a tab, the close cross, a page button, a row or a result. */
+    juce::Rectangle<int> hoverArea (juce::Point<int> mouse) const;
+    /** Repaints what the mouse left and entered since the last look. */
+    void repaintHover();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HelpOverlay)
 };

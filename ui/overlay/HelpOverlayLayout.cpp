@@ -5,6 +5,7 @@
 #include "ui/i18n/Translate.h"
 #include "ui/look/Fonts.h"
 #include "ui/look/LookState.h"
+#include "ui/overlay/WrappedText.h"
 
 // Where everything on the overlay sits. All numbers are pixels of the overlay, which covers the main view.
 
@@ -63,41 +64,59 @@ juce::Rectangle<float> HelpOverlay::labelArea (int i) const
     return { x, row.getY(), floored (valueX - 84.0f), row.getHeight() };
 }
 
-void HelpOverlay::rebuildRowGeometry()
+bool HelpOverlay::rebuildRowGeometry()
 {
     const float v = listArea().getHeight();
     rowPitch = juce::jmax (72.0f, std::floor (v / 5.0f));
 
     const auto tabRows = rowsOfTab (tab);
-    const juce::String key = juce::String (tab) + "|" + juce::String (juce::roundToInt (contentArea().getWidth())) + "|"
+    const float contentW = contentArea().getWidth();
+    const juce::String key = juce::String (tab) + "|" + juce::String (juce::roundToInt (contentW)) + "|"
                              + juce::String (juce::roundToInt (v)) + "|" + juce::String (currentLanguage.load()) + "|"
                              + juce::String (juce::roundToInt (1000.0f * LookState::textScale * LookState::textBoost)) + "|"
                              + (LookState::boldText ? "1" : "0");
     if (key == geometryKey && rowGeometry.size() == tabRows.size())
-        return;
+        return false;
 
     geometryKey = key;
+    ++geometryBuilds;
     rowGeometry.clear();
+    rowText.clear();
+    const float textW = floored (floored (juce::jmin (0.4f * (contentW - 16.0f), 400.0f) - 16.0f) - 20.0f);
     float sum = 0.0f;
     for (const int r : tabRows)
     {
         const auto& row = rows[(size_t) r];
         RowGeometry g;
+        RowText text;
         g.headingHeight = row.heading != nullptr ? 30.0f : 0.0f;
-        g.labelFontHeight = bodyFont (16.0f, true).getHeight();
-        g.helpFontHeight = bodyFontPlain (14.5f, false).getHeight();
-        g.labelHeight = g.labelFontHeight;
-        g.helpHeight = 3.0f * g.helpFontHeight;
-        float least = 0.0f;
+
+        // Each text keeps the font it was fitted to and is laid out once, here.
+        const auto fit = [textW] (const char* english, juce::Font font, int maxLines, float minScale, float& fontHeight,
+                                  float& height, int& lines, juce::TextLayout& layout)
+        {
+            const auto shown = ::translate (english);
+            const auto fitted = fitTextToWidth (shown, font, textW, maxLines, minScale);
+            fontHeight = fitted.fontHeight;
+            height = fitted.textHeight;
+            lines = juce::jmax (1, fitted.lines);
+            layout = layoutWrappedText (shown, font, juce::Colours::white, lines > 1 ? textW : 1.0e6f);
+        };
+        fit (row.label, bodyFont (16.0f, true), 2, 0.8f, g.labelFontHeight, g.labelHeight, g.labelLines, text.label);
+        fit (row.help, bodyFontPlain (14.5f, false), 9, 0.85f, g.helpFontHeight, g.helpHeight, g.helpLines, text.help);
+
+        float least = g.labelHeight + 12.0f + 4.0f + g.helpHeight + 12.0f;
         if (row.kind == SettingsRowKind::buttons && row.controls.size() >= 5)
-            least = 86.0f;
+            least = juce::jmax (least, 86.0f);
         if (row.kind == SettingsRowKind::colourWheel || row.kind == SettingsRowKind::liveMeters)
-            least = 100.0f;
-        g.height = juce::jmax (least, rowPitch - 6.0f);
+            least = juce::jmax (least, 100.0f);
+        g.height = juce::jmax (std::ceil (least), rowPitch - 6.0f);
         g.y = sum;
         sum += g.height + g.headingHeight + 6.0f;
         rowGeometry.push_back (g);
+        rowText.push_back (std::move (text));
     }
+    return true;
 }
 
 //==============================================================================
@@ -174,6 +193,7 @@ void HelpOverlay::layoutSettingsPage()
     const auto list = listArea();
     padReadings.setBounds (list.toNearestInt());
     searchBox.setBounds (searchBoxArea().toNearestInt());
+    styleSearchBox();
     const auto content = contentArea();
     searchButton.setBounds (juce::Rectangle<float> (content.getRight() - 202.0f, 62.0f, 118.0f, 38.0f).toNearestInt());
 

@@ -56,3 +56,12 @@ struct RowGeometry
     int labelLines = 1;
     int helpLines = 1;
 };
+
+/** One hit of the settings search. */
+struct SearchResult
+{
+    int rowIndex = 0;   ///< index into the overlay's full row list
+    int tab = 0;        ///< the row's tab
+    int rowInTab = 0;   ///< its index among the rows of its tab
+    int score = 0;      ///< higher first
+};

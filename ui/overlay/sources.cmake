@@ -1,8 +1,11 @@
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HelpOverlay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HelpOverlayCatalogue.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HelpOverlayGuide.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HelpOverlayInput.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HelpOverlayLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HelpOverlayPaint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HelpOverlayRows.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSRumbleMeters.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/HelpOverlaySearch.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSRumbleMeters.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WrappedText.cpp)

@@ -8,7 +8,9 @@
 #include "settings/AppSettings.h"
 #include "settings/DataFolder.h"
 #include "support/MessagePump.h"
-#include "support/TestXWindows.h"
+#if ! JUCE_WINDOWS
+ #include "support/TestXWindows.h"
+#endif
 
 // Loads the built VST3 bundle the way a host does and checks what a host sees.
 namespace
@@ -292,6 +294,9 @@ TEST_F (Vst3Host, StateMovesToASecondInstance)
     third->releaseResources();
 }
 
+// The editor tests choose the view's window through settings.xml, which Windows builds cannot write before their
+// file layer exists; the second one reads the X server.
+#if ! JUCE_WINDOWS
 TEST_F (Vst3Host, EditorOpensResizesAndClosesWhileTheProcessorRuns)
 {
     // The view stays in the host's window (with KEEP WINDOW OPEN it would move into a window of its own).
@@ -395,3 +400,4 @@ TEST_F (Vst3Host, KeepWindowOpenMovesTheViewIntoAWindowOwnedByTheHosts)
     testenv::pumpMessages (50);
     EXPECT_EQ (x.findViewableWindow ("GLIMMERKNOLL"), 0u) << "closing the editor takes its window along";
 }
+#endif

@@ -1,9 +1,13 @@
 // Writes pictures of the settings overlay for review:  xvfb-run -a overlay_gallery <folder> [language 0..7]
 // meters.png: the RIGHT NOW meters at their row size with fixed levels, then squeezed to 300 x 60, 160 x 40, 60 x 30.
 // wheel.png: the colour wheel at its row size plain, with the pad's hint, while aiming, then squeezed.
-// settings-<tab>.png: the standalone program's settings page on each tab; settings-plugin-screen.png the plug-in's
-// SCREEN tab; settings-save-failed.png the footer after a failed save, with the pairing notice on its button;
-// locker.png the locker's stand-in.
+// settings-<tab>.png: the standalone program's settings page on each tab (PAD included); settings-plugin-screen.png
+// the plug-in's SCREEN tab; settings-save-failed.png the footer after a failed save, with the pairing notice on its
+// button; settings-feel-pad.png FEEL scrolled to BINDS as the pad drives it (focus ring on KEYBOARD, a found row's
+// flash); settings-look-roll.png LOOK scrolled to the rolled skin's dice, settings-look-hats.png to the colour wheel
+// and the hats just stepped; search-results.png the results
+// of "rumble" with the third picked; search-none.png NO MATCHES; guide-first.png and guide-knobs.png the guide's
+// frame on its first page and on THE 8 KNOBS; locker.png the locker's stand-in.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -108,19 +112,71 @@ int main (int argc, char* argv[])
         }
 
         // The settings page itself.
-        const char* tabNames[] { "look", "screen", "sound", "feel", "rumble" };
+        const char* tabNames[] { "look", "screen", "sound", "feel", "rumble", "pad" };
         {
             overlaytest::OverlayHost host (true);
             currentLanguage = language;
             host.overlay->refreshRows();
-            for (int tab = 0; tab < 5; ++tab)
+            auto& o = *host.overlay;
+            const auto shot = [&] (const char* name) { ok &= testenv::writePng (testenv::renderComponent (host), folder.getChildFile (name)); };
+            for (int tab = 0; tab < 6; ++tab)
             {
                 host.openSettings (tab);
-                host.overlay->cursorRow = 1;
+                o.cursorRow = 1;
                 ok &= testenv::writePng (testenv::renderComponent (host), folder.getChildFile ("settings-" + juce::String (tabNames[tab]) + ".png"));
             }
 
+            // The pad on FEEL: BINDS under the cursor with KEYBOARD picked, GAMEPAD's flash from a search.
             host.openSettings (3);
+            o.cursorRow = 6;
+            o.ensureRowVisible (6);
+            host.advance (600.0);
+            o.handlePadButton (3);
+            o.resultFlash = 2.0f;
+            o.resultFlashRow = 5;
+            o.resultFlashTab = 3;
+            shot ("settings-feel-pad.png");
+            o.resultFlash = 0.0f;
+
+            // The rolled skin's dice and the hats row.
+            host.settings.shell = 18;
+            host.settings.starzyHat = 4;
+            o.openPage (17);
+            o.showTab (0);
+            o.scroll = o.scrollTarget = 520.0f;
+            o.layoutSettingsPage();
+            o.cursorRow = 12;
+            host.advance (100.0);
+            shot ("settings-look-roll.png");
+            host.settings.shell = 0;
+            o.scroll = o.scrollTarget = 1380.0f;
+            o.layoutSettingsPage();
+            o.stepHat (1);
+            host.advance (100.0);
+            shot ("settings-look-hats.png");
+
+            host.openSettings (0);
+            o.runSearch ("rumble");
+            o.selectedResult = 2;
+            o.padDriven = true;
+            host.advance (100.0);
+            shot ("search-results.png");
+            o.runSearch ("zzqx");
+            o.padDriven = false;
+            host.advance (100.0);
+            shot ("search-none.png");
+            o.clearSearch (false);
+
+            o.openPage (0);
+            host.advance (600.0);
+            shot ("guide-first.png");
+            o.openPage (2);
+            host.advance (600.0);
+            shot ("guide-knobs.png");
+
+            host.openSettings (3);
+            o.scroll = o.scrollTarget = 0.0f;   // up to the pairing button
+            o.layoutSettingsPage();
             host.overlay->lastSaveFailed = true;
             host.overlay->pairButton.setButtonText ("PAIR IT IN YOUR SYSTEM SETTINGS");
             ok &= testenv::writePng (testenv::renderComponent (host), folder.getChildFile ("settings-save-failed.png"));
