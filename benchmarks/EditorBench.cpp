@@ -535,7 +535,84 @@ BENCHMARK (BM_MainViewFramePlayerBar)
     ->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_RebuildSongList2000)->Unit (benchmark::kMillisecond);
 
+// A frame with ten stickers on the shell: one half peeled (the peel layer draws it over the pad), one sliding off
+// (each frame starts it at the same point of its slide), the other eight flat, and two fading peel marks. The
+// tick runs and the whole editor is painted, as while a peel spring moves. The clock moves 1/60 s a tick and
+// eight seconds run first, so the boot intro and the drops' messages, toasts and bursts are over. Range 0 is the
+// same view without stickers, for the difference.
+void BM_MainViewFrameStickers (benchmark::State& state)
+{
+    auto& processor = sharedProcessor();
+    NewProjectAudioProcessorEditor editor (processor);
+    auto& view = editor.getView();
+    double now = 0.0;
+    view.clock = [&now] { return now; };
+    const auto tick = [&view, &now] { now += 1000.0 / 60.0; view.tick(); };
+    const bool withStickers = state.range (0) != 0;
+
+    // The drops are saved; an earlier run's stickers would load with the view.
+    view.settings.customStickers.clear();
+    view.findOpenShellSpots();
+    // Dropped on the open spots of the shell, one after the other, until ten have found room.
+    const std::int32_t ids[] = { 7, 23, 1234567, 47, 35, 2000000001, 140, 31, 1040, 22 };
+    const auto spots = view.pad.stickerSlots;
+    size_t next = withStickers ? 0 : std::size (ids);
+    for (const auto& spot : spots)
+    {
+        if (next == std::size (ids))
+            break;
+        const auto before = view.settings.customStickers.size();
+        view.dropSticker (ids[next], { spot.x, spot.y });
+        if (view.settings.customStickers.size() > before)
+            ++next;
+    }
+    for (int i = 0; i < 480; ++i)
+        tick();
+    view.pad.layoutStickers();
+
+    auto& placed = view.pad.placedStickers;
+    if (withStickers && placed.size() < 10)
+    {
+        state.SkipWithError ("fewer than ten stickers found room");
+        return;
+    }
+    float slideAt = 0.0f;
+    if (withStickers)
+    {
+        view.pad.pullSticker (1, { -1.0f, 0.6f }, 0.5f);
+        placed[1].lift = 0.5f;
+        view.pad.peelSticker (false);
+        view.pad.pullSticker (2, { 0.3f, 1.0f }, 1.0f);
+        view.pad.peelSticker (true);
+        view.pad.pullSticker (3, { 0.0f, 1.0f }, 1.0f);
+        view.pad.peelSticker (true);
+        placed[3].fallTime = -1.0f; // gone: only its mark stays
+        slideAt = 0.4f * placed[2].slideDuration;
+    }
+
+    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
+    for (auto _ : state)
+    {
+        if (withStickers)
+        {
+            placed[2].fallTime = slideAt;
+            for (auto& mark : view.pad.peelResidues)
+                mark.age = 6.0f;
+        }
+        tick();
+        paintWhole (editor, frame);
+        benchmark::DoNotOptimize (frame.getPixelData());
+    }
+    state.counters["overControls"] = (double) std::count_if (placed.begin(), placed.end(), [] (const PlacedSticker& p) { return p.overControl; });
+    state.counters["iridescent"] = (double) std::count_if (placed.begin(), placed.end(), [] (const PlacedSticker& p) { return isIridescentSticker (p.id); });
+    state.counters["stickers"] = (double) placed.size();
+    state.counters["marks"] = (double) view.pad.peelResidues.size();
+    view.settings.customStickers.clear();
+    view.settings.save();
+}
+
 BENCHMARK (BM_MainViewFrameWithMusic)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameStickers)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameLayers)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameWithBurst)->Unit (benchmark::kMillisecond);
 // 661 frames at 60 Hz are one whole period of the sheen sweep (11.01 s), so every run averages the same frames.

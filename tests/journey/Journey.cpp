@@ -181,8 +181,11 @@ void Journey::wheel (juce::Point<float> at, int notches)
 
 void Journey::press (const juce::KeyPress& key)
 {
-    // The window the user types into has the focus; on a server shared with other programs it may have lost it.
-    if (juce::Component::getCurrentlyFocusedComponent() == nullptr)
+    // The window the user types into has the focus. On a server shared with other programs it may have lost it, or
+    // handed it to another window of ours (the parked editor) that the pointer now rests over.
+    auto& typedInto = peer().getComponent();
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    if (focused == nullptr || (focused != &typedInto && ! typedInto.isParentOf (focused)))
         peer().handleFocusGain();
     const auto before = juce::ModifierKeys::currentModifiers;
     juce::ModifierKeys::currentModifiers = before.withOnlyMouseButtons().withFlags (key.getModifiers().getRawFlags());

@@ -5,11 +5,31 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#if __has_include(<X11/Xlib.h>)
+ #include <X11/Xlib.h>
+ #define GK_TESTS_HAVE_X11 1
+#endif
+
 namespace
 {
+#if GK_TESTS_HAVE_X11
+// The tests share one X server. A window of another test process can go while this one's framework still looks at
+// it (the focus window it was just told about), and the framework keeps X errors non-fatal only in a standalone
+// program. This program is the host here, and like a host it reports such an error instead of ending.
+int reportXError (Display* display, XErrorEvent* e)
+{
+    char text[128] = {};
+    XGetErrorText (display, e->error_code, text, (int) sizeof (text));
+    std::fprintf (stderr, "X error (not fatal): %s, request %d, resource 0x%lx\n", text, (int) e->request_code,
+                  (unsigned long) e->resourceid);
+    return 0;
+}
+#endif
+
 std::string& homePath()
 {
     static std::string path;
@@ -48,6 +68,9 @@ void isolateHome()
 int runAllTests (int argc, char** argv)
 {
     isolateHome();
+#if GK_TESTS_HAVE_X11
+    XSetErrorHandler (reportXError);
+#endif
     qsPlatform::setHardwareSource (balancedMachine());  // views never depend on the machine running the tests
     // The first-run language picker opens only in the tests that ask for it (they clear the flag).
     QSMainView::languagePickerDecided() = true;

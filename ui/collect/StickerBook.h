@@ -1,78 +1,92 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
 #include "settings/AppSettings.h"
+#include "ui/collect/PlacedSticker.h"
+#include "ui/collect/stickers/StickerId.h"
 #include "ui/look/LookState.h"
 
-/** Stand-in for the sticker book until its issue lands: a hidden child that paints nothing and lets clicks
-    through. */
+#include <functional>
+#include <vector>
+
+/** The album of owned stickers: 25 pages of 40 cells, in the order they were won. A sticker can be previewed,
+    stuck on the controller at once, or dragged onto it; the book slides up from below while open. It reads
+    stickersOwned in place on every paint and hit test and writes nothing. Message thread only. */
 class StickerBook : public juce::Component
 {
 public:
-    std::function<void (std::int32_t sticker, juce::Point<float> point)> onDragMove;
-    std::function<void()> onDrop;
+    static constexpr int pageCount = 25;
+    static constexpr int cellsPerPage = 40;
+    static constexpr int capacity = pageCount * cellsPerPage;
+    /** What stickerAt gives for an empty cell. */
+    static constexpr StickerId noSticker = (StickerId) 0x80000000;
+
+    /** Starts hidden and closed; the look's skin colour tints the book. */
+    StickerBook (AppSettings& settings, const LookRecord* look);
+
+    std::function<void (StickerId sticker, juce::Point<float> position)> onDragMove;
+    std::function<void (StickerId sticker, juce::Point<float> position)> onDrop;
     std::function<void()> onDragCancel;
-    std::function<void (std::int32_t sticker)> onStick;
+    std::function<void (StickerId sticker)> onStick;
     std::function<void()> onPeelMode;
+    /** The cursor, the preview or the lock changed, or the book closed. */
     std::function<void()> onCursorChanged;
 
-    StickerBook (AppSettings& s, const LookRecord* record) : settings (s), lookRecord (record)
-    {
-        setInterceptsMouseClicks (false, false);
-    }
+    float slide = 0.0f;       ///< how far the book is up, 0..1
+    bool open = false;        ///< the book is meant to be up
+    int cursor = 0;           ///< book index 0..999 of the pad and key cursor
+    int page = 0;             ///< page shown, 0..24
+    bool cursorShown = false; ///< the pad or the keys were used last
+    StickerId dragId = 0;
+    bool dragging = false;
 
-    /** The X button's action of the open page. */
-    std::function<void()> onX;
+    int previewIndex = -1; ///< book index whose sticker is previewed, -1 none
+    int lockIndex = -1;    ///< book index whose preview is locked, -1 none
 
-    void close()
-    {
-        setVisible (false);
-        previewIndex = -1;
-    }
-    /** The book is open at a page (the stand-in: whenever it shows). */
-    bool isOpen() const { return isVisible(); }
-    /** A sticker preview pops up next to the book. */
-    bool hasPreview() const { return previewIndex >= 0; }
-    /** Advances the book's slide in or out; the stand-in does not slide. */
-    void tickSlide (float) {}
-    /** The stand-in has no pages: it keeps the cursor, the preview lock and the page number only. */
-    void moveCursor (int dx, int dy) { cursor += juce::Point<int> (dx, dy); }
-    void stickSelected() {}
-    void toggleLockPreview() { previewLocked = ! previewLocked; }
-    void turnPage (int delta) { page += delta; }
+    /** The owned stickers in stored order: entries of digits and minus signs only, each once, at most 1000. */
+    std::vector<StickerId> ownedStickers() const;
+    /** The sticker at a book index, noSticker past the owned ones. */
+    StickerId stickerAt (int index) const;
+    /** The cell of a book index as if it were on the shown page, in book coordinates. */
+    juce::Rectangle<float> cellBounds (int index) const;
+    /** The previewed sticker, noSticker when none. */
+    StickerId previewSticker() const;
+    /** The previewed cell in the parent's coordinates (without the slide), empty when none. */
+    juce::Rectangle<float> previewCellBounds() const;
 
-    juce::Point<int> cursor;
-    bool previewLocked = false;
-    int page = 0;
+    void moveCursor (int dx, int dy);
+    /** Turns by pages and puts the cursor on the page's first cell. */
+    void turnPage (int delta);
+    /** Shows a page; cursor, preview and lock stay. */
+    void setPage (int p);
+    void toggleLockPreview();
+    void stickSelected();
+    /** Slides the book down; it hides itself once down. A drag in progress is cancelled. */
+    void close();
+    /** Moves the slide toward open or closed; true while it moved. */
+    bool tickSlide (float seconds);
 
-    // The preview the book shows: the index of the previewed cell (-1 none), the locked index, whether a game pad
-    // drives the book, and the stickers of the open page by cell index.
-    int previewIndex = -1;
-    int lockedPreview = -1;
-    bool padDriven = false;
-    std::vector<std::int32_t> pageStickers;
-
-    /** The StickerId in a cell of the open page, 0x80000000 when none. */
-    std::int32_t stickerAt (int index) const
-    {
-        return index >= 0 && index < (int) pageStickers.size() ? pageStickers[(size_t) index] : (std::int32_t) 0x80000000;
-    }
-    /** A cell of the page in the book's own coordinates: six columns of 76 x 76 below a 56-unit title. */
-    juce::Rectangle<float> cellBounds (int index) const
-    {
-        if (index < 0)
-            return {};
-        return { 24.0f + 80.0f * (float) (index % 6), 56.0f + 80.0f * (float) (index / 6), 76.0f, 76.0f };
-    }
-    /** The previewed cell in the parent's coordinates. */
-    juce::Rectangle<float> previewCellBounds() const
-    {
-        return previewIndex < 0 ? juce::Rectangle<float>() : cellBounds (previewIndex) + getPosition().toFloat();
-    }
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
 private:
+    /** The sticker cell of the shown page under a point, -1 when none holds a sticker. */
+    int stickerCellAt (juce::Point<float> p, const std::vector<StickerId>& owned) const;
+    void changed();
+    void applySlide();
+    void paintCell (juce::Graphics&, int index, StickerId id, bool filled);
+
     AppSettings& settings;
-    const LookRecord* lookRecord;
+    const LookRecord* look;
+    StickerPictureCache pictures; ///< the cells' stickers, as last painted
+    juce::Point<float> mouse { -1.0f, -1.0f }; ///< where the mouse is over the book, (-1, -1) when away
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StickerBook)
 };

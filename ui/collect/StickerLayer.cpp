@@ -11,40 +11,14 @@
 #include <limits>
 
 // The sticker layer that the controller view hosts: the placed stickers built from the rolled skin and the
-// customStickers list, their peel spring, the fall of a sticker that came off and the two layer painters.
+// customStickers list, their peel spring and the fall of a sticker that came off (its painters are in
+// StickerLayerPaint.cpp).
 
 namespace
 {
-juce::Rectangle<float> roundedOut (juce::Rectangle<float> r)
-{
-    return r.getSmallestIntegerContainer().toFloat();
-}
-
 std::int32_t listHash (const juce::StringArray* list)
 {
     return list == nullptr ? 0 : (std::int32_t) list->joinIntoString (";").hashCode();
-}
-
-/** The id field read as the C library reads a decimal long: leading white space, an optional sign, digits up
-    to the first other character (0 when there are none), saturating at the 32-bit limits. */
-std::int32_t parseStickerIdField (const juce::String& field)
-{
-    auto p = field.getCharPointer();
-    while (p.isWhitespace())
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-')
-    {
-        negative = *p == '-';
-        ++p;
-    }
-    std::int64_t value = 0;
-    constexpr std::int64_t limit = (std::int64_t) std::numeric_limits<std::int32_t>::max() + 1;
-    for (; p.isDigit(); ++p)
-        value = std::min (value * 10 + (std::int64_t) (*p - '0'), limit);
-    if (negative)
-        return (std::int32_t) std::max (-value, (std::int64_t) std::numeric_limits<std::int32_t>::min());
-    return (std::int32_t) std::min (value, (std::int64_t) std::numeric_limits<std::int32_t>::max());
 }
 
 void placeSkinStickers (QSPad& pad, std::int32_t seed)
@@ -97,25 +71,6 @@ void placeSkinStickers (QSPad& pad, std::int32_t seed)
     pad.placedStickers.insert (pad.placedStickers.end(), placed.begin(), placed.end());
 }
 
-void startStickerFall (PlacedSticker& s)
-{
-    const auto len = s.peelDir.getDistanceFromOrigin();
-    const juce::Point<float> u = len > 0.01f ? -s.peelDir / len : juce::Point<float> (0.0f, 1.0f);
-    const auto& outline = controllerOutline();
-    const juce::Point<float> centre (s.x, s.y);
-    float h = 0.0f;
-    while (h < 1600.0f && outline.contains (centre + u * h, 1.0f))
-        h += 4.0f;
-    s.fallTime = 0.0f;
-    s.fallStart = centre;
-    s.fallDir = u;
-    s.fallExit = centre + u * (0.6f * s.size + h);
-    s.slideDuration = (s.size + h) / 1100.0f + 0.32f;
-
-    auto random = SkinRandom::seeded ((std::int32_t) (s.skinIndex * 31 + (std::int32_t) s.x + s.id), 1, 0);
-    const float sign = random.nextFloat() < 0.5f ? -1.0f : 1.0f;
-    s.spin = (random.nextFloat() * 1.4f + 0.8f) * sign;
-}
 } // namespace
 
 float parseBoundedFloat (const juce::String& text, float min, float max, float fallback)
@@ -179,7 +134,7 @@ void QSPad::layoutStickers()
     const auto hash = listHash (customList);
     if (seed == layoutSeed && finish == layoutFinish && hash == layoutListHash)
         return;
-    layoutSeed = seed;
+    layoutSeed = layoutSkinSeed = seed;
     layoutFinish = finish;
     layoutListHash = hash;
     placedStickers.clear();
@@ -255,7 +210,7 @@ void QSPad::parseUserStickers()
         if (f.size() < 5)
             continue;
         PlacedSticker s;
-        s.id = parseStickerIdField (f[0]);
+        s.id = stickerIdFromText (f[0]);
         const float bad = std::numeric_limits<float>::quiet_NaN();
         s.x = parseBoundedFloat (f[1], 0.0f, 1320.0f, bad);
         s.y = parseBoundedFloat (f[2], 0.0f, 990.0f, bad);
@@ -273,41 +228,6 @@ void QSPad::parseUserStickers()
     }
 }
 
-void QSPad::paintStickers (juce::Graphics& g)
-{
-    if (hideStickers)
-        return;
-    layoutStickers();
-    for (auto& s : placedStickers)
-    {
-        const bool falling = s.fallTime >= 0.0f;
-        if ((s.peeledOff && ! falling) || (s.overControl && ! falling))
-            continue;
-        if (falling && s.fallTime >= s.slideDuration)
-            continue;
-        if (! g.clipRegionIntersects (roundedOut (stickerRepaintArea (s)).toNearestInt()))
-            continue;
-        if (falling)
-            paintTumblingSticker (*this, g, s);
-        else
-            paintPlacedSticker (*this, g, s, 1.0f);
-    }
-}
-
-void QSPad::paintStickersOverControls (juce::Graphics& g)
-{
-    if (hideStickers)
-        return;
-    for (auto& s : placedStickers)
-    {
-        if (! s.overControl || s.peeledOff || s.fallTime >= 0.0f)
-            continue;
-        if (! g.clipRegionIntersects (roundedOut (stickerRepaintArea (s)).toNearestInt()))
-            continue;
-        paintPlacedSticker (*this, g, s, 1.0f);
-    }
-}
-
 void QSPad::peelSticker (bool force)
 {
     if (peelIndex < 0 || peelIndex >= (int) placedStickers.size())
@@ -321,8 +241,6 @@ void QSPad::peelSticker (bool force)
     {
         s.peeledOff = true;
         s.liftTarget = x;
-        peelResidues.push_back ({ s, 0.0f });
-        peelResidues.back().sticker.fallTime = -1.0f;
         startStickerFall (s);
         if (s.userIndex >= 0 && customList != nullptr)
         {
@@ -332,7 +250,8 @@ void QSPad::peelSticker (bool force)
         }
         else if (s.userIndex < 0 && peeledList != nullptr)
         {
-            peeledList->add (juce::String (layoutSeed) + ":" + juce::String (s.skinIndex));
+            // The seed of the layout the sticker came from: layoutSeed may already be -1 for the next one.
+            peeledList->add (juce::String (layoutSkinSeed) + ":" + juce::String (s.skinIndex));
         }
         if (onStickerPeeled)
             onStickerPeeled (s.id, s.userIndex >= 0);
@@ -372,6 +291,34 @@ void QSPad::pullSticker (std::int32_t index, juce::Point<float> pull, float targ
     }
     s.liftTarget = juce::jlimit (0.0f, 1.0f, target);
     repaint();
+}
+
+void QSPad::startStickerFall (PlacedSticker& s)
+{
+    PeelResidue mark { s, 0.0f };
+    mark.sticker.fallTime = -1.0f;
+    mark.sticker.lightingValid = false;
+    peelResidues.push_back (mark);
+
+    const auto len = s.peelDir.getDistanceFromOrigin();
+    const juce::Point<float> u = len > 0.01f ? -s.peelDir / len : juce::Point<float> (0.0f, 1.0f);
+    const auto& outline = controllerOutline();
+    const juce::Point<float> centre (s.x, s.y);
+    float h = 0.0f;
+    while (h < 1600.0f && outline.contains (centre + u * h, 1.0f))
+        h += 4.0f;
+    s.fallTime = 0.0f;
+    s.fallStart = centre;
+    s.fallDir = u;
+    s.fallExit = centre + u * (0.6f * s.size + h);
+    s.slideDuration = (s.size + h) / 1100.0f + 0.32f;
+
+    // The spin depends on the skin index, the whole-unit x and the id only, in 32-bit wrap-around.
+    const auto wholeX = std::isfinite (s.x) ? (std::int64_t) juce::jlimit (-2.0e9f, 2.0e9f, s.x) : 0;
+    const auto start = (std::int32_t) (std::uint32_t) ((std::uint64_t) ((std::int64_t) s.skinIndex * 31 + wholeX + s.id));
+    auto random = SkinRandom::seeded (start, 1, 0);
+    const float sign = random.nextFloat() < 0.5f ? -1.0f : 1.0f;
+    s.spin = (random.nextFloat() * 1.4f + 0.8f) * sign;
 }
 
 bool QSPad::tickStickers (float dt)

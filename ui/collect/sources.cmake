@@ -1,6 +1,8 @@
 # Sources of this folder are added to the shared code here.
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StickerLayer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StickerLayerPaint.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StickerBook.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerId.cpp)
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ShellZones.cpp

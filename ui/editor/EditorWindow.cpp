@@ -403,6 +403,11 @@ void NewProjectAudioProcessorEditor::createPopWindow()
     {
         return popWindow != nullptr && forwardKeyToOwner (qsWin::handleOf (popWindow.get()), key);
     };
+    w.onFocus = [this]
+    {
+        if (view.isShowing())
+            view.grabKeyboardFocus();
+    };
 
     updatePopOwner (true);
     w.setVisible (true);
@@ -512,6 +517,12 @@ bool NewProjectAudioProcessorEditor::forwardKeyToOwner (qsWin::Handle window, co
     const auto owner = qsWin::ownerOf (window);
     if (owner == 0)
         return false;
+    // A window of this process (a host built on the framework, in-process) hands every key it gets to the focused
+    // component, which is in our window: the key would come straight back, round and round.
+    for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
+        if (auto* peer = juce::ComponentPeer::getPeer (i))
+            if ((qsWin::Handle) (juce::pointer_sized_uint) peer->getNativeHandle() == owner)
+                return false;
     const auto keysym = qsWin::keysymForKeyCode (key.getKeyCode());
     if (keysym == 0)
         return false;

@@ -58,9 +58,16 @@ public:
             onClose = nullptr;
             onMoved = nullptr;
             onKey = nullptr;
+            onFocus = nullptr;
         }
 
         bool keyPressed (const juce::KeyPress& key) override { return onKey ? onKey (key) : false; }
+        // Focus coming back to the window itself (the window system's focus returning to it) belongs to the view.
+        void focusGained (FocusChangeType) override
+        {
+            if (onFocus)
+                onFocus();
+        }
         void moved() override
         {
             juce::DocumentWindow::moved();
@@ -76,6 +83,7 @@ public:
         std::function<void()> onClose;
         std::function<void()> onMoved;
         std::function<bool (const juce::KeyPress&)> onKey;
+        std::function<void()> onFocus;
     };
 
     static constexpr float minScale = 0.3f, maxScale = 1.5f, firstScaleLimit = 0.7f;

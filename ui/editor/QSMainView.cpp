@@ -157,6 +157,8 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     profilePanel.onNameChanged = [this] (const juce::String& text) { profileNameChanged (text); };
     addHidden (peelLayer);
     peelLayer.onPaint = [this] (juce::Graphics& g) { paintPeelLayer (g); };
+    // Lifted and sliding stickers are drawn over the whole pad, on the peel layer.
+    pad.activeStickersOnTop = true;
     tour.targetBounds = [this] (const juce::String& name) { return tourTargetBounds (name); };
     tour.onTarget = [this] (const juce::String& name) { tourTarget (name); };
     tour.onChar = [this] (juce::juce_wchar code, int mood) { mascotChar (code, mood); };
@@ -169,7 +171,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     padMapPanel.onChange = [this] { padMapChanged(); };
     padMapPanel.onClose = [this] { padMapClosed(); };
     stickerBook.onDragMove = [this] (std::int32_t sticker, juce::Point<float> p) { stickerDragMoved (sticker, p); };
-    stickerBook.onDrop = [this] { stickerDropped(); };
+    stickerBook.onDrop = [this] (std::int32_t sticker, juce::Point<float> p) { stickerDropped (sticker, p); };
     stickerBook.onDragCancel = [this] { stickerDragCancelled(); };
     stickerBook.onStick = [this] (std::int32_t sticker) { stickerStuck (sticker); };
     stickerBook.onPeelMode = [this] { stickerPeelMode(); };

@@ -1046,7 +1046,7 @@ public:
     void padMapChanged();
     void padMapClosed();
     void stickerDragMoved (std::int32_t sticker, juce::Point<float> point);
-    void stickerDropped();
+    void stickerDropped (std::int32_t sticker, juce::Point<float> point);
     void stickerDragCancelled();
     void stickerStuck (std::int32_t sticker);
     void stickerPeelMode();
@@ -1159,6 +1159,12 @@ public:
     void stickerPeeled (std::int32_t sticker, bool placedByUser);
     /** Every play-screen tick: the sticker animations, the spot scan when needed, the play minutes. */
     void tickStickerLayer (float dt);
+    /** The pad's lifted and sliding stickers, over the whole pad (the peel layer's first drawing). */
+    void paintMovingStickers (juce::Graphics& g);
+    /** The stickers thrown off the shell, behind the controller (the view's own paint). */
+    void paintThrownStickers (juce::Graphics& g);
+    /** A sticker is lifted or sliding off, so the peel layer must show. */
+    bool hasMovingStickers() const;
 
     void enterPeelMode();
     void exitPeelMode (bool backToBook);

@@ -196,7 +196,17 @@ void QSMainView::resetGameButtonClicked (ResetGameButton which)
 void QSMainView::collectionButtonClicked (CollectionButton which)
 {
     if (which == buttonsButton)
+    {
         openButtonsPanel();
+        return;
+    }
+    // The other collection buttons come with their own panels.
+    if (which != stickerBookButton)
+        return;
+    if (stickerBook.isVisible() && stickerBook.open)
+        stickerBook.close();
+    else
+        openStickerBook();
 }
 
 void QSMainView::systemButtonClicked (SystemButton which)

@@ -781,13 +781,17 @@ void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce:
                 overlay.setWheelActive (! overlay.wheelActive);
         }
 
-    // Y on the open sticker book locks its preview on the cursor's cell (or unlocks it).
-    if ((pressed & north) != 0 && stickerBook.isVisible())
+    // On the open sticker book any press but the stick clicks and the touchpad shows the pad's cursor; Y locks
+    // its preview on the cursor's cell (or unlocks it).
+    if (stickerBook.isVisible())
     {
-        stickerBook.toggleLockPreview();
-        if (stickerBook.onCursorChanged)
-            stickerBook.onCursorChanged();
-        stickerBook.repaint();
+        if ((pressed & ~(juce::uint32) (leftStick | rightStick | touchpad)) != 0 && ! stickerBook.cursorShown)
+        {
+            stickerBook.cursorShown = true;
+            stickerBook.repaint();
+        }
+        if ((pressed & north) != 0)
+            stickerBook.toggleLockPreview();
     }
 
     if ((pressed & touchpad) != 0)
@@ -862,14 +866,11 @@ bool QSMainView::routeStickerBookButton (juce::uint32 bit)
         case rightShoulder: book.turnPage (1); break;
         case south: book.stickSelected(); break;
         case west:
-            if (book.onX)
-                book.onX();
+            if (book.onPeelMode)
+                book.onPeelMode();
             break;
         default: return false;
     }
-    if (book.onCursorChanged)
-        book.onCursorChanged();
-    book.repaint();
     return true;
 }
 

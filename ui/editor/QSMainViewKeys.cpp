@@ -192,7 +192,7 @@ bool QSMainView::handleKey (const juce::KeyPress& key)
             case 3: stickerBook.moveCursor (1, 0); return true;
             case 4: stickerBook.stickSelected(); return true;
             case 5: stickerBook.close(); return true;
-            case 6: if (stickerBook.onX) stickerBook.onX(); return true;
+            case 6: if (stickerBook.onPeelMode) stickerBook.onPeelMode(); return true;
             case 7: stickerBook.toggleLockPreview(); return true;
             case 8: stickerBook.turnPage (-1); return true;
             case 9: stickerBook.turnPage (1); return true;
@@ -266,7 +266,7 @@ void QSMainView::runKeySlot (int slot)
         case 11: play (8); break;
         case 12: play (17); break;
         case 13:
-            if (stickerBook.isVisible())
+            if (stickerBook.isVisible() && stickerBook.open)
                 stickerBook.close();
             else
                 openStickerBook();

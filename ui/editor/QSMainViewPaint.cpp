@@ -17,6 +17,7 @@ void QSMainView::paintKnobLayer (juce::Graphics& g) { paintKnobLabels (g); }
 void QSMainView::paintFlipPage (juce::Graphics& g) { paintFlipPanel (g); }
 void QSMainView::paintPeelLayer (juce::Graphics& g)
 {
+    paintMovingStickers (g);
     if (playState.legendShown)
         paintButtonLegend (g);
     if (toastTime > 0.0f && ! challengesPanel.isVisible())

@@ -1,7 +1,11 @@
 #include "ui/editor/QSMainView.h"
 
 void QSMainView::challengeEvent (int event) { recordChallengeEvent (event, 1); }
-void QSMainView::stickerCursorChanged() {}
+void QSMainView::stickerCursorChanged()
+{
+    const auto area = stickerPopupBounds().expanded (12.0f);
+    repaint (area.withSize (std::max (area.getWidth(), 0.0f), std::max (area.getHeight(), 0.0f)).getSmallestIntegerContainer());
+}
 void QSMainView::slotSaved (int slot, bool overwrote)
 {
     currentSlot = memoryBay.selectedSlot = slot;

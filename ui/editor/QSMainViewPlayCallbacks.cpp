@@ -262,7 +262,7 @@ void QSMainView::backOut()
     {
         screenOverlay.isOpen = false;
     }
-    else if (stickerBook.isVisible())
+    else if (stickerBook.isVisible() && stickerBook.open)
     {
         stickerBook.close();
     }

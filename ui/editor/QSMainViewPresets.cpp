@@ -135,9 +135,17 @@ void QSMainView::openStickerBook()
         overlay.closeOverlay();
     if (player.isOpen())
         player.barOpen = player.libraryOpen = false;
-    if (! stickerBook.isVisible() && stickerBook.onCursorChanged)
-        stickerBook.onCursorChanged();
+    if (! stickerBook.open)
+    {
+        // Each opening starts on the first cell of the page it was closed on.
+        stickerBook.cursor = stickerBook.page * StickerBook::cellsPerPage;
+        stickerBook.previewIndex = -1;
+        stickerBook.cursorShown = stickerBook.dragging = false;
+        if (stickerBook.onCursorChanged)
+            stickerBook.onCursorChanged();
+    }
     stickerBook.setVisible (true);
+    stickerBook.open = true;
     stickerBook.toFront (false);
     stickerBook.repaint();
     if (onWindowShapeChanged)

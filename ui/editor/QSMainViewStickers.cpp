@@ -4,6 +4,8 @@
 #include "ui/editor/QSMainView.h"
 #include "ui/pad/PadGeometry.h"
 
+#include <algorithm>
+
 namespace
 {
 const OutlinePolygon& shellPolygon()
@@ -119,7 +121,7 @@ void QSMainView::stickerPeeled (std::int32_t id, bool placedByUser)
 void QSMainView::tickStickerLayer (float dt)
 {
     // Peel mode ends when something else takes the play screen.
-    if (peelMode && (isAnyPanelOpen() || player.isBigOpen() || overlay.isOpen() || stickerBook.isVisible()))
+    if (peelMode && (isAnyPanelOpen() || player.isBigOpen() || overlay.isOpen() || stickerBook.open))
         exitPeelMode (false);
 
     if (! overlay.isOpen())
@@ -143,12 +145,47 @@ void QSMainView::stickerDragMoved (std::int32_t sticker, juce::Point<float> poin
     repaint();
 }
 
-void QSMainView::stickerDropped()
+void QSMainView::stickerDropped (std::int32_t sticker, juce::Point<float> point)
 {
-    auto& drag = overlayState.stickerDrag;
-    if (! drag.active)
-        return;
-    drag.active = false;
-    dropSticker (drag.sticker, drag.pointer);
+    overlayState.stickerDrag.active = false;
+    dropSticker (sticker, point);
     repaint();
+}
+
+bool QSMainView::hasMovingStickers() const
+{
+    if (! pad.activeStickersOnTop)
+        return false;
+    return std::any_of (pad.placedStickers.begin(), pad.placedStickers.end(), [] (const PlacedSticker& s)
+    {
+        return (s.fallTime >= 0.0f && s.fallTime < s.slideDuration) || (! s.peeledOff && s.lift >= 0.01f);
+    });
+}
+
+void QSMainView::paintMovingStickers (juce::Graphics& g)
+{
+    if (! pad.activeStickersOnTop)
+        return;
+    juce::Graphics::ScopedSaveState save (g);
+    g.setOrigin (pad.getPosition());
+    for (auto& s : pad.placedStickers)
+    {
+        const bool sliding = s.fallTime >= 0.0f && s.fallTime < s.slideDuration;
+        const bool lifted = ! s.peeledOff && s.lift >= 0.01f;
+        if ((! sliding && ! lifted) || ! QSPad::stickerInClip (g, s))
+            continue;
+        if (sliding)
+            paintTumblingSticker (pad, g, s);
+        else
+            paintPlacedSticker (pad, g, s, 1.0f);
+    }
+}
+
+void QSMainView::paintThrownStickers (juce::Graphics& g)
+{
+    juce::Graphics::ScopedSaveState save (g);
+    g.setOrigin (pad.getPosition());
+    for (const auto& s : pad.placedStickers)
+        if (s.fallTime >= 0.0f && s.fallTime >= s.slideDuration && QSPad::stickerInClip (g, s))
+            paintTumblingSticker (pad, g, s);
 }

@@ -92,9 +92,9 @@ void QSMainView::tickCommonSteps (float dt)
     // The sticker book gives way to the settings overlay and the big media player.
     if (stickerBook.isVisible())
     {
-        if (stickerBook.isOpen() && (overlay.isOpen() || player.isBigOpen()))
+        if (stickerBook.open && (overlay.isOpen() || player.isBigOpen()))
             stickerBook.close();
-        else if (stickerBook.hasPreview() && tickCount % 2 == 0)
+        else if (stickerBook.previewSticker() != StickerBook::noSticker && tickCount % 2 == 0)
             repaint (stickerPopupBounds().expanded (12.0f).getSmallestIntegerContainer());
     }
 

@@ -203,7 +203,8 @@ public:
     std::function<void (std::int32_t stickerId, bool isUserSticker)> onStickerPeeled;
     std::int32_t layoutListHash = 0;
     std::vector<PlacedSticker> placedStickers;
-    std::int32_t layoutSeed = -1;
+    std::int32_t layoutSeed = -1;                 ///< the owner writes -1 to force a new layout
+    std::int32_t layoutSkinSeed = -1;             ///< the skin seed of the last layout; the owner never writes it
     std::int32_t layoutFinish = -1;
     std::int32_t peelIndex = -1;
     juce::Point<float> grabPoint;
@@ -211,6 +212,9 @@ public:
     std::vector<PeelResidue> peelResidues;
     bool hideStickers = false;
     bool capturing = false;
+    /** Pictures of the flat stickers, drawn while their looks stay the same; those over a control with the
+        control's ridge. */
+    StickerPictureCache stickerPictures, reliefPictures;
 
     void layoutStickers();
     /** Appends the stickers of customList; run at the end of every rebuild of the layout. */
@@ -220,10 +224,18 @@ public:
     /** The keep-out paths over these control rectangles; the capsule over control 18 only while it is active. */
     static std::vector<juce::Path> controlKeepOutShapes (const std::array<juce::Rectangle<float>, numControls>& rects,
                                                          bool control18Active);
+    /** The layer under the controls: peel marks, then the stickers that are not the owner's or over a control. */
     void paintStickers (juce::Graphics&);
+    /** The user stickers over controls, with the control's relief showing through while they lie flat. */
     void paintStickersOverControls (juce::Graphics&);
+    /** The fading marks that peeled stickers left on the shell. */
+    void paintPeelResidue (juce::Graphics&);
+    /** Whether the sticker's repaint area meets the context's clip region. */
+    static bool stickerInClip (juce::Graphics&, const PlacedSticker&);
     void peelSticker (bool force);
     void pullSticker (std::int32_t index, juce::Point<float> pull, float target);
+    /** Leaves a peel mark where the sticker was and starts its slide to the edge and its throw. */
+    void startStickerFall (PlacedSticker&);
     bool tickStickers (float dt);
 
     //==============================================================================

@@ -3,7 +3,10 @@
 // (left) and as the bare figure without backing (right; remix and generated stickers keep theirs), its
 // die-cut outline on top in red;
 // generated.png: 24 generated stickers; shell-skin.png: a rolled skin with its stickers and user stickers;
-// stickers.png: the main view with several stuck stickers, one half peeled and one sliding off;
+// peel-lifts.png: stickers at lifts 0, 0.25, 0.5 and 1 on a flat and a sloped spot of the shell; tumbling.png: a fall
+// frame by frame, face and back; peel-marks.png: the marks at 0, 6 and 12 s;
+// stickers.png: the main view with several stuck stickers, one half peeled, one sliding off and one thrown;
+// book-*.png: the sticker book on page 1 (plain, mouse preview, pad cursor, locked), on page 25 and closing;
 // peel-mode.png: peel mode with a sticker selected and grabbed; preview-card.png: the sticker book's preview card,
 // unlocked and locked; toast.png: a challenge toast; controller-picture.png: the still picture at scale 0.6;
 // search-*.png: the skin search panel in its states; challenges-*.png, buttons-*.png and meter-sheet.png: the
@@ -92,6 +95,135 @@ juce::Image stickerSheet (const std::vector<StickerId>& ids, float size)
     return image;
 }
 
+/** Labels a cell of a sheet. */
+void label (juce::Graphics& g, const juce::String& english, juce::Rectangle<float> box)
+{
+    const auto text = ::translate (english);
+    g.setColour (juce::Colours::white);
+    g.setFont (fontForText (bodyFont (10.0f, true), text));
+    g.drawFittedText (text, box.toNearestInt(), juce::Justification::centred, 1, 0.6f);
+}
+
+/** The shell of the pad's finish, cut to a window of the design frame around a point, drawn into a cell. */
+void shellBehind (QSPad& pad, juce::Graphics& g, juce::Rectangle<float> cell, juce::Point<float> at, float zoom)
+{
+    juce::Graphics::ScopedSaveState save (g);
+    g.reduceClipRegion (cell.toNearestInt());
+    g.addTransform (juce::AffineTransform::translation (-at.x, -at.y).scaled (zoom).translated (cell.getCentre()));
+    pad.paintShell (g);
+}
+
+/** Peeling stickers at lifts 0, 0.25, 0.5 and 1 (rows: a traced design, one that is white on white, a text design,
+    a remix and a generated sticker), on the shell of a flat middle spot and of a rim spot, twice the size. */
+juce::Image peelSheet (QSPad& pad)
+{
+    const StickerId ids[] = { 22, 31, 15, 12, 140, 1040 };
+    const float lifts[] = { 0.0f, 0.25f, 0.5f, 1.0f };
+    const juce::Point<float> spots[] = { { 660.0f, 560.0f }, { 50.0f, 560.0f } };
+    const float zoom = 2.0f, size = 38.0f, cell = 150.0f;
+    juce::Image image (juce::Image::ARGB, (int) (cell * 8), (int) (cell * (float) std::size (ids)) + 24, true,
+                       juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.fillAll (juce::Colour (0xff30343c));
+    for (size_t spot = 0; spot < 2; ++spot)
+        for (size_t l = 0; l < 4; ++l)
+            label (g, (spot == 0 ? "MIDDLE  LIFT " : "RIM  LIFT ") + juce::String (lifts[l], 2),
+                   { cell * (float) (spot * 4 + l), 0.0f, cell, 24.0f });
+    for (size_t row = 0; row < std::size (ids); ++row)
+        for (size_t spot = 0; spot < 2; ++spot)
+            for (size_t l = 0; l < 4; ++l)
+            {
+                const juce::Rectangle<float> box (cell * (float) (spot * 4 + l), 24.0f + cell * (float) row, cell, cell);
+                const auto at = spots[spot];
+                shellBehind (pad, g, box.reduced (2.0f), at, zoom);
+                PlacedSticker s;
+                s.id = ids[row];
+                s.skinIndex = 0;
+                s.userIndex = 0;
+                s.x = at.x;
+                s.y = at.y;
+                s.size = size;
+                s.rotation = 0.12f;
+                s.lift = s.liftTarget = lifts[l];
+                s.peelDir = juce::Point<float> (0.8f, -0.6f);
+                juce::Graphics::ScopedSaveState save (g);
+                g.reduceClipRegion (box.reduced (2.0f).toNearestInt());
+                g.addTransform (juce::AffineTransform::translation (-at.x, -at.y).scaled (zoom).translated (box.getCentre()));
+                paintPlacedSticker (pad, g, s, 1.0f);
+            }
+    return image;
+}
+
+/** A sticker's fall frame by frame: the slide (face, then its back as it turns) and the throw fading out, each
+    frame centred in its cell; under each the time and which side shows. */
+juce::Image tumbleSheet (QSPad& pad)
+{
+    PlacedSticker s;
+    s.id = 140;
+    s.userIndex = 0;
+    s.x = 300.0f;
+    s.y = 500.0f;
+    s.size = 38.0f;
+    s.rotation = 0.1f;
+    s.peelDir = { 0.6f, 0.8f };
+    s.peeledOff = true;
+    pad.startStickerFall (s);
+    pad.peelResidues.clear();
+    const int columns = 8, rows = 2;
+    const float cell = 130.0f;
+    juce::Image image (juce::Image::ARGB, (int) cell * columns, (int) cell * rows, true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.fillAll (juce::Colour (0xff5c636e));
+    const float total = s.slideDuration + 3.2f;
+    for (int k = 0; k < columns * rows; ++k)
+    {
+        s.fallTime = total * (float) k / (float) (columns * rows - 1) * 0.999f;
+        const auto pose = fallPose (s);
+        const juce::Rectangle<float> box (cell * (float) (k % columns), cell * (float) (k / columns), cell, cell);
+        {
+            juce::Graphics::ScopedSaveState save (g);
+            g.reduceClipRegion (box.reduced (2.0f).toNearestInt());
+            g.addTransform (juce::AffineTransform::translation (box.getCentreX() - pose.x, box.getCentreY() - 8.0f - pose.y));
+            paintTumblingSticker (pad, g, s);
+        }
+        label (g, juce::String (s.fallTime, 2) + " S  " + (std::cos (pose.phase) >= 0.0f ? "FACE" : "BACK")
+                      + (s.fallTime < s.slideDuration ? "  SLIDE" : "  THROW"),
+               { box.getX(), box.getBottom() - 20.0f, cell, 16.0f });
+    }
+    return image;
+}
+
+/** The marks three peeled stickers left, at 0, 6 and 12 s, on the shell around them and twice the size. */
+juce::Image markSheet (QSPad& pad)
+{
+    const float ages[] = { 0.0f, 6.0f, 12.0f };
+    const float zoom = 2.0f, cell = 220.0f;
+    juce::Image image (juce::Image::ARGB, (int) (cell * 3), (int) cell + 24, true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.fillAll (juce::Colour (0xff30343c));
+    pad.peelResidues.clear();
+    const juce::Point<float> at (660.0f, 620.0f);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        PlacedSticker s;
+        s.id = (StickerId) (22 + i * 9);
+        s.x = at.x;
+        s.y = at.y;
+        s.size = 40.0f;
+        s.rotation = -0.2f;
+        pad.peelResidues = { { s, ages[i] } };
+        const juce::Rectangle<float> box (cell * (float) i, 24.0f, cell, cell);
+        label (g, "AGE " + juce::String ((int) ages[i]) + " S", { box.getX(), 0.0f, cell, 24.0f });
+        shellBehind (pad, g, box.reduced (2.0f), at, zoom);
+        juce::Graphics::ScopedSaveState save (g);
+        g.reduceClipRegion (box.reduced (2.0f).toNearestInt());
+        g.addTransform (juce::AffineTransform::translation (-at.x, -at.y).scaled (zoom).translated (box.getCentre()));
+        pad.paintPeelResidue (g);
+    }
+    pad.peelResidues.clear();
+    return image;
+}
+
 /** A skin seed that brings at least this many stickers. */
 std::int32_t seedWithStickers (size_t count)
 {
@@ -149,6 +281,16 @@ int main (int argc, char* argv[])
         }
         ok = writePng (stickerSheet (generated, 36.0f), folder.getChildFile ("generated" + suffix + ".png")) && ok;
 
+        {
+            LookRecord look;
+            look.finish = 3;
+            QSPad pad (&look);
+            pad.setBounds (0, 0, 1320, 990);
+            ok = writePng (peelSheet (pad), folder.getChildFile ("peel-lifts" + suffix + ".png")) && ok;
+            ok = writePng (tumbleSheet (pad), folder.getChildFile ("tumbling" + suffix + ".png")) && ok;
+            ok = writePng (markSheet (pad), folder.getChildFile ("peel-marks" + suffix + ".png")) && ok;
+        }
+
         NewProjectAudioProcessor processor;
         {
             // A rolled skin with its own stickers, and two stuck on by the user.
@@ -195,8 +337,21 @@ int main (int argc, char* argv[])
                 view.pad.pullSticker (2, { 0.3f, 1.0f }, 1.0f);
                 view.pad.peelSticker (true);
                 placed[2].fallTime = placed[2].slideDuration * 0.45f;
+                // One thrown past the edge: it passes behind the controller.
+                if (placed.size() >= 4)
+                {
+                    view.pad.pullSticker (3, { 0.0f, 1.0f }, 1.0f);
+                    view.pad.peelSticker (true);
+                    placed[3].fallTime = placed[3].slideDuration + 0.3f;
+                }
+                for (auto& mark : view.pad.peelResidues)
+                    mark.age = 3.0f;
             }
+            // The peel layer shows while a sticker is lifted or sliding.
+            view.tickPaintLayers (0.0f);
+            view.raiseOverlays();
             ok = writePng (snapshot (view), folder.getChildFile ("stickers" + suffix + ".png")) && ok;
+            view.pad.peelResidues.clear();
 
             // Peel mode with the leftmost sticker grabbed and pulled half way.
             for (auto& st : placed)
@@ -226,20 +381,57 @@ int main (int argc, char* argv[])
             view.toastTime = 0.0f;
             view.peelLayer.setVisible (false);
 
-            // The preview card over the book: a hologram that follows the cursor, then locked.
+            // The book as the view opens it, slid all the way up: the default stickers, the mouse's preview,
+            // the pad's cursor and a locked preview; then page 25 of a full book, and the book half way down.
             auto& book = view.stickerBook;
-            book.pageStickers = { 3, 40 + 25 * 3 + 5, 1234567, 2000000001, 23, 47 };
+            const auto openBook = [&]
+            {
+                view.openStickerBook();
+                for (int i = 0; i < 60 && book.tickSlide (1.0f / 60.0f); ++i)
+                    ;
+                view.tickPaintLayers (0.0f);
+            };
+            openBook();
+            ok = writePng (snapshot (view), folder.getChildFile ("book-page1" + suffix + ".png")) && ok;
+            view.settings.stickersOwned.addArray (juce::StringArray { "3", juce::String (40 + 25 * 3 + 5), "1234567", "2000000001", "23", "47" });
+            book.previewIndex = 6;
+            ok = writePng (snapshot (view), folder.getChildFile ("book-preview" + suffix + ".png")) && ok;
+            book.moveCursor (7, 0);
+            ok = writePng (snapshot (view), folder.getChildFile ("book-cursor" + suffix + ".png")) && ok;
+            book.toggleLockPreview();
+            ok = writePng (snapshot (view), folder.getChildFile ("book-locked" + suffix + ".png")) && ok;
+            book.close();
+            for (int i = 0; i < 60 && book.tickSlide (1.0f / 60.0f); ++i)
+                ;
+            for (int i = 0; i < 990; ++i)
+                view.settings.stickersOwned.add (juce::String (40 + (i * 7) % 1000 + (i / 1000) * 2000));
+            for (int i = 0; i < 40; ++i)
+                view.settings.stickersOwned.add (juce::String (5000 + i * 977));
+            // Left from the first cell runs round to the last one, on page 25.
+            book.setPage (0);
+            openBook();
+            book.moveCursor (-1, 0);
+            ok = writePng (snapshot (view), folder.getChildFile ("book-page25" + suffix + ".png")) && ok;
+            book.close();
+            for (int i = 0; i < 3; ++i)
+                book.tickSlide (1.0f / 60.0f);
+            ok = writePng (snapshot (view), folder.getChildFile ("book-closing" + suffix + ".png")) && ok;
+            for (int i = 0; i < 60 && book.tickSlide (1.0f / 60.0f); ++i)
+                ;
+
+            // The preview card over a smaller book: a hologram that follows the cursor, then locked.
+            view.settings.stickersOwned = { "3", juce::String (40 + 25 * 3 + 5), "1234567", "2000000001", "23", "47" };
             book.setBounds (180, 470, 520, 300);
-            book.setVisible (true);
+            openBook();
             const std::int32_t shown[] = { 1, 2, 3 };
             for (const auto index : shown)
             {
                 book.previewIndex = index;
-                book.lockedPreview = -1;
-                book.padDriven = index == 2;
+                book.lockIndex = -1;
+                book.cursorShown = index == 2;
                 ok = writePng (snapshot (view), folder.getChildFile ("preview-card-" + juce::String (index) + suffix + ".png")) && ok;
             }
-            book.lockedPreview = book.previewIndex = 1;
+            book.lockIndex = book.previewIndex = 1;
             ok = writePng (snapshot (view), folder.getChildFile ("preview-card-locked" + suffix + ".png")) && ok;
             // The controller picture leaves the book and its card out.
             ok = writePng (view.renderControllerImage (0.6f), folder.getChildFile ("controller-picture" + suffix + ".png")) && ok;

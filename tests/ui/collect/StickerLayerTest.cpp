@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/RecordingContext.h"
 #include "ui/collect/StickerPlacement.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
@@ -139,6 +140,144 @@ TEST_F (PadWithStickers, SpringFollowsTheTargetInSubSteps)
     EXPECT_FALSE (pad->tickStickers (0.016f)) << "a resting sticker costs no repaint";
 }
 
+/** The spring of a sticker at rest at 0 pulled to 1, run by hand in n even steps of dt. */
+float springAfter (float dt, int n)
+{
+    float lift = 0.0f, velocity = 0.0f;
+    const float k = 70.0f, c = 2.0f * std::sqrt (k), h = dt / (float) n;
+    for (int i = 0; i < n; ++i)
+    {
+        velocity += ((1.0f - lift) * k - velocity * c) * h;
+        lift = juce::jlimit (0.0f, 1.0f, lift + velocity * h);
+    }
+    return lift;
+}
+
+TEST_F (PadWithStickers, TheSpringTakesStepsOfAtMostEightMilliseconds)
+{
+    struct Row { float dt; int steps; };
+    for (const auto& row : { Row { 0.05f, 7 }, Row { 0.004f, 1 }, Row { 0.016f, 2 }, Row { 0.008f, 1 } })
+    {
+        custom = { "7:300.0:500.0:0.000:30.0" };
+        pad->layoutSeed = -1;
+        pad->layoutStickers();
+        pad->pullSticker (0, { 0.0f, 1.0f }, 1.0f);
+        EXPECT_TRUE (pad->tickStickers (row.dt));
+        const float lift = pad->placedStickers[0].lift;
+        EXPECT_FLOAT_EQ (lift, springAfter (row.dt, row.steps)) << row.dt;
+        EXPECT_NE (lift, springAfter (row.dt, row.steps + 1)) << row.dt;
+    }
+
+    // No time, or whole seconds at once: nothing breaks, and a long step lands on the target.
+    for (const float dt : { 0.0f, 1.0f, 3.0f })
+    {
+        pad->layoutSeed = -1;
+        pad->layoutStickers();
+        pad->pullSticker (0, { 0.0f, 1.0f }, 0.7f);
+        pad->tickStickers (dt);
+        const auto& s = pad->placedStickers[0];
+        EXPECT_TRUE (std::isfinite (s.lift) && std::isfinite (s.liftVelocity)) << dt;
+        EXPECT_NEAR (s.lift, dt == 0.0f ? 0.0f : 0.7f, 0.005f) << dt;
+    }
+}
+
+TEST_F (PadWithStickers, AStickerSlidesToTheEdgeThenIsThrownAndLeavesAMark)
+{
+    // The left edge of the shell at y 500, then a sticker 98 units in: its way out measures 100 (a multiple of 4).
+    float edge = 0.0f;
+    while (! controllerOutline().contains ({ edge, 500.0f }, 1.0f))
+        edge += 0.25f;
+    const float x = edge + 98.0f;
+    custom = { stickerRecord (7, x, 500.0f, 0.0f, 30.0f) };
+    pad->layoutStickers();
+    auto& s = pad->placedStickers[0];
+    pad->pullSticker (0, { -1.0f, 0.0f }, 0.5f); // lifts the right edge, so it falls to the left
+    s.lift = 0.5f;
+    pad->peelSticker (true);
+    ASSERT_EQ (s.fallTime, 0.0f);
+    EXPECT_FLOAT_EQ (s.slideDuration, (30.0f + 100.0f) / 1100.0f + 0.32f);
+    EXPECT_NEAR (s.slideDuration, 0.438f, 0.001f);
+    EXPECT_FLOAT_EQ (s.fallExit.x, s.x - (0.6f * 30.0f + 100.0f));
+    EXPECT_FLOAT_EQ (s.fallExit.y, 500.0f);
+
+    ASSERT_EQ (pad->peelResidues.size(), 1u);
+    const auto& mark = pad->peelResidues[0];
+    EXPECT_EQ (mark.age, 0.0f);
+    EXPECT_EQ (mark.sticker.fallTime, -1.0f) << "the mark stays where the sticker was";
+    EXPECT_FALSE (mark.sticker.lightingValid);
+    EXPECT_FLOAT_EQ (mark.sticker.x, x);
+
+    // It slides out, up to 26 units up and 16 % larger half way, and leaves the edge at slideDuration.
+    s.fallTime = 0.5f * s.slideDuration;
+    auto pose = fallPose (s);
+    EXPECT_FLOAT_EQ (pose.scale, 1.16f);
+    EXPECT_NEAR (pose.y, 500.0f - 26.0f, 1.0e-3f);
+    EXPECT_EQ (pose.alpha, 1.0f);
+    s.fallTime = s.slideDuration + 1.6f;
+    pose = fallPose (s);
+    EXPECT_NEAR (pose.x, s.fallExit.x - 240.0f * 1.6f, 0.01f);
+    EXPECT_NEAR (pose.alpha, std::pow (0.5f, 1.3f), 1.0e-4f);
+}
+
+TEST_F (PadWithStickers, MarksRepaintWhileTheyFadeAndGoAfterFifteenSeconds)
+{
+    struct Row { float age, dt; bool repaints, kept; };
+    const Row rows[] = {
+        { 4.98f, 0.01f, false, true },  // 4.99: full strength, no repaint
+        { 5.00f, 0.01f, true, true },   // 5.01: fading
+        { 14.0f, 0.05f, true, true },
+        { 15.10f, 0.01f, true, false }, // 15.11: gone
+    };
+    PlacedSticker copy;
+    copy.x = 400.0f;
+    copy.y = 500.0f;
+    for (const auto& row : rows)
+    {
+        pad->peelResidues = { { copy, row.age } };
+        EXPECT_EQ (pad->tickStickers (row.dt), row.repaints) << row.age;
+        EXPECT_EQ (pad->peelResidues.size(), row.kept ? 1u : 0u) << row.age;
+    }
+}
+
+TEST_F (PadWithStickers, AStickerStuckAgainAtTheSameWholeXSpinsAlike)
+{
+    const auto spinOf = [this] (const juce::String& entry)
+    {
+        custom = { entry };
+        pad->layoutStickers();
+        pad->pullSticker (0, { 0.3f, 1.0f }, 1.0f);
+        pad->peelSticker (true);
+        return pad->placedStickers[0].spin;
+    };
+    const float first = spinOf ("7:300.2:500.0:0.000:30.0");
+    EXPECT_GE (std::abs (first), 0.8f);
+    EXPECT_LE (std::abs (first), 2.2f);
+    EXPECT_EQ (spinOf ("7:300.9:620.0:0.400:38.0"), first) << "only the whole-unit x and the id count";
+    EXPECT_NE (spinOf ("7:301.0:500.0:0.000:30.0"), first);
+    EXPECT_NE (spinOf ("8:300.2:500.0:0.000:30.0"), first);
+    // The largest ids wrap around in 32 bits.
+    const float wide = spinOf ("2147483647:1000.0:500.0:0.000:30.0");
+    EXPECT_GE (std::abs (wide), 0.8f);
+    EXPECT_LE (std::abs (wide), 2.2f);
+}
+
+TEST_F (PadWithStickers, ARelayoutWhileLiftedDropsThePeel)
+{
+    custom = { "7:300.0:500.0:0.000:30.0", "9:900.0:500.0:0.000:30.0" };
+    pad->layoutStickers();
+    pad->pullSticker (1, { 1.0f, 0.0f }, 1.0f);
+    pad->placedStickers[1].lift = 0.9f;
+    custom.add ("11:600.0:400.0:0.000:24.0"); // the owner drops another one
+    pad->layoutSeed = -1;
+    pad->layoutStickers();
+    EXPECT_EQ (pad->peelIndex, -1);
+    EXPECT_EQ (pad->placedStickers[1].lift, 0.0f);
+    pad->peelSticker (false); // the release that follows
+    EXPECT_TRUE (peelCalls.empty());
+    EXPECT_EQ (custom.size(), 3);
+    EXPECT_FALSE (pad->tickStickers (0.016f));
+}
+
 TEST_F (PadWithStickers, StuckStickersArePainted)
 {
     const auto render = [this]
@@ -156,6 +295,184 @@ TEST_F (PadWithStickers, StuckStickersArePainted)
     pad->hideStickers = true;
     pad->repaint();
     EXPECT_EQ (render().getPixelAt (300, 500), bare.getPixelAt (300, 500));
+}
+
+/** Whether the layer under the controls, and the one over them, drew anything of the first sticker. */
+struct Drawn
+{
+    bool under, over;
+    bool operator== (const Drawn& o) const { return under == o.under && over == o.over; }
+};
+
+TEST_F (PadWithStickers, EachStickerIsDrawnByOneLayerOrByTheOwner)
+{
+    const auto over = pad->controlRects[6].getCentre();
+    const auto drawn = [this]
+    {
+        testsupport::RecordingContext under, above;
+        {
+            juce::Graphics g (under);
+            pad->paintStickers (g);
+        }
+        {
+            juce::Graphics g (above);
+            pad->paintStickersOverControls (g);
+        }
+        return Drawn { under.drawCount() > 0, above.drawCount() > 0 };
+    };
+    enum State { flat, lifted, sliding, thrown, gone };
+    struct Row { State state; bool overControl, onTop, capturing; Drawn wanted; };
+    const Row rows[] = {
+        { flat, false, true, false, { true, false } },
+        { lifted, false, false, false, { true, false } },
+        { lifted, false, true, false, { false, false } },   // the owner's top layer draws it
+        { lifted, false, true, true, { true, false } },     // a picture of the pad has it
+        { sliding, false, false, false, { true, false } },
+        { sliding, false, true, false, { false, false } },
+        { sliding, false, true, true, { true, false } },
+        { thrown, false, false, false, { false, false } },  // behind the controller, in the owner's paint
+        { gone, false, false, false, { false, false } },
+        { flat, true, true, false, { false, true } },
+        { lifted, true, false, false, { false, true } },
+        { lifted, true, true, false, { false, false } },
+        { sliding, true, true, true, { true, false } },
+    };
+    for (const auto& row : rows)
+    {
+        custom = { row.overControl ? stickerRecord (7, over.x, over.y, 0.0f, 20.0f) : juce::String ("7:660.0:800.0:0.000:30.0") };
+        pad->layoutSeed = -1;
+        pad->layoutStickers();
+        pad->peelResidues.clear();
+        pad->activeStickersOnTop = row.onTop;
+        pad->capturing = row.capturing;
+        auto& s = pad->placedStickers[0];
+        ASSERT_EQ (s.overControl, row.overControl);
+        if (row.state == lifted)
+            s.lift = s.liftTarget = 0.5f;
+        if (row.state >= sliding)
+        {
+            pad->pullSticker (0, { 0.0f, 1.0f }, 1.0f);
+            pad->peelSticker (true);
+            pad->peelResidues.clear();
+        }
+        if (row.state == thrown)
+            s.fallTime = s.slideDuration + 0.1f;
+        if (row.state == gone)
+            s.fallTime = -1.0f;
+        EXPECT_TRUE (drawn() == row.wanted) << "row " << (&row - rows);
+    }
+    pad->capturing = false;
+}
+
+TEST_F (PadWithStickers, AFlatStickerOverAControlShowsItsRidgeAndHidingDrawsNothing)
+{
+    const auto over = pad->controlRects[6].getCentre();
+    custom = { stickerRecord (7, over.x, over.y, 0.0f, 24.0f) };
+    const juce::Colour ridge ((juce::uint8) 0, (juce::uint8) 0, (juce::uint8) 0, (juce::uint8) 71);
+    pad->capturing = true; // drawn part by part, not from the kept picture
+    const auto ridges = [&] (float lift)
+    {
+        pad->layoutStickers();
+        pad->placedStickers[0].lift = pad->placedStickers[0].liftTarget = lift;
+        testsupport::RecordingContext context;
+        {
+            juce::Graphics g (context);
+            pad->paintStickersOverControls (g);
+        }
+        EXPECT_TRUE (context.balanced());
+        return context.fillsInColour (ridge);
+    };
+    EXPECT_GE (ridges (0.0f), 1);
+    EXPECT_GE (ridges (0.02f), 1);
+    EXPECT_EQ (ridges (0.03f), 0) << "lifted off the control, it shows no ridge";
+
+    // The kept picture of the sticker with its ridge looks as the one drawn part by part.
+    const auto render = [&]
+    {
+        pad->placedStickers[0].lift = pad->placedStickers[0].liftTarget = 0.0f;
+        juce::Image image (juce::Image::ARGB, 120, 120, true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        g.setOrigin ({ 60 - (int) over.x, 60 - (int) over.y });
+        pad->paintStickersOverControls (g);
+        return image;
+    };
+    const auto direct = render();
+    pad->capturing = false;
+    const auto kept = render();
+    EXPECT_EQ (pad->reliefPictures.size(), 1u);
+    int worst = 0, ridged = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x)
+        {
+            const auto a = direct.getPixelAt (x, y), b = kept.getPixelAt (x, y);
+            worst = std::max ({ worst, std::abs (a.getAlpha() - b.getAlpha()), std::abs (a.getRed() - b.getRed()),
+                                std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()) });
+            ridged += a.getAlpha() > 0 ? 1 : 0;
+        }
+    EXPECT_LE (worst, 6);
+    EXPECT_GT (ridged, 500);
+
+    // Hidden stickers: neither pass draws, and the layout waits.
+    pad->hideStickers = true;
+    custom.add ("9:660.0:800.0:0.000:30.0");
+    testsupport::RecordingContext context;
+    {
+        juce::Graphics g (context);
+        pad->paintStickers (g);
+        pad->paintStickersOverControls (g);
+    }
+    EXPECT_EQ (context.drawCount(), 0);
+    EXPECT_EQ (pad->placedStickers.size(), 1u) << "not laid out again";
+    pad->hideStickers = false;
+}
+
+TEST_F (PadWithStickers, MarksAreLeftOutOfPicturesAndOutOfTheClip)
+{
+    PlacedSticker copy;
+    copy.id = 22;
+    copy.x = 400.0f;
+    copy.y = 500.0f;
+    copy.size = 30.0f;
+    const auto draws = [&] (float age, juce::Rectangle<int> clip)
+    {
+        pad->peelResidues = { { copy, age } };
+        testsupport::RecordingContext context;
+        {
+            juce::Graphics g (context);
+            g.reduceClipRegion (clip);
+            pad->paintStickers (g);
+        }
+        return context.drawCount();
+    };
+    const juce::Rectangle<int> around (380, 480, 40, 40), away (900, 100, 40, 40);
+    EXPECT_GT (draws (0.0f, around), 0);
+    EXPECT_EQ (draws (0.0f, away), 0) << "a repaint elsewhere builds no path of it";
+    EXPECT_GT (draws (14.0f, around), 0);
+    EXPECT_EQ (draws (14.9f, around), 0) << "faded to nothing before it is dropped";
+    pad->capturing = true;
+    EXPECT_EQ (draws (0.0f, around), 0) << "a picture of the pad shows no marks";
+    pad->capturing = false;
+
+    // The same mark from the same sticker: the same picture every time.
+    const auto render = [&]
+    {
+        juce::Image image (juce::Image::ARGB, 120, 120, true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        g.setOrigin ({ -340, -440 });
+        pad->peelResidues = { { copy, 7.0f } };
+        pad->paintPeelResidue (g);
+        return image;
+    };
+    const auto a = render(), b = render();
+    int differing = 0, painted = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x)
+        {
+            differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+            painted += a.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+        }
+    EXPECT_EQ (differing, 0);
+    EXPECT_GT (painted, 500);
 }
 
 TEST_F (PadWithStickers, BadStoredEntriesAreSkippedOneByOne)
@@ -332,6 +649,26 @@ TEST_F (SkinStickers, PeeledStickersStayInTheListMarkedOff)
     }
 }
 
+TEST_F (SkinStickers, APeelRemembersTheSeedOfTheLayoutItCameFrom)
+{
+    const auto seed = firstSeed (1, [] (const std::vector<std::int32_t>& ids) { return ids.size() >= 3; });
+    const auto placed = layOut (seed, grid (40.0f, 48.0f));
+    ASSERT_GE (placed.size(), 2u);
+    // The owner has asked for a new layout (new open spots), but the pad has not painted since.
+    pad->layoutSeed = -1;
+    pad->pullSticker (1, { 0.0f, 1.0f }, 1.0f);
+    pad->peelSticker (true);
+    ASSERT_EQ (peeled.size(), 1);
+    EXPECT_EQ (peeled[0], juce::String (seed) + ":" + juce::String (placed[1].skinIndex));
+    ASSERT_EQ (peelCalls.size(), 1u);
+    EXPECT_EQ (peelCalls[0], std::make_pair (placed[1].id, false));
+
+    pad->layoutStickers();
+    ASSERT_EQ (pad->placedStickers.size(), placed.size());
+    EXPECT_TRUE (pad->placedStickers[1].peeledOff) << "it stays off after the new layout";
+    EXPECT_EQ (pad->placedStickers[1].fallTime, -1.0f);
+}
+
 TEST_F (SkinStickers, SpacingAndSizeRules)
 {
     const auto closest = [] (const std::vector<PlacedSticker>& placed, float slack)
@@ -431,6 +768,32 @@ TEST_F (ShellRefit, TheScanFillsTheSpotsAndRefitsStoredStickers)
     view->pad.stickerSlots.clear();
     view->tickStickerLayer (0.016f);
     EXPECT_EQ (view->pad.stickerSlots.size(), spots.size());
+}
+
+TEST_F (ShellRefit, TheStickerBookButtonOpensTheBookAtItsPageAndClosesIt)
+{
+    start ({});
+    auto& book = view->stickerBook;
+    auto& button = view->collectionButtons[QSMainView::stickerBookButton];
+    book.page = 3;
+    book.cursor = 7;
+    book.previewIndex = 7;
+    book.cursorShown = true;
+    button.onClick();
+    EXPECT_TRUE (book.isVisible());
+    EXPECT_TRUE (book.open);
+    EXPECT_EQ (book.cursor, 120) << "on the first cell of the page it was left on";
+    EXPECT_EQ (book.previewIndex, -1);
+    EXPECT_FALSE (book.cursorShown);
+    for (int i = 0; i < 60; ++i)
+        book.tickSlide (1.0f / 60.0f);
+    EXPECT_EQ (book.slide, 1.0f);
+
+    button.onClick();
+    EXPECT_FALSE (book.open);
+    button.onClick(); // while it slides down: up again, from where it is
+    EXPECT_TRUE (book.open);
+    EXPECT_EQ (book.page, 3);
 }
 
 TEST_F (ShellRefit, PeelingAStuckStickerSavesItsHoleAndCountsForTheChallenge)

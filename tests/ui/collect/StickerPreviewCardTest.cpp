@@ -69,7 +69,8 @@ struct PreviewCard : ::testing::Test
         view->stopTimer();
         view->guardTimer.stopTimer();
         auto& book = view->stickerBook;
-        book.pageStickers = { 3, 40 + 25 * 3 + 5, 1234567, 9, 10, 11, 12, 13, 14, 15, 16, 17 };
+        view->settings.stickersOwned = { "3", juce::String (40 + 25 * 3 + 5), "1234567", "9", "10", "11", "12", "13", "14",
+                                         "15", "16", "17" };
         book.setBounds (180, 420, 520, 320);
         book.setVisible (true);
     }
@@ -99,14 +100,16 @@ TEST_F (PreviewCard, StaysOnTheViewForEveryCellAndBookPlace)
             EXPECT_EQ (card.getWidth(), 340.0f);
             EXPECT_EQ (card.getHeight(), 176.0f);
         }
+    // Cells of a 520-wide book are 44.6 wide with 6 between them, from x 10.
     book.setTopLeftPosition (180, 420);
     book.previewIndex = 0;
-    EXPECT_EQ (view->stickerPopupBounds(), juce::Rectangle<float> (72.0f, 234.0f, 340.0f, 176.0f));
+    EXPECT_FLOAT_EQ (view->stickerPopupBounds().getX(), 180.0f + 10.0f + 22.3f - 170.0f);
+    EXPECT_FLOAT_EQ (view->stickerPopupBounds().getY(), 234.0f);
     book.setTopLeftPosition (-100, 100);
     EXPECT_EQ (view->stickerPopupBounds(), juce::Rectangle<float> (8.0f, 8.0f, 340.0f, 176.0f));
     book.setTopLeftPosition (180, 420);
-    book.previewIndex = 5; // cell centre 180 + 24 + 400 + 38
-    EXPECT_FLOAT_EQ (view->stickerPopupBounds().getX(), 642.0f - 170.0f);
+    book.previewIndex = 5;
+    EXPECT_FLOAT_EQ (view->stickerPopupBounds().getX(), 180.0f + 10.0f + 5.0f * 50.6f + 22.3f - 170.0f);
 }
 
 TEST_F (PreviewCard, LockingMakesItSolidWithTheTierBorder)
@@ -115,7 +118,7 @@ TEST_F (PreviewCard, LockingMakesItSolidWithTheTierBorder)
     book.previewIndex = 1; // an EPIC remix
     const auto card = view->stickerPopupBounds().toNearestInt();
     const auto holo = render();
-    book.lockedPreview = 1;
+    book.lockIndex = 1;
     const auto solid = render();
 
     // The border's top edge, away from the corners.

@@ -1,12 +1,14 @@
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerIdTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerArtTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerArtTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerPaintTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ShellZonesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OpenShellSpotsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StickerPlacementTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/StickerLayerTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/StickerLayerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StickerBookTest.cpp)
 
 # Pictures of stickers on the shell, peel mode, the preview card and a challenge toast: sticker_gallery <folder> [language]
 add_executable(sticker_gallery ${CMAKE_CURRENT_LIST_DIR}/StickerGallery.cpp)

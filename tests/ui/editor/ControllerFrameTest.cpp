@@ -1308,15 +1308,22 @@ TEST_F (PadRouting, StickerBookTakesItsButtons)
 
     press (dpadRight, 0.05f);
     press (dpadDown, 0.05f);
+    EXPECT_EQ (book.cursor, page * 40 + 11);
+    EXPECT_TRUE (book.cursorShown);
     press (rightShoulder, 0.05f);
     press (north, 0.05f);
-    EXPECT_EQ (book.cursor, juce::Point<int> (1, 1));
     EXPECT_EQ (book.page, page + 1);
-    EXPECT_TRUE (book.previewLocked);
+    EXPECT_EQ (book.cursor, (page + 1) * 40) << "a page turn puts the cursor on the page's first cell";
+    EXPECT_EQ (book.lockIndex, book.cursor);
     EXPECT_EQ (views(), 0) << "the d-pad's own action does not run on the book";
 
+    int peelModes = 0;
+    book.onPeelMode = [&] { ++peelModes; };
+    press (west, 0.05f);
+    EXPECT_EQ (peelModes, 1) << "X asks for peel mode";
+
     press (east, 0.05f);
-    EXPECT_FALSE (book.isVisible()) << "B closes the book";
+    EXPECT_FALSE (book.open) << "B closes the book";
 }
 
 TEST_F (ControllerFrame, TheOwnershipButtonShowsWhileTwoViewsShareThePad)

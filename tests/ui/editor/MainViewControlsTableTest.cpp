@@ -350,7 +350,7 @@ TEST_F (MainViewControlsTable, BackOutClosesOneLevelAtATime)
     EXPECT_FALSE (view->screenOverlay.isPickerOpen());
     EXPECT_TRUE (view->stickerBook.isVisible());
     view->backOut();
-    EXPECT_FALSE (view->stickerBook.isVisible());
+    EXPECT_FALSE (view->stickerBook.open) << "the book slides away";
     EXPECT_TRUE (view->playState.bigScreen);
     view->backOut();
     EXPECT_FALSE (view->playState.bigScreen);

@@ -171,11 +171,12 @@ TEST_P (MainViewKeys, DirectSlotsAndOpenThings)
     EXPECT_TRUE (type ('k'));
     ASSERT_TRUE (view->stickerBook.isVisible());
     EXPECT_TRUE (press (K::rightKey));
+    EXPECT_EQ (view->stickerBook.cursor, 1);
     EXPECT_TRUE (type (']'));
-    EXPECT_EQ (view->stickerBook.cursor, juce::Point<int> (1, 0));
     EXPECT_EQ (view->stickerBook.page, 1);
+    EXPECT_EQ (view->stickerBook.cursor, 40);
     EXPECT_TRUE (press (K::escapeKey));
-    EXPECT_FALSE (view->stickerBook.isVisible());
+    EXPECT_FALSE (view->stickerBook.open);
 
     // a card in front takes the keys first
     view->chatCard.setVisible (true);

@@ -47,9 +47,10 @@ TEST_F (PeelMode, EnteringNeedsAStickerAndStartsOnTheLeftmost)
 
     start (three);
     view->stickerBook.setVisible (true);
+    view->stickerBook.open = true;
     view->stickerBook.onPeelMode();
     EXPECT_TRUE (view->peelMode);
-    EXPECT_FALSE (view->stickerBook.isVisible());
+    EXPECT_FALSE (view->stickerBook.open);
     EXPECT_EQ (view->screenMessage, "PEEL MODE");
     EXPECT_FLOAT_EQ (selectedX(), 300.0f);
     EXPECT_TRUE (view->peelLayer.isVisible());
@@ -138,7 +139,7 @@ TEST_F (PeelMode, BWhileHoldingReleasesAndGoesBackToTheBook)
     view->challengesPanel.setVisible (true);
     view->tickStickerLayer (0.016f);
     EXPECT_FALSE (view->peelMode);
-    EXPECT_FALSE (view->stickerBook.isVisible());
+    EXPECT_FALSE (view->stickerBook.open);
 }
 
 TEST_F (PeelMode, APadPeelsAStickerThroughTheControllerFrame)

@@ -140,6 +140,7 @@ TEST_F (LayerFixture, ScanLinesStayOnTheControllerAndOffThePanels)
     EXPECT_EQ (img.getPixelAt (inside.x, inside.y + 1).getAlpha(), 0) << "two clear rows";
     EXPECT_EQ (img.getPixelAt (3, 3).getAlpha(), 0) << "never on the room around the controller";
 
+    view->stickerBook.slide = 1.0f; // all the way up
     view->stickerBook.setBounds (600, 450, 200, 200);
     view->stickerBook.setVisible (true);
     img = layer();

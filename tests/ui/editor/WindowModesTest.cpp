@@ -345,6 +345,7 @@ TEST_F (StandaloneWindow, CoveringPanelsOpenTheShapeAndShellPartsJoinIt)
     {
         const bool wasVisible = part->isVisible();
         const auto wasBounds = part->getBounds();
+        view.stickerBook.slide = 1.0f; // the book all the way up
         part->setBounds (1200, 20, 110, 90);
         part->setVisible (true);
         view.onWindowShapeChanged();
@@ -538,6 +539,20 @@ TEST (PopOutWindow, OpensOwnedByTheHostForwardsKeysAndComesBack)
     EXPECT_EQ (x.takeKeyEvents (host), std::make_pair (4, 4));
     EXPECT_FALSE (pop->onKey (juce::KeyPress (0x3042, {}, 0x3042))) << "あ has no key code";
     EXPECT_EQ (x.takeKeyEvents (host), std::make_pair (0, 0));
+    {
+        // An owner window of this very process sends every key to the focused component, in the pop-out window:
+        // a key handed to it would come back at once, without end.
+        juce::Component inProcessHost;
+        inProcessHost.setSize (300, 200);
+        inProcessHost.addToDesktop (0);
+        ASSERT_TRUE (qsWin::setOwner (popHandle, qsWin::handleOf (&inProcessHost)));
+        EXPECT_FALSE (pop->onKey (juce::KeyPress (juce::KeyPress::returnKey)));
+        ASSERT_TRUE (qsWin::setOwner (popHandle, host));
+    }
+    // The focus coming back to the window itself (as the window system gives it back) goes on to the view, whose
+    // keys they are.
+    pop->grabKeyboardFocus();
+    EXPECT_TRUE (view.hasKeyboardFocus (false));
 
     // A move is stored two upkeep ticks later.
     pop->setTopLeftPosition (150, 120);

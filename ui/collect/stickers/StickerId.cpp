@@ -1,6 +1,8 @@
 #include "ui/collect/stickers/StickerId.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 const char* const stickerDesignNames[40] = {
     "X SKULL", "BEETLE", "BAT", "SPIDER", "STAR EYE", "SPIRAL TREE", "UFO", "CASH STACK", "CROSSHAIR", "PEPPERMINT",
@@ -119,4 +121,24 @@ juce::Colour stickerBaseColour (StickerId id)
     const auto looks = decodeSticker (id);
     const auto* levels = stickerToneLevels[juce::jlimit (0, 11, looks.tone)];
     return juce::Colour::fromHSV (looks.hue, levels[0], levels[1], 1.0f);
+}
+
+StickerId stickerIdFromText (const juce::String& text)
+{
+    auto p = text.getCharPointer();
+    while (p.isWhitespace())
+        ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-')
+    {
+        negative = *p == '-';
+        ++p;
+    }
+    std::int64_t value = 0;
+    constexpr std::int64_t limit = (std::int64_t) std::numeric_limits<std::int32_t>::max() + 1;
+    for (; p.isDigit(); ++p)
+        value = std::min (value * 10 + (std::int64_t) (*p - '0'), limit);
+    if (negative)
+        return (StickerId) std::max (-value, (std::int64_t) std::numeric_limits<std::int32_t>::min());
+    return (StickerId) std::min (value, (std::int64_t) std::numeric_limits<std::int32_t>::max());
 }

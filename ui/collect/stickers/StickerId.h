@@ -37,6 +37,10 @@ juce::String stickerName (StickerId id);
 
 bool isIridescentSticker (StickerId id) noexcept;
 
+/** A stored id read as the C library reads a decimal long: leading white space, an optional sign, digits up to
+    the first other character (0 when there are none), saturating at the 32-bit limits. */
+StickerId stickerIdFromText (const juce::String& text);
+
 /** The opaque base colour of a generated sticker (hue of its looks, saturation and brightness of its tone). */
 juce::Colour stickerBaseColour (StickerId id);
 

@@ -143,7 +143,7 @@ void QSMainView::paintOverlayLayers (juce::Graphics& g)
         }
     }
 
-    if (stickerBook.isVisible() && stickerBook.previewIndex >= 0)
+    if (stickerBook.isVisible() && stickerBook.previewSticker() != StickerBook::noSticker && ! o.stickerDrag.active)
         paintStickerPreviewCard (g);
 
     // The drag preview: the sticker where it would land, or faint with a "no" sign where it cannot.

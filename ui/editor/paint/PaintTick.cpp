@@ -102,7 +102,7 @@ void QSMainView::tickPaintLayers (float dt)
 
     // The legend and the toast live on the peel layer, over the play screen.
     const bool toastDue = toastTime > 0.0f && ! challengesPanel.isVisible();
-    const bool layerDue = playState.legendShown || toastDue || peelMode;
+    const bool layerDue = playState.legendShown || toastDue || peelMode || hasMovingStickers();
     if (layerDue)
     {
         if (peelLayer.getBounds() != getLocalBounds())

@@ -38,7 +38,7 @@ void QSMainView::paintStickerPreviewCard (juce::Graphics& g)
     if (index < 0 || id == (std::int32_t) 0x80000000)
         return;
 
-    const bool locked = index == stickerBook.lockedPreview;
+    const bool locked = index == stickerBook.lockIndex;
     const float m = locked ? 1.0f : 0.9f;
     const auto card = stickerPopupBounds();
     const auto cell = stickerBook.previewCellBounds();
@@ -147,7 +147,7 @@ void QSMainView::paintStickerPreviewCard (juce::Graphics& g)
     {
         g.setFont (bodyFont (8.5f, true));
         g.setColour (juce::Colour (0xcc7df9ffu));
-        drawFitText (g, stickerBook.padDriven ? "Y = LOCK PREVIEW" : "CLICK = LOCK PREVIEW",
+        drawFitText (g, stickerBook.cursorShown ? "Y = LOCK PREVIEW" : "CLICK = LOCK PREVIEW",
                      juce::Rectangle<float> (card.getRight() - 150.0f, card.getBottom() - 18.0f, 142.0f, 14.0f).toNearestInt(),
                      juce::Justification::centredRight);
         g.setColour (juce::Colour (0x0d7df9ffu));

@@ -44,6 +44,8 @@ void QSMainView::paintViewGround (juce::Graphics& g)
 
     if (settings.animations && ! settings.performanceMode && ! settings.lowCpu && ! seeThrough)
         paintSkyScene (g);
+
+    paintThrownStickers (g);
 }
 
 void QSMainView::paintSkyScene (juce::Graphics& g)
