@@ -1,5 +1,6 @@
 #include "input/PadEngine.h"
 
+#include "input/platform/FineTimer.h"
 #include "input/platform/SdlApi.h"
 
 #include "input/HapticAnalyzer.h"
@@ -361,10 +362,14 @@ void QSPadEngine::run()
     if (! initOnCallerThread())
         return;
 
-    while (! threadShouldExit())
     {
-        runPass (now());
-        wait (1);
+        const qsPlatform::FineTimer fineTimer;
+
+        while (! threadShouldExit())
+        {
+            runPass (now());
+            wait (1);
+        }
     }
 
     shutdownOnCallerThread();

@@ -468,44 +468,31 @@ juce::File existingFolderOrNone (const juce::File& folder)
 
 void MusicPlayer::chooseFilesToImport()
 {
-    if (! showChooserShield())
-        return;
-
-    activeChooser = std::make_unique<juce::FileChooser> (::translate ("Import music into GLIMMERKNOLL"),
-                                                         existingFolderOrNone (qsPlatform::userMusicFolder()),
-                                                         processor->formatManager.getWildcardForAllFormats(), true,
-                                                         false, getTopLevelComponent());
-    juce::Component::SafePointer<MusicPlayer> safe (this);
-    activeChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
-                                    | juce::FileBrowserComponent::canSelectMultipleItems,
-                                [safe] (const juce::FileChooser& chooser)
-                                {
-                                    if (auto* player = safe.getComponent())
-                                    {
-                                        player->closeChooserShield();
-                                        player->importChosenFiles (chooser.getResults(), false);
-                                    }
-                                });
+    chooseSongs (::translate ("Import music into GLIMMERKNOLL"), qsPlatform::userMusicFolder(), false);
 }
 
 void MusicPlayer::chooseFromDownloads()
 {
+    chooseSongs (::translate ("Add songs from your Downloads"), downloadsFolder(), true);
+}
+
+void MusicPlayer::chooseSongs (const juce::String& title, const juce::File& startFolder, bool fromDownloads)
+{
     if (! showChooserShield())
         return;
 
-    activeChooser = std::make_unique<juce::FileChooser> (::translate ("Add songs from your Downloads"),
-                                                         existingFolderOrNone (downloadsFolder()),
+    activeChooser = std::make_unique<juce::FileChooser> (title, existingFolderOrNone (startFolder),
                                                          processor->formatManager.getWildcardForAllFormats(), true,
                                                          false, getTopLevelComponent());
     juce::Component::SafePointer<MusicPlayer> safe (this);
     activeChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
                                     | juce::FileBrowserComponent::canSelectMultipleItems,
-                                [safe] (const juce::FileChooser& chooser)
+                                [safe, fromDownloads] (const juce::FileChooser& chooser)
                                 {
                                     if (auto* player = safe.getComponent())
                                     {
                                         player->closeChooserShield();
-                                        player->importChosenFiles (chooser.getResults(), true);
+                                        player->importChosenFiles (chooser.getResults(), fromDownloads);
                                     }
                                 });
 }

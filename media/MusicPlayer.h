@@ -78,6 +78,8 @@ public:
     void chooseFilesToImport();
     void chooseFromDownloads();
     void chooseFolderToImport();
+    /** The file chooser for songs, from a folder (the user's home when it is missing); the choice is imported. */
+    void chooseSongs (const juce::String& title, const juce::File& startFolder, bool fromDownloads);
     /** What the Music and Downloads choosers do with their results. */
     void importChosenFiles (const juce::Array<juce::File>& files, bool fromDownloads);
     void importChosenFolder (const juce::FileChooser& chooser);

@@ -6,6 +6,17 @@
 #include <cmath>
 #include <set>
 #include <utility>
+#include <vector>
+
+#if JUCE_WINDOWS
+ #ifndef NOMINMAX
+  #define NOMINMAX
+ #endif
+ #ifndef WIN32_LEAN_AND_MEAN
+  #define WIN32_LEAN_AND_MEAN
+ #endif
+ #include <windows.h>
+#endif
 
 namespace qsPlatform
 {
@@ -74,6 +85,82 @@ int clockMHz (const HardwareSource& src, const juce::StringArray& cpuinfo)
     return 0;
 }
 
+#if JUCE_WINDOWS
+/** Logical processors and physical cores as the system counts them. */
+void countProcessors (int& threads, int& cores)
+{
+    DWORD length = 0;
+    GetLogicalProcessorInformationEx (RelationProcessorCore, nullptr, &length);
+    std::vector<char> buffer (length);
+
+    if (length == 0 || ! GetLogicalProcessorInformationEx (RelationProcessorCore,
+                                                           reinterpret_cast<SYSTEM_LOGICAL_PROCESSOR_INFORMATION_EX*> (buffer.data()),
+                                                           &length))
+    {
+        SYSTEM_INFO info {};
+        GetNativeSystemInfo (&info);
+        threads = cores = (int) info.dwNumberOfProcessors;
+        return;
+    }
+
+    threads = cores = 0;
+    for (DWORD offset = 0; offset < length;)
+    {
+        const auto* entry = reinterpret_cast<const SYSTEM_LOGICAL_PROCESSOR_INFORMATION_EX*> (buffer.data() + offset);
+        if (entry->Size == 0)
+            break;
+        if (entry->Relationship == RelationProcessorCore)
+        {
+            ++cores;
+            for (WORD g = 0; g < entry->Processor.GroupCount; ++g)
+                for (auto mask = entry->Processor.GroupMask[g].Mask; mask != 0; mask &= mask - 1)
+                    ++threads;
+        }
+        offset += entry->Size;
+    }
+}
+
+/** The nominal clock the system recorded at start-up. */
+int nominalMHz()
+{
+    DWORD mhz = 0;
+    DWORD size = sizeof (mhz);
+    if (RegGetValueW (HKEY_LOCAL_MACHINE, L"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", L"~MHz",
+                      RRF_RT_REG_DWORD, nullptr, &mhz, &size) != ERROR_SUCCESS)
+        return 0;
+    return (int) juce::jmin<DWORD> (mhz, 1000000);
+}
+
+PowerStatus systemPowerStatus()
+{
+    PowerStatus p;
+    SYSTEM_POWER_STATUS status {};
+    if (! GetSystemPowerStatus (&status) || status.BatteryFlag == 255)
+        return p;  // 255: the system cannot tell
+    p.known = true;
+    p.batteryPresent = (status.BatteryFlag & 128) == 0;
+    p.onBattery = p.batteryPresent && status.ACLineStatus == 0;
+    return p;
+}
+
+/** Processors, clock, memory and power of the live machine. */
+void readSystem (HardwareReadings& r)
+{
+    countProcessors (r.threads, r.cores);
+    r.cpuMHz = nominalMHz();
+
+    MEMORYSTATUSEX memory {};
+    memory.dwLength = sizeof (memory);
+    if (GlobalMemoryStatusEx (&memory) && memory.ullTotalPhys > 0)
+        r.memoryMB = (int) juce::jmin<juce::uint64> ((memory.ullTotalPhys >> 20) + 1, (juce::uint64) std::numeric_limits<int>::max());
+
+    const auto power = systemPowerStatus();
+    r.powerKnown = power.known;
+    r.batteryPresent = power.batteryPresent;
+    r.onBattery = power.onBattery;
+}
+#endif
+
 class SystemHardware final : public HardwareSource
 {
 public:
@@ -117,6 +204,11 @@ std::shared_ptr<HardwareSource>& installed()
 PowerStatus readPowerStatus (const HardwareSource& src)
 {
     PowerStatus p;
+   #if JUCE_WINDOWS
+    // The live machine answers from the system's own call; a source of fixed text (tests) from its files.
+    if (dynamic_cast<const SystemHardware*> (&src) != nullptr)
+        return systemPowerStatus();
+   #endif
     const juce::String folder ("/sys/class/power_supply/");
     const auto names = src.listFolder (folder);
     if (names.isEmpty() && src.readText (folder + "AC/online").isEmpty())
@@ -152,6 +244,20 @@ PowerStatus readPowerStatus (const HardwareSource& src)
 HardwareReadings readHardware (const HardwareSource& src)
 {
     HardwareReadings r;
+   #if JUCE_WINDOWS
+    if (dynamic_cast<const SystemHardware*> (&src) != nullptr)
+    {
+        readSystem (r);
+        r.threads = juce::jmax (1, r.threads);
+        r.cores = juce::jlimit (1, r.threads, r.cores);
+        if (const double hz = src.displayRefreshHz(); std::isfinite (hz) && hz > 0.0)
+            r.refreshHz = hz;
+        if (const double s = src.displayScale(); std::isfinite (s) && s > 0.0)
+            r.displayScale = s;
+        return r;
+    }
+   #endif
+
     const auto cpuinfo = juce::StringArray::fromLines (src.readText ("/proc/cpuinfo"));
 
     int processors = 0;

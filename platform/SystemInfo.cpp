@@ -2,8 +2,19 @@
 
 #include <cstdlib>
 
+#if JUCE_WINDOWS
+ #ifndef NOMINMAX
+  #define NOMINMAX
+ #endif
+ #ifndef WIN32_LEAN_AND_MEAN
+  #define WIN32_LEAN_AND_MEAN
+ #endif
+ #include <windows.h>
+#endif
+
 namespace qsPlatform
 {
+#if ! JUCE_WINDOWS
 namespace
 {
 juce::String readSmallTextFile (const juce::File& file)
@@ -19,7 +30,22 @@ juce::String readSmallTextFile (const juce::File& file)
     return juce::String::fromUTF8 (static_cast<const char*> (block.getData()), (int) block.getSize()).trim();
 }
 }
+#endif
 
+#if JUCE_WINDOWS
+juce::String machineIdentity()
+{
+    // The id Windows gives the installation, the same for every user; the 64-bit view even from a 32-bit host.
+    wchar_t text[128] {};
+    DWORD size = sizeof (text) - sizeof (wchar_t);
+
+    if (RegGetValueW (HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Cryptography", L"MachineGuid",
+                      RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY, nullptr, text, &size) != ERROR_SUCCESS)
+        return {};
+
+    return juce::String (text).trim();
+}
+#else
 juce::String machineIdentity()
 {
     for (auto* path : { "/etc/machine-id", "/var/lib/dbus/machine-id" })
@@ -32,6 +58,7 @@ juce::String machineIdentity()
 
     return {};
 }
+#endif
 
 juce::String languageCodeFromLocale (const juce::String& localeName)
 {
@@ -53,6 +80,15 @@ juce::String languageCodeFromLocale (const juce::String& localeName)
 
 juce::String userLanguageCode()
 {
+   #if JUCE_WINDOWS
+    // The user's locale name ("de-DE"); the language is the part before the first "-".
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] {};
+
+    if (GetUserDefaultLocaleName (name, LOCALE_NAME_MAX_LENGTH) > 0)
+        return languageCodeFromLocale (juce::String (name).upToFirstOccurrenceOf ("-", false, false));
+
+    return {};
+   #else
     // The first of these that is set and not empty decides, as for the C library's message catalogues.
     for (auto* name : { "LC_ALL", "LC_MESSAGES", "LANG" })
         if (const char* value = std::getenv (name))
@@ -60,6 +96,7 @@ juce::String userLanguageCode()
                 return languageCodeFromLocale (juce::String::fromUTF8 (value));
 
     return {};
+   #endif
 }
 
 juce::String osWord()

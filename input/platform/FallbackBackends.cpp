@@ -20,5 +20,13 @@ namespace
 }
 
 std::unique_ptr<XInputBackend> makeXInputBackend() { return std::make_unique<NoXInput>(); }
+
+const juce::StringArray& xinputLibraryNames()
+{
+    static const juce::StringArray none;
+    return none;
+}
+
+std::unique_ptr<XInputBackend> makeXInputBackendFrom (const juce::StringArray&) { return std::make_unique<NoXInput>(); }
 std::unique_ptr<DirectInputBackend> makeDirectInputBackend() { return std::make_unique<NoDirectInput>(); }
 }

@@ -1,4 +1,5 @@
 #include "input/platform/PadPlatform.h"
+#include "input/platform/FineTimer.h"
 
 #include <dlfcn.h>
 
@@ -8,6 +9,9 @@ double nowMs()
 {
     return juce::Time::getMillisecondCounterHiRes();
 }
+
+FineTimer::FineTimer() {}
+FineTimer::~FineTimer() {}
 
 juce::String getEnv (const char* name)
 {

@@ -1,12 +1,52 @@
 #include "input/platform/PadPlatform.h"
+#include "input/platform/FineTimer.h"
 
 #include <windows.h>
+#include <mmsystem.h>
 
 namespace qsPlatform
 {
 double nowMs()
 {
     return juce::Time::getMillisecondCounterHiRes();
+}
+
+namespace
+{
+    using PeriodCall = UINT (WINAPI*) (UINT);
+
+    // winmm's entry points by name, once: a system without them only waits more coarsely.
+    struct TimerCalls
+    {
+        PeriodCall begin = nullptr, end = nullptr;
+
+        TimerCalls()
+        {
+            if (const HMODULE winmm = LoadLibraryExW (L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
+            {
+                begin = reinterpret_cast<PeriodCall> (reinterpret_cast<void*> (GetProcAddress (winmm, "timeBeginPeriod")));
+                end = reinterpret_cast<PeriodCall> (reinterpret_cast<void*> (GetProcAddress (winmm, "timeEndPeriod")));
+            }
+        }
+    };
+
+    const TimerCalls& timerCalls()
+    {
+        static const TimerCalls calls;
+        return calls;
+    }
+}
+
+FineTimer::FineTimer()
+{
+    const auto& calls = timerCalls();
+    active = calls.begin != nullptr && calls.end != nullptr && calls.begin (1) == TIMERR_NOERROR;
+}
+
+FineTimer::~FineTimer()
+{
+    if (active)
+        timerCalls().end (1);
 }
 
 juce::String getEnv (const char* name)

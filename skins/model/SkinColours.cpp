@@ -140,22 +140,21 @@ juce::Colour stickCapColour (int finish, juce::Colour shellColour)
     }
 
     const auto seed = activeSkinSeed;
-    const auto style = decodeSkin (seed).stickColour;
+    return stickColourFrom (decodeSkin (seed).stickColour, skinColours (seed));
+}
 
+juce::Colour stickColourFrom (int style, const std::array<juce::Colour, 4>& colours)
+{
     if (style == 1)
         return juce::Colour (0xFFF2F4F8);
-
     if (style == 2)
         return juce::Colour (0xFF0B0B0E);
 
-    const auto colours = skinColours (seed);
     auto pick = colours[0];
     float best = -1.0f;
-
     for (auto c : colours)
     {
         const auto score = 0.7f * c.getSaturation() + 0.5f * c.getBrightness();
-
         if (score > best)
         {
             best = score;

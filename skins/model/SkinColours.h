@@ -25,6 +25,9 @@ juce::Colour stickerColourFor (SkinSeed seed, int slot);
 
 /** The stick cap colour for a shell finish; finish 18 (a rolled skin) reads activeSkinSeed. */
 juce::Colour stickCapColour (int finish, juce::Colour shellColour);
+/** The stick colour of a stick colour style (1 white, 2 black, else the most vivid of the skin's four colours,
+    brightened). */
+juce::Colour stickColourFrom (int style, const std::array<juce::Colour, 4>& colours);
 
 /** The stickers that come with a skin, in draw order (none for a BEAST). */
 std::vector<std::int32_t> skinStickers (SkinSeed seed);

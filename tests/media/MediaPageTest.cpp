@@ -52,7 +52,7 @@ TEST_F (MediaPageRows, SelectionMovesOneRowAtATime)
 
     page.moveSelection (1000);
     EXPECT_EQ (page.selectedRow, MusicPlayer::radioCount - 1) << "clamped to the list";
-    EXPECT_EQ (page.scrollTarget, page.maxScroll());
+    EXPECT_FLOAT_EQ (page.scrollTarget, page.maxScroll());
 
     page.selectedRow = -1;
     player.playEntry (20);

@@ -18,6 +18,7 @@ set(gk_standalone "$<GENEX_EVAL:$<TARGET_PROPERTY:GLIMMERKNOLL_Standalone,JUCE_P
 add_executable(glimmerknoll_windows_smoke
     ${CMAKE_CURRENT_LIST_DIR}/SmokeMain.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StandaloneStartTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PlatformWindowsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../engine/host/Vst3HostTest.cpp)
 glimmerknoll_link_shared_code(glimmerknoll_windows_smoke)
 target_link_libraries(glimmerknoll_windows_smoke PRIVATE GTest::gtest)

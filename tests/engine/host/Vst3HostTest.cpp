@@ -294,9 +294,7 @@ TEST_F (Vst3Host, StateMovesToASecondInstance)
     third->releaseResources();
 }
 
-// The editor tests choose the view's window through settings.xml, which Windows builds cannot write before their
-// file layer exists; the second one reads the X server.
-#if ! JUCE_WINDOWS
+// The editor tests choose the view's window through settings.xml.
 TEST_F (Vst3Host, EditorOpensResizesAndClosesWhileTheProcessorRuns)
 {
     // The view stays in the host's window (with KEEP WINDOW OPEN it would move into a window of its own).
@@ -366,6 +364,8 @@ TEST_F (Vst3Host, EditorOpensResizesAndClosesWhileTheProcessorRuns)
     plugin->releaseResources();
 }
 
+// The window's owner is read from the X server.
+#if ! JUCE_WINDOWS
 TEST_F (Vst3Host, KeepWindowOpenMovesTheViewIntoAWindowOwnedByTheHosts)
 {
     settingsFile().deleteFile();

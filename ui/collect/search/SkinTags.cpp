@@ -279,31 +279,6 @@ const std::array<std::array<float, 3>, 57>& colourLabs()
     return labs;
 }
 
-/** The stick colour of a stick colour style (1 white, 2 black, else from the skin's four colours). */
-juce::Colour stickColourFrom (int style, const std::array<juce::Colour, 4>& colours)
-{
-    if (style == 1)
-        return juce::Colour (0xFFF2F4F8u);
-    if (style == 2)
-        return juce::Colour (0xFF0B0B0Eu);
-
-    auto pick = colours[0];
-    float best = -1.0f;
-    for (auto c : colours)
-    {
-        const auto score = 0.7f * c.getSaturation() + 0.5f * c.getBrightness();
-        if (score > best)
-        {
-            best = score;
-            pick = c;
-        }
-    }
-
-    const auto v = pick.getBrightness();
-    return juce::Colour::fromHSV (pick.getHue(), juce::jmin (1.0f, 1.3f * pick.getSaturation() + 0.1f), v,
-                                  pick.getFloatAlpha())
-        .withBrightness (juce::jmax (v, 0.8f));
-}
 
 bool isOneOf (int v, std::initializer_list<int> list)
 {

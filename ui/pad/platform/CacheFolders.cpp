@@ -1,23 +1,12 @@
 #include "ui/pad/platform/CacheFolders.h"
 
-#include <cstdlib>
+#include "platform/UserFolders.h"
 
 namespace qsPlatform
 {
 juce::File localAppDataFolder()
 {
-    if (const char* cache = std::getenv ("XDG_CACHE_HOME"))
-    {
-        const auto path = juce::String::fromUTF8 (cache);
-        if (juce::File::isAbsolutePath (path))
-            return juce::File (path);
-    }
-
-    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
-    if (home.getFullPathName().isEmpty())
-        return {};
-
-    return home.getChildFile (".cache");
+    return userCacheFolder();
 }
 
 namespace
