@@ -674,6 +674,47 @@ BENCHMARK (BM_MainViewFrameSkinMotion)
     ->ArgNames ({ "mode", "whole" })
     ->Iterations (661)
     ->Unit (benchmark::kMillisecond);
+
+/** A frame with the button-set locker open over the view: 20 saved sets, their thumbnails and cell pictures made
+    before timing. The view's tick and a whole paint every frame; the locker's own 30 Hz timer (its animation, the
+    live picture every 12 ticks and the thumbnail warm-up) every second frame. */
+void BM_ButtonsLockerFrame (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    NewProjectAudioProcessorEditor editor (processor);
+    auto& view = editor.getView();
+    double now = 0.0;
+    view.clock = [&now] { return now; };
+    view.showingNow = [] { return true; };
+    view.settings.buttonStyles.clear();
+    for (int i = 0; i < 20; ++i)
+        view.settings.buttonStyles.add (i % 5 == 4 ? juce::String (i % 18) + ":0" : "18:" + juce::String (1000 + 7919 * i));
+    view.openButtonsPanel();
+    auto& locker = view.buttonsPanel;
+    locker.stopTimer();
+    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
+    // The opening runs out and every thumbnail is rendered (one per 35 ms), then every visible cell is kept.
+    for (int i = 0; i < 60; ++i)
+    {
+        now += 40.0;
+        locker.timerCallback();
+    }
+    paintWhole (editor, frame);
+
+    int n = 0;
+    for (auto _ : state)
+    {
+        now += 1000.0 / 60.0;
+        view.tick();
+        if (n++ % 2 == 0)
+            locker.timerCallback();
+        paintWhole (editor, frame);
+        benchmark::DoNotOptimize (frame.getPixelData());
+    }
+    state.counters["cells"] = (double) locker.cellPictures.size();
+    locker.close (false);
+}
+BENCHMARK (BM_ButtonsLockerFrame)->Unit (benchmark::kMillisecond);
 }
 
 int main (int argc, char** argv)

@@ -137,6 +137,7 @@ void RecordingContext::fillPath (const juce::Path& path, const juce::AffineTrans
 void RecordingContext::drawImage (const juce::Image& image, const juce::AffineTransform& t)
 {
     add (Kind::drawImage, image.getBounds().toFloat().transformedBy (t.followedBy (states.back().transform)));
+    log.back().image = image;
 }
 
 void RecordingContext::drawLine (const juce::Line<float>& line)

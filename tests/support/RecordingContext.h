@@ -21,6 +21,7 @@ public:
         juce::Rectangle<float> bounds;  // in the context's device space
         int subPaths = 0;               // closed or open sub-paths of a filled path
         int depth = 0;                  // saved states open when the entry was logged
+        juce::Image image;              // the picture of a drawImage entry
     };
 
     explicit RecordingContext (juce::Rectangle<int> area = { 0, 0, 1320, 990 });

@@ -1,4 +1,5 @@
 #include "ui/collect/Challenges.h"
+#include "ui/collect/WornHat.h"
 
 #include <algorithm>
 
@@ -36,7 +37,8 @@ std::vector<int> addChallengeProgress (AppSettings& settings, int counter, int a
     if (counter < 0 || counter >= challengeCounterCount)
         return done;
     auto& value = settings.chStats[(size_t) counter];
-    value = (int) std::min<long long> ((long long) value + amount, challengeCounterCap);
+    // In 64 bits: a counter read from the file may sit anywhere up to INT_MAX.
+    value = (int) std::clamp<long long> ((long long) value + amount, 0, challengeCounterCap);
     for (int i = 0; i < challengeCount; ++i)
     {
         const auto& row = challengeTable[i];
@@ -52,18 +54,45 @@ std::vector<int> addChallengeProgress (AppSettings& settings, int counter, int a
     return done;
 }
 
-int grantSatisfiedFreeRollsCalls = 0;
-
-std::vector<int> grantSatisfiedFreeRolls (AppSettings&)
+std::vector<int> grantSatisfiedFreeRolls (AppSettings& settings)
 {
-    ++grantSatisfiedFreeRollsCalls;
-    return {};
+    std::vector<int> paid;
+    for (int i = 0; i < challengeCount && settings.freeRolls < freeRollBankLimit; ++i)
+    {
+        const auto& row = challengeTable[i];
+        const auto counter = settings.chStats[(size_t) std::clamp (row.counter, 0, challengeCounterCount - 1)];
+        if (row.rewardHat >= 0 || isChallengeDone (settings, i) || counter < row.target)
+            continue;
+        settings.chDone.add (juce::String (i));
+        ++settings.freeRolls;
+        paid.push_back (i);
+    }
+    return paid;
 }
+
+namespace
+{
+/** The hat challenge (rows 0..9) that rewards the hat, or -1. */
+int challengeOfHat (int hat) noexcept
+{
+    for (int i = 0; i < firstFreeRollChallenge; ++i)
+        if (challengeTable[i].rewardHat == hat)
+            return i;
+    return -1;
+}
+} // namespace
 
 bool isHatAvailable (const AppSettings& settings, int hat)
 {
-    for (int i = 0; i < 10; ++i)
-        if (challengeTable[i].rewardHat == hat)
-            return isChallengeDone (settings, i) || settings.chKeptHats.contains (juce::String (hat));
-    return true;
+    const int owner = challengeOfHat (hat);
+    return owner < 0 || isChallengeDone (settings, owner) || settings.chKeptHats.contains (juce::String (hat));
+}
+
+void keepWornHat (AppSettings& settings)
+{
+    const auto hat = juce::String (settings.starzyHat);
+    if (challengeOfHat (settings.starzyHat) < 0 || settings.chKeptHats.contains (hat))
+        return;
+    if (settings.chStats[8] == 0 && settings.chDone.isEmpty())
+        settings.chKeptHats.add (hat);
 }

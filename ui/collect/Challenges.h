@@ -20,6 +20,8 @@ inline constexpr int challengeCount = 15;
 inline constexpr int challengeCounterCount = 13;
 inline constexpr int challengeCounterCap = 1000000;
 inline constexpr int freeRollBankLimit = 5;
+/** Rows below this reward hats, the rest free rolls. */
+inline constexpr int firstFreeRollChallenge = 10;
 
 extern const Challenge challengeTable[challengeCount];
 
@@ -32,12 +34,10 @@ bool isChallengeDone (const AppSettings& settings, int index);
     completes only while fewer than 5 rolls are banked. A counter outside 0..12 changes nothing. */
 std::vector<int> addChallengeProgress (AppSettings& settings, int counter, int amount);
 
-/** Pays the free-roll challenges that are satisfied but were held back by a full bank. Stand-in until the
-    challenges are built: pays nothing and counts its calls in grantSatisfiedFreeRollsCalls. */
+/** Pays the free-roll challenges that are satisfied but were held back by a full bank, lowest first, while fewer
+    than 5 rolls are banked. Returns the ones paid, ascending. Called after a banked roll is spent. */
 std::vector<int> grantSatisfiedFreeRolls (AppSettings& settings);
-/** The calls of the grantSatisfiedFreeRolls stand-in. Message thread only. */
-extern int grantSatisfiedFreeRollsCalls;
 
-/** Whether STARZY may wear a hat: the reward hat of one of the first ten challenges waits for that challenge to be
-    done, unless the hat was kept (a progress reset keeps earned hats); every other hat may always be worn. */
+/** Whether STARZY may wear a hat: a hat that a challenge rewards is available once that challenge is done or the
+    hat was kept; every other hat always is. */
 bool isHatAvailable (const AppSettings& settings, int hat);

@@ -2,5 +2,6 @@
 
 #include "settings/AppSettings.h"
 
-/** Keeps the worn hat only while its challenge is done. Stand-in until the challenges land: changes nothing. */
-inline void keepWornHat (AppSettings&) {}
+/** Keeps the worn reward hat of a user who has no challenge progress yet (no minutes counted, nothing done), so that
+    a hat picked before the challenges existed is not taken away. Called once when a main view is built. */
+void keepWornHat (AppSettings& settings);

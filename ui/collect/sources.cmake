@@ -24,3 +24,8 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/search/QSSkinSearchEngine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/search/QSSkinSearchPanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/search/QSSkinSearchPanelPaint.cpp)
+# The challenges panel and the button-set locker.
+target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ChallengesPanel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSButtonsPanel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSButtonsPanelPaint.cpp)

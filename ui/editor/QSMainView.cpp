@@ -149,6 +149,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
             settings.buttonStyles.addIfNotAlreadyThere ("18:" + juce::String (settings.skinSeed));
         settings.save();
     }
+    pad.setSkinPreview (settings.buttonStyle);
 
     // 13
     profilePanel.onSelect = [this] (int index) { profileSelected (index); };

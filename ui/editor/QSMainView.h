@@ -1037,6 +1037,21 @@ public:
     void challengesClosed();
     void challengeEvent (int event);
     void openChallenges();
+    /** BUTTONS: the settings overlay and the sticker book close, the button-set locker opens over the view
+        (QSMainViewButtonSets.cpp). */
+    void openButtonsPanel();
+    /** The locker's selection on the drawn controller's buttons; an empty text shows the live set. */
+    void previewButtonSet (const juce::String& set);
+    void buttonsPanelClosed();
+    void buttonsSound (int note);
+    /** The controller's two button clusters side by side, without stickers. */
+    juce::Image buttonsLivePicture();
+    /** The controller area of the view at scale 0.6, without the panels over it. */
+    juce::Image buttonsSnapshot();
+    /** A skin's name for finish 18, else the shell finish's name. */
+    juce::String buttonSetName (const juce::String& set) const;
+    /** A set's thumbnail from the shared cache; null while a render is held back. */
+    juce::Image buttonSetPicture (const juce::String& set);
     juce::Image skinPicture (int finish, int seed);
     void skinSearchApply (int finish, int seed);
     void skinSearchSound (int note);
@@ -1089,7 +1104,8 @@ public:
     void languageSound (int note);
     /** The overlay's language change: the new name on the SCREEN, the bubble and tour typed again, layouts redone. */
     void languageChanged();
-    /** Binds the settings overlay's callbacks and the buttons panel's pictures to the view (QSMainViewOverlay.cpp). */
+    /** Binds the settings overlay's, the button-set locker's and the star dust meter's callbacks to the view
+        (QSMainViewOverlay.cpp). */
     void bindOverlayCallbacks();
     /** renderControllerImage with the shell in a finish and skin seed for the call. */
     juce::Image renderControllerImageOf (int finish, int skinSeed, float scale);

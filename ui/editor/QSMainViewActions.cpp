@@ -195,6 +195,11 @@ void QSMainView::resetGameButtonClicked (ResetGameButton which)
 
 void QSMainView::collectionButtonClicked (CollectionButton which)
 {
+    if (which == buttonsButton)
+    {
+        openButtonsPanel();
+        return;
+    }
     // The other collection buttons come with their own panels.
     if (which != stickerBookButton)
         return;
@@ -394,6 +399,7 @@ void QSMainView::loadFactoryPreset (int index)
 
     const auto& preset = factoryPresets()[(size_t) index];
     showScreenMessage (juce::String (preset.category) + ": " + preset.name);
+    recordChallengeEvent (12, 1);
 }
 
 void QSMainView::stepChoiceParameter (const juce::String& parameterId, int delta)
@@ -568,6 +574,7 @@ void QSMainView::toggleRecording()
     {
         processor->startRecording();
         recording = true;
+        recordChallengeEvent (5, 1);
         showScreenMessage ("RECORDING...");
     }
     dragChip.repaint();

@@ -116,11 +116,11 @@ void QSMainView::challengesClosed()         { giveFocusBack(); }
 
 void QSMainView::openChallenges()
 {
-    challengesPanel.accent = lookRecord.skinColour;
+    challengesPanel.accentColour = lookRecord.skinColour;
     challengesPanel.setBounds (0, 0, getWidth(), getHeight());
-    challengesPanel.selectedRow = 0;
+    challengesPanel.selected = 0;
     challengesPanel.openTime = 0.0f;
-    challengesPanel.scrollOffset = 0.0f;
+    challengesPanel.scroll = 0.0f;
     challengesPanel.setVisible (true);
     challengesPanel.toFront (false);
     challengesPanel.startTimer (33);

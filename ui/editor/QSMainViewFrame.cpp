@@ -383,6 +383,23 @@ void QSMainView::routeControllerFrame (juce::uint32 held, const float sx[2], con
         padHolds.cleanHeld = false;   // a HOME press there is no tap here
     };
 
+    // The button-set locker comes first, unless the on-screen keyboard is up over it.
+    if (buttonsPanel.isVisible() && ! keyboard.isVisible())
+    {
+        static constexpr juce::uint32 codes[] { dpadUp, dpadDown, dpadLeft, dpadRight, south, east, west };
+        for (int c = 0; c < (int) std::size (codes) && buttonsPanel.isVisible(); ++c)
+            if ((pressed & codes[c]) != 0)
+                buttonsPanel.handlePadInput (c);
+        padHolds.byUsed[0] = padHolds.byUsed[0] || (pressed & east) != 0;
+        if (buttonsPanel.isVisible())
+        {
+            repeatDpadVertical (padState, dt, [this] (int step) { buttonsPanel.handlePadInput (step < 0 ? 0 : 1); });
+            repeatStickFourWay (sx[0], sy[0], dt, [this] (int code) { buttonsPanel.handlePadInput (code); });
+        }
+        elsewhere();
+        return;
+    }
+
     if (keyboard.isVisible())
     {
         routeKeyboardPad (pressed, dt);
@@ -492,6 +509,27 @@ void QSMainView::routeControllerFrame (juce::uint32 held, const float sx[2], con
         return;
     }
 
+    if (challengesPanel.isVisible())
+    {
+        if ((pressed & dpadUp) != 0)
+            challengesPanel.handlePadInput (0);
+        if ((pressed & dpadDown) != 0)
+            challengesPanel.handlePadInput (1);
+        if ((pressed & (east | start)) != 0)
+        {
+            padHolds.byUsed[0] = padHolds.byUsed[0] || (pressed & east) != 0;
+            challengesPanel.handlePadInput (5);
+        }
+        else
+        {
+            repeatDpadVertical (padState, dt, [this] (int step) { challengesPanel.handlePadInput (step < 0 ? 0 : 1); });
+            repeatStickVertical (sy[0], dt, [this] (int step) { challengesPanel.handlePadInput (step < 0 ? 0 : 1); });
+        }
+        padHolds.startDown = false;
+        elsewhere();
+        return;
+    }
+
     if (presetScreen.isVisible() && ! challengesPanel.isVisible() && ! skinSearchPanel.isVisible())
     {
         static constexpr juce::uint32 codes[] { dpadUp, dpadDown, dpadLeft, dpadRight, south, east, leftShoulder,
@@ -510,9 +548,8 @@ void QSMainView::routeControllerFrame (juce::uint32 held, const float sx[2], con
     }
 
     // Panels that take no pad input yet still keep it from the play screen under them.
-    for (juce::Component* c : std::initializer_list<juce::Component*> { &challengesPanel, &skinSearchPanel,
-                                                                       &presetScreen, &profilePanel, &padMapPanel,
-                                                                       &buttonsPanel, &tour, &keyboard })
+    for (juce::Component* c : std::initializer_list<juce::Component*> { &skinSearchPanel, &presetScreen, &profilePanel,
+                                                                       &padMapPanel, &tour, &keyboard })
         if (c->isVisible())
         {
             elsewhere();

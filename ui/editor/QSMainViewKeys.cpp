@@ -54,6 +54,12 @@ bool QSMainView::handleKey (const juce::KeyPress& key)
         return feedbackCard.keyPressed (key);
     if (langPick.isVisible())
         return langPick.keyPressed (key);
+    // The full-view panels take the keys also where they could not take the focus: a window without it, or a
+    // host's frame that hands its keys on to the view.
+    if (buttonsPanel.isVisible() && ! buttonsPanel.hasKeyboardFocus (true) && buttonsPanel.keyPressed (key))
+        return true;
+    if (challengesPanel.isVisible() && ! challengesPanel.hasKeyboardFocus (true))
+        return challengesPanel.keyPressed (key);
 
     // 5: a text box somewhere else keeps its keys.
     if (auto* focused = juce::Component::getCurrentlyFocusedComponent();

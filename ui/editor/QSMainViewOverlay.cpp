@@ -3,10 +3,10 @@
 #include "input/RumbleOutput.h"
 #include "skins/locker/SkinRef.h"
 #include "ui/collect/Challenges.h"
-#include "ui/editor/ButtonPictureCache.h"
 #include "ui/editor/paint/EraColours.h"
 #include "ui/look/ThemeTables.h"
 #include "ui/pad/PadGeometry.h"
+#include "ui/pad/pictures/SkinPictures.h"
 
 // The main view's side of the settings overlay: every effect the overlay has outside itself comes through here.
 
@@ -175,15 +175,22 @@ void QSMainView::bindOverlayCallbacks()
     readings.deadZoneSource = [this] { return padTabDeadZone(); };
     readings.titleSource = [this] { return padStatusLine(); };
 
-    buttonsPanel.pictureFor = [this] (const juce::String& skinRef)
+    buttonsPanel.onPreview = [this] (const juce::String& set) { previewButtonSet (set); };
+    buttonsPanel.onClose = [this] { buttonsPanelClosed(); };
+    buttonsPanel.onSound = [this] (int note) { buttonsSound (note); };
+    buttonsPanel.onLivePicture = [this] { return buttonsLivePicture(); };
+    buttonsPanel.onSnapshot = [this] { return buttonsSnapshot(); };
+    buttonsPanel.onSetColour = [] (const juce::String& set) { return juce::Colour (skinTintColour (set)); };
+    buttonsPanel.onSetName = [this] (const juce::String& set) { return buttonSetName (set); };
+    buttonsPanel.onSetPicture = [this] (const juce::String& set) { return buttonSetPicture (set); };
+
+    starDustMeter.percent = [this]
     {
-        int finish = 0, value = 0;
-        parseSkinString (skinRef, finish, value);
-        return ButtonPictureCache::shared().pictureFor (skinRef, clock(), [this, finish, value]
-        {
-            return pad.renderSkinPicture (finish, value, 0.22f, true);
-        });
+        if (settings.freeRolls >= freeRollBankLimit)
+            return 100.0f;
+        return std::min ((float) settings.starDust + juce::jlimit (0.0f, 1.0f, starDustSeconds / 60.0f), 100.0f);
     };
+    starDustMeter.freeRolls = [this] { return settings.freeRolls; };
 }
 
 juce::String QSMainView::screenViewLabel() const

@@ -32,7 +32,11 @@ void QSMainView::devPanelSound (int) {}
 void QSMainView::devLayoutChanged() {}
 void QSMainView::devScaleChanged (float) {}
 void QSMainView::devSave() {}
-void QSMainView::starDustClicked() {}
+void QSMainView::starDustClicked()
+{
+    if (overlay.onOpenChallenges)
+        overlay.onOpenChallenges();
+}
 void QSMainView::playerSettingsChanged()
 {
     settings.save();

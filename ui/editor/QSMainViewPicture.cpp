@@ -12,6 +12,7 @@ bool QSMainView::leftOutOfControllerPicture (const juce::Component* child) const
     for (const juce::Component* c : std::initializer_list<const juce::Component*> {
              &overlay, &fxOverlay, bootScreen.get(), &devButton, &devPanel, &devOverlays[0], &devOverlays[1], &peelLayer,
              &stickerBook, &profilePanel, &padMapPanel, &tour, &bubble, &skinSearchPanel, &controlsScreen,
+             &challengesPanel, &buttonsPanel,
              overlay.roamingBuddy.get(), &overlay.lockerShield })
         if (child == c)
             return true;

@@ -78,6 +78,8 @@ void QSMainView::toggleBoolParameter (const juce::String& parameterId, const juc
     showScreenMessage (label + (on ? " ON" : " OFF"));
 
     const bool allFx = parameterId == "fx_all";
+    if (allFx)
+        recordChallengeEvent (0, 1);
     fxOverlay.emitBurst (padControlArea (allFx ? 17 : 18), on ? 0xff3fe0b0 : 0xffff5f6d, 0xffffffff, 50);
     if (allFx)
     {
@@ -90,6 +92,7 @@ void QSMainView::toggleBoolParameter (const juce::String& parameterId, const juc
 void QSMainView::rollVibe()
 {
     const auto name = processor->rollVibe();
+    recordChallengeEvent (6, 1);
     pad.vibeFlash = 1.2f;
     pad.repaintControl (18);
     fxOverlay.emitBurst (padControlArea (18).expanded (8.0f), { 0xffffc670, lookRecord.skinColour, 0xffffffff }, 60);

@@ -74,7 +74,11 @@ void QSMainView::stepEra (int delta)
     const int count = settings.secretUnlocked ? 8 : 7;
     const int current = juce::jlimit (-1, count - 1, processor->getEra());
     const int next = current < 0 ? (delta > 0 ? 0 : count - 1) : ((current + delta) % count + count) % count;
-    eraButtonClicked (next);
+    // Only a step counts toward its challenge, not a click on an era button; the era's name stays on the SCREEN.
+    processor->applyEra (next);
+    eraBurst (next);
+    recordChallengeEvent (1, 1);
+    showScreenMessage ("ERA: " + eraNames[next]);
 }
 
 void QSMainView::handlePlayInput (int control)

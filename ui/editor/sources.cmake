@@ -64,6 +64,7 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewCards.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewProfiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewOverlay.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewButtonSets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ButtonPictureCache.cpp)
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPlayActions.cpp

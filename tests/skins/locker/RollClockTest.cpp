@@ -87,7 +87,6 @@ TEST (RollClock, ARollSpendsTheClockFirstThenAFreeRollAndSavesAtOnce)
         r.settings().save();
         r.written();
         r.host.calls.clear();
-        grantSatisfiedFreeRollsCalls = 0;
 
         const auto seed = r.overlay().rollSkin();
 
@@ -95,8 +94,6 @@ TEST (RollClock, ARollSpendsTheClockFirstThenAFreeRollAndSavesAtOnce)
         EXPECT_EQ (r.settings().lastRoll, c.lastRollAfter);
         EXPECT_EQ (r.settings().freeRolls, c.freeRollsAfter);
         EXPECT_EQ (r.callsOf ("onChallengeEvent 9 1"), c.rolls ? 1 : 0);
-        EXPECT_EQ (grantSatisfiedFreeRollsCalls, c.freeRollsAfter < c.freeRolls ? 1 : 0)
-            << "a spent free roll makes room for a reward held back by a full bank";
         EXPECT_EQ (r.written(), c.rolls) << "a roll is on disk at once, a refusal writes nothing";
         if (c.rolls)
         {
@@ -106,6 +103,23 @@ TEST (RollClock, ARollSpendsTheClockFirstThenAFreeRollAndSavesAtOnce)
             EXPECT_EQ (r.host.saved ("pityBeast"), juce::String (r.settings().pityBeast));
         }
         EXPECT_LE (r.overlay().msUntilNextRoll(), 30 * minute);
+    }
+
+    {
+        // A spent free roll makes room for a free-roll reward that a full bank held back: it is paid at once.
+        int held = -1;
+        for (int i = 0; i < challengeCount && held < 0; ++i)
+            if (challengeTable[i].rewardHat < 0)
+                held = i;
+        ASSERT_GE (held, 0);
+        Roller r;
+        r.settings().lastRoll = t0 - 10 * minute;
+        r.settings().freeRolls = freeRollBankLimit;
+        r.settings().chStats[(size_t) challengeTable[held].counter] = challengeTable[held].target;
+        r.settings().save();
+        EXPECT_NE (r.overlay().rollSkin(), -1);
+        EXPECT_EQ (r.settings().freeRolls, freeRollBankLimit);
+        EXPECT_TRUE (r.settings().chDone.contains (juce::String (held)));
     }
 }
 

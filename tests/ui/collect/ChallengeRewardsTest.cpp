@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "settings/DataFolder.h"
 #include "ui/collect/Challenges.h"
+#include "ui/collect/WornHat.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
 
@@ -31,6 +35,128 @@ TEST (Challenges, ProgressCompletesOnceAndHoldsFreeRollsWhileTheBankIsFull)
     s.chStats[6] = 999999;
     addChallengeProgress (s, 6, 5);
     EXPECT_EQ (s.chStats[6], 1000000);
+}
+
+TEST (Challenges, HeldFreeRollsArePaidLowestFirstWhileTheBankHasRoom)
+{
+    struct Row
+    {
+        const char* name;
+        int banked;
+        std::vector<std::pair<int, int>> counters;   // (counter, value)
+        juce::StringArray done;
+        std::vector<int> paid;
+        int bankedAfter;
+    };
+    const Row rows[] = {
+        { "FIRST HOUR waits while 5 are banked", 5, { { 8, 60 } }, {}, {}, 5 },
+        { "and is paid once one is spent", 4, { { 8, 60 } }, {}, { 13 }, 5 },
+        { "three waiting, room for two", 3, { { 10, 3 }, { 11, 5 }, { 12, 20 } }, {}, { 10, 11 }, 5 },
+        { "a done one is not paid again", 3, { { 10, 3 }, { 11, 5 }, { 12, 20 } }, { "10" }, { 11, 12 }, 5 },
+        { "hat challenges are never paid here", 0, { { 0, 5 }, { 7, 10 } }, {}, {}, 0 },
+        { "a counter short of its target", 0, { { 12, 19 }, { 9, 19 } }, {}, {}, 0 },
+        { "counters at the ends of the int range", 0, { { 10, std::numeric_limits<int>::max() }, { 11, std::numeric_limits<int>::min() } }, {}, { 10 }, 1 },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        AppSettings s;
+        s.freeRolls = row.banked;
+        s.chDone = row.done;
+        for (const auto& [counter, value] : row.counters)
+            s.chStats[(size_t) counter] = value;
+        EXPECT_EQ (grantSatisfiedFreeRolls (s), row.paid);
+        EXPECT_EQ (s.freeRolls, row.bankedAfter);
+        for (const auto index : row.paid)
+            EXPECT_TRUE (isChallengeDone (s, index));
+    }
+
+    // Counter 9 reaching 50 while SKIN HUNTER waits with 5 banked finishes HIGH ROLLER only.
+    AppSettings s;
+    s.freeRolls = 5;
+    s.chStats[9] = 19;
+    EXPECT_EQ (addChallengeProgress (s, 9, 31), std::vector<int> { 9 });
+    s.freeRolls = 4;
+    EXPECT_EQ (addChallengeProgress (s, 9, 1), std::vector<int> { 14 });
+}
+
+TEST (Challenges, CountersStayBetweenZeroAndAMillionWhateverTheFileOrTheAmount)
+{
+    const struct { int start, amount, after; } rows[] = {
+        { std::numeric_limits<int>::max(), 1, 1000000 },
+        { 999999, std::numeric_limits<int>::max(), 1000000 },
+        { 3, -5, 0 },
+        { 0, std::numeric_limits<int>::min(), 0 },
+    };
+    for (const auto& row : rows)
+    {
+        AppSettings s;
+        s.chStats[5] = row.start;
+        addChallengeProgress (s, 5, row.amount);
+        EXPECT_EQ (s.chStats[5], row.after) << row.start << " + " << row.amount;
+    }
+}
+
+TEST (Challenges, AHatIsAvailableWithoutAChallengeOrOnceItsChallengeIsDoneOrItWasKept)
+{
+    const struct { int hat; juce::StringArray done, kept; bool available; } rows[] = {
+        { 0, {}, {}, true },
+        { 1, {}, {}, true },
+        { 17, {}, {}, true },
+        { 7, {}, {}, false },
+        { 7, { "0" }, {}, true },
+        { 7, {}, { "7" }, true },
+        { 7, { "00", " 0", "0 ", "-0", "x" }, { "07", "7.0", " 7", "-7" }, false },
+        { 2, { "9" }, {}, true },
+        { 2, { "14" }, {}, false },   // SKIN HUNTER counts the same rolls but gives no crown
+        { 16, { "8" }, {}, true },
+    };
+    for (const auto& row : rows)
+    {
+        AppSettings s;
+        s.chDone = row.done;
+        s.chKeptHats = row.kept;
+        EXPECT_EQ (isHatAvailable (s, row.hat), row.available)
+            << "hat " << row.hat << " done " << row.done.joinIntoString (",") << " kept " << row.kept.joinIntoString (",");
+    }
+}
+
+TEST (Challenges, TheWornRewardHatIsKeptOnlyForAUserWithoutProgress)
+{
+    const struct { int hat, minutes; juce::StringArray done, keptBefore, keptAfter; } rows[] = {
+        { 2, 0, {}, {}, { "2" } },
+        { 2, 1, {}, {}, {} },
+        { 2, 0, { "10" }, {}, {} },
+        { 2, 0, {}, { "2" }, { "2" } },
+        { 2, 0, {}, { "5" }, { "5", "2" } },
+        { 1, 0, {}, {}, {} },
+        { 0, 0, {}, {}, {} },
+    };
+    for (const auto& row : rows)
+    {
+        AppSettings s;
+        s.starzyHat = row.hat;
+        s.chStats[8] = row.minutes;
+        s.chDone = row.done;
+        s.chKeptHats = row.keptBefore;
+        keepWornHat (s);
+        EXPECT_EQ (s.chKeptHats, row.keptAfter) << "hat " << row.hat << ", " << row.minutes << " minutes";
+    }
+}
+
+TEST (Challenges, AHostileFileReadsAsHarmlessProgress)
+{
+    settingsFile().getParentDirectory().createDirectory();
+    settingsFile().replaceWithText ("<GLIMMERKNOLL_SETTINGS chStats=\"2147483647,-5,abc,99999999999999,7\" "
+                                    "chDone=\"0;0;x;-1;15;99999999999;4\" chKeptHats=\"7;7;;abc;99\" freeRolls=\"3\"/>");
+    auto s = AppSettings::createAndLoad();
+    EXPECT_TRUE (addChallengeProgress (s, 0, 1).empty()) << "WARM UP is done already";
+    EXPECT_EQ (s.chStats[0], 1000000);
+    EXPECT_EQ (s.chStats[1], 0);
+    EXPECT_EQ (addChallengeProgress (s, 4, 8), std::vector<int> {}) << "PEELER is listed as done";
+    EXPECT_TRUE (isHatAvailable (s, 7));
+    EXPECT_FALSE (isHatAvailable (s, 4));
+    EXPECT_TRUE (grantSatisfiedFreeRolls (s).empty());
 }
 
 struct Rewards : ::testing::Test

@@ -9,13 +9,15 @@
 // book-*.png: the sticker book on page 1 (plain, mouse preview, pad cursor, locked), on page 25 and closing;
 // peel-mode.png: peel mode with a sticker selected and grabbed; preview-card.png: the sticker book's preview card,
 // unlocked and locked; toast.png: a challenge toast; controller-picture.png: the still picture at scale 0.6;
-// search-*.png: the skin search panel in its states.
+// search-*.png: the skin search panel in its states; challenges-*.png, buttons-*.png and meter-sheet.png: the
+// challenges panel, the button-set locker and the star dust meter.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "engine/PluginProcessor.h"
 #include "support/GalleryFiles.h"
 #include "search/SearchPanelGallery.h"
+#include "CollectionPanelsGallery.h"
 #include "support/PrivateHome.h"
 #include "skins/model/SkinColours.h"
 #include "skins/model/SkinNames.h"
@@ -438,6 +440,7 @@ int main (int argc, char* argv[])
             ok = writePng (view.renderControllerImage (0.6f), folder.getChildFile ("controller-picture" + suffix + ".png")) && ok;
             book.setVisible (false);
             ok = writeSkinSearchPictures (view, folder, suffix) && ok;
+            ok = writeCollectionPanelPictures (view, folder, suffix) && ok;
         }
     }
     return ok ? 0 : 1;

@@ -26,3 +26,11 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/search/SkinSearchPanelTest.cpp)
 # The skin search panel's pictures in the sticker gallery.
 target_sources(sticker_gallery PRIVATE ${CMAKE_CURRENT_LIST_DIR}/search/SearchPanelGallery.cpp)
+# The challenges panel, the button-set locker and the star dust meter in the sticker gallery.
+target_sources(sticker_gallery PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CollectionPanelsGallery.cpp)
+# The challenges panel, the button-set locker and the star dust meter.
+target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ChallengesPanelTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ButtonsPanelTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StarDustMeterTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CollectionPanelsViewTest.cpp)
