@@ -699,7 +699,7 @@ void BM_ButtonsLockerFrame (benchmark::State& state)
         now += 40.0;
         locker.timerCallback();
     }
-    paintWhole (editor, frame);
+    paintAreas (editor, juce::RectangleList<int> (editor.getLocalBounds()), frame);
 
     int n = 0;
     for (auto _ : state)
@@ -708,7 +708,7 @@ void BM_ButtonsLockerFrame (benchmark::State& state)
         view.tick();
         if (n++ % 2 == 0)
             locker.timerCallback();
-        paintWhole (editor, frame);
+        paintAreas (editor, juce::RectangleList<int> (editor.getLocalBounds()), frame);
         benchmark::DoNotOptimize (frame.getPixelData());
     }
     state.counters["cells"] = (double) locker.cellPictures.size();

@@ -55,24 +55,6 @@ juce::Colour towardWhite (juce::Colour c, float keep)
     const auto channel = [keep] (juce::uint8 v) { return (juce::uint8) (255.0f - (255.0f - (float) v) * keep); };
     return juce::Colour (channel (c.getRed()), channel (c.getGreen()), channel (c.getBlue()), c.getAlpha());
 }
-
-/** The effect motif of an ordinary rolled skin, from its pattern and palette. */
-int ordinaryMotif (SkinSeed seed)
-{
-    const auto spec = decodeSkin (seed);
-    if (spec.palette == 12)
-        return 7;
-    switch (spec.pattern)
-    {
-        case 0: case 10: case 15: case 18: return 4;
-        case 1: case 2: case 3: case 22: return 3;
-        case 4: case 20: case 21: return 5;
-        case 5: case 16: case 17: return 6;
-        case 11: case 23: case 24: return 2;
-        case 19: return 1;
-        default: return spec.overlay == 19 ? 1 : 0;
-    }
-}
 } // namespace
 
 RecentRoll recentRollOf (const juce::String& skinRef)
@@ -315,7 +297,7 @@ RevealRequest HelpOverlay::SkinLocker::makeRevealRequest (const juce::String& sk
         else
         {
             r.presetRow = juce::jlimit (1, 5, tier + 1);
-            r.effectStyle = ordinaryMotif (value);
+            r.effectStyle = ordinarySkinMotion (value);
         }
     }
     fillRevealColours (r, colours.data(), rarity);

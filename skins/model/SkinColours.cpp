@@ -231,11 +231,14 @@ int skinMotionMode (int finish, SkinSeed seed)
         case SkinClass::ordinary:   break;
     }
 
-    const auto spec = decodeSkin (seed);
+    return ordinarySkinMotion (seed);
+}
 
+int ordinarySkinMotion (SkinSeed seed)
+{
+    const auto spec = decodeSkin (seed);
     if (spec.palette == 12)
         return 7;
-
     switch (spec.pattern)
     {
         case 0: case 10: case 15: case 18: return 4;

@@ -34,6 +34,9 @@ std::vector<std::int32_t> skinStickers (SkinSeed seed);
 
 /** The shell animation 0..10 of a finish (18 = rolled skin, 20 = signature finish) and seed. */
 int skinMotionMode (int finish, SkinSeed seed);
+/** The motion mode an ordinary skin's pattern and palette give it (the mode of skinMotionMode for a rolled ordinary
+    shell). */
+int ordinarySkinMotion (SkinSeed seed);
 
 /** Colour variant 0..19 of an animal print. */
 int animalPrintVariant (SkinSeed seed);

@@ -1,6 +1,6 @@
 #include "ui/collect/ChallengesPanel.h"
 
-#include "mascot/HatNames.h"
+#include "mascot/StarzyHats.h"
 #include "mascot/StarzyDrawing.h"
 #include "ui/collect/Challenges.h"
 #include "ui/i18n/Translate.h"
@@ -315,7 +315,7 @@ void ChallengesPanel::paintRow (juce::Graphics& g, int index, juce::Rectangle<fl
     g.setFont (bodyFont (9.0f, true));
     drawFitText (g, difficultyName (row.difficulty), badge, juce::Justification::centred);
 
-    const juce::String reward = row.rewardHat < 0 ? juce::String ("FREE ROLL") : juce::String (hatName (row.rewardHat));
+    const juce::String reward = row.rewardHat < 0 ? juce::String ("FREE ROLL") : juce::String (starzyHatName (row.rewardHat));
     g.setFont (bodyFont (9.5f, true));
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0xbf));
     drawFitText (g, done ? "DONE - " + reward : reward, juce::Rectangle<float> (cx, y + 29.0f, cw, 14.0f),

@@ -464,10 +464,13 @@ TEST_F (GuideView, TypedSpeechIsSilentWithTheVoiceOff)
     EXPECT_EQ (processor->uiSoundQueue.getNumReady(), before);
     view->settings.buddyVoice = 0.6f;
     view->playStarzyBlip ('a', 1);
-    EXPECT_EQ (processor->uiSoundQueue.getNumReady(), before + 1);
+    // A blip is its note, and now and then a harmony above it (the babble's own random draw).
+    const int voiced = processor->uiSoundQueue.getNumReady();
+    EXPECT_GE (voiced, before + 1);
+    EXPECT_LE (voiced, before + 2);
     view->voiceClipHold = 0.3f;
     view->playStarzyBlip ('b', 1);
-    EXPECT_EQ (processor->uiSoundQueue.getNumReady(), before + 1) << "a clip holds the voice";
+    EXPECT_EQ (processor->uiSoundQueue.getNumReady(), voiced) << "a clip holds the voice";
 }
 
 TEST_F (GuideView, OverlayCallbacksReachTheView)
