@@ -156,8 +156,11 @@ TEST (SkinRoll, SystemRollsDrawFromThisThreadsGenerator)
     int pityBeast = 0, pityTop = 0;
     juce::StringArray found;
     bool guaranteed = true;
-    rollSkinSeed (pityBeast, pityTop, found, guaranteed);
+    const auto seed = rollSkinSeed (pityBeast, pityTop, found, guaranteed);
     EXPECT_FALSE (guaranteed);
     EXPECT_NE (skinSystemRandom().state, before);
-    EXPECT_EQ (pityBeast + pityTop >= 1, true);
+    // The draw is the machine's own: a creature clears the creature count, a top-tier skin the top count.
+    EXPECT_EQ (pityBeast, skinClassOf (seed) == SkinClass::beast ? 0 : 1);
+    const auto tier = skinTier (seed);
+    EXPECT_EQ (pityTop, tier == legendaryTier || tier == darkMatterTier || tier == beastLegendaryTier ? 0 : 1);
 }
