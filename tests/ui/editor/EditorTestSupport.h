@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include "engine/PluginProcessor.h"
 #include "settings/AppSettings.h"
 #include "settings/DataFolder.h"
+#include "ui/editor/QSMainView.h"
 
 // A processor as the plug-in or the standalone program makes it, and settings written before a view reads them.
 namespace editortest
@@ -29,4 +31,32 @@ void writeSettings (Change&& change)
     change (s);
     s.save();
 }
+
+/** A showing view (no intro, tour done) of the plug-in over a settings file written first, its clock moved by the
+    test alone. */
+struct HandClockedView : ::testing::Test
+{
+    std::unique_ptr<NewProjectAudioProcessor> processor;
+    std::unique_ptr<QSMainView> view;
+    double nowMs = 100000.0;
+
+    template <typename Change>
+    void make (Change&& change)
+    {
+        view.reset();
+        writeSettings ([&change] (AppSettings& s)
+        {
+            s.bootIntro = false;
+            s.tourDone = true;
+            change (s);
+        });
+        processor = makeProcessor (false);
+        view = std::make_unique<QSMainView> (*processor);
+        view->clock = [this] { return nowMs; };
+        view->showingNow = [] { return true; };
+        view->lastTickMs = nowMs;
+    }
+
+    void make() { make ([] (AppSettings&) {}); }
+};
 }

@@ -18,31 +18,8 @@
 
 namespace
 {
-struct GuideView : ::testing::Test
+struct GuideView : editortest::HandClockedView
 {
-    std::unique_ptr<NewProjectAudioProcessor> processor;
-    std::unique_ptr<QSMainView> view;
-    double nowMs = 100000.0;
-
-    template <typename Change>
-    void make (Change&& change)
-    {
-        view.reset();
-        editortest::writeSettings ([&change] (AppSettings& s)
-        {
-            s.bootIntro = false;
-            s.tourDone = true;
-            change (s);
-        });
-        processor = editortest::makeProcessor (false);
-        view = std::make_unique<QSMainView> (*processor);
-        view->clock = [this] { return nowMs; };
-        view->showingNow = [] { return true; };
-        view->lastTickMs = nowMs;
-    }
-
-    void make() { make ([] (AppSettings&) {}); }
-
     void tickFrames (int frames)
     {
         for (int i = 0; i < frames; ++i)

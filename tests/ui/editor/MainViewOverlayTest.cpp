@@ -9,31 +9,8 @@
 
 namespace
 {
-struct ViewOverlay : ::testing::Test
+struct ViewOverlay : editortest::HandClockedView
 {
-    std::unique_ptr<NewProjectAudioProcessor> processor;
-    std::unique_ptr<QSMainView> view;
-    double nowMs = 100000.0;
-
-    template <typename Change>
-    void make (Change&& change)
-    {
-        view.reset();
-        editortest::writeSettings ([&change] (AppSettings& s)
-        {
-            s.bootIntro = false;
-            s.tourDone = true;
-            change (s);
-        });
-        processor = editortest::makeProcessor (false);
-        view = std::make_unique<QSMainView> (*processor);
-        view->clock = [this] { return nowMs; };
-        view->showingNow = [] { return true; };
-        view->lastTickMs = nowMs;
-    }
-
-    void make() { make ([] (AppSettings&) {}); }
-
     void tickFor (double ms)
     {
         for (double t = 0.0; t < ms; t += 16.0)
