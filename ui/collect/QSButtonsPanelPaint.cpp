@@ -339,7 +339,6 @@ void QSButtonsPanel::paintEmptyCell (juce::Graphics& g, int index, juce::Rectang
 void QSButtonsPanel::paintCellSet (juce::Graphics& g, int index, juce::Rectangle<float> cell)
 {
     const auto& set = slots[index];
-    const auto thumbnail = set.isNotEmpty() && onSetPicture ? onSetPicture (set) : juce::Image();
     const auto key = set + "|" + juce::String (juce::roundToInt (cell.getWidth())) + "x" + juce::String (juce::roundToInt (cell.getHeight()));
 
     if (const auto found = cellPictures.find (key); found != cellPictures.end())
@@ -347,6 +346,8 @@ void QSButtonsPanel::paintCellSet (juce::Graphics& g, int index, juce::Rectangle
         drawStretched (g, found->second, cell);
         return;
     }
+    // Only a cell without its kept picture needs the thumbnail, which may render a whole skin picture.
+    const auto thumbnail = set.isNotEmpty() && onSetPicture ? onSetPicture (set) : juce::Image();
     if (index != 0 && thumbnail.isNull())
     {
         // Drawn again, and kept, once its thumbnail is ready.

@@ -215,14 +215,8 @@ void QSMainView::deleteProgress()
 {
     // Hats already earned stay earned: a reward hat is kept when its challenge was done.
     for (int hat = 0; hat < 18; ++hat)
-    {
-        int owner = -1;
-        for (int c = 0; c < 10 && owner < 0; ++c)
-            if (challengeAt (c).rewardHat == hat)
-                owner = c;
-        if (owner < 0 || isChallengeDone (settings, owner))
+        if (isHatAvailable (settings, hat))
             settings.chKeptHats.addIfNotAlreadyThere (juce::String (hat));
-    }
 
     settings.chStats.fill (0);
     settings.chDone.clear();

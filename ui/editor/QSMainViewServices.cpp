@@ -39,10 +39,7 @@ void QSMainView::applySettings()
     }
     if (settings.shell == 18 && (settings.skinSeed != rolledInk.seed || rolledInk.finish != settings.shell))
     {
-        const auto keptSeed = activeSkinSeed;
-        activeSkinSeed = settings.skinSeed;
-        rolledInk.lightSkin = isLightSkin (settings.skinSeed);
-        activeSkinSeed = keptSeed;
+        rolledInk.lightSkin = isLightSkin ((SkinSeed) settings.skinSeed);
         rolledInk.seed = settings.skinSeed;
         rolledInk.finish = 18;
         rolledInk.ink = rolledInk.lightSkin ? 0xff0e1014 : 0xfff4f6fa;
