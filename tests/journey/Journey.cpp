@@ -4,6 +4,7 @@
 
 #include "settings/DataFolder.h"
 #include "support/MessagePump.h"
+#include "support/WindowFocus.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/i18n/Translate.h"
 
@@ -181,12 +182,9 @@ void Journey::wheel (juce::Point<float> at, int notches)
 
 void Journey::press (const juce::KeyPress& key)
 {
-    // The window the user types into has the focus. On a server shared with other programs it may have lost it, or
-    // handed it to another window of ours (the parked editor) that the pointer now rests over.
-    auto& typedInto = peer().getComponent();
-    auto* focused = juce::Component::getCurrentlyFocusedComponent();
-    if (focused == nullptr || (focused != &typedInto && ! typedInto.isParentOf (focused)))
-        peer().handleFocusGain();
+    // The window the user types into has the focus; it may also have handed it to another window of ours (the
+    // parked editor) that the pointer now rests over.
+    testenv::restoreWindowFocus (peer());
     const auto before = juce::ModifierKeys::currentModifiers;
     juce::ModifierKeys::currentModifiers = before.withOnlyMouseButtons().withFlags (key.getModifiers().getRawFlags());
     peer().handleKeyUpOrDown (true);

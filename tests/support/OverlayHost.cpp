@@ -1,4 +1,5 @@
 #include "support/OverlayHost.h"
+#include "support/WindowFocus.h"
 
 #include "settings/DataFolder.h"
 #include "ui/i18n/Translate.h"
@@ -141,7 +142,7 @@ void OverlayHost::wheel (juce::Point<float> onOverlay, float deltaY, bool smooth
 bool OverlayHost::key (const juce::KeyPress& press)
 {
     auto* peer = getPeer();
-    return peer != nullptr && peer->handleKeyPress (press);
+    return peer != nullptr && testenv::pressInWindow (*peer, press);
 }
 
 void OverlayHost::openSettings (int tab)

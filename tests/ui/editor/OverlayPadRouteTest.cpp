@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/MessagePump.h"
+#include "support/WindowFocus.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
 
@@ -214,24 +215,24 @@ TEST_F (OverlayPadRoute, KeysGoToTheOpenOverlayOnly)
     ASSERT_NE (peer, nullptr);
 
     const int viewBefore = view->visuals.currentView();
-    EXPECT_TRUE (peer->handleKeyPress (K (K::downKey)));
+    EXPECT_TRUE (testenv::pressInWindow (*peer, K (K::downKey)));
     EXPECT_EQ (o.cursorRow, 1);
-    EXPECT_TRUE (peer->handleKeyPress (K (K::rightKey)));
+    EXPECT_TRUE (testenv::pressInWindow (*peer, K (K::rightKey)));
     EXPECT_EQ (view->settings.textSize, 2) << "Right stepped the row";
     EXPECT_EQ (view->visuals.currentView(), viewBefore) << "and not the SCREEN";
-    EXPECT_TRUE (peer->handleKeyPress (K ('r', {}, 'r')));
+    EXPECT_TRUE (testenv::pressInWindow (*peer, K ('r', {}, 'r')));
     testenv::pumpMessages (20);
     EXPECT_EQ (o.searchText, "r") << "a letter starts the search";
     EXPECT_FALSE (processor->isRecording()) << "R did not reach the recorder";
 
-    EXPECT_TRUE (peer->handleKeyPress (K (K::escapeKey)));
+    EXPECT_TRUE (testenv::pressInWindow (*peer, K (K::escapeKey)));
     EXPECT_TRUE (o.searchText.isEmpty());
-    EXPECT_TRUE (peer->handleKeyPress (K (K::escapeKey)));
+    EXPECT_TRUE (testenv::pressInWindow (*peer, K (K::escapeKey)));
     EXPECT_FALSE (o.isOpen());
 
     // Closed, it takes no key even while it keeps the focus: Right changes the SCREEN view again.
     EXPECT_FALSE (o.keyPressed (K (K::rightKey)));
     tick (30);
-    EXPECT_TRUE (peer->handleKeyPress (K (K::rightKey)));
+    EXPECT_TRUE (testenv::pressInWindow (*peer, K (K::rightKey)));
     EXPECT_NE (view->visuals.currentView(), viewBefore);
 }

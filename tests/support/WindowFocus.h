@@ -1,0 +1,23 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace testenv
+{
+/** Gives the window back the keyboard focus it had before another program on the shared X server took it (tests
+    run side by side there), so that a typed key reaches the component it was typed into. */
+inline void restoreWindowFocus (juce::ComponentPeer& peer)
+{
+    auto& window = peer.getComponent();
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    if (focused == nullptr || (focused != &window && ! window.isParentOf (focused)))
+        peer.handleFocusGain();
+}
+
+/** A key press as the window gets it: to the focused component, then up its parents. */
+inline bool pressInWindow (juce::ComponentPeer& peer, const juce::KeyPress& press)
+{
+    restoreWindowFocus (peer);
+    return peer.handleKeyPress (press);
+}
+}
