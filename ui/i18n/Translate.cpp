@@ -34,8 +34,8 @@ const LabelPrefix labelPrefixTable[] = {
     { "GUIDE  -  PAGE ", nullptr },
     { "MENU: ", "MENU" },
     { "ERA: ", "ERA" },
-    { "NOW PLAYING: ", "PLAY" },
-    { "PLAYING: ", "PLAY" },
+    { "NOW PLAYING: ", "NOW PLAYING" },
+    { "PLAYING: ", "PLAYING" },
     { "CONNECTED: ", "CONNECTED" },
 };
 

@@ -86,7 +86,7 @@ TEST (Translate, TextsTheSameInEveryLanguage)
     {
         scope.set (lang);
 
-        for (auto* text : { "EQ", "VU", "# VIBE", "GLIMMERKNOLL", "L1 + R1  (LB + RB)", "'03", "" })
+        for (auto* text : { "EQ", "VU", "# VIBE", "GLIMMERKNOLL", "L1 + R1  (LB + RB)", "'03", "FULL", "" })
             EXPECT_EQ (::translate (text), juce::String (text)) << languageCodes[lang];
     }
 }
@@ -185,8 +185,9 @@ TEST (Translate, CompositeRulesJoinTranslatedPieces)
 
     // Results follow from the pieces' rows, whatever their wording.
     EXPECT_EQ (t ("BIG PLAYER - HIDE"), t ("BIG PLAYER") + " - " + t ("HIDE"));
-    EXPECT_EQ (t ("NOW PLAYING: SCREEN"), t ("PLAY") + ": " + t ("SCREEN"));
-    EXPECT_EQ (t ("PLAYING: SYSTEM"), t ("PLAY") + ": " + t ("SYSTEM"));
+    EXPECT_EQ (t ("NOW PLAYING: SCREEN"), t ("NOW PLAYING") + ": " + t ("SCREEN"));
+    EXPECT_EQ (t ("PLAYING: SYSTEM"), t ("PLAYING") + ": " + t ("SYSTEM"));
+    EXPECT_NE (t ("NOW PLAYING"), t ("PLAY")) << "a song that plays is not the PLAY button";
     EXPECT_EQ (t ("GUIDE  -  PAGE 4"), t ("GUIDE") + "  -  " + u ("PÁGINA 4"));
     EXPECT_EQ (t ("NAME (2 OCT)"), t ("NAME") + " " + t ("(2 OCT)"));
     EXPECT_EQ (t ("(SCREEN)"), u ("(PANTALLA)"));

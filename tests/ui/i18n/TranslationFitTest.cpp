@@ -1,0 +1,296 @@
+// Every translated text measured in the box its painter draws it in, at the default text size, with the font the
+// painter asks for (Japanese and Korean in the CJK face, as fontForText picks it). A text may be fitted by the
+// look kit, but no smaller than a box's readable floor; a box that grows with its text must stay inside its frame.
+
+#include <gtest/gtest.h>
+
+#include "input/ControlsScreen.h"
+#include "mascot/BuddyBubble.h"
+#include "mascot/TourSteps.h"
+#include "ui/editor/EditorTestSupport.h"
+#include "ui/editor/QSMainView.h"
+#include "ui/i18n/Translate.h"
+#include "ui/i18n/gen/TranslationFiles.h"
+#include "ui/look/Fonts.h"
+#include "ui/look/LookState.h"
+#include "ui/look/ThemeTables.h"
+
+#include <functional>
+
+namespace
+{
+constexpr float minSqueeze = 0.7f;   // the narrowest squeeze of the look kit and of the framework's fitted text
+
+const i18nfiles::DataSet& data()
+{
+    static const auto set = i18nfiles::loadDataSet (GLIMMERKNOLL_I18N_DATA_DIR);
+    return set;
+}
+
+/** The default text size (the "textSize" setting's middle step) in a window at the design size or larger. */
+struct DefaultTextSize
+{
+    DefaultTextSize() { LookState::textScale = 1.45f; LookState::textBoost = 1.0f; LookState::boldText = false; }
+    ~DefaultTextSize() { LookState::textScale = scale; LookState::textBoost = boost; LookState::boldText = bold; }
+    const float scale = LookState::textScale, boost = LookState::textBoost;
+    const bool bold = LookState::boldText;
+};
+
+struct LanguageScope
+{
+    explicit LanguageScope (int language) : before (currentLanguage.load()) { currentLanguage = language; }
+    ~LanguageScope() { currentLanguage = before; }
+    const int before;
+};
+
+/** How a painter lets a one-line text fit. */
+enum class Fit
+{
+    grows,     // the box is the text's width plus a margin (the SCREEN message): it must stay inside its frame
+    shrinks,   // drawFitText: squeezed to 0.7, then a smaller font, here no smaller than the box's floor
+    squeezes   // the framework's fitted text in a fixed font: squeezed to 0.7, then cut
+};
+
+/** One box that holds translated text, as its painter draws it. */
+struct Box
+{
+    const char* name;
+    std::function<juce::Font()> font;
+    float width;             // the width the text may take (for a growing box: its frame less the margin)
+    float height;            // the box's height (limits the font)
+    Fit fit;
+    float floor = 1.0f;      // the smallest share of the font's height a shrinking fit may reach and stay readable
+};
+
+/** "" when the text fits the box, else how it fails. */
+std::string misfit (const Box& box, const juce::String& text)
+{
+    auto font = fontForText (box.font(), text);
+    if (font.getHeight() > box.height && box.fit == Fit::shrinks)
+        font.setHeight (box.height);
+    const auto nominal = font.getHeight();
+    const auto tw = font.getStringWidthFloat (text);
+    const auto at = [] (float v) { return juce::String (v, 1).toStdString(); };
+
+    switch (box.fit)
+    {
+        case Fit::grows:
+            return tw <= box.width ? "" : "width " + at (tw) + " > " + at (box.width);
+        case Fit::squeezes:
+            return minSqueeze * tw <= box.width ? "" : "squeezed width " + at (minSqueeze * tw) + " > " + at (box.width);
+        case Fit::shrinks:
+        {
+            const auto fitted = minSqueeze * tw > box.width ? nominal * box.width / (minSqueeze * tw) : nominal;
+            return fitted >= box.floor * nominal - 0.01f ? ""
+                                                        : "fitted to " + at (fitted) + " px of " + at (nominal);
+        }
+    }
+    return "";
+}
+
+/** Measures the English texts in every other language where a translation differs from the English; returns
+    one line per misfit. */
+std::vector<std::string> misfits (const Box& box, const std::vector<juce::String>& english,
+                                  const std::function<juce::String (const juce::String&)>& shown)
+{
+    std::vector<std::string> problems;
+    for (int language = 1; language < translationLanguageCount; ++language)
+    {
+        const LanguageScope scope (language);
+        for (const auto& e : english)
+        {
+            const auto text = shown (e);
+            if (text == e)
+                continue;
+            if (const auto why = misfit (box, text); ! why.empty())
+                problems.push_back (std::string (languageCodes[language]) + " \"" + text.toStdString() + "\": " + why);
+        }
+    }
+    return problems;
+}
+
+std::string joined (const std::vector<std::string>& lines)
+{
+    std::string s;
+    for (const auto& l : lines)
+        s += "\n  " + l;
+    return s;
+}
+
+/** An upper-case one-line message; hint lines (groups three spaces apart) are drawn in their own bars. */
+bool isMessage (const std::string& key)
+{
+    const auto k = juce::String::fromUTF8 (key.c_str());
+    return k.isNotEmpty() && k == k.toUpperCase() && ! k.containsAnyOf ("\n\t") && ! k.contains ("   ");
+}
+}
+
+//==============================================================================
+TEST (TranslationFit, ScreenMessagesStayInsideTheScreen)
+{
+    const DefaultTextSize size;
+    // The message box is the text's width plus 20 px, centred on the SCREEN, and clipped by it.
+    const Box screen { "SCREEN message", [] { return bodyFont (12.0f, true); },
+                       QSMainView::screenArea().getWidth() - 20.0f, 18.0f, Fit::grows };
+
+    // The upper-case messages of the message blocks whose English fits the SCREEN: the ones it can show.
+    std::vector<juce::String> english;
+    for (const auto& block : data().blocks)
+        if (block.info.name.rfind ("messages-", 0) == 0)
+            for (const auto& key : block.keys)
+                if (isMessage (key))
+                    if (const auto e = juce::String::fromUTF8 (key.c_str()); misfit (screen, e).empty())
+                        english.push_back (e);
+    ASSERT_GT (english.size(), 200u);
+
+    const auto problems = misfits (screen, english, [] (const juce::String& e) { return ::translate (e); });
+    EXPECT_TRUE (problems.empty()) << screen.name << ":" << joined (problems);
+}
+
+TEST (TranslationFit, ControlsCardRowsAndTitles)
+{
+    const DefaultTextSize size;
+    ControlsScreen card (nullptr);
+    card.setSize (QSMainView::designWidth, QSMainView::designHeight);
+    const auto list = card.listArea();
+    const auto rw = list.getWidth() - 10.0f;
+    const auto rowHeight = ControlsScreen::rowHeight;
+
+    const Box keys { "controls card key", [] { return bodyFont (11.5f, true); }, 0.4f * rw, rowHeight, Fit::shrinks, 0.8f };
+    const Box descriptions { "controls card description", [] { return bodyFont (11.3f, false); },
+                             rw - 6.0f - 22.0f - 0.42f * rw, rowHeight, Fit::shrinks, 0.8f };
+    const Box titles { "controls card section title", [] { auto f = displayFont (9.5f); f.setExtraKerningFactor (0.06f); return f; },
+                       list.getWidth() * 0.6f - 2.0f, ControlsScreen::headerHeight, Fit::grows };
+
+    std::vector<juce::String> keyTexts, descriptionTexts, titleTexts;
+    for (const auto& section : card.getSections())
+    {
+        titleTexts.push_back (section.title);
+        for (const auto& row : section.rows)
+        {
+            keyTexts.push_back (row.key);
+            descriptionTexts.push_back (row.description);
+        }
+    }
+
+    const auto translated = [] (const juce::String& e) { return ::translate (e); };
+    for (const auto& [box, texts, shown] : { std::tuple { keys, keyTexts, std::function<juce::String (const juce::String&)> (ControlsScreen::keyLabel) },
+                                             std::tuple { descriptions, descriptionTexts, std::function<juce::String (const juce::String&)> (translated) },
+                                             std::tuple { titles, titleTexts, std::function<juce::String (const juce::String&)> (translated) } })
+    {
+        const auto problems = misfits (box, texts, shown);
+        EXPECT_TRUE (problems.empty()) << box.name << ":" << joined (problems);
+    }
+}
+
+TEST (TranslationFit, TourPanelLinesAndButtons)
+{
+    const DefaultTextSize size;
+    // The panel at the design size: 760 wide, the line in the 604 x 94 box right of STARZY, clipped there.
+    constexpr float lineWidth = 760.0f - 128.0f - 28.0f, lineHeight = 190.0f - 40.0f - 56.0f;
+    std::vector<std::string> problems;
+    for (int language = 1; language < translationLanguageCount; ++language)
+    {
+        const LanguageScope scope (language);
+        for (const auto& step : tourSteps())
+        {
+            const auto text = translateTip (step.text);
+            const auto layout = layOutSpeech (text, text, fontForText (bodyFont (17.0f, true), text), juce::Colours::white, lineWidth);
+            if (layout.getHeight() > lineHeight)
+                problems.push_back (std::string (languageCodes[language]) + " \"" + text.toStdString() + "\": "
+                                    + juce::String (layout.getNumLines()) .toStdString() + " lines, "
+                                    + juce::String (layout.getHeight(), 1).toStdString() + " px");
+        }
+    }
+    EXPECT_TRUE (problems.empty()) << "tour line:" << joined (problems);
+
+    const Box small { "tour button", [] { return bodyFont (14.0f, true); }, 150.0f - 16.0f, 32.0f, Fit::squeezes };
+    const Box wide { "tour skip button", [] { return bodyFont (14.0f, true); }, 190.0f - 16.0f, 32.0f, Fit::squeezes };
+    const auto translated = [] (const juce::String& e) { return ::translate (e); };
+    for (const auto& [box, texts] : { std::pair { small, std::vector<juce::String> { "BACK", "NEXT", "LET'S GO!" } },
+                                      std::pair { wide, std::vector<juce::String> { "SKIP TOUR" } } })
+    {
+        const auto found = misfits (box, texts, translated);
+        EXPECT_TRUE (found.empty()) << box.name << ":" << joined (found);
+    }
+}
+
+struct TranslationFitSystemPage : editortest::HandClockedView {};
+
+TEST_F (TranslationFitSystemPage, HeadersAndButtonsOfTheColumn)
+{
+    const DefaultTextSize size;
+    make();
+    auto& page = view->systemPage;
+    page.setSize ((int) QSMainView::screenArea().getWidth(), (int) QSMainView::screenArea().getHeight());
+    view->layoutSettingsPage();
+
+    const Box headers { "SYSTEM page header", [] { return bodyFont (11.5f, true); }, (float) page.getWidth() - 60.0f, 20.0f,
+                        Fit::shrinks, 0.8f };
+    const std::vector<juce::String> names { "ERA", "COLLECTION", "SOUND", "LOOK", "OPEN", "TEMPO SYNC", "STICK MOTION",
+                                            "SCREEN", "QUALITY", "APP" };
+    const auto translated = [] (const juce::String& e) { return ::translate (e); };
+    auto problems = misfits (headers, names, translated);
+    EXPECT_TRUE (problems.empty()) << headers.name << ":" << joined (problems);
+
+    // Every labelled button of the column, in the font and text box of the look's button painter; the buttons
+    // that name a setting are measured with every value it can show.
+    const auto choices = [this] (const char* id)
+    {
+        auto* choice = dynamic_cast<juce::AudioParameterChoice*> (processor->parameters.getParameter (id));
+        return choice != nullptr ? choice->choices : juce::StringArray();
+    };
+    const auto textsOf = [&] (juce::TextButton& button)
+    {
+        std::vector<juce::String> texts { button.getButtonText() };
+        const auto every = [&texts] (const juce::String& lead, const juce::StringArray& values)
+        {
+            for (const auto& v : values)
+                texts.push_back (lead + v);
+        };
+        if (&button == &view->soundButtons[QSMainView::oversampleButton])
+            every ("OVERSAMPLE: ", choices ("os"));
+        if (&button == &view->soundButtons[QSMainView::aliasButton])
+            every ("ALIAS: ", choices ("alias"));
+        if (&button == &view->pageButtons[QSMainView::shellButton])
+            for (int finish = 0; finish <= 20; ++finish)
+                texts.push_back (juce::String ("SHELL: ") + shellFinishName (finish));
+        for (const auto* on : { "EQ: ", "COMP: ", "LIMITER: " })
+            if (button.getButtonText().startsWith (on))
+                every (on, { "ON", "OFF" });
+        return texts;
+    };
+    problems.clear();
+    int measured = 0;
+    for (auto* child : page.getChildren())
+    {
+        auto* button = dynamic_cast<juce::TextButton*> (child);
+        if (button == nullptr || ! button->isVisible() || button->getWidth() <= 0 || button->getButtonText().isEmpty())
+            continue;
+        const auto& p = button->getProperties();
+        if (p.contains ("swatch") || p.contains ("power") || p.contains ("tipsIcon") || p.contains ("hitOnly")
+            || (int) p.getWithDefault ("tile", 0) >= 1)
+            continue;
+        const auto W = (float) button->getWidth(), H = (float) button->getHeight();
+        auto width = juce::jmax (W - 8.0f, 0.0f);
+        if ((int) p.getWithDefault ("eraIcon", 0) > 0)
+        {
+            width -= juce::jmin (width, 30.0f);
+            width -= juce::jmin (width, 8.0f);
+        }
+        const auto fontH = p.contains ("fontH") ? (float) (double) p["fontH"] : -1.0f;
+        const Box box { "SYSTEM page button",
+                        [H, fontH]
+                        {
+                            auto f = bodyFont (juce::jmin (0.42f * H, 14.0f), true);
+                            f.setHeight (fontH > 0.0f ? fontH : juce::jmin (f.getHeight(), 0.72f * H));
+                            return f;
+                        },
+                        width, H, Fit::squeezes };
+        ++measured;
+        for (const auto& line : misfits (box, textsOf (*button), translated))
+            problems.push_back (line + " (" + juce::String (W, 0).toStdString() + " px button)");
+    }
+    EXPECT_GT (measured, 30);
+    EXPECT_TRUE (problems.empty()) << "SYSTEM page button:" << joined (problems);
+}
