@@ -7,6 +7,7 @@
 #include "input/ControlsScreen.h"
 #include "mascot/BuddyBubble.h"
 #include "mascot/TourSteps.h"
+#include "support/OverlayHost.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/i18n/Translate.h"
@@ -293,4 +294,38 @@ TEST_F (TranslationFitSystemPage, HeadersAndButtonsOfTheColumn)
     }
     EXPECT_GT (measured, 30);
     EXPECT_TRUE (problems.empty()) << "SYSTEM page button:" << joined (problems);
+}
+
+TEST (TranslationFit, SettingsRowsKeepTheirLineCounts)
+{
+    // The overlay fits a row's label to two lines and its help to nine, shrinking to 0.8 and 0.85 of their size;
+    // a text that still needs more lines makes its row taller than the list was laid out for.
+    const DefaultTextSize size;
+    std::vector<std::string> problems;
+    for (int language = 1; language < translationLanguageCount; ++language)
+    {
+        overlaytest::OverlayHost host (true);
+        const LanguageScope scope (language);
+        auto& o = *host.overlay;
+        for (int tab = 0; tab < 5; ++tab)
+        {
+            host.openSettings (tab);
+            const auto tabRows = o.rowsOfTab (tab);
+            ASSERT_EQ (o.rowGeometry.size(), tabRows.size());
+            for (size_t i = 0; i < tabRows.size(); ++i)
+            {
+                const auto& row = o.rows[(size_t) tabRows[i]];
+                const auto& g = o.rowGeometry[i];
+                const auto note = [&] (const char* english, int lines, int most)
+                {
+                    if (lines > most)
+                        problems.push_back (std::string (languageCodes[language]) + " \"" + ::translate (english).toStdString()
+                                            + "\": " + std::to_string (lines) + " lines");
+                };
+                note (row.label, g.labelLines, 2);
+                note (row.help, g.helpLines, 9);
+            }
+        }
+    }
+    EXPECT_TRUE (problems.empty()) << "settings row:" << joined (problems);
 }
