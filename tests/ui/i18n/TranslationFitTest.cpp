@@ -16,6 +16,7 @@
 #include "ui/look/LookState.h"
 #include "ui/look/ThemeTables.h"
 
+#include <cmath>
 #include <functional>
 
 namespace
@@ -187,22 +188,30 @@ TEST (TranslationFit, ControlsCardRowsAndTitles)
 TEST (TranslationFit, TourPanelLinesAndButtons)
 {
     const DefaultTextSize size;
-    // The panel at the design size: 760 wide, the line in the 604 x 94 box right of STARZY, clipped there.
-    constexpr float lineWidth = 760.0f - 128.0f - 28.0f, lineHeight = 190.0f - 40.0f - 56.0f;
+    // The panel at the design size: 760 wide, the line in the 604 x 94 box right of STARZY, clipped there: three
+    // lines of the default text size. The default 924-pixel window draws text larger (small windows boost it),
+    // and the line must still take no more than three lines there.
+    constexpr float lineWidth = 760.0f - 128.0f - 28.0f;
+    constexpr int mostLines = 3;
+    const float defaultWindowBoost = std::pow (1.0f / (924.0f / (float) QSMainView::designWidth), 0.47f);
     std::vector<std::string> problems;
-    for (int language = 1; language < translationLanguageCount; ++language)
+    for (const float boost : { 1.0f, defaultWindowBoost })
     {
-        const LanguageScope scope (language);
-        for (const auto& step : tourSteps())
+        LookState::textBoost = boost;
+        for (int language = 1; language < translationLanguageCount; ++language)
         {
-            const auto text = translateTip (step.text);
-            const auto layout = layOutSpeech (text, text, fontForText (bodyFont (17.0f, true), text), juce::Colours::white, lineWidth);
-            if (layout.getHeight() > lineHeight)
-                problems.push_back (std::string (languageCodes[language]) + " \"" + text.toStdString() + "\": "
-                                    + juce::String (layout.getNumLines()) .toStdString() + " lines, "
-                                    + juce::String (layout.getHeight(), 1).toStdString() + " px");
+            const LanguageScope scope (language);
+            for (const auto& step : tourSteps())
+            {
+                const auto text = translateTip (step.text);
+                const auto layout = layOutSpeech (text, text, fontForText (bodyFont (17.0f, true), text), juce::Colours::white, lineWidth);
+                if (layout.getNumLines() > mostLines)
+                    problems.push_back (std::string (languageCodes[language]) + " \"" + text.toStdString() + "\": "
+                                        + std::to_string (layout.getNumLines()) + " lines at text boost " + juce::String (boost, 2).toStdString());
+            }
         }
     }
+    LookState::textBoost = 1.0f;
     EXPECT_TRUE (problems.empty()) << "tour line:" << joined (problems);
 
     const Box small { "tour button", [] { return bodyFont (14.0f, true); }, 150.0f - 16.0f, 32.0f, Fit::squeezes };
