@@ -148,8 +148,8 @@ TEST (TranslationData, KeysAreUniqueAndWellFormed)
     }
 
     EXPECT_EQ (words, 337u);
-    EXPECT_EQ (help, 78u);
-    EXPECT_EQ (main, 3549u);   // the maker's social-media label needs no row: it reads the same everywhere
+    EXPECT_EQ (help, 79u);
+    EXPECT_EQ (main, 3564u);   // the maker's social-media label needs no row: it reads the same everywhere
     EXPECT_EQ (lineBreaks, 1);
 
     const auto* wordBlock = data().find ("words");

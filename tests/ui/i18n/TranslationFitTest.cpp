@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <functional>
+#include <regex>
 
 namespace
 {
@@ -111,6 +112,29 @@ std::vector<std::string> misfits (const Box& box, const std::vector<juce::String
     return problems;
 }
 
+/** The English texts with words that no language translates: they have no row and nothing composes them. */
+std::vector<std::string> withoutRows (const std::vector<juce::String>& english,
+                                      const std::function<juce::String (const juce::String&)>& shown)
+{
+    std::vector<std::string> missing;
+    for (const auto& e : english)
+    {
+        // Button glyphs and era names ("L1 / R1", "MF3") read the same everywhere; words have four letters or more.
+        static const std::regex word ("[A-Za-z]{4}");
+        if (hasTranslation (e) || ! std::regex_search (e.toStdString(), word))
+            continue;
+        bool changed = false;
+        for (int language = 1; language < translationLanguageCount && ! changed; ++language)
+        {
+            const LanguageScope scope (language);
+            changed = shown (e) != e;
+        }
+        if (! changed)
+            missing.push_back ("\"" + e.toStdString() + "\"");
+    }
+    return missing;
+}
+
 std::string joined (const std::vector<std::string>& lines)
 {
     std::string s;
@@ -182,6 +206,8 @@ TEST (TranslationFit, ControlsCardRowsAndTitles)
     {
         const auto problems = misfits (box, texts, shown);
         EXPECT_TRUE (problems.empty()) << box.name << ":" << joined (problems);
+        const auto missing = withoutRows (texts, shown);
+        EXPECT_TRUE (missing.empty()) << box.name << " without a translation:" << joined (missing);
     }
 }
 
@@ -213,6 +239,11 @@ TEST (TranslationFit, TourPanelLinesAndButtons)
     }
     LookState::textBoost = 1.0f;
     EXPECT_TRUE (problems.empty()) << "tour line:" << joined (problems);
+    std::vector<juce::String> lines;
+    for (const auto& step : tourSteps())
+        lines.push_back (step.text);
+    const auto missing = withoutRows (lines, [] (const juce::String& e) { return translateTip (e); });
+    EXPECT_TRUE (missing.empty()) << "tour line without a translation:" << joined (missing);
 
     const Box small { "tour button", [] { return bodyFont (14.0f, true); }, 150.0f - 16.0f, 32.0f, Fit::squeezes };
     const Box wide { "tour skip button", [] { return bodyFont (14.0f, true); }, 190.0f - 16.0f, 32.0f, Fit::squeezes };
@@ -298,6 +329,8 @@ TEST_F (TranslationFitSystemPage, HeadersAndButtonsOfTheColumn)
                         },
                         width, H, Fit::squeezes };
         ++measured;
+        for (const auto& line : withoutRows (textsOf (*button), translated))
+            problems.push_back (line + " has no translation");
         for (const auto& line : misfits (box, textsOf (*button), translated))
             problems.push_back (line + " (" + juce::String (W, 0).toStdString() + " px button)");
     }
@@ -333,6 +366,9 @@ TEST (TranslationFit, SettingsRowsKeepTheirLineCounts)
                 };
                 note (row.label, g.labelLines, 2);
                 note (row.help, g.helpLines, 9);
+                if (language == 1)
+                    for (const auto& line : withoutRows ({ row.label, row.help }, [] (const juce::String& e) { return ::translate (e); }))
+                        problems.push_back (line + " has no translation");
             }
         }
     }
