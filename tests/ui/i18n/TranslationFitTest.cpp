@@ -39,6 +39,12 @@ struct DefaultTextSize
     const bool bold = LookState::boldText;
 };
 
+/** The larger text of the default 924-pixel window, as the view boosts text for windows below the design size. */
+float defaultWindowBoost()
+{
+    return std::pow (1.0f / (924.0f / (float) QSMainView::designWidth), 0.47f);
+}
+
 struct LanguageScope
 {
     explicit LanguageScope (int language) : before (currentLanguage.load()) { currentLanguage = language; }
@@ -159,18 +165,23 @@ TEST (TranslationFit, ScreenMessagesStayInsideTheScreen)
     const Box screen { "SCREEN message", [] { return bodyFont (12.0f, true); },
                        QSMainView::screenArea().getWidth() - 20.0f, 18.0f, Fit::grows };
 
-    // The upper-case messages of the message blocks whose English fits the SCREEN: the ones it can show.
-    std::vector<juce::String> english;
-    for (const auto& block : data().blocks)
-        if (block.info.name.rfind ("messages-", 0) == 0)
-            for (const auto& key : block.keys)
-                if (isMessage (key))
-                    if (const auto e = juce::String::fromUTF8 (key.c_str()); misfit (screen, e).empty())
-                        english.push_back (e);
-    ASSERT_GT (english.size(), 200u);
+    // At the design size and in the default window: the upper-case messages of the message blocks whose English
+    // fits the SCREEN there, the ones it can show.
+    for (const float boost : { 1.0f, defaultWindowBoost() })
+    {
+        LookState::textBoost = boost;
+        std::vector<juce::String> english;
+        for (const auto& block : data().blocks)
+            if (block.info.name.rfind ("messages-", 0) == 0)
+                for (const auto& key : block.keys)
+                    if (isMessage (key))
+                        if (const auto e = juce::String::fromUTF8 (key.c_str()); misfit (screen, e).empty())
+                            english.push_back (e);
+        ASSERT_GT (english.size(), 200u);
 
-    const auto problems = misfits (screen, english, [] (const juce::String& e) { return ::translate (e); });
-    EXPECT_TRUE (problems.empty()) << screen.name << ":" << joined (problems);
+        const auto problems = misfits (screen, english, [] (const juce::String& e) { return ::translate (e); });
+        EXPECT_TRUE (problems.empty()) << screen.name << " at text boost " << boost << ":" << joined (problems);
+    }
 }
 
 TEST (TranslationFit, ControlsCardRowsAndTitles)
@@ -204,8 +215,12 @@ TEST (TranslationFit, ControlsCardRowsAndTitles)
                                              std::tuple { descriptions, descriptionTexts, std::function<juce::String (const juce::String&)> (translated) },
                                              std::tuple { titles, titleTexts, std::function<juce::String (const juce::String&)> (translated) } })
     {
-        const auto problems = misfits (box, texts, shown);
-        EXPECT_TRUE (problems.empty()) << box.name << ":" << joined (problems);
+        for (const float boost : { 1.0f, defaultWindowBoost() })
+        {
+            LookState::textBoost = boost;
+            const auto problems = misfits (box, texts, shown);
+            EXPECT_TRUE (problems.empty()) << box.name << " at text boost " << boost << ":" << joined (problems);
+        }
         const auto missing = withoutRows (texts, shown);
         EXPECT_TRUE (missing.empty()) << box.name << " without a translation:" << joined (missing);
     }
@@ -219,9 +234,8 @@ TEST (TranslationFit, TourPanelLinesAndButtons)
     // and the line must still take no more than three lines there.
     constexpr float lineWidth = 760.0f - 128.0f - 28.0f;
     constexpr int mostLines = 3;
-    const float defaultWindowBoost = std::pow (1.0f / (924.0f / (float) QSMainView::designWidth), 0.47f);
     std::vector<std::string> problems;
-    for (const float boost : { 1.0f, defaultWindowBoost })
+    for (const float boost : { 1.0f, defaultWindowBoost() })
     {
         LookState::textBoost = boost;
         for (int language = 1; language < translationLanguageCount; ++language)
