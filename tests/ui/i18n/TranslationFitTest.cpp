@@ -270,9 +270,9 @@ TEST (TranslationFit, TourPanelLinesAndButtons)
     }
 }
 
-struct TranslationFitSystemPage : editortest::HandClockedView {};
+struct TranslationFitView : editortest::HandClockedView {};
 
-TEST_F (TranslationFitSystemPage, HeadersAndButtonsOfTheColumn)
+TEST_F (TranslationFitView, SystemHeadersAndEveryButton)
 {
     const DefaultTextSize size;
     make();
@@ -317,9 +317,24 @@ TEST_F (TranslationFitSystemPage, HeadersAndButtonsOfTheColumn)
     };
     problems.clear();
     int measured = 0;
-    for (auto* child : page.getChildren())
+    // The column's buttons, then the buttons shown around the controller (the SCREEN's tabs and switches, the pills).
+    std::vector<juce::TextButton*> buttons;
+    const std::function<void (juce::Component&, bool)> collect = [&] (juce::Component& c, bool column)
     {
-        auto* button = dynamic_cast<juce::TextButton*> (child);
+        for (auto* child : c.getChildren())
+        {
+            if (! child->isVisible() || (! column && child == &page))
+                continue;
+            if (auto* b = dynamic_cast<juce::TextButton*> (child))
+                buttons.push_back (b);
+            collect (*child, column);
+        }
+    };
+    collect (page, true);
+    view->setBounds (0, 0, QSMainView::designWidth, QSMainView::designHeight);
+    collect (*view, false);
+    for (auto* button : buttons)
+    {
         if (button == nullptr || ! button->isVisible() || button->getWidth() <= 0 || button->getButtonText().isEmpty())
             continue;
         const auto& p = button->getProperties();
@@ -334,7 +349,7 @@ TEST_F (TranslationFitSystemPage, HeadersAndButtonsOfTheColumn)
             width -= juce::jmin (width, 8.0f);
         }
         const auto fontH = p.contains ("fontH") ? (float) (double) p["fontH"] : -1.0f;
-        const Box box { "SYSTEM page button",
+        const Box box { "button",
                         [H, fontH]
                         {
                             auto f = bodyFont (juce::jmin (0.42f * H, 14.0f), true);
@@ -349,7 +364,7 @@ TEST_F (TranslationFitSystemPage, HeadersAndButtonsOfTheColumn)
             problems.push_back (line + " (" + juce::String (W, 0).toStdString() + " px button)");
     }
     EXPECT_GT (measured, 30);
-    EXPECT_TRUE (problems.empty()) << "SYSTEM page button:" << joined (problems);
+    EXPECT_TRUE (problems.empty()) << "button:" << joined (problems);
 }
 
 TEST (TranslationFit, SettingsRowsKeepTheirLineCounts)
