@@ -1,6 +1,7 @@
-// Every translated text measured in the box its painter draws it in, at the default text size, with the font the
-// painter asks for (Japanese and Korean in the CJK face, as fontForText picks it). A text may be fitted by the
-// look kit, but no smaller than a box's readable floor; a box that grows with its text must stay inside its frame.
+// Every translated text measured in the box its painter draws it in, at the default text size (at the design size
+// and, for the SCREEN, the controls card and the tour, in the default 924-pixel window too), with the font the painter
+// asks for (Japanese and Korean in the CJK face, as fontForText picks it). A text may be fitted by the look kit, but
+// no smaller than a box's readable floor; a box that grows with its text must stay inside its frame.
 
 #include <gtest/gtest.h>
 
