@@ -557,7 +557,7 @@ juce::Path NewProjectAudioProcessorEditor::shellRegionPath (bool strip, bool pan
         auto box = view.devPanel.getBounds().toFloat();
         if (! view.devPanel.getTransform().isIdentity())
             box = box.transformedBy (view.devPanel.getTransform());
-        s.addRoundedRectangle (box, 18.0f * view.devPanel.scale);
+        s.addRoundedRectangle (box, 18.0f * view.devPanel.panelScale);
     }
     return s;
 }
@@ -602,7 +602,7 @@ void NewProjectAudioProcessorEditor::rebuildWindowRegion (bool force)
     const bool extras = view.hasShellExtras();
     const bool moving = extras && ! view.directShapedMode && view.isShellExtrasMoving();
     const bool strip = view.playState.zoneMode != -1;
-    const bool panel = view.devPanel.isVisible() && ! view.devPanel.inOwnWindow;
+    const bool panel = view.devPanel.isVisible() && ! view.devPanel.ownWindow;
 
     juce::Path extra;
     if (extras && ! view.directShapedMode)

@@ -1085,7 +1085,6 @@ public:
     void slotSaved (int slot, bool overwrote);
     void slotSaveFailed (int slot);
     void overlaySound (int note, float gain, float delaySeconds);
-    void devButtonClicked();
     void devPanelClosed();
     void devPanelSound (int note);
     void devLayoutChanged();

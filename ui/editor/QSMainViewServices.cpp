@@ -219,9 +219,7 @@ void QSMainView::showScreenMessage (const juce::String& englishText)
     screenMessageLife = screenMessageTicks;
     if (devPanel.isOpen())
     {
-        devPanel.message = englishText;
-        devPanel.messageTime = 4.0f;
-        devPanel.repaint();
+        devPanel.setToast (::translate (englishText));
     }
 }
 
