@@ -13,7 +13,7 @@
     sensor. It never talks to the controller: the owner installs four sources, read afresh on every tick and
     paint (a missing one reads as zeros, a dead zone of 0.16, an empty title). Ticks every 16 ms while its own
     visible flag is set; takes no clicks. Message thread only. */
-class QSPadReadings : public juce::Component, private juce::Timer
+class QSPadReadings : public juce::Component, public juce::Timer
 {
 public:
     QSPadReadings();

@@ -517,6 +517,7 @@ TEST_F (PadRouting, TapsRunTheirActionsAndHoldsTheirOwn)
         press (c.buttons, c.seconds);
         EXPECT_EQ ((views() - before + QSMainView::screenViewCount) % QSMainView::screenViewCount, c.viewSteps) << c.what;
         EXPECT_FALSE (view->playState.legendShown) << c.what;
+        EXPECT_FALSE (view->devPanel.isVisible() || view->devButton.isVisible()) << c.what << ": the developer panel stays hidden";
     }
     EXPECT_TRUE (view->controlsScreen.isVisible());
 }

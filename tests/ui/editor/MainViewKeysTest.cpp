@@ -51,6 +51,8 @@ TEST_P (MainViewKeys, FixedKeysAndWhatIsLeftToTheHost)
     EXPECT_TRUE (press (K::escapeKey)) << "Escape with nothing open is still taken";
     EXPECT_TRUE (press (K::F12Key));
     EXPECT_TRUE (press ('D', juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier, 'D'));
+    EXPECT_TRUE (press ('d', juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier, 'd'));
+    EXPECT_FALSE (view->devPanel.isVisible() || view->devButton.isVisible()) << "the developer hotkeys show nothing";
     EXPECT_FALSE (press ('Z', {}, 'z')) << "a key the view does not use goes back to the host";
     EXPECT_FALSE (press (K::F5Key));
     EXPECT_FALSE (press ('D', {}, 'd'));

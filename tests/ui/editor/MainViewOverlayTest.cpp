@@ -76,6 +76,52 @@ TEST_F (ViewOverlay, PicturesAndLiveSourcesComeFromTheView)
     EXPECT_FALSE (view->screenPreview) << "the preview flag lasts only while it paints";
 }
 
+TEST_F (ViewOverlay, ThePadTabShowsTheViewsControllerFrameLive)
+{
+    make();
+    auto& o = view->overlay;
+    o.openPage (17);
+    o.showTab (5);
+    tickFor (500.0);
+    auto& readings = o.getPadReadings();
+    ASSERT_TRUE (readings.isVisible());
+    ASSERT_FALSE (readings.getBounds().isEmpty());
+
+    auto picture = [&readings]
+    {
+        juce::Image image (juce::Image::ARGB, readings.getWidth(), readings.getHeight(), true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        readings.paint (g);
+        return image;
+    };
+    // At a corner of its well the left stick's raw ring sits there; the dead-zoned dot is drawn from the view's own
+    // shaped snapshot, and the button glows come from the raw frame.
+    const auto idle = picture();
+    view->lastPadState.connected = true;
+    view->lastPadState.leftX = view->lastPadState.leftY = 1.0f;
+    view->lastPadState.buttons = PadButton::south;
+    view->padState = view->lastPadState;
+    view->padState.leftX = 0.5f;
+    readings.timerCallback();
+    EXPECT_EQ (readings.stickTrails[0].back(), juce::Point<float> (1.0f, 1.0f));
+    EXPECT_EQ (readings.buttonGlow[12], 1.0f);
+    const auto live = picture();
+    int changed = 0;
+    for (int y = 0; y < live.getHeight(); y += 3)
+        for (int x = 0; x < live.getWidth(); x += 3)
+            changed += live.getPixelAt (x, y) != idle.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_GT (changed, 1000) << "the readings replace the no-controller text";
+
+    view->lastPadState.connected = false;
+    view->padState = view->lastPadState;
+    const auto gone = picture();
+    EXPECT_EQ (gone.getPixelAt (gone.getWidth() / 2, 30), idle.getPixelAt (idle.getWidth() / 2, 30));
+
+    o.showTab (0);
+    EXPECT_FALSE (readings.isVisible());
+    EXPECT_FALSE (readings.isTimerRunning());
+}
+
 TEST_F (ViewOverlay, DeletingProgressKeepsEarnedHatsAndStartsTheCountsOver)
 {
     make ([] (AppSettings& s)
