@@ -418,6 +418,75 @@ void BM_MainViewFrameGuidePage (benchmark::State& state)
     rig.report (state);
 }
 
+/** One frame on the settings page's PAD tab while a controller moves: the view's raw and shaped snapshots change
+    every frame (sticks circling, a finger swiping, buttons pulsing) and the readings tick once per frame as their
+    16 ms timer would. "whole" 1 repaints the whole editor. */
+void BM_MainViewFramePadTab (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    PadState pad;
+    FrameRig rig (processor, state.range (0) != 0, [&pad] (QSMainView& view)
+    {
+        view.padReading = [&pad] { return pad; };
+        view.settings.gamepad = true;
+        view.overlay.openPage (17);
+        view.overlay.showTab (5);
+    });
+    auto& readings = rig.view.overlay.getPadReadings();
+    int n = 0;
+    const auto beforeTick = [&]
+    {
+        // Buttons the PAD tab only tests (the shoulders would change the tab).
+        const float a = 0.11f * (float) n++;
+        pad.connected = true;
+        pad.source = 3;
+        pad.leftX = 0.9f * std::cos (a);
+        pad.leftY = 0.9f * std::sin (a);
+        pad.rightX = 0.4f * std::sin (2.0f * a);
+        pad.rightY = 0.6f * std::cos (0.5f * a);
+        pad.leftTrigger = 0.5f + 0.5f * std::sin (a);
+        pad.buttons = (n / 20) % 2 == 0 ? PadButton::leftStick | PadButton::touchpad : 0u;
+        pad.touchDown = (n / 40) % 2 == 0;
+        pad.touchX = 0.1f + 0.02f * (float) (n % 40);
+        pad.touchY = 0.5f;
+        pad.motionValid = true;
+        pad.accelX = 0.4f * std::sin (a);
+        pad.accelY = -0.9f;
+        pad.accelZ = 0.2f;
+    };
+    const auto afterTick = [&readings] { readings.timerCallback(); };
+    rig.warmUp (90);
+    for (auto _ : state)
+        rig.frame (beforeTick, afterTick);
+    state.counters["connected"] = rig.view.lastPadState.connected ? 1.0 : 0.0;
+    state.counters["shown"] = readings.isVisible() ? 1.0 : 0.0;
+    rig.report (state);
+}
+
+/** One frame on the guide's SKINS page. "fresh" 1 clears the three kept pictures before every frame, so each frame
+    renders one controller picture: the hitch of the page's first three frames and of a shell change. */
+void BM_MainViewFrameSkinsFigure (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    FrameRig rig (processor, false, [] (QSMainView& view)
+    {
+        for (int page = 0; page < (int) view.overlay.guidePages.size(); ++page)
+            if (view.overlay.guidePages[(size_t) page].figure == 35)
+                view.overlay.openPage (page);
+    });
+    auto& overlay = rig.view.overlay;
+    const bool fresh = state.range (0) != 0;
+    rig.warmUp (90);
+    const auto beforeTick = [&]
+    {
+        if (fresh)
+            overlay.skinPreviewKey = {};
+    };
+    for (auto _ : state)
+        rig.frame (beforeTick);
+    rig.report (state);
+}
+
 /** A frame with the player bar open and a built-in song playing: the song's blocks go through processBlock (untimed),
     then the tick and the paint are timed. "bar" 0 is the same frame with the bar closed, so that the difference is
     the bar's. */
@@ -662,6 +731,8 @@ BENCHMARK (BM_MainViewFrameScreen)
     ->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameSettingsPage)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (540)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameGuidePage)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (540)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFramePadTab)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (540)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameSkinsFigure)->ArgName ("fresh")->Arg (0)->Arg (1)->Iterations (120)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFramePlayerBar)
     ->ArgsProduct ({ { 0, 1 }, { 1, 0 } })
     ->ArgNames ({ "whole", "bar" })
