@@ -94,17 +94,24 @@ TEST_F (ViewOverlay, ThePadTabShowsTheViewsControllerFrameLive)
         readings.paint (g);
         return image;
     };
-    // At a corner of its well the left stick's raw ring sits there; the dead-zoned dot is drawn from the view's own
-    // shaped snapshot, and the button glows come from the raw frame.
+    // A controller reaches the readings through the view's own frame: the raw snapshot for the rings, trails and
+    // glows, the dead-zoned one for the dots.
     const auto idle = picture();
-    view->lastPadState.connected = true;
-    view->lastPadState.leftX = view->lastPadState.leftY = 1.0f;
-    view->lastPadState.buttons = PadButton::south;
-    view->padState = view->lastPadState;
-    view->padState.leftX = 0.5f;
+    PadState pad;
+    pad.connected = true;
+    pad.source = 3;
+    pad.leftX = pad.leftY = 1.0f;
+    pad.rightX = 0.1f;
+    pad.buttons = PadButton::leftStick;
+    view->settings.gamepad = true;
+    view->padReading = [&pad] { return pad; };
+    tickFor (1100.0);   // a pad is looked for every 60th frame until one shows up
+    ASSERT_TRUE (view->lastPadState.connected);
     readings.timerCallback();
     EXPECT_EQ (readings.stickTrails[0].back(), juce::Point<float> (1.0f, 1.0f));
-    EXPECT_EQ (readings.buttonGlow[12], 1.0f);
+    EXPECT_EQ (readings.stickTrails[1].back(), juce::Point<float> (0.1f, 0.0f)) << "the raw value, inside the dead zone";
+    EXPECT_EQ (readings.shapedStateSource().rightX, 0.0f) << "the shaped value";
+    EXPECT_EQ (readings.buttonGlow[6], 1.0f);
     const auto live = picture();
     int changed = 0;
     for (int y = 0; y < live.getHeight(); y += 3)
@@ -112,8 +119,9 @@ TEST_F (ViewOverlay, ThePadTabShowsTheViewsControllerFrameLive)
             changed += live.getPixelAt (x, y) != idle.getPixelAt (x, y) ? 1 : 0;
     EXPECT_GT (changed, 1000) << "the readings replace the no-controller text";
 
-    view->lastPadState.connected = false;
-    view->padState = view->lastPadState;
+    pad = {};
+    tickFor (100.0);
+    EXPECT_FALSE (readings.stateSource().connected);
     const auto gone = picture();
     EXPECT_EQ (gone.getPixelAt (gone.getWidth() / 2, 30), idle.getPixelAt (idle.getWidth() / 2, 30));
 
