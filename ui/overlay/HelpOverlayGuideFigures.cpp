@@ -1015,33 +1015,44 @@ void keyboardFigure (const Figure& fig)
     const float t = fig.t;
     const int group = (int) std::floor (0.7f * t) % 14;
     const auto kb = Rect (600.0f, 240.0f).withCentre ({ B.getCentreX(), B.getY() + 136.0f });
-    for (const auto& key : figureKeyTable)
+    // In a box too low for the keyboard and its caption, the keys shrink to end above the caption instead of
+    // running under it and out of the box.
     {
-        const bool current = key.group == group;
-        auto r = Rect (kb.getX() + 40.0f * key.column, kb.getY() + 40.0f * key.row, 40.0f * key.width - 4.0f, 36.0f);
-        if (current)
+        juce::Graphics::ScopedSaveState state (g);
+        const float room = B.getBottom() - 28.0f - (B.getY() + 8.0f);
+        if (kb.getBottom() > B.getBottom() - 28.0f && room > 0.0f)
         {
-            r = r.translated (0.0f, 2.0f * juce::jmax (0.0f, std::sin (8.0f * t)));
-            const float f = frac (1.5f * t);
-            g.setColour (fig.skin.withAlpha (0.5f * (1.0f - f)));
-            g.drawRoundedRectangle (r.expanded (14.0f * f), 6.0f + 4.0f * f, 1.5f);
-            g.setColour (fig.skin.withAlpha (0.45f));
-            g.fillRoundedRectangle (r, 5.0f);
-            g.setColour (fig.skin.brighter (0.3f));
-            g.drawRoundedRectangle (r, 5.0f, 1.6f);
+            const float k = room / kb.getHeight();
+            g.addTransform (juce::AffineTransform::translation (0.0f, B.getY() + 8.0f - kb.getY()).scaled (k, k, B.getCentreX(), B.getY() + 8.0f));
         }
-        else
+        for (const auto& key : figureKeyTable)
         {
-            g.setColour (fig.skin.withAlpha (juce::jmax (0.0f, 0.05f * (0.5f + 0.5f * std::sin (2.0f * t - 0.5f * key.column)))));
-            g.fillRoundedRectangle (r.expanded (2.0f), 6.0f);
-            g.setColour (juce::Colour (0xff141824));
-            g.fillRoundedRectangle (r, 5.0f);
-            g.setColour (dim);
-            g.drawRoundedRectangle (r, 5.0f, 1.0f);
+            const bool current = key.group == group;
+            auto r = Rect (kb.getX() + 40.0f * key.column, kb.getY() + 40.0f * key.row, 40.0f * key.width - 4.0f, 36.0f);
+            if (current)
+            {
+                r = r.translated (0.0f, 2.0f * juce::jmax (0.0f, std::sin (8.0f * t)));
+                const float f = frac (1.5f * t);
+                g.setColour (fig.skin.withAlpha (0.5f * (1.0f - f)));
+                g.drawRoundedRectangle (r.expanded (14.0f * f), 6.0f + 4.0f * f, 1.5f);
+                g.setColour (fig.skin.withAlpha (0.45f));
+                g.fillRoundedRectangle (r, 5.0f);
+                g.setColour (fig.skin.brighter (0.3f));
+                g.drawRoundedRectangle (r, 5.0f, 1.6f);
+            }
+            else
+            {
+                g.setColour (fig.skin.withAlpha (juce::jmax (0.0f, 0.05f * (0.5f + 0.5f * std::sin (2.0f * t - 0.5f * key.column)))));
+                g.fillRoundedRectangle (r.expanded (2.0f), 6.0f);
+                g.setColour (juce::Colour (0xff141824));
+                g.fillRoundedRectangle (r, 5.0f);
+                g.setColour (dim);
+                g.drawRoundedRectangle (r, 5.0f, 1.0f);
+            }
+            g.setColour (current ? white : light);
+            g.setFont (bodyFont (11.0f, true));
+            drawFitTextPlain (g, key.label, r.reduced (3.0f), juce::Justification::centred);
         }
-        g.setColour (current ? white : light);
-        g.setFont (bodyFont (11.0f, true));
-        drawFitTextPlain (g, key.label, r.reduced (3.0f), juce::Justification::centred);
     }
     drawFigureCaption (g, figureKeyCaptions[group], B.getCentreX(), B.getBottom() - 16.0f, fig.skin.brighter (0.4f), 12.0f);
 }

@@ -353,6 +353,27 @@ TEST (OverlayGuide, SkinsFigureRendersOnePicturePerPaintUntilTheShellChanges)
     EXPECT_EQ (o.skinPreviews[0].getBounds(), juce::Rectangle<int> (0, 0, 360, 270)) << "kept at a width of 360";
 }
 
+TEST (OverlayGuide, KeyboardFigureKeepsItsKeysAboveItsCaption)
+{
+    overlaytest::OverlayHost host (true);
+    for (float height : { 250.0f, 400.0f })
+    {
+        testsupport::RecordingContext rec;
+        juce::Graphics g (rec);
+        host.look.time = 1.0f;
+        drawGuideFigure (*host.overlay, g, { 0.0f, 0.0f, 1224.0f, height }, 34, 0);
+        int keys = 0;
+        for (const auto& e : rec.log)
+            if (e.kind == testsupport::RecordingContext::Kind::fillPath && e.fill.colour == juce::Colour (0xff141824))
+            {
+                ++keys;
+                EXPECT_LE (e.bounds.getBottom(), height - 28.0f + 0.5f) << height;
+                EXPECT_GE (e.bounds.getY(), 0.0f) << height;
+            }
+        EXPECT_EQ (keys, 20) << "every key but the lit one";
+    }
+}
+
 TEST (OverlayGuide, FigureGeometryAndReadouts)
 {
     const FigureFrame exact ({ 0.0f, 0.0f, 1320.0f, 970.0f });
