@@ -1,5 +1,6 @@
 #include "mascot/StarBuddy.h"
 
+#include "mascot/BuddyBubble.h"
 #include "mascot/StarzyDrawing.h"
 #include "ui/look/Fonts.h"
 
@@ -23,19 +24,9 @@ juce::Font bubbleFont (const juce::String& text)
 
 juce::TextLayout HelpOverlay::StarBuddy::layoutBubbleText (const juce::String& shownText, float width, float alpha) const
 {
-    const auto font = bubbleFont (shownLine);
-    juce::AttributedString text;
-    text.setJustification (juce::Justification::topLeft);
-    text.setWordWrap (juce::AttributedString::byWord);
-    text.setLineSpacing (0.0f);
-    text.append (shownText, font, juce::Colour (0xfff1f3f8).withMultipliedAlpha (alpha));
-    // The untyped rest is laid out too, unseen, so that no word jumps to the next line while the line types.
-    const int count = shownText.length();
-    if (count < shownLine.length())
-        text.append (shownLine.substring (count), font, juce::Colours::transparentBlack);
-    juce::TextLayout layout;
-    layout.createLayout (text, juce::jmax (1.0f, width));
-    return layout;
+    // The untyped rest is laid out too, unseen, so that no word jumps to the next line while the line types;
+    // Japanese breaks between its wide characters.
+    return layOutSpeech (shownText, shownLine, bubbleFont (shownLine), juce::Colour (0xfff1f3f8).withMultipliedAlpha (alpha), width);
 }
 
 void HelpOverlay::StarBuddy::placeBubble()

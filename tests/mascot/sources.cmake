@@ -6,3 +6,8 @@ target_sources(glimmerknoll_tests PRIVATE
 add_executable(mascot_gallery ${CMAKE_CURRENT_LIST_DIR}/MascotGallery.cpp ${CMAKE_SOURCE_DIR}/tests/support/OverlayHost.cpp)
 glimmerknoll_link_shared_code(mascot_gallery)
 target_include_directories(mascot_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+
+# Frame sequences of STARZY as the companion for review: companion_gallery <folder> [language]
+add_executable(companion_gallery ${CMAKE_CURRENT_LIST_DIR}/CompanionGallery.cpp ${CMAKE_SOURCE_DIR}/tests/support/OverlayHost.cpp)
+glimmerknoll_link_shared_code(companion_gallery)
+target_include_directories(companion_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
