@@ -790,6 +790,22 @@ TEST (StarBuddyBubble, SideAndWidthFollowTheRoomAndTheWalkBounds)
     b.placeBubble();
     EXPECT_TRUE (b.bubbleRect.isEmpty());
 
+    // Japanese has no spaces: it still wraps inside the text width.
+    {
+        Companion wide;
+        wide.visit ({ { 14, 60.0f, 0.0f, true } }, 200.0f);
+        auto& w = wide.buddy;
+        juce::String line;
+        for (int i = 0; i < 60; ++i)
+            line += juce::String::charToString ((juce::juce_wchar) (0x3042 + i % 40));
+        w.showLine (line);
+        w.bubblePop = 1.0f;
+        w.placeBubble();
+        const auto layout = w.layoutBubbleText (w.shownLine, w.bubbleTextWidth, 1.0f);
+        EXPECT_LE (layout.getWidth(), w.bubbleTextWidth + 0.5f);
+        EXPECT_GE (layout.getNumLines(), 2);
+    }
+
     // A long line in a low view is capped at the view's height - 4.
     Companion low (924, 60);
     low.visit ({ { 14, 60.0f, 0.0f, true } }, 300.0f);
