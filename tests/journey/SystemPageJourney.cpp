@@ -3,6 +3,7 @@
 
 #include "journey/Journey.h"
 #include "mascot/StarBuddy.h"
+#include "ui/editor/TempoTracker.h"
 #include "ui/i18n/Translate.h"
 
 // The SYSTEM page as a user meets it: opened with its tab, scrolled with the wheel or a drag, read and clicked.
@@ -213,6 +214,52 @@ TEST (SystemPageJourney, StarzyComesOutIsThrownAndGoesHome)
     EXPECT_EQ (button->getButtonText(), "STARZY: OFF");
     j.waitSeconds (3.0);
     EXPECT_EQ (v.overlay.roamingBuddy, nullptr) << "he walked off and is gone";
+}
+
+// In the program and in a host, STARZY out on the view dances to the beat the host plays: he plans dances, each
+// on the beat, with a note per beat.
+TEST (SystemPageJourney, RoamingStarzyDancesToTheHostsBeat)
+{
+    for (bool standalone : { true, false })
+    {
+        SCOPED_TRACE (standalone ? "standalone" : "plug-in");
+        journey::Start start;
+        start.standalone = standalone;
+        Journey j (start);
+        openSystemPage (j);
+        auto* button = j.button ("STARZY: OFF");
+        ASSERT_NE (button, nullptr);
+        ASSERT_TRUE (j.wheelUntilClickable (*button, pageMiddle));
+        j.click (*button);
+        auto& v = j.view();
+        ASSERT_NE (v.overlay.roamingBuddy, nullptr);
+        auto& buddy = *v.overlay.roamingBuddy;
+
+        // The host plays at 120 BPM: what the audio thread would publish at every block.
+        auto& p = j.processor();
+        const double startMs = v.clock();
+        int danceFrames = 0;
+        size_t mostNotes = 0;
+        for (int frame = 0; frame < 60 * 30 && danceFrames < 240; ++frame)
+        {
+            const double nowMs = v.clock();
+            p.beatSource.store (1);
+            p.beatTempo.store (120.0);
+            p.beatPosition.store ((nowMs - startMs) / 500.0);
+            p.beatStamp.store (nowMs / 1000.0);
+            j.wait (1);
+            ASSERT_TRUE (sharedBeatValid);
+            if (buddy.visiting && buddy.stepIndex < buddy.steps.size() && buddy.steps[buddy.stepIndex].kind == 12)
+            {
+                ++danceFrames;
+                mostNotes = std::max (mostNotes, buddy.notes.size());
+            }
+        }
+        EXPECT_GE (danceFrames, 240) << "he dances";
+        EXPECT_GE (mostNotes, 2u) << "a note on every beat";
+        v.overlay.setStarBuddyOnView (&v, false);
+        p.beatSource.store (0);
+    }
 }
 
 // A first start: the language picker, then the tour, whose SYSTEM steps open the page and bring their row into view
