@@ -274,6 +274,7 @@ TEST_P (OverlayReactions, ThePreviewCardShowsWhatTheChangedRowChanges)
         }
 
         // A click elsewhere on the page closes the card; it rolls up and hides.
+        host.keepStarzyAway();
         host.clickAt ({ 420.0f, 100.0f });
         ASSERT_TRUE (o.open);
         EXPECT_EQ (o.selectedRow, -1);
