@@ -234,6 +234,24 @@ void BM_MainViewFrameWithMusic (benchmark::State& state)
     rig.report (state);
 }
 
+/** One frame with the roaming STARZY out on the view while music plays: his visit, embers, notes, trail and bubble
+    run in the view's tick and are painted where he moved. */
+void BM_MainViewFrameStarzy (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    Music music (processor);
+    FrameRig rig (processor, state.range (0) != 0, [] (QSMainView& view) { view.overlay.setStarBuddyOnView (&view, true); });
+    rig.warmUp (240, [&music] { music.play (800); });
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        music.play (800);
+        state.ResumeTiming();
+        rig.frame();
+    }
+    rig.report (state);
+}
+
 // A frame with the play screen's look layers up: the input badge, the touchpad hint panel and its chips, a toast,
 // a MIX pill and the sky. Layers 1 adds the BUTTON LEGEND; layers 2 drags the MIX knob (a new value every frame).
 void BM_MainViewFrameLayers (benchmark::State& state)
@@ -720,6 +738,7 @@ void BM_MainViewFrameStickers (benchmark::State& state)
 
 BENCHMARK (BM_MainViewFrame)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameWithMusic)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameStarzy)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (600)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameLayers)
     ->ArgsProduct ({ { 0, 1, 2 }, { 0, 1 } })
     ->ArgNames ({ "layers", "whole" })

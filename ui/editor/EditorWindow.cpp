@@ -266,7 +266,7 @@ void NewProjectAudioProcessorEditor::updateDirectShapedFlag()
 
 bool NewProjectAudioProcessorEditor::windowBackgroundIsClear() const
 {
-    return view.directShapedMode && ! view.isAnyPanelOpen() && ! view.starBuddyRoaming;
+    return view.directShapedMode && ! view.isAnyPanelOpen() && ! view.overlay.isStarBuddyOnView();
 }
 
 //==============================================================================
@@ -577,7 +577,7 @@ void NewProjectAudioProcessorEditor::rebuildWindowRegion (bool force)
     const float s = (float) getWidth() / designWidth;
     const auto offset = top->getLocalPoint (this, juce::Point<float>());
 
-    if (view.isAnyPanelOpen() || view.starBuddyRoaming)
+    if (view.isAnyPanelOpen() || view.overlay.isStarBuddyOnView())
     {
         if (regionKey != "menu")
         {
