@@ -12,7 +12,8 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LegendaryTest.cpp)
 
 # Pictures of the skin model for review: skins_gallery <output folder>
-add_executable(skins_gallery ${CMAKE_CURRENT_LIST_DIR}/SkinsGallery.cpp ${CMAKE_CURRENT_LIST_DIR}/locker/LockerGallery.cpp)
+add_executable(skins_gallery ${CMAKE_CURRENT_LIST_DIR}/SkinsGallery.cpp ${CMAKE_CURRENT_LIST_DIR}/locker/LockerGallery.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/LockerStatesGallery.cpp)
 glimmerknoll_link_shared_code(skins_gallery)
 target_include_directories(skins_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 
