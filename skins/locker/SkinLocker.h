@@ -88,6 +88,15 @@ public:
     void paint (juce::Graphics&) override;
     /** Width of a text in a font, cached per slot (1 title, 2 saved count, 3 chips, 4 message). */
     float measureText (const juce::Font& font, const juce::String& text, int slot);
+    /** "n / 10 SAVED", or "n / n SAVED" past the capacity. */
+    juce::String savedCountText() const;
+    /** The header's roll button: ROLLING... during a reveal, its ready text while a roll is due or free rolls are
+        banked, else the wait. */
+    juce::String rollButtonText();
+    /** The texts of the hero buttons shown now: four with an unsaved roll, else three. */
+    juce::StringArray heroButtonTexts();
+    /** The roll clock's label in the LAST ROLLS strip. */
+    static juce::String rollClockText (juce::int64 waitMs);
     void paintHeaderButton (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& text, bool active);
     void paintActionButton (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& text, juce::Colour colour);
     void paintToast (juce::Graphics& g);

@@ -116,6 +116,42 @@ juce::Colour HelpOverlay::SkinLocker::toastColour (const juce::String& t) const
     return juce::Colour (owner->look->skinColour);
 }
 
+juce::String HelpOverlay::SkinLocker::savedCountText() const
+{
+    const int n = owner->settings->locker.size();
+    return juce::String (n) + " / " + juce::String (juce::jmax (n, lockerCapacity)) + " SAVED";
+}
+
+juce::String HelpOverlay::SkinLocker::rollButtonText()
+{
+    if (revealTime >= 0.0f)
+        return "ROLLING...";
+    const auto wait = owner->msUntilNextRoll();
+    if (wait < 1 || owner->settings->freeRolls > 0)
+        return owner->padDriven ? "Y  ROLL NEW" : "ROLL NEW";
+    return "ROLL IN " + formatMinutesSeconds (wait);
+}
+
+juce::StringArray HelpOverlay::SkinLocker::heroButtonTexts()
+{
+    const bool pad = owner->padDriven;
+    if (unsavedRoll.isNotEmpty())
+    {
+        const auto wait = owner->msUntilNextRoll();
+        const bool ready = wait < 1 || owner->settings->freeRolls > 0;
+        return { pad ? "A  SAVE" : "SAVE", pad ? "DOWN  EQUIP" : "EQUIP",
+                 ready ? juce::String (pad ? "Y  ROLL AGAIN" : "ROLL AGAIN") : "ROLL IN " + formatMinutesSeconds (wait),
+                 pad ? "X  BACK" : "BACK" };
+    }
+    return { pad ? "A  EQUIP" : "EQUIP", pad ? "RIGHT  NEXT" : "NEXT",
+             deleteArmTime > 0.0f ? "X AGAIN = DELETE" : pad ? "X  DELETE" : "DELETE" };
+}
+
+juce::String HelpOverlay::SkinLocker::rollClockText (juce::int64 waitMs)
+{
+    return waitMs <= 0 ? juce::String ("ROLL READY") : "NEXT " + formatMinutesSeconds (waitMs);
+}
+
 //==============================================================================
 // Buttons.
 
@@ -208,8 +244,7 @@ void HelpOverlay::SkinLocker::paint (juce::Graphics& g)
     g.fillRect (22.0f, 40.0f, N + 60.0f, 2.0f);
 
     // Saved count.
-    const int n = owner->settings->locker.size();
-    const auto countText = juce::String (n) + " / " + juce::String (juce::jmax (n, lockerCapacity)) + " SAVED";
+    const auto countText = savedCountText();
     const auto countFont = bodyFont (11.0f, true);
     const float B = measureText (countFont, ::translate (countText), 2) + 20.0f;
     g.setColour (at (skin, 0.18f));
@@ -223,14 +258,7 @@ void HelpOverlay::SkinLocker::paint (juce::Graphics& g)
                        pad ? (gridMode ? "L1/R1 SPIN" : "L1/R1 ALL") : (gridMode ? "SPIN VIEW" : "VIEW ALL"), gridMode);
     if (W >= 720.0f)
         paintHeaderButton (g, ratesButtonBounds(), ! pad || gridMode || oddsOpen ? "DROP RATES" : "UP  RATES", oddsOpen);
-    const auto wait = owner->msUntilNextRoll();
-    const bool rollReady = wait < 1 || owner->settings->freeRolls > 0;
-    if (revealTime >= 0.0f)
-        paintHeaderButton (g, { W - 262.0f, 12.0f, 104.0f, 28.0f }, "ROLLING...", true);
-    else
-        paintHeaderButton (g, { W - 262.0f, 12.0f, 104.0f, 28.0f },
-                           rollReady ? juce::String (pad ? "Y  ROLL NEW" : "ROLL NEW") : "ROLL IN " + formatMinutesSeconds (wait),
-                           false);
+    paintHeaderButton (g, { W - 262.0f, 12.0f, 104.0f, 28.0f }, rollButtonText(), revealTime >= 0.0f);
 
     const auto cross = closeButtonBounds().reduced (8.0f);
     g.setColour (juce::Colour (0xffb3b9c7));
@@ -245,7 +273,7 @@ void HelpOverlay::SkinLocker::paint (juce::Graphics& g)
     {
         paintGridMode (g);
     }
-    else if (n == 0 && unsavedRoll.isEmpty() && revealTime < 0.0f)
+    else if (owner->settings->locker.isEmpty() && unsavedRoll.isEmpty() && revealTime < 0.0f)
     {
         g.setColour (juce::Colour (0xff9aa1b2));
         g.setFont (bodyFont (14.0f, true));
@@ -442,28 +470,15 @@ void HelpOverlay::SkinLocker::paintCarouselStage (juce::Graphics& g)
     if (shown.isNotEmpty() && ! revealing)
         paintCaption (g, shown, hero);
 
-    const bool pad = owner->padDriven;
     if (buttons)
     {
         const auto skin = juce::Colour (owner->look->skinColour);
         const juce::Colour grey (0xff232937);
-        if (unsavedRoll.isNotEmpty())
-        {
-            const auto wait = owner->msUntilNextRoll();
-            const bool ready = wait < 1 || owner->settings->freeRolls > 0;
-            paintActionButton (g, heroButtonBounds (0, 4), pad ? "A  SAVE" : "SAVE", skin);
-            paintActionButton (g, heroButtonBounds (1, 4), pad ? "DOWN  EQUIP" : "EQUIP", juce::Colour (0xff2a9d6a));
-            paintActionButton (g, heroButtonBounds (2, 4),
-                               ready ? juce::String (pad ? "Y  ROLL AGAIN" : "ROLL AGAIN") : "ROLL IN " + formatMinutesSeconds (wait), grey);
-            paintActionButton (g, heroButtonBounds (3, 4), pad ? "X  BACK" : "BACK", grey);
-        }
-        else
-        {
-            paintActionButton (g, heroButtonBounds (0, 3), pad ? "A  EQUIP" : "EQUIP", skin);
-            paintActionButton (g, heroButtonBounds (1, 3), pad ? "RIGHT  NEXT" : "NEXT", grey);
-            paintActionButton (g, heroButtonBounds (2, 3),
-                               deleteArmTime > 0.0f ? "X AGAIN = DELETE" : pad ? "X  DELETE" : "DELETE", juce::Colour (0xffc0303f));
-        }
+        const auto texts = heroButtonTexts();
+        const std::array<juce::Colour, 4> colours { skin, texts.size() == 4 ? juce::Colour (0xff2a9d6a) : grey,
+                                                    texts.size() == 4 ? grey : juce::Colour (0xffc0303f), grey };
+        for (int i = 0; i < texts.size(); ++i)
+            paintActionButton (g, heroButtonBounds (i, texts.size()), texts[i], colours[(size_t) i]);
     }
     else if (! revealing)
     {

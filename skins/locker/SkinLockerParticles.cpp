@@ -243,7 +243,7 @@ void HelpOverlay::SkinLocker::paintRollStrip (juce::Graphics& g)
         g.fillRoundedRectangle (bar.withWidth (bar.getWidth() * progress), 4.0f);
         g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x8c));
         g.setFont (bodyFont (9.5f, true));
-        drawFitText (g, wait <= 0 ? juce::String ("ROLL READY") : "NEXT " + formatMinutesSeconds (wait),
+        drawFitText (g, rollClockText (wait),
                      juce::Rectangle<float> (x, y, 84.0f, 26.0f), juce::Justification::centredLeft);
         right = x;
     }

@@ -21,7 +21,9 @@ target_include_directories(skins_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/locker/CardPicturesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/OddsPageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/LockerInputTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/LockerModelTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/LockerPaintTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/LockerRollTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/RollClockTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/RollRevealTest.cpp
