@@ -403,7 +403,13 @@ public:
     };
     Caption caption;
     /** The backdrop's still layer (wall, floor, rays) and its key, and the motion layer with its clock stamp. */
-    juce::Image stageStill, stageMotion;
+    juce::Image stageStill, stageMotion, stageComposite;
+    /** The grid's and odds page's backdrop at the last paint's size. */
+    juce::Image plainBackdrop;
+    /** The fully shown odds page as last painted, and what it was painted for. */
+    juce::Image oddsPicture;
+    juce::String oddsPictureKey;
+    int collectionStatsVersion = 0;
     juce::Rectangle<float> stageStillPanel;
     float stageStillFloor = 0.0f, stageStillScale = 0.0f;
     juce::uint32 stageStillColour = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "skins/locker/CardPictures.h"
 #include "skins/model/SkinRandom.h"
 #include "ui/look/HintLines.h"
 
@@ -80,30 +81,39 @@ void HelpOverlay::SkinLocker::paintStage (juce::Graphics& g, juce::Rectangle<flo
         paintStageWall (ig, P, F, colour);
         ++stageStillBuilds;
     }
-    if (! g.getClipBounds().isEmpty())
-    {
-        g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
-        g.drawImage (stageStill, P, juce::RectanglePlacement::stretchToFit);
-    }
-
     juce::Graphics::ScopedSaveState state (g);
-    g.reduceClipRegion (P.reduced (3.0f).getSmallestIntegerContainer());
-    paintSideLights (g, P, F, colour);
-
     if (! stageMotion.isValid() || stageMotionStamp < 0.0f || std::abs (clock - stageMotionStamp) >= 1.0f / 15.0f)
     {
         stageMotionStamp = clock;
         makeLayerImage (g, stageMotion, P, s * 0.5f);
-        juce::Graphics ig (stageMotion);
-        ig.addTransform (juce::AffineTransform::translation (-P.getX(), -P.getY()).scaled (s * 0.5f));
-        ig.reduceClipRegion (juce::Rectangle<float> (P.getX(), juce::jmin (F, P.getY()), P.getWidth(),
-                                                     juce::jmax (F - P.getY(), 0.0f)).getSmallestIntegerContainer());
-        paintStageMotion (ig, P, F, colour);
+        {
+            juce::Graphics ig (stageMotion);
+            ig.addTransform (juce::AffineTransform::translation (-P.getX(), -P.getY()).scaled (s * 0.5f));
+            ig.reduceClipRegion (juce::Rectangle<float> (P.getX(), juce::jmin (F, P.getY()), P.getWidth(),
+                                                         juce::jmax (F - P.getY(), 0.0f)).getSmallestIntegerContainer());
+            paintStageMotion (ig, P, F, colour);
+        }
         ++stageMotionBuilds;
-    }
-    g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
-    g.drawImage (stageMotion, P, juce::RectanglePlacement::stretchToFit);
 
+        // The still layer and the stretched motion layer in one picture at the still layer's resolution, so every
+        // paint blits one picture untransformed. The side lights go on top of it rather than between the two.
+        makeLayerImage (g, stageComposite, P, s);
+        juce::Graphics fg (stageComposite);
+        fg.drawImageAt (stageStill, 0, 0);
+        juce::Graphics::ScopedSaveState inner (fg);
+        fg.reduceClipRegion (juce::Rectangle<float> (3.0f * s, 3.0f * s, (float) stageComposite.getWidth() - 6.0f * s,
+                                                     (float) stageComposite.getHeight() - 6.0f * s).getSmallestIntegerContainer());
+        fg.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
+        fg.drawImage (stageMotion, stageComposite.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    }
+    if (! g.getClipBounds().isEmpty())
+    {
+        g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
+        drawPictureInto (g, stageComposite, P);
+    }
+
+    g.reduceClipRegion (P.reduced (3.0f).getSmallestIntegerContainer());
+    paintSideLights (g, P, F, colour);
     paintStageFloor (g, P, hero, F, colour);
 }
 

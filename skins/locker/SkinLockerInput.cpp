@@ -566,6 +566,10 @@ void HelpOverlay::SkinLocker::visibilityChanged()
 
     stageStill = {};
     stageMotion = {};
+    stageComposite = {};
+    plainBackdrop = {};
+    oddsPicture = {};
+    oddsPictureKey.clear();
     stageMotionStamp = -1.0f;
     glowSprites.clear();
     textWidths.clear();

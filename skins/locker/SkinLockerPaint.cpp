@@ -208,24 +208,36 @@ void HelpOverlay::SkinLocker::paint (juce::Graphics& g)
 
     const auto skin = juce::Colour (owner->look->skinColour);
     const auto bounds = getLocalBounds().toFloat();
-    g.fillAll (juce::Colour (0xff0b0e16));
+    if (gridMode || oddsOpen)
     {
+        // The plain backdrop never moves: drawn once per size and pixel scale, then blitted.
+        const float scale = juce::jmax (0.25f, g.getInternalContext().getPhysicalPixelScaleFactor());
+        const int pw = juce::jmax (1, nearest (W * scale)), ph = juce::jmax (1, nearest (H * scale));
+        if (plainBackdrop.getWidth() != pw || plainBackdrop.getHeight() != ph)
+        {
+            plainBackdrop = juce::Image (juce::Image::ARGB, pw, ph, true, juce::NativeImageType());
+            juce::Graphics bg (plainBackdrop);
+            bg.addTransform (juce::AffineTransform::scale ((float) pw / juce::jmax (1.0f, W), (float) ph / juce::jmax (1.0f, H)));
+            bg.fillAll (juce::Colour (0xff0b0e16));
+            juce::Path outline;
+            outline.addRoundedRectangle (bounds, 12.0f);
+            bg.reduceClipRegion (outline);
+            bg.setGradientFill (juce::ColourGradient (juce::Colour (0xff0c1224), W * 0.5f, 0.0f, juce::Colour (0xff04050a),
+                                                      W * 0.5f, H, false));
+            bg.fillRect (bounds);
+        }
+        g.drawImage (plainBackdrop, bounds, juce::RectanglePlacement::stretchToFit);
+    }
+    else
+    {
+        g.fillAll (juce::Colour (0xff0b0e16));
         juce::Graphics::ScopedSaveState state (g);
         juce::Path outline;
         outline.addRoundedRectangle (bounds, 12.0f);
         g.reduceClipRegion (outline);
         g.setColour (juce::Colour (0xff070910));
         g.fillRect (bounds);
-        if (gridMode || oddsOpen)
-        {
-            g.setGradientFill (juce::ColourGradient (juce::Colour (0xff0c1224), W * 0.5f, 0.0f, juce::Colour (0xff04050a),
-                                                     W * 0.5f, H, false));
-            g.fillRect (bounds);
-        }
-        else
-        {
-            paintStage (g, bounds, carouselCardBounds (0.0f));
-        }
+        paintStage (g, bounds, carouselCardBounds (0.0f));
     }
 
     g.setColour (at (skin, e * 0.6f));
@@ -267,7 +279,31 @@ void HelpOverlay::SkinLocker::paint (juce::Graphics& g)
 
     if (oddsOpen)
     {
-        paintOddsPage (g, oddsPageBounds(), collectionStats, oddsFade, oddsScroll, showsOddsSelection() ? oddsCursor : -1, skin);
+        const auto page = oddsPageBounds();
+        const int selected = showsOddsSelection() ? oddsCursor : -1;
+        const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        if (oddsFade < 1.0f || page.isEmpty() || scale != 1.0f)
+        {
+            paintOddsPage (g, page, collectionStats, oddsFade, oddsScroll, selected, skin);
+        }
+        else
+        {
+            // A shown page stands still until it scrolls, its selection moves or its numbers change.
+            const auto key = juce::String (collectionStatsVersion) + "|" + juce::String (page.getWidth()) + "x"
+                             + juce::String (page.getHeight()) + "|" + juce::String (oddsScroll) + "|" + juce::String (selected)
+                             + "|" + juce::String::toHexString ((juce::int64) skin.getARGB()) + "|"
+                             + juce::String (currentLanguage.load()) + "|" + juce::String (LookState::textScale * LookState::textBoost)
+                             + (LookState::boldText ? "b" : "n");
+            if (key != oddsPictureKey || ! oddsPicture.isValid())
+            {
+                oddsPictureKey = key;
+                oddsPicture = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) std::ceil (page.getWidth())),
+                                           juce::jmax (1, (int) std::ceil (page.getHeight())), true, juce::NativeImageType());
+                juce::Graphics pg (oddsPicture);
+                paintOddsPage (pg, page.withPosition (0.0f, 0.0f), collectionStats, 1.0f, oddsScroll, selected, skin);
+            }
+            g.drawImageAt (oddsPicture, (int) page.getX(), (int) page.getY());
+        }
     }
     else if (gridMode)
     {

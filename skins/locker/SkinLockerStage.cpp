@@ -218,7 +218,7 @@ void HelpOverlay::SkinLocker::paintCarouselCard (juce::Graphics& g, const juce::
             pictures->lastUsedMs = owner->clock();
             g.setOpacity (alpha);
             g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
-            g.drawImage (pictures->sideRelief[(size_t) side], card, juce::RectanglePlacement::stretchToFit);
+            drawPictureInto (g, pictures->sideRelief[(size_t) side], card);
             g.setOpacity (1.0f);
         }
         else
@@ -326,7 +326,7 @@ void HelpOverlay::SkinLocker::paintGrid (juce::Graphics& g)
             {
                 pictures->lastUsedMs = owner->clock();
                 g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-                g.drawImage (pictures->gridRelief, p, juce::RectanglePlacement::stretchToFit);
+                drawPictureInto (g, pictures->gridRelief, p);
             }
         }
         else
