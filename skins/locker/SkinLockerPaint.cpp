@@ -79,7 +79,7 @@ float HelpOverlay::SkinLocker::measureText (const juce::Font& font, const juce::
     if (auto it = textWidths.find (key); it != textWidths.end())
         return it->second;
     juce::GlyphArrangement glyphs;
-    glyphs.addLineOfText (font, text, 0.0f, 0.0f);
+    glyphs.addLineOfText (fontForText (font, text), text, 0.0f, 0.0f);
     const float width = glyphs.getBoundingBox (0, -1, true).getWidth();
     textWidths.emplace (key, width);
     return width;
@@ -544,21 +544,20 @@ void HelpOverlay::SkinLocker::paintCaption (juce::Graphics& g, const juce::Strin
         else
             caption.label = "CLASSIC", caption.colour = juce::Colour (0xff4f8a8b);
         caption.name = type == 18 ? translateSkinName (skinName (value)) : ::translate (shellFinishName (juce::jlimit (0, 20, type)));
-        caption.nameWidth = juce::jmin (displayFont (15.0f).getStringWidthFloat (caption.name) + 4.0f, W - 200.0f);
-        caption.labelWidth = bodyFont (10.5f, true).getStringWidthFloat (::translate (caption.label)) + 22.0f;
+        caption.nameWidth = juce::jmin (fontForText (displayFont (15.0f), caption.name).getStringWidthFloat (caption.name) + 4.0f,
+                                        W - 200.0f);
+        const auto label = ::translate (caption.label);
+        caption.labelWidth = fontForText (bodyFont (10.5f, true), label).getStringWidthFloat (label) + 22.0f;
         caption.specLine = type == 18 ? ::translate (skinSpecLine (value)).replace ("  /  ", juce::String::fromUTF8 ("  \xc2\xb7  ")) : juce::String();
         const auto tags = buildSkinTags (type, value, skin, true);
-        juce::StringArray words;
-        for (const auto& w : tags.words)
-            words.add (::translate (w));
-        caption.tagsLine = ::translate ("TAGS:") + "  " + words.joinIntoString (juce::String::fromUTF8 ("  \xc2\xb7  ")).toUpperCase();
+        caption.tagsLine = ::translate ("TAGS:") + "  " + tags.words.joinIntoString (juce::String::fromUTF8 ("  \xc2\xb7  ")).toUpperCase();
     }
 
     const float nameWidth = juce::jmax (0.0f, caption.nameWidth);
     const float x0 = W * 0.5f - (nameWidth + 12.0f + caption.labelWidth) * 0.5f;
     const float y0 = hero.getBottom() + 22.0f;
     g.setColour (juce::Colours::white);
-    g.setFont (displayFont (15.0f));
+    g.setFont (fontForText (displayFont (15.0f), caption.name));
     g.drawFittedText (caption.name, rounded ({ x0, y0, nameWidth, 24.0f }).toNearestInt(), juce::Justification::centredLeft, 1, 0.85f);
 
     const auto pill = juce::Rectangle<float> (x0 + nameWidth + 12.0f, y0 + 3.0f, caption.labelWidth, 18.0f).toNearestInt().toFloat();
@@ -573,12 +572,12 @@ void HelpOverlay::SkinLocker::paintCaption (juce::Graphics& g, const juce::Strin
     if (type == 18)
     {
         g.setColour (juce::Colour (0xffaab2c4));
-        g.setFont (bodyFontPlain (12.0f, false));
+        g.setFont (fontForText (bodyFontPlain (12.0f, false), caption.specLine));
         g.drawFittedText (caption.specLine, juce::Rectangle<float> (40.0f, y0 + 28.0f, W - 80.0f, 18.0f).toNearestInt(),
                           juce::Justification::centred, 1, 0.8f);
     }
     g.setColour (at (juce::Colour (0xff7df9ff), 0.85f));
-    g.setFont (bodyFont (9.0f, true));
+    g.setFont (fontForText (bodyFont (9.0f, true), caption.tagsLine));
     g.drawFittedText (caption.tagsLine, juce::Rectangle<float> (40.0f, type == 18 ? y0 + 48.0f : y0 + 28.0f, W - 80.0f, 30.0f).toNearestInt(),
                       juce::Justification::centredTop, 2, 0.7f);
 }

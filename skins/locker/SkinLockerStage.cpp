@@ -358,7 +358,7 @@ void HelpOverlay::SkinLocker::paintGrid (juce::Graphics& g)
             if (kind == SkinClass::beast)
             {
                 const auto& creature = creatureAt (creatureIndexOf (value));
-                description = ::translate (creatureFamilyName (creature.family)) + ::translate (" CREATURE  -  ")
+                description = ::translate (juce::String (creatureFamilyName (creature.family)) + " CREATURE") + "  -  "
                               + ::translate (creatureElementName (creature.style));
             }
             else if (kind == SkinClass::darkMatter)
