@@ -1,6 +1,7 @@
 #include "skins/locker/SkinLocker.h"
 
 #include <cmath>
+#include <vector>
 
 #include "skins/locker/CardPictures.h"
 #include "skins/model/SkinRandom.h"
@@ -39,6 +40,60 @@ void makeLayerImage (juce::Graphics& g, juce::Image& image, juce::Rectangle<floa
     juce::ignoreUnused (g);
     const juce::NativeImageType type;
     image = juce::Image (juce::Image::ARGB, w, h, true, type);
+}
+
+/** Blends the source, scaled bilinearly to the destination's size, over the destination's rows [top, bottom) and
+    columns [left, right). Both are premultiplied ARGB. The framework's transformed image fill costs several times
+    more for this one fixed job. */
+void blendUpscaled (const juce::Image& source, juce::Image& dest, juce::Rectangle<int> area)
+{
+    area = area.getIntersection (dest.getBounds());
+    if (area.isEmpty() || ! source.isValid())
+        return;
+    const juce::Image::BitmapData src (source, juce::Image::BitmapData::readOnly);
+    juce::Image::BitmapData dst (dest, juce::Image::BitmapData::readWrite);
+    const int sw = source.getWidth(), sh = source.getHeight();
+    const float kx = (float) sw / (float) dest.getWidth(), ky = (float) sh / (float) dest.getHeight();
+
+    std::vector<int> x0s ((size_t) area.getWidth()), wxs ((size_t) area.getWidth());
+    for (int x = area.getX(); x < area.getRight(); ++x)
+    {
+        const float fx = juce::jlimit (0.0f, (float) (sw - 1), ((float) x + 0.5f) * kx - 0.5f);
+        const int x0 = juce::jmin ((int) fx, juce::jmax (0, sw - 2));
+        x0s[(size_t) (x - area.getX())] = x0;
+        wxs[(size_t) (x - area.getX())] = sw > 1 ? (int) ((fx - (float) x0) * 256.0f) : 0;
+    }
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+    {
+        const float fy = juce::jlimit (0.0f, (float) (sh - 1), ((float) y + 0.5f) * ky - 0.5f);
+        const int y0 = juce::jmin ((int) fy, juce::jmax (0, sh - 2));
+        const int wy = sh > 1 ? (int) ((fy - (float) y0) * 256.0f) : 0;
+        const auto* row0 = reinterpret_cast<const juce::uint32*> (src.getLinePointer (y0));
+        const auto* row1 = reinterpret_cast<const juce::uint32*> (src.getLinePointer (juce::jmin (sh - 1, y0 + 1)));
+        auto* out = reinterpret_cast<juce::uint32*> (dst.getLinePointer (y));
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const int i = x - area.getX();
+            const int x0 = x0s[(size_t) i], x1 = juce::jmin (sw - 1, x0 + 1), wx = wxs[(size_t) i];
+            const juce::uint32 a = row0[x0], b = row0[x1], c = row1[x0], d = row1[x1];
+            if ((a | b | c | d) == 0)
+                continue;
+            juce::uint32 m = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+            {
+                const int top = (int) ((a >> shift) & 255u) * (256 - wx) + (int) ((b >> shift) & 255u) * wx;
+                const int bottom = (int) ((c >> shift) & 255u) * (256 - wx) + (int) ((d >> shift) & 255u) * wx;
+                m |= (juce::uint32) (((top * (256 - wy) + bottom * wy) >> 16) & 255) << shift;
+            }
+            const juce::uint32 keep = 255u - (m >> 24);
+            const juce::uint32 o = out[x];
+            juce::uint32 r = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                r |= juce::jmin (255u, ((m >> shift) & 255u) + (((o >> shift) & 255u) * keep + 127u) / 255u) << shift;
+            out[x] = r;
+        }
+    }
 }
 
 void paintStageWall (juce::Graphics& g, juce::Rectangle<float> P, float F, juce::Colour colour)
@@ -98,13 +153,16 @@ void HelpOverlay::SkinLocker::paintStage (juce::Graphics& g, juce::Rectangle<flo
         // The still layer and the stretched motion layer in one picture at the still layer's resolution, so every
         // paint blits one picture untransformed. The side lights go on top of it rather than between the two.
         makeLayerImage (g, stageComposite, P, s);
-        juce::Graphics fg (stageComposite);
-        fg.drawImageAt (stageStill, 0, 0);
-        juce::Graphics::ScopedSaveState inner (fg);
-        fg.reduceClipRegion (juce::Rectangle<float> (3.0f * s, 3.0f * s, (float) stageComposite.getWidth() - 6.0f * s,
-                                                     (float) stageComposite.getHeight() - 6.0f * s).getSmallestIntegerContainer());
-        fg.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
-        fg.drawImage (stageMotion, stageComposite.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+        {
+            juce::Graphics fg (stageComposite);
+            fg.drawImageAt (stageStill, 0, 0);
+        }
+        // Only the wall part holds motion.
+        const int inset = (int) std::lround (3.0f * s);
+        const int wallBottom = (int) std::ceil (juce::jmax (F - P.getY(), 0.0f) * s);
+        blendUpscaled (stageMotion, stageComposite,
+                       juce::Rectangle<int>::leftTopRightBottom (inset, inset, stageComposite.getWidth() - inset,
+                                                                 juce::jmin (wallBottom, stageComposite.getHeight() - inset)));
     }
     if (! g.getClipBounds().isEmpty())
     {
