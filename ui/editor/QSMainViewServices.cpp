@@ -2,6 +2,7 @@
 
 #include "ui/editor/QSFrameKeys.h"
 #include "input/PadEngine.h"
+#include "mascot/StarBuddy.h"
 #include "input/PulseState.h"
 #include "input/RumbleOutput.h"
 #include "skins/model/SkinColours.h"
@@ -186,7 +187,7 @@ void QSMainView::raiseOverlays()
     // layers dim under a panel, a card or the intro as the rest of the view does.
     std::vector<juce::Component*> layers;
     for (juce::Component* c : std::initializer_list<juce::Component*> {
-             &peelLayer, &devOverlays[1], &devOverlays[0],
+             static_cast<juce::Component*> (overlay.roamingBuddy.get()), &peelLayer, &devOverlays[1], &devOverlays[0],
              devPanel.getParentComponent() == this ? &devPanel : nullptr, &devButton, &bubble })
         if (c != nullptr && c->isVisible() && c->getParentComponent() == this)
             layers.push_back (c);
@@ -219,9 +220,7 @@ void QSMainView::showScreenMessage (const juce::String& englishText)
     screenMessageLife = screenMessageTicks;
     if (devPanel.isOpen())
     {
-        devPanel.message = englishText;
-        devPanel.messageTime = 4.0f;
-        devPanel.repaint();
+        devPanel.setToast (::translate (englishText));
     }
 }
 
