@@ -330,6 +330,7 @@ TEST (LockerRoll, ACutShortRollIsFiledWithoutItsShow)
         rig.host.advance (800.0);
         ASSERT_GE (l.revealTime, 0.0f);
         rig.host.calls.clear();
+        l.sparks.clear();   // the carousel's own greeting dots may still fly
 
         l.setVisible (false);   // the close box, B, or the overlay closing
         EXPECT_LT (l.revealTime, 0.0f);
