@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "LockerRig.h"
 #include "skins/model/SkinModel.h"
 
@@ -280,6 +282,27 @@ TEST (LockerPaint, TheBackdropClampsItsScaleAndRebuildsOnAColourChange)
     paintOf (l);
     EXPECT_EQ (l.stageStillBuilds, still + 1);
     EXPECT_EQ (l.stageMotionBuilds, motion + 2) << "redrawn on the same paint";
+
+    // The stage picture is the still layer with the motion layer stretched over the wall, as the framework draws it.
+    {
+        auto reference = l.stageStill.createCopy();
+        const int wallBottom = (int) std::ceil (l.carouselCardBounds (0.0f).getBottom() + 10.0f);
+        juce::Graphics g (reference);
+        g.reduceClipRegion (juce::Rectangle<int>::leftTopRightBottom (3, 3, reference.getWidth() - 3, wallBottom));
+        g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
+        g.drawImage (l.stageMotion, reference.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+        const juce::Image::BitmapData a (reference, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData b (l.stageComposite, juce::Image::BitmapData::readOnly);
+        int worst = 0;
+        for (int y = 0; y < reference.getHeight(); y += 3)
+            for (int x = 0; x < reference.getWidth(); x += 3)
+            {
+                const auto p = a.getPixelColour (x, y), q = b.getPixelColour (x, y);
+                worst = std::max ({ worst, std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                                    std::abs (p.getBlue() - q.getBlue()) });
+            }
+        EXPECT_LE (worst, 3);
+    }
 
     // A locker of no size still gets 1 x 1 layers.
     l.setSize (0, 0);
