@@ -3,6 +3,7 @@
 #include "mascot/StarBuddyProps.h"
 #include "mascot/StarzyDrawing.h"
 #include "ui/editor/TempoTracker.h"
+#include "ui/i18n/Translate.h"
 #include "ui/look/FitText.h"
 #include "ui/look/Fonts.h"
 
@@ -243,7 +244,7 @@ void HelpOverlay::StarBuddy::drawThemeProp (juce::Graphics& g, int t, juce::Poin
                 else
                 {
                     g.setColour (juce::Colour (0xffff5f6d).withAlpha (std::fmod (T, 0.3f) < 0.15f ? 1.0f : 0.25f));
-                    caption = "SAVING" + juce::String ("...").substring (0, (int) std::floor (std::fmod (3.0f * T, 3.0f)) + 1);
+                    caption = translate ("SAVING") + juce::String ("...").substring (0, (int) std::floor (std::fmod (3.0f * T, 3.0f)) + 1);
                 }
                 g.fillEllipse (x + 2.0f, y + 3.0f, 2.5f, 2.5f);
                 fitText (g, caption, 8.0f, juce::Colours::white.withAlpha (0.95f), { x - 30.0f, y - 22.0f, 60.0f, 11.0f });
