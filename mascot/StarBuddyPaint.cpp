@@ -348,6 +348,7 @@ void HelpOverlay::StarBuddy::drawFigure (juce::Graphics& g)
     {
         if (kind == 14 && theme == 7)
         {
+            // Set down on the floor, the boombox is still: drawn as not acting.
             const bool acting = propHeld;
             propHeld = false;
             drawThemeProp (g, 7, { centre.x + 30.0f * facing, floor - 8.0f }, 0.0f);
