@@ -156,8 +156,7 @@ bool QSMainView::sayBuddyLine (const juce::String& line, int pose)
         speaker = overlay.buddy.get();
     if (speaker == nullptr)
         return false;
-    speaker->say (line, pose);
-    return true;
+    return speaker->say (line, pose);
 }
 
 bool QSMainView::filterLevelsFromPad (const PadState& state, float dt)

@@ -201,15 +201,9 @@ void QSMainView::languageChanged()
     showScreenMessage (juce::String::fromUTF8 (names[juce::jlimit (0, 7, currentLanguage.load())]));
     if (bubble.isVisible())
         bubble.retranslate();
-    // A line STARZY shows is put in the new language at once, typed out.
     for (auto* buddy : { overlay.buddy.get(), overlay.roamingBuddy.get() })
-        if (buddy != nullptr && buddy->bubbleHold > 0.0f && buddy->sourceLine.isNotEmpty())
-        {
-            buddy->shownLine = translateTip (buddy->sourceLine);
-            buddy->speech.setText (buddy->shownLine);
-            buddy->speech.finish();
-            buddy->repaint();
-        }
+        if (buddy != nullptr)
+            buddy->retranslate();
     if (tour.isVisible())
     {
         tour.retranslate();
