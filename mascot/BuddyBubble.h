@@ -8,7 +8,7 @@
     transparent so that the lines keep their breaks while it types. Japanese and Korean may break after any wide
     character. */
 juce::TextLayout layOutSpeech (const juce::String& shown, const juce::String& whole, const juce::Font& font,
-                               juce::Colour colour, float width);
+                               juce::Colour colour, float width, float lineSpacing = 0.0f);
 
 /** Stand-in for the mascot's speech bubble until its issue lands: shows STARZY and a translated line typed at 22
     characters a second, keeps it 9 s after typing, queues one line that arrives while typing, and fades. Message

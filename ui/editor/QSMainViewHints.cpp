@@ -91,6 +91,7 @@ void QSMainView::tickHints (float dt)
                 tour.rumbleTimer = (tour.rumblePulsesLeft % 2) != 0 ? 0.22f : 0.6f;
             }
         }
+        tour.scrollAlong (dt);
         tour.repaint();
     }
 
