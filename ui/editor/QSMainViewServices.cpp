@@ -150,15 +150,21 @@ void QSMainView::applyThemeColour()
 
 std::vector<juce::Component*> QSMainView::coveringLayers()
 {
-    // What covers the whole view while it is up (the panels and cards, the on-screen keyboard inside the view and the
-    // intro), bottom to top as they stand. The settings page is not among them: the DEV button and the version
-    // label sit over its top bar.
+    // What covers the whole view while it is up (the panels and cards, the open settings page, the on-screen keyboard
+    // inside the view and the intro), bottom to top as they stand. The settings page stays a child while closed,
+    // so it counts only while open; the version label, painted over every child, still sits over its top bar.
     std::vector<juce::Component*> covers;
     for (int i = 0; i < getNumChildComponents(); ++i)
     {
         auto* c = getChildComponent (i);
         if (! c->isVisible() || c->isAlwaysOnTop())
             continue;
+        if (c == &overlay)
+        {
+            if (overlay.isOpen())
+                covers.push_back (c);
+            continue;
+        }
         for (const juce::Component* panel : std::initializer_list<const juce::Component*> {
                  &tour, &padMapPanel, &profilePanel, &updateCard, &controlsScreen, &skinSearchPanel, &challengesPanel,
                  &langPick, &chatCard, &feedbackCard, &keyboard, bootScreen.get() })
