@@ -252,6 +252,29 @@ void BM_MainViewFrameStarzy (benchmark::State& state)
     rig.report (state);
 }
 
+/** One frame with the guided tour over the view on the FILTER step: the dim layer with its hole, the panel, STARZY,
+    the bobbing controller picture and the line typing. The tour repaints itself whole every frame. */
+void BM_MainViewFrameTour (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    FrameRig rig (processor, state.range (0) != 0, [] (QSMainView& view)
+    {
+        view.startTour (false);
+        view.tour.stepIndex = 9;
+        view.tour.showStep();
+    });
+    rig.warmUp (60, [] {});
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        if (! rig.view.tour.isTyping())
+            rig.view.tour.showStep();
+        state.ResumeTiming();
+        rig.frame();
+    }
+    rig.report (state);
+}
+
 // A frame with the play screen's look layers up: the input badge, the touchpad hint panel and its chips, a toast,
 // a MIX pill and the sky. Layers 1 adds the BUTTON LEGEND; layers 2 drags the MIX knob (a new value every frame).
 void BM_MainViewFrameLayers (benchmark::State& state)
@@ -739,6 +762,7 @@ void BM_MainViewFrameStickers (benchmark::State& state)
 BENCHMARK (BM_MainViewFrame)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameWithMusic)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameStarzy)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (600)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameTour)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (300)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameLayers)
     ->ArgsProduct ({ { 0, 1, 2 }, { 0, 1 } })
     ->ArgNames ({ "layers", "whole" })

@@ -280,10 +280,10 @@ TEST_F (Tour, ScrollingByHandAndAlongTheTyping)
 {
     settings.textSize = 2;
     goTo (9);   // the big picture leaves the narrowest window; a long translation overflows it
-    tour->typewriter.setText (juce::String::repeatedString ("a line that runs on and on ", 12));
+    tour->typewriter.setText (juce::String::repeatedString ("a line that runs on and on ", 30));
     tour->finishText();
     paintOnce();
-    ASSERT_GT (tour->contentHeight, tour->visibleHeight + 150.0f) << "the line must overflow its window";
+    ASSERT_GT (tour->contentHeight, tour->visibleHeight + 100.0f) << "the line must overflow its window";
     const float bottom = tour->contentHeight - tour->visibleHeight;
 
     // The drawn scroll follows in 36 px detents, in the frame step and never in paint.
