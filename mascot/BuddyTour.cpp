@@ -77,7 +77,10 @@ void BuddyTour::showStep()
     rumblePulsesLeft = picture == 12 ? 6 : 0;
     rumbleTimer = 0.3f;
     if ((picture == 11 || picture == 12) && takeSnapshot)
+    {
         snapshot = takeSnapshot();
+        fittedSnapshot = {};
+    }
     if (onTarget)
         onTarget (targetName());
     repaint();
@@ -161,6 +164,14 @@ juce::Rectangle<float> BuddyTour::buttonBounds (int which) const
         case 1:  return { nextX, y, nextWidth, 30.0f };
         default: return { p.getX() + 186.0f, y, 140.4f, 30.0f };
     }
+}
+
+void BuddyTour::repaintFrame()
+{
+    repaint (panelBounds().expanded (3.0f).getSmallestIntegerContainer());
+    const auto r = targetRect();
+    if (! r.isEmpty())
+        repaint (r.expanded (14.0f).getSmallestIntegerContainer());
 }
 
 juce::String BuddyTour::counterText() const

@@ -32,6 +32,8 @@ public:
     float visibleHeight = 1.0f;    ///< written by paint
     bool userScrolled = false;
     float shownScroll = 0.0f;      ///< the drawn scroll, following scrollOffset in detents once per frame
+    /** The snapshot scaled once to its picture box, so a frame only places it. */
+    mutable juce::Image fittedSnapshot;
 
     explicit BuddyTour (AppSettings& s);
 
@@ -64,6 +66,8 @@ public:
     void retranslate() { typewriter.setText (stepText()); finishText(); }
     /** The frame's scrolling: follows the typing unless scrolled by hand, clamps, and steps the drawn scroll. */
     void scrollAlong (float dt);
+    /** A frame's repaint: only the panel and the target's ring move; the dim layer stays as it was. */
+    void repaintFrame();
     /** "4 / 11" on the fourth step. */
     juce::String counterText() const;
     /** The line under the text, or empty: the prompt of a control step, its praise, or the key hint. */

@@ -47,11 +47,13 @@ void drawController (const BuddyTour& tour, juce::Graphics& g, juce::Rectangle<f
         return;
     const auto area = box.reduced (6.0f).translated (offset.x, offset.y);
     const float s = juce::jmin (area.getWidth() / (float) tour.snapshot.getWidth(), area.getHeight() / (float) tour.snapshot.getHeight());
-    const auto drawn = juce::Rectangle<float> ((float) tour.snapshot.getWidth() * s, (float) tour.snapshot.getHeight() * s)
-                           .withCentre (area.getCentre());
-    juce::Graphics::ScopedSaveState state (g);
-    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-    g.drawImage (tour.snapshot, drawn);
+    const int w = juce::jmax (1, juce::roundToInt ((float) tour.snapshot.getWidth() * s));
+    const int h = juce::jmax (1, juce::roundToInt ((float) tour.snapshot.getHeight() * s));
+    auto& fitted = tour.fittedSnapshot;
+    if (! fitted.isValid() || fitted.getWidth() != w || fitted.getHeight() != h)
+        fitted = tour.snapshot.rescaled (w, h, juce::Graphics::highResamplingQuality);
+    const auto drawn = juce::Rectangle<float> ((float) w, (float) h).withCentre (area.getCentre());
+    g.drawImageAt (fitted, juce::roundToInt (drawn.getX()), juce::roundToInt (drawn.getY()));
 }
 } // namespace
 

@@ -92,7 +92,7 @@ void QSMainView::tickHints (float dt)
             }
         }
         tour.scrollAlong (dt);
-        tour.repaint();
+        tour.repaintFrame();
     }
 
     bubble.tick (dt);
