@@ -782,6 +782,8 @@ public:
     std::function<bool()> padHasTouchpadClick;
     /** Moves the drawn sticks from shaped pad values (y up); which is -1 for both sticks, else that stick only. */
     void handlePadSticks (const float x[2], const float y[2], float dt, int which);
+    /** The tour's share of a pad frame: next, back, skip, the D-pad step, the FILTER step and the asked stick. */
+    void routeTourPad (juce::uint32 held, juce::uint32 pressed, const float sx[2], const float sy[2], float dt);
     /** Notes for the pressed and released bits and controllers for the axes that changed. */
     void sendPadMidi (const PadState& state, juce::uint32 pressed, juce::uint32 released);
 

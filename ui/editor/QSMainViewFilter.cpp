@@ -134,6 +134,8 @@ void QSMainView::announceMoment (int kind)
     else
         rumblePulse (0.35f, 40);
 
+    tour.noteMomentsPadUsed();
+
     if (filter.mascotLineCooldown > 0.0f || tour.isVisible())
         return;
     static const char* const lines[2][2] {

@@ -146,18 +146,9 @@ void QSMainView::tourMomentsKey()
 void QSMainView::tourDpad (int direction)
 {
     if (direction == 0 || direction == 1)
-    {
-        settings.visPalette = ((settings.visPalette + (direction == 0 ? 1 : -1)) % 13 + 13) % 13;
-        settings.save();
-        tour.colourDone = true;
-        tour.actionDone = tour.viewDone;
-        return;
-    }
-    const int a = direction == 2 ? screenViewCount - 1 : 1;
-    visuals.setView ((visuals.currentView() + a) % screenViewCount);
-    settings.lastView = visuals.currentView();
-    tour.viewDone = true;
-    tour.actionDone = tour.colourDone;
+        stepPalette (direction == 0 ? 1 : -1);
+    else
+        setScreenView (visuals.currentView() + (direction == 2 ? screenViewCount - 1 : 1), true);
 }
 
 void QSMainView::tourFinished()
