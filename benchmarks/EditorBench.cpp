@@ -234,6 +234,24 @@ void BM_MainViewFrameWithMusic (benchmark::State& state)
     rig.report (state);
 }
 
+/** One frame with the roaming STARZY out on the view while music plays: his visit, embers, notes, trail and bubble
+    run in the view's tick and are painted where he moved. */
+void BM_MainViewFrameStarzy (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    Music music (processor);
+    FrameRig rig (processor, state.range (0) != 0, [] (QSMainView& view) { view.overlay.setStarBuddyOnView (&view, true); });
+    rig.warmUp (240, [&music] { music.play (800); });
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        music.play (800);
+        state.ResumeTiming();
+        rig.frame();
+    }
+    rig.report (state);
+}
+
 // A frame with the play screen's look layers up: the input badge, the touchpad hint panel and its chips, a toast,
 // a MIX pill and the sky. Layers 1 adds the BUTTON LEGEND; layers 2 drags the MIX knob (a new value every frame).
 void BM_MainViewFrameLayers (benchmark::State& state)
@@ -412,6 +430,75 @@ void BM_MainViewFrameGuidePage (benchmark::State& state)
     {
         if (++n % 90 == 0)
             overlay.stepSubItem (1);
+    };
+    for (auto _ : state)
+        rig.frame (beforeTick);
+    rig.report (state);
+}
+
+/** One frame on the settings page's PAD tab while a controller moves: the view's raw and shaped snapshots change
+    every frame (sticks circling, a finger swiping, buttons pulsing) and the readings tick once per frame as their
+    16 ms timer would. "whole" 1 repaints the whole editor. */
+void BM_MainViewFramePadTab (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    PadState pad;
+    FrameRig rig (processor, state.range (0) != 0, [&pad] (QSMainView& view)
+    {
+        view.padReading = [&pad] { return pad; };
+        view.settings.gamepad = true;
+        view.overlay.openPage (17);
+        view.overlay.showTab (5);
+    });
+    auto& readings = rig.view.overlay.getPadReadings();
+    int n = 0;
+    const auto beforeTick = [&]
+    {
+        // Buttons the PAD tab only tests (the shoulders would change the tab).
+        const float a = 0.11f * (float) n++;
+        pad.connected = true;
+        pad.source = 3;
+        pad.leftX = 0.9f * std::cos (a);
+        pad.leftY = 0.9f * std::sin (a);
+        pad.rightX = 0.4f * std::sin (2.0f * a);
+        pad.rightY = 0.6f * std::cos (0.5f * a);
+        pad.leftTrigger = 0.5f + 0.5f * std::sin (a);
+        pad.buttons = (n / 20) % 2 == 0 ? PadButton::leftStick | PadButton::touchpad : 0u;
+        pad.touchDown = (n / 40) % 2 == 0;
+        pad.touchX = 0.1f + 0.02f * (float) (n % 40);
+        pad.touchY = 0.5f;
+        pad.motionValid = true;
+        pad.accelX = 0.4f * std::sin (a);
+        pad.accelY = -0.9f;
+        pad.accelZ = 0.2f;
+    };
+    const auto afterTick = [&readings] { readings.timerCallback(); };
+    rig.warmUp (90);
+    for (auto _ : state)
+        rig.frame (beforeTick, afterTick);
+    state.counters["connected"] = rig.view.lastPadState.connected ? 1.0 : 0.0;
+    state.counters["shown"] = readings.isVisible() ? 1.0 : 0.0;
+    rig.report (state);
+}
+
+/** One frame on the guide's SKINS page. "fresh" 1 clears the three kept pictures before every frame, so each frame
+    renders one controller picture: the hitch of the page's first three frames and of a shell change. */
+void BM_MainViewFrameSkinsFigure (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    FrameRig rig (processor, false, [] (QSMainView& view)
+    {
+        for (int page = 0; page < (int) view.overlay.guidePages.size(); ++page)
+            if (view.overlay.guidePages[(size_t) page].figure == 35)
+                view.overlay.openPage (page);
+    });
+    auto& overlay = rig.view.overlay;
+    const bool fresh = state.range (0) != 0;
+    rig.warmUp (90);
+    const auto beforeTick = [&]
+    {
+        if (fresh)
+            overlay.skinPreviewKey = {};
     };
     for (auto _ : state)
         rig.frame (beforeTick);
@@ -651,6 +738,7 @@ void BM_MainViewFrameStickers (benchmark::State& state)
 
 BENCHMARK (BM_MainViewFrame)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameWithMusic)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameStarzy)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (600)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameLayers)
     ->ArgsProduct ({ { 0, 1, 2 }, { 0, 1 } })
     ->ArgNames ({ "layers", "whole" })
@@ -662,6 +750,8 @@ BENCHMARK (BM_MainViewFrameScreen)
     ->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameSettingsPage)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (540)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameGuidePage)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (540)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFramePadTab)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (540)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameSkinsFigure)->ArgName ("fresh")->Arg (0)->Arg (1)->Iterations (120)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFramePlayerBar)
     ->ArgsProduct ({ { 0, 1 }, { 1, 0 } })
     ->ArgNames ({ "whole", "bar" })
