@@ -13,10 +13,12 @@
 
 #include "engine/PluginProcessor.h"
 #include "media/MusicPlayer.h"
+#include "skins/locker/SkinLocker.h"
 #include "support/LockerSamples.h"
 #include "support/PrivateHome.h"
 #include "settings/AppSettings.h"
 #include "ui/editor/PluginEditor.h"
+#include "mascot/StarBuddy.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/look/LookState.h"
 #include "ui/look/WindowRenderer.h"
@@ -249,6 +251,27 @@ void BM_MainViewFrameStarzy (benchmark::State& state)
         state.ResumeTiming();
         rig.frame();
     }
+    rig.report (state);
+}
+
+/** One frame with the roaming STARZY painted in full while he talks: a visit on the view, a new line in his bubble
+    whenever the last one has gone, and the view's own speech bubble typing a line. Only his dirty area repaints. */
+void BM_MainViewFrameCompanion (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    FrameRig rig (processor, state.range (0) != 0, [] (QSMainView& view) { view.overlay.setStarBuddyOnView (&view, true); });
+    auto& view = rig.view;
+    int n = 0;
+    const auto talk = [&view, &n]
+    {
+        if (auto* b = view.overlay.roamingBuddy.get(); b != nullptr && b->bubbleHold <= 0.0f)
+            b->showLine (n++ % 2 == 0 ? "my mp3 player holds like 64 songs and they're all bangers" : "crunchy bits incoming");
+        if (! view.bubble.isVisible())
+            view.bubble.show ("the filter wants a little wobble, trust me on this one", 1);
+    };
+    rig.warmUp (240, talk);
+    for (auto _ : state)
+        rig.frame (talk, [] {});
     rig.report (state);
 }
 
@@ -661,6 +684,56 @@ void BM_RevealFrameDensestBurst (benchmark::State& state)
 }
 BENCHMARK (BM_RevealFrameDensestBurst)->Unit (benchmark::kMillisecond);
 
+/** A frame of the skin locker at 1200 x 700 with ten saved skins, their pictures made before timing: its tick,
+    then its whole paint (panel, children and what it draws over them) into an offscreen picture. view 0 the
+    carousel at rest, 1 a reveal running (spin, effect and end, started again whenever one ends), 2 the drop-rates
+    page fully shown. The locker ticks itself here, so the view's own tick is left out. */
+void BM_SkinLockerFrame (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    NewProjectAudioProcessorEditor editor (processor);
+    auto& view = editor.getView();
+    auto& overlay = view.overlay;
+    double now = 0.0;
+    overlay.clock = [&now] { return now; };
+    overlay.wallClock = [] { return (juce::int64) 1700000000000; };
+    overlay.settings->locker.clear();
+    for (int i = 0; i < 10; ++i)
+        overlay.settings->locker.add (i % 4 == 3 ? juce::String (i) + ":0" : "18:" + juce::String (1000 + 7919 * i));
+    overlay.openLockerWithMessage ({});
+    auto& locker = *overlay.skinLocker;
+    locker.setBounds (0, 0, 1200, 700);
+    const int mode = (int) state.range (0);
+    if (mode == 2)
+        locker.showOdds (true);
+
+    juce::Image frame (juce::Image::ARGB, 1200, 700, true, juce::SoftwareImageType());
+    const auto frameOf = [&]
+    {
+        now += 1000.0 / 60.0;
+        locker.tick (1.0f / 60.0f);
+        juce::Graphics g (frame);
+        locker.paintEntireComponent (g, true);
+    };
+    // Every picture of the neighbourhood is made and the opening has run out before timing.
+    for (int i = 0; i < 600; ++i)
+        frameOf();
+
+    for (auto _ : state)
+    {
+        if (mode == 1 && locker.revealTime < 0.0f)
+        {
+            locker.unsavedRoll.clear();
+            locker.beginReveal ("18:" + juce::String (424242 + (int) now));
+        }
+        frameOf();
+        benchmark::DoNotOptimize (frame.getPixelData());
+    }
+    state.counters["pictures"] = (double) locker.pictureCache.size();
+    state.counters["sparks"] = (double) locker.sparks.size();
+}
+BENCHMARK (BM_SkinLockerFrame)->ArgName ("view")->Arg (0)->Arg (1)->Arg (2)->Iterations (600)->Unit (benchmark::kMillisecond);
+
 // A frame with ten stickers on the shell: one half peeled (the peel layer draws it over the pad), one sliding off
 // (each frame starts it at the same point of its slide), the other eight flat, and two fading peel marks. The
 // tick runs and the whole editor is painted, as while a peel spring moves. The clock moves 1/60 s a tick and
@@ -739,6 +812,7 @@ void BM_MainViewFrameStickers (benchmark::State& state)
 BENCHMARK (BM_MainViewFrame)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameWithMusic)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameStarzy)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (600)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameCompanion)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (600)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameLayers)
     ->ArgsProduct ({ { 0, 1, 2 }, { 0, 1 } })
     ->ArgNames ({ "layers", "whole" })

@@ -1,5 +1,5 @@
 // Writes review pictures of the skin model and the skin locker:
-//   xvfb-run -a skins_gallery <output folder> [language 0..7] [model | locker | flow]   (both sets without the last word;
+//   xvfb-run -a skins_gallery <output folder> [language 0..7] [model | locker | flow | states]   (both sets without the last word;
 //   flow: only the locker's replace flow and the roll row)
 // The locker's pictures are listed in locker/LockerGallery.cpp. The skin model's:
 // stick-shapes.png: the 13 stick cap shapes; tiers.png: every rarity tier with sample skins, their four colours,
@@ -351,7 +351,7 @@ int main (int argc, char* argv[])
 {
     if (argc < 2)
     {
-        std::fprintf (stderr, "usage: skins_gallery <output folder> [language 0..7] [model | locker | flow]\n");
+        std::fprintf (stderr, "usage: skins_gallery <output folder> [language 0..7] [model | locker | flow | states]\n");
         return 2;
     }
 
@@ -365,9 +365,11 @@ int main (int argc, char* argv[])
         if (argc > 2)
             currentLanguage = juce::String (argv[2]).getIntValue();
         folder.createDirectory();
-        if (set != "locker" && set != "flow")
+        if (set == "states")
+            writeLockerStates (folder);
+        else if (set != "locker" && set != "flow")
             ok = writeModelPictures (folder);
-        if (set != "model")
+        if (set != "model" && set != "states")
             writeLockerGallery (folder, set == "flow");
     }
     home.deleteRecursively();
