@@ -254,6 +254,29 @@ void BM_MainViewFrameStarzy (benchmark::State& state)
     rig.report (state);
 }
 
+/** One frame with the guided tour over the view on the FILTER step: the dim layer with its hole, the panel, STARZY,
+    the bobbing controller picture and the line typing. Only the panel and the ring repaint. */
+void BM_MainViewFrameTour (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    FrameRig rig (processor, state.range (0) != 0, [] (QSMainView& view)
+    {
+        view.startTour (false);
+        view.tour.stepIndex = 9;
+        view.tour.showStep();
+    });
+    rig.warmUp (60, [] {});
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        if (! rig.view.tour.isTyping())
+            rig.view.tour.showStep();
+        state.ResumeTiming();
+        rig.frame();
+    }
+    rig.report (state);
+}
+
 /** One frame with the roaming STARZY painted in full while he talks: a visit on the view, a new line in his bubble
     whenever the last one has gone, and the view's own speech bubble typing a line. Only his dirty area repaints. */
 void BM_MainViewFrameCompanion (benchmark::State& state)
@@ -812,6 +835,7 @@ void BM_MainViewFrameStickers (benchmark::State& state)
 BENCHMARK (BM_MainViewFrame)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameWithMusic)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameStarzy)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (600)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameTour)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (300)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameCompanion)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (600)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameLayers)
     ->ArgsProduct ({ { 0, 1, 2 }, { 0, 1 } })

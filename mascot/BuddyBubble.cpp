@@ -89,9 +89,10 @@ void BuddyBubble::placeAt (int height)
 }
 
 juce::TextLayout layOutSpeech (const juce::String& shown, const juce::String& whole, const juce::Font& font,
-                               juce::Colour colour, float width)
+                               juce::Colour colour, float width, float lineSpacing)
 {
     juce::AttributedString s;
+    s.setLineSpacing (lineSpacing);
     s.setJustification (juce::Justification::left);
     s.setWordWrap (juce::AttributedString::byWord);
     // The layout breaks lines only between runs and at spaces, and Japanese has few spaces: every wide character

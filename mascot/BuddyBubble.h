@@ -8,7 +8,7 @@
     transparent so that the lines keep their breaks while it types. Japanese and Korean may break after any wide
     character. */
 juce::TextLayout layOutSpeech (const juce::String& shown, const juce::String& whole, const juce::Font& font,
-                               juce::Colour colour, float width);
+                               juce::Colour colour, float width, float lineSpacing = 0.0f);
 
 /** STARZY's speech bubble on the main view: his face on the left and a translated line typed at 22 characters a
     second on the right. It keeps a line 9 s after typing, queues one line that arrives while typing (shown 0.8 s

@@ -52,6 +52,17 @@ void HelpOverlay::StarBuddy::speak (const juce::String& line)
     showLine (line);
 }
 
+void HelpOverlay::StarBuddy::retranslate()
+{
+    // A line he shows is put in the new language at once, typed out.
+    if (bubbleHold <= 0.0f || sourceLine.isEmpty())
+        return;
+    shownLine = translateTip (sourceLine);
+    speech.setText (shownLine);
+    speech.finish();
+    repaint();
+}
+
 void HelpOverlay::StarBuddy::speakIfFresh (const juce::String& line)
 {
     if (! saidLines().contains (line))

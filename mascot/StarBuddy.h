@@ -71,6 +71,10 @@ public:
     bool bubblePlaced = false, bubbleOnLeft = false;
     juce::String bubbleLayoutText;
     float bubbleLayoutWidth = -1.0f, bubbleTextHeight = 0.0f;
+    // The typed text as last drawn: laid out again only when a letter, the width, the fade or the font changes.
+    juce::TextLayout typedLayout;
+    juce::String typedLayoutText, typedLayoutLine;
+    float typedLayoutWidth = -1.0f, typedLayoutAlpha = -1.0f, typedLayoutFontHeight = -1.0f;
     float bubblePop = 0.0f;
 
     juce::String pendingTalk;
@@ -137,8 +141,11 @@ public:
     void startVisit();
     void beginStep();
     void planMoreSteps();
-    /** Makes him come (or stop) and say the line in the given pose. */
-    void say (const juce::String& line, int pose);
+    /** Makes him come (or stop) and say the line in the given pose; false when the line will not be seen (an empty
+        line, held or thrown, or his chat box off). */
+    bool say (const juce::String& line, int pose);
+    /** Puts the line he shows in the current language, typed out. */
+    void retranslate();
     void insertSteps (std::vector<VisitStep> list);
     juce::String pickExitLine();
     /** Six lines: an intro, two different couplets and an outro, drawn from a generator seeded by the seed + 7. */

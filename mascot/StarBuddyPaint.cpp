@@ -209,9 +209,19 @@ void HelpOverlay::StarBuddy::drawBubble (juce::Graphics& g)
     }
     g.strokePath (tail, juce::PathStrokeType (1.2f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 
-    const auto typed = speech.text.substring (0, (int) std::floor (speech.shown));
-    const auto layout = layoutBubbleText (typed, bubbleTextWidth, a);
-    layout.draw (g, { r.getX() + 14.0f, r.getY() + 9.0f, juce::jmax (r.getWidth() - 28.0f, 0.0f), juce::jmax (r.getHeight() - 18.0f, 0.0f) });
+    const auto typed = speech.shownText();
+    const float fontHeight = bubbleFont (shownLine).getHeight();
+    if (typed != typedLayoutText || shownLine != typedLayoutLine || bubbleTextWidth != typedLayoutWidth
+        || a != typedLayoutAlpha || fontHeight != typedLayoutFontHeight)
+    {
+        typedLayout = layoutBubbleText (typed, bubbleTextWidth, a);
+        typedLayoutText = typed;
+        typedLayoutLine = shownLine;
+        typedLayoutWidth = bubbleTextWidth;
+        typedLayoutAlpha = a;
+        typedLayoutFontHeight = fontHeight;
+    }
+    typedLayout.draw (g, { r.getX() + 14.0f, r.getY() + 9.0f, juce::jmax (r.getWidth() - 28.0f, 0.0f), juce::jmax (r.getHeight() - 18.0f, 0.0f) });
 }
 
 //==============================================================================

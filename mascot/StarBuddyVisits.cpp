@@ -460,14 +460,15 @@ void HelpOverlay::StarBuddy::planMoreSteps()
 //==============================================================================
 // Others make him talk.
 
-void HelpOverlay::StarBuddy::say (const juce::String& line, int newPose)
+bool HelpOverlay::StarBuddy::say (const juce::String& line, int newPose)
 {
     saidLog.emplace_back (line, newPose);
     if (saidLog.size() > 32)
         saidLog.erase (saidLog.begin());
 
     if (line.isEmpty() || dragging || flying)
-        return;
+        return false;
+    const bool heard = owner->settings->starzyChat || forceSpeakOnce;
     const VisitStep talk { 16, 4.2f, (float) newPose, false };
 
     if (visiting && ! roaming && ! steps.empty())
@@ -483,13 +484,13 @@ void HelpOverlay::StarBuddy::say (const juce::String& line, int newPose)
         stepIndex = 0;
         pendingTalk = line;
         beginStep();
-        return;
+        return heard;
     }
     if (roaming)
     {
         pendingTalk = line;
         insertSteps ({ talk });
-        return;
+        return heard;
     }
 
     // A short visit: in from a random side, the line, and on out at the far side.
@@ -511,6 +512,7 @@ void HelpOverlay::StarBuddy::say (const juce::String& line, int newPose)
     pendingTalk = line;
     stepIndex = 0;
     beginStep();
+    return heard;
 }
 
 void HelpOverlay::StarBuddy::insertSteps (std::vector<VisitStep> list)

@@ -2,6 +2,7 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Babble.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BuddyBubble.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BuddyTour.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BuddyTourFigures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SaidLines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TourSteps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarBuddy.cpp

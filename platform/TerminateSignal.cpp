@@ -2,6 +2,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -9,13 +10,16 @@
 
 namespace
 {
-// The handler may only do what is safe inside a signal: it writes one byte, and the message loop, which watches
-// the other end, does the rest.
+// The handler may only do what is safe inside a signal: it raises the flag and writes one byte, which wakes the
+// message loop that watches the other end.
 int wakePipe[2] { -1, -1 };
+std::atomic<bool> terminateRequested { false };
+static_assert (std::atomic<bool>::is_always_lock_free);
 
 void onTerminate (int)
 {
     const int savedErrno = errno;
+    terminateRequested.store (true, std::memory_order_relaxed);
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write (wakePipe[1], &byte, 1);
     errno = savedErrno;
@@ -35,9 +39,8 @@ void quitOnTerminateSignal()
     {
         char bytes[16];
         while (::read (fd, bytes, sizeof (bytes)) > 0) {}
-        // What the desktop's own quit request does: the window's state is kept, open dialogs close, then quit.
-        if (auto* app = juce::JUCEApplicationBase::getInstance())
-            app->systemRequestedQuit();
+        if (takeTerminateRequest())
+            answerTerminateRequest();
     });
 
     struct sigaction action {};
@@ -45,5 +48,16 @@ void quitOnTerminateSignal()
     sigemptyset (&action.sa_mask);
     action.sa_flags = SA_RESTART;
     ::sigaction (SIGTERM, &action, nullptr);
+}
+
+bool takeTerminateRequest() noexcept
+{
+    return terminateRequested.exchange (false, std::memory_order_relaxed);
+}
+
+void answerTerminateRequest()
+{
+    if (auto* app = juce::JUCEApplicationBase::getInstance())
+        app->systemRequestedQuit();
 }
 }

@@ -1,4 +1,5 @@
 target_sources(glimmerknoll_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/BuddyTourTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MascotLogicTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarBuddyTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarBuddyPaintTest.cpp

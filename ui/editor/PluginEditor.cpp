@@ -136,6 +136,7 @@ void NewProjectAudioProcessorEditor::bindViewCallbacks()
         });
     };
     view.onQuitRequest = [] { juce::JUCEApplicationBase::quit(); };
+    view.onTerminateRequest = [] { qsPlatform::answerTerminateRequest(); };
     view.onMinimiseRequest = [this]
     {
         if (auto* window = dynamic_cast<juce::ResizableWindow*> (getTopLevelComponent()))

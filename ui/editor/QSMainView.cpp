@@ -161,7 +161,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     peelLayer.onPaint = [this] (juce::Graphics& g) { paintPeelLayer (g); };
     // Lifted and sliding stickers are drawn over the whole pad, on the peel layer.
     pad.activeStickersOnTop = true;
-    tour.targetBounds = [this] (const juce::String& name) { return tourTargetBounds (name); };
+    tour.targetBounds = [this] (const juce::String& name) { return tourTargetBounds (name).toFloat(); };
     tour.onTarget = [this] (const juce::String& name) { tourTarget (name); };
     tour.onChar = [this] (juce::juce_wchar code, int mood) { mascotChar (code, mood); };
     tour.onRumble = [this] (float strength, int ms) { tourRumble (strength, ms); };

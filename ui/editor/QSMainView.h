@@ -29,6 +29,7 @@
 #include "online/FeedbackCard.h"
 #include "online/UpdateCard.h"
 #include "platform/Interrupt.h"
+#include "platform/TerminateSignal.h"
 #include "online/UpdateInfo.h"
 #include "settings/AppSettings.h"
 #include "settings/OutputKeeper.h"
@@ -242,6 +243,7 @@ public:
     std::function<void (float)> onZoomRequest;
     std::function<void()> onWindowModeChanged;
     std::function<void()> onQuitRequest;
+    std::function<void()> onTerminateRequest;
     std::function<void()> onMinimiseRequest;
     std::function<void()> onWindowShapeChanged;
     std::function<void()> onRenderEngineRefresh;
@@ -424,6 +426,8 @@ public:
     } minimisedCheck;
     /** Whether an interrupt (Ctrl+C in the terminal) came since the last ask; tests replace it. */
     std::function<bool()> takeInterrupt { [] { return qsPlatform::takeInterrupt(); } };
+    /** Whether a request to end the program from outside (SIGTERM) came since the last ask; tests replace it. */
+    std::function<bool()> takeTerminateRequest { [] { return qsPlatform::takeTerminateRequest(); } };
     /** Whether the standalone program is on its way out (its quit message is posted); tests replace it. */
     std::function<bool()> quitPending { []
     {
@@ -782,6 +786,8 @@ public:
     std::function<bool()> padHasTouchpadClick;
     /** Moves the drawn sticks from shaped pad values (y up); which is -1 for both sticks, else that stick only. */
     void handlePadSticks (const float x[2], const float y[2], float dt, int which);
+    /** The tour's share of a pad frame: next, back, skip, the D-pad step, the FILTER step and the asked stick. */
+    void routeTourPad (juce::uint32 held, juce::uint32 pressed, const float sx[2], const float sy[2], float dt);
     /** Notes for the pressed and released bits and controllers for the axes that changed. */
     void sendPadMidi (const PadState& state, juce::uint32 pressed, juce::uint32 released);
 

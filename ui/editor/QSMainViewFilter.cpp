@@ -134,6 +134,8 @@ void QSMainView::announceMoment (int kind)
     else
         rumblePulse (0.35f, 40);
 
+    tour.noteMomentsPadUsed();
+
     if (filter.mascotLineCooldown > 0.0f || tour.isVisible())
         return;
     static const char* const lines[2][2] {
@@ -156,8 +158,7 @@ bool QSMainView::sayBuddyLine (const juce::String& line, int pose)
         speaker = overlay.buddy.get();
     if (speaker == nullptr)
         return false;
-    speaker->say (line, pose);
-    return true;
+    return speaker->say (line, pose);
 }
 
 bool QSMainView::filterLevelsFromPad (const PadState& state, float dt)

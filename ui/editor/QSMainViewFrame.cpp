@@ -549,6 +549,12 @@ void QSMainView::routeControllerFrame (juce::uint32 held, const float sx[2], con
         return;
     }
 
+    if (tour.isVisible() && ! profilePanel.isVisible() && ! padMapPanel.isVisible())
+    {
+        routeTourPad (held, pressed, sx, sy, dt);
+        return;
+    }
+
     // Panels that take no pad input yet still keep it from the play screen under them.
     for (juce::Component* c : std::initializer_list<juce::Component*> { &skinSearchPanel, &presetScreen, &profilePanel,
                                                                        &padMapPanel, &tour, &keyboard })
@@ -852,6 +858,52 @@ void QSMainView::routePlayScreen (juce::uint32 held, juce::uint32 pressed, juce:
         handlePadSticks (zero, zero, dt, -1);
         padFrameFlags &= ~3;
     }
+}
+
+void QSMainView::routeTourPad (juce::uint32 held, juce::uint32 pressed, const float sx[2], const float sy[2], float dt)
+{
+    using namespace PadButton;
+    constexpr juce::uint32 shoulders = leftShoulder | rightShoulder;
+    padHolds.byUsed[0] = padHolds.byUsed[0] || (pressed & east) != 0;
+
+    // On the FILTER step the shoulders switch the layer instead of moving, and a squeezed trigger counts.
+    if (tour.isAtMomentsPad())
+    {
+        if ((held & shoulders) == shoulders && (pressed & shoulders) != 0)
+            setFilterLayer (! filterLayerOn, false);
+        pressed &= ~shoulders;
+        if (filterLayerOn && juce::jmax (padState.leftTrigger, padState.rightTrigger) > 0.3f)
+            tour.noteMomentsPadUsed();
+    }
+
+    const bool dpadStep = tour.isAtDpad();
+    if (dpadStep && (pressed & (dpadUp | dpadDown | dpadLeft | dpadRight)) != 0)
+    {
+        if ((pressed & dpadUp) != 0)    stepPalette (1);
+        if ((pressed & dpadDown) != 0)  stepPalette (-1);
+        if ((pressed & dpadLeft) != 0)  setScreenView (visuals.currentView() + screenViewCount - 1, true);
+        if ((pressed & dpadRight) != 0) setScreenView (visuals.currentView() + 1, true);
+    }
+    else if ((pressed & (south | rightShoulder | (dpadStep ? 0u : (juce::uint32) dpadRight))) != 0)
+        tour.step (1);
+    else if ((pressed & (leftShoulder | (dpadStep ? 0u : (juce::uint32) dpadLeft))) != 0)
+        tour.step (-1);
+    else if ((pressed & east) != 0)
+        tour.skip();
+
+    const int stick = tour.targetStickIndex();
+    if (tour.isVisible())
+    {
+        if (! dpadStep && (held & (dpadUp | dpadDown)) != 0)
+            tour.scrollText ((held & dpadUp) != 0 ? -4.0f : 4.0f);
+        else if (stick < 0 && std::abs (prevPadState.leftY) > 0.4f)
+            tour.scrollText (-5.0f * prevPadState.leftY);
+    }
+    if (tour.isVisible() && stick >= 0)
+        handlePadSticks (sx, sy, dt, stick);
+    else
+        letGoOfPad();
+    padHolds.cleanHeld = false;
 }
 
 bool QSMainView::routeStickerBookButton (juce::uint32 bit)

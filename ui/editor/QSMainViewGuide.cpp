@@ -146,18 +146,9 @@ void QSMainView::tourMomentsKey()
 void QSMainView::tourDpad (int direction)
 {
     if (direction == 0 || direction == 1)
-    {
-        settings.visPalette = ((settings.visPalette + (direction == 0 ? 1 : -1)) % 13 + 13) % 13;
-        settings.save();
-        tour.colourDone = true;
-        tour.actionDone = tour.viewDone;
-        return;
-    }
-    const int a = direction == 2 ? screenViewCount - 1 : 1;
-    visuals.setView ((visuals.currentView() + a) % screenViewCount);
-    settings.lastView = visuals.currentView();
-    tour.viewDone = true;
-    tour.actionDone = tour.colourDone;
+        stepPalette (direction == 0 ? 1 : -1);
+    else
+        setScreenView (visuals.currentView() + (direction == 2 ? screenViewCount - 1 : 1), true);
 }
 
 void QSMainView::tourFinished()
@@ -201,15 +192,9 @@ void QSMainView::languageChanged()
     showScreenMessage (juce::String::fromUTF8 (names[juce::jlimit (0, 7, currentLanguage.load())]));
     if (bubble.isVisible())
         bubble.retranslate();
-    // A line STARZY shows is put in the new language at once, typed out.
     for (auto* buddy : { overlay.buddy.get(), overlay.roamingBuddy.get() })
-        if (buddy != nullptr && buddy->bubbleHold > 0.0f && buddy->sourceLine.isNotEmpty())
-        {
-            buddy->shownLine = translateTip (buddy->sourceLine);
-            buddy->speech.setText (buddy->shownLine);
-            buddy->speech.finish();
-            buddy->repaint();
-        }
+        if (buddy != nullptr)
+            buddy->retranslate();
     if (tour.isVisible())
     {
         tour.retranslate();

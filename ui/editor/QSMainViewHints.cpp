@@ -91,7 +91,8 @@ void QSMainView::tickHints (float dt)
                 tour.rumbleTimer = (tour.rumblePulsesLeft % 2) != 0 ? 0.22f : 0.6f;
             }
         }
-        tour.repaint();
+        tour.scrollAlong (dt);
+        tour.repaintFrame();
     }
 
     bubble.tick (dt);

@@ -37,6 +37,12 @@ juce::Rectangle<float> QSMainView::padControlArea (int control) const
 void QSMainView::setScreenView (int view, bool fromUser)
 {
     view = ((view % screenViewCount) + screenViewCount) % screenViewCount;
+    if (fromUser && tour.isVisible() && tour.isAtDpad())
+    {
+        tour.viewDone = true;
+        tour.actionDone = tour.colourDone;
+        tour.repaint();
+    }
     if (view != visuals.currentView())
         visuals.setView (view);
     settings.lastView = view;
@@ -47,6 +53,12 @@ void QSMainView::setScreenView (int view, bool fromUser)
 
 void QSMainView::stepPalette (int delta)
 {
+    if (tour.isVisible() && tour.isAtDpad())
+    {
+        tour.colourDone = true;
+        tour.actionDone = tour.viewDone;
+        tour.repaint();
+    }
     settings.visPalette = ((settings.visPalette + delta) % 13 + 13) % 13;
     settings.save();
 }

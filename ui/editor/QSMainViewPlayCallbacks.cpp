@@ -140,6 +140,11 @@ void QSMainView::setStickParameters (int stick, float x, float y)
 {
     if (! juce::isPositiveAndBelow (stick, 2))
         return;
+    if (tour.isVisible() && tour.targetStickIndex() == stick && ! tour.actionDone && std::hypot (x, y) > 0.35f)
+    {
+        tour.actionDone = true;
+        tour.repaint();
+    }
     // The PERFORM stick is drawn turned by 45 degrees: its parameters are the turned axes, as the pad engine
     // writes them when it drives the chain itself.
     const float values[2] { stick == 0 ? (x + y) * 0.70710677f : x, stick == 0 ? (y - x) * 0.70710677f : y };

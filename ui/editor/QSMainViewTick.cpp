@@ -63,10 +63,13 @@ void QSMainView::tick()
 
     if (standalone)
     {
-        // The framework notices an interrupt only between runs of its message queue; with frames slower than
-        // their period the queue never runs dry, so the frame passes it on.
+        // The framework notices an interrupt, and the wake-up a terminate request writes, only between runs of
+        // its message queue; with frames slower than their period the queue never runs dry, so the frame passes
+        // both on.
         if (takeInterrupt() && onQuitRequest)
             onQuitRequest();
+        if (onTerminateRequest && takeTerminateRequest())
+            onTerminateRequest();
         // On the way out no frame is made: without new repaints the queue drains and the quit goes through.
         if (quitPending())
             return;

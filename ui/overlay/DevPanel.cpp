@@ -625,7 +625,6 @@ void DevPanel::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheel
 
 void DevPanel::paint (juce::Graphics& g)
 {
-    static float detentShown = 0.0f;
     followWithDetents (detentShown, scrollShown, 36.0f);
     refreshLayout();
 

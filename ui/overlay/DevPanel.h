@@ -84,6 +84,7 @@ public:
     int armedConfirm = -1;
     int pressedRow = -1;
     float scrollShown = 0.0f;
+    float detentShown = 0.0f;  ///< the scroll position the last detent click was given for
     float scrollTarget = 0.0f;
     float toastTime = 0.0f;
     float confirmTime = 0.0f;

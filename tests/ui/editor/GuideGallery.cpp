@@ -1,5 +1,6 @@
 // Writes pictures of the guide for review:  xvfb-run -a guide_gallery <folder> [language 0..7]
-// picker.png: the first-run language picker; tour-dpad.png and tour-vibe.png: tour steps with their target;
+// picker.png: the first-run language picker; tour-01.png .. tour-11.png: every tour step with its picture and
+// target, tour-10-done.png the FILTER step's praise, tour-03-typing.png a line half typed;
 // hint.png: a feature hint in the mascot's bubble; tip.png: a screen tip in the bubble; stick-demo.png: the
 // "now you try" line after the stick demo paused a loop; bubble-short.png, bubble-typing.png and bubble-long.png:
 // the bubble with a short line, a long one half typed and the long one in full; bubble-contrast.png in high contrast.
@@ -68,18 +69,26 @@ int main (int argc, char* argv[])
 
         view.langPick.setVisible (false);
         view.languageChosen (language);
-        view.tour.stepIndex = 1;
-        view.tour.showStep();
-        tickTimes (200);
-        shoot ("tour-dpad.png");
-        while (view.tour.stepIndex < 5)
+        // Every step with its picture, the line typed out; the line half typed; a control step's praise.
+        for (int step = 0; step < (int) tourSteps().size(); ++step)
         {
+            view.tour.stepIndex = step;
+            view.tour.showStep();
+            tickTimes (2);
             view.tour.finishText();
-            view.tour.step (1);
+            tickTimes (40);
+            shoot (juce::String::formatted ("tour-%02d.png", step + 1).toRawUTF8());
         }
+        view.tour.stepIndex = 9;
+        view.tour.showStep();
+        view.tour.noteMomentsPadUsed();
         view.tour.finishText();
-        tickTimes (2);
-        shoot ("tour-vibe.png");
+        tickTimes (5);
+        shoot ("tour-10-done.png");
+        view.tour.stepIndex = 2;
+        view.tour.showStep();
+        tickTimes (60);
+        shoot ("tour-03-typing.png");
         view.tour.skip();
         tickTimes (130);  // the closing message runs out
 

@@ -193,6 +193,102 @@ TEST_F (GuideView, TourRumbleBeatsInPairsAndIsFeltWithVibrationOff)
     EXPECT_NEAR (beats[0].first, 0.3f, 0.011f);
     EXPECT_NEAR (beats[1].first - beats[0].first, 0.22f, 0.011f);
     EXPECT_NEAR (beats[2].first - beats[1].first, 0.6f, 0.011f);
+    // Each gap is counted from the frame that fired the one before, so a frame's lateness adds up.
+    const float at[6] { 0.3f, 0.52f, 1.12f, 1.34f, 1.94f, 2.16f };
+    for (size_t i = 0; i < beats.size(); ++i)
+        EXPECT_NEAR (beats[i].first, at[i], 0.011f * (float) (i + 1)) << "beat " << i;
+}
+
+TEST_F (GuideView, TourAnswersThePadTheStickAndTheFilter)
+{
+    using namespace PadButton;
+    make ([] (AppSettings& s) { s.gamepad = true; s.tourDone = false; });
+    view->setBounds (0, 0, QSMainView::designWidth, QSMainView::designHeight);
+    view->setVisible (true);
+    PadState reading;
+    reading.connected = true;
+    reading.source = 3;
+    view->padReading = [&reading] { return reading; };
+    const auto press = [&] (juce::uint32 buttons)
+    {
+        reading.buttons = buttons;
+        tickFrames (1);
+        reading.buttons = 0;
+        tickFrames (1);
+    };
+    auto& tour = view->tour;
+    tickFrames (2);
+    view->startTour (false);
+
+    // A hurries the line, shows it all, then moves on; LB goes back, RB forward.
+    press (south);
+    press (south);
+    EXPECT_EQ (tour.stepIndex, 0);
+    EXPECT_FALSE (tour.isTyping());
+    press (south);
+    EXPECT_EQ (tour.stepIndex, 1);
+    press (leftShoulder);
+    EXPECT_EQ (tour.stepIndex, 0);
+    tour.finishText();
+    press (rightShoulder);
+    ASSERT_EQ (tour.stepIndex, 1);
+
+    // The D-pad step: the arrows change colour and view instead of moving the tour.
+    const int palette = view->settings.visPalette, screen = view->visuals.currentView();
+    press (dpadUp);
+    EXPECT_EQ (view->settings.visPalette, (palette + 1) % 13);
+    EXPECT_TRUE (tour.colourDone);
+    EXPECT_FALSE (tour.actionDone);
+    press (dpadRight);
+    EXPECT_EQ (view->visuals.currentView(), (screen + 1) % screenViewCount);
+    EXPECT_TRUE (tour.actionDone);
+    EXPECT_EQ (tour.stepIndex, 1);
+    tour.finishText();
+    press (dpadRight);
+    EXPECT_EQ (tour.stepIndex, 1) << "not on the D-pad step";
+    press (south);
+    ASSERT_EQ (tour.stepIndex, 2);
+
+    // The stick step: a press 13 px off the stick reaches the controller under the tour, the pad's stick counts.
+    const auto stick = view->tourTargetBounds ("stickWell0");
+    ASSERT_NE (view->getComponentAt (stick.getX() - 13, stick.getCentreY()), nullptr);
+    EXPECT_NE (view->getComponentAt (stick.getX() - 13, stick.getCentreY()), &tour);
+    EXPECT_EQ (view->getComponentAt (stick.getX() - 16, stick.getCentreY()), &tour);
+    reading.leftX = 0.3f;
+    tickFrames (3);
+    EXPECT_FALSE (tour.actionDone) << "a small push is not enough";
+    reading.leftX = 0.9f;
+    tickFrames (3);
+    EXPECT_TRUE (tour.actionDone);
+    reading.leftX = 0.0f;
+    tickFrames (3);
+
+    // The FILTER step: L1 + R1 switch the layer instead of moving, then a trigger counts; a moment the view
+    // announces counts too.
+    tour.stepIndex = 9;
+    tour.showStep();
+    tour.finishText();
+    press (leftShoulder | rightShoulder);
+    EXPECT_TRUE (view->filterLayerOn);
+    EXPECT_EQ (tour.stepIndex, 9);
+    reading.leftTrigger = 0.2f;
+    tickFrames (2);
+    EXPECT_FALSE (tour.actionDone);
+    reading.leftTrigger = 0.6f;
+    tickFrames (2);
+    EXPECT_TRUE (tour.actionDone);
+    reading.leftTrigger = 0.0f;
+    tickFrames (2);
+    tour.showStep();
+    view->announceMoment (2);
+    EXPECT_TRUE (tour.actionDone);
+
+    // B skips: the tour ends, is stored and says so.
+    press (east);
+    EXPECT_FALSE (tour.isVisible());
+    EXPECT_TRUE (saved().tourDone);
+    EXPECT_EQ (view->screenMessage, "TOUR DONE - HAVE FUN!");
+    EXPECT_FALSE (view->filterLayerOn);
 }
 
 TEST_F (GuideView, ProfilesNewAndDelete)

@@ -3,9 +3,9 @@
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
 
-// The standalone program's way out while frames keep its message loop busy: an interrupt that the framework
-// would see only between runs of its queue is passed on by the frame, and once the quit is under way no more
-// frames are made, so that the queue can run dry.
+// The standalone program's way out while frames keep its message loop busy: an interrupt or a terminate request
+// that the framework would see only between runs of its queue is passed on by the frame, and once the quit is
+// under way no more frames are made, so that the queue can run dry.
 namespace
 {
 struct ViewQuit : ::testing::Test
@@ -14,6 +14,7 @@ struct ViewQuit : ::testing::Test
     std::unique_ptr<QSMainView> view;
     double nowMs = 100000.0;
     int interrupts = 0, asked = 0, quitRequests = 0;
+    int terminates = 0, terminateAsked = 0, terminateRequests = 0;
     bool pending = false;
 
     void make (bool standalone)
@@ -28,6 +29,8 @@ struct ViewQuit : ::testing::Test
         view->takeInterrupt = [this] { ++asked; return interrupts > 0 && interrupts-- > 0; };
         view->quitPending = [this] { return pending; };
         view->onQuitRequest = [this] { ++quitRequests; pending = true; };
+        view->takeTerminateRequest = [this] { ++terminateAsked; return terminates > 0 && terminates-- > 0; };
+        view->onTerminateRequest = [this] { ++terminateRequests; pending = true; };
     }
 
     void ticks (int n)
@@ -62,6 +65,17 @@ TEST_F (ViewQuit, AnInterruptAsksTheProgramToQuitOnceAndThenNoFrameIsMade)
     EXPECT_EQ (view->screenMessageLife, life) << "the frame's services stand still too";
 }
 
+TEST_F (ViewQuit, ATerminateRequestTakesTheDesktopsQuitOnceAndThenNoFrameIsMade)
+{
+    make (true);
+    ticks (2);
+    terminates = 1;
+    ticks (5);
+    EXPECT_EQ (terminateRequests, 1);
+    EXPECT_EQ (quitRequests, 0) << "a terminate request takes the desktop's way out, not the plain quit";
+    EXPECT_EQ (view->tickState.tickCount, 2) << "no frame on the way out";
+}
+
 TEST_F (ViewQuit, AQuitFromElsewhereStopsTheFramesToo)
 {
     make (true);
@@ -76,9 +90,12 @@ TEST_F (ViewQuit, ThePlugInLeavesInterruptsAndQuittingToItsHost)
 {
     make (false);
     interrupts = 1;
+    terminates = 1;
     pending = true;
     ticks (4);
     EXPECT_EQ (asked, 0);
+    EXPECT_EQ (terminateAsked, 0);
     EXPECT_EQ (quitRequests, 0);
+    EXPECT_EQ (terminateRequests, 0);
     EXPECT_EQ (view->tickState.tickCount, 4);
 }

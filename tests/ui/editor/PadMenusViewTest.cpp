@@ -394,6 +394,30 @@ TEST_F (PadMenusView, FilterLinesGoToTheStarzyOnScreenWithACooldown)
     EXPECT_EQ (said[2].first, "new: the FILTER layer! press L1 + R1 (LB + RB) or M, then squeeze L2 or R2.");
     EXPECT_EQ (said[2].second, 3);
     EXPECT_EQ (v.screenMessage, "X");
+
+    // A line he will not show (chat box off, or held in the hand) leaves the tip to the SCREEN and starts no cooldown.
+    struct Unheard
+    {
+        const char* why;
+        bool chat, held;
+    };
+    for (const auto& row : { Unheard { "chat box off", false, false }, Unheard { "held", true, true } })
+    {
+        SCOPED_TRACE (row.why);
+        v.settings.starzyChat = row.chat;
+        v.overlay.roamingBuddy->dragging = row.held;
+        v.filter.mascotLineCooldown = 0.0f;
+        v.announceMoment (1);
+        EXPECT_EQ (v.filter.mascotLineCooldown, 0.0f);
+        v.settings.momentsTip = false;
+        v.filter.tipTime = 0.0f;
+        v.showScreenMessage ("X");
+        v.tickLayersAndMoments (26.0f);
+        EXPECT_TRUE (v.settings.momentsTip);
+        EXPECT_EQ (v.screenMessage, "NEW: FILTER  -  L1 + R1 OR M");
+    }
+    v.overlay.roamingBuddy->dragging = false;
+    v.settings.starzyChat = true;
     v.overlay.setStarBuddyOnView (&v, false);
 }
 
