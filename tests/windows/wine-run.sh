@@ -45,4 +45,12 @@ else
     make_prefix "$prefix"
 fi
 export WINEPREFIX=$prefix HOME=$prefix-home
-exec wine "$@"
+if [[ -z $template ]]; then
+    exec wine "$@"
+fi
+# A prefix of this run alone: whatever the program left running there (an Explorer window it opened) ends with
+# it, and no longer holds the test's output open.
+status=0
+wine "$@" || status=$?
+wineserver -k > /dev/null 2>&1 || true
+exit "$status"
