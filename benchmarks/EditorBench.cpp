@@ -13,6 +13,7 @@
 
 #include "engine/PluginProcessor.h"
 #include "media/MusicPlayer.h"
+#include "skins/locker/SkinLocker.h"
 #include "support/LockerSamples.h"
 #include "support/PrivateHome.h"
 #include "settings/AppSettings.h"
@@ -234,6 +235,24 @@ void BM_MainViewFrameWithMusic (benchmark::State& state)
     rig.report (state);
 }
 
+/** One frame with the roaming STARZY out on the view while music plays: his visit, embers, notes, trail and bubble
+    run in the view's tick and are painted where he moved. */
+void BM_MainViewFrameStarzy (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    Music music (processor);
+    FrameRig rig (processor, state.range (0) != 0, [] (QSMainView& view) { view.overlay.setStarBuddyOnView (&view, true); });
+    rig.warmUp (240, [&music] { music.play (800); });
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        music.play (800);
+        state.ResumeTiming();
+        rig.frame();
+    }
+    rig.report (state);
+}
+
 // A frame with the play screen's look layers up: the input badge, the touchpad hint panel and its chips, a toast,
 // a MIX pill and the sky. Layers 1 adds the BUTTON LEGEND; layers 2 drags the MIX knob (a new value every frame).
 void BM_MainViewFrameLayers (benchmark::State& state)
@@ -418,6 +437,75 @@ void BM_MainViewFrameGuidePage (benchmark::State& state)
     rig.report (state);
 }
 
+/** One frame on the settings page's PAD tab while a controller moves: the view's raw and shaped snapshots change
+    every frame (sticks circling, a finger swiping, buttons pulsing) and the readings tick once per frame as their
+    16 ms timer would. "whole" 1 repaints the whole editor. */
+void BM_MainViewFramePadTab (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    PadState pad;
+    FrameRig rig (processor, state.range (0) != 0, [&pad] (QSMainView& view)
+    {
+        view.padReading = [&pad] { return pad; };
+        view.settings.gamepad = true;
+        view.overlay.openPage (17);
+        view.overlay.showTab (5);
+    });
+    auto& readings = rig.view.overlay.getPadReadings();
+    int n = 0;
+    const auto beforeTick = [&]
+    {
+        // Buttons the PAD tab only tests (the shoulders would change the tab).
+        const float a = 0.11f * (float) n++;
+        pad.connected = true;
+        pad.source = 3;
+        pad.leftX = 0.9f * std::cos (a);
+        pad.leftY = 0.9f * std::sin (a);
+        pad.rightX = 0.4f * std::sin (2.0f * a);
+        pad.rightY = 0.6f * std::cos (0.5f * a);
+        pad.leftTrigger = 0.5f + 0.5f * std::sin (a);
+        pad.buttons = (n / 20) % 2 == 0 ? PadButton::leftStick | PadButton::touchpad : 0u;
+        pad.touchDown = (n / 40) % 2 == 0;
+        pad.touchX = 0.1f + 0.02f * (float) (n % 40);
+        pad.touchY = 0.5f;
+        pad.motionValid = true;
+        pad.accelX = 0.4f * std::sin (a);
+        pad.accelY = -0.9f;
+        pad.accelZ = 0.2f;
+    };
+    const auto afterTick = [&readings] { readings.timerCallback(); };
+    rig.warmUp (90);
+    for (auto _ : state)
+        rig.frame (beforeTick, afterTick);
+    state.counters["connected"] = rig.view.lastPadState.connected ? 1.0 : 0.0;
+    state.counters["shown"] = readings.isVisible() ? 1.0 : 0.0;
+    rig.report (state);
+}
+
+/** One frame on the guide's SKINS page. "fresh" 1 clears the three kept pictures before every frame, so each frame
+    renders one controller picture: the hitch of the page's first three frames and of a shell change. */
+void BM_MainViewFrameSkinsFigure (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    FrameRig rig (processor, false, [] (QSMainView& view)
+    {
+        for (int page = 0; page < (int) view.overlay.guidePages.size(); ++page)
+            if (view.overlay.guidePages[(size_t) page].figure == 35)
+                view.overlay.openPage (page);
+    });
+    auto& overlay = rig.view.overlay;
+    const bool fresh = state.range (0) != 0;
+    rig.warmUp (90);
+    const auto beforeTick = [&]
+    {
+        if (fresh)
+            overlay.skinPreviewKey = {};
+    };
+    for (auto _ : state)
+        rig.frame (beforeTick);
+    rig.report (state);
+}
+
 /** A frame with the player bar open and a built-in song playing: the song's blocks go through processBlock (untimed),
     then the tick and the paint are timed. "bar" 0 is the same frame with the bar closed, so that the difference is
     the bar's. */
@@ -574,6 +662,56 @@ void BM_RevealFrameDensestBurst (benchmark::State& state)
 }
 BENCHMARK (BM_RevealFrameDensestBurst)->Unit (benchmark::kMillisecond);
 
+/** A frame of the skin locker at 1200 x 700 with ten saved skins, their pictures made before timing: its tick,
+    then its whole paint (panel, children and what it draws over them) into an offscreen picture. view 0 the
+    carousel at rest, 1 a reveal running (spin, effect and end, started again whenever one ends), 2 the drop-rates
+    page fully shown. The locker ticks itself here, so the view's own tick is left out. */
+void BM_SkinLockerFrame (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    NewProjectAudioProcessorEditor editor (processor);
+    auto& view = editor.getView();
+    auto& overlay = view.overlay;
+    double now = 0.0;
+    overlay.clock = [&now] { return now; };
+    overlay.wallClock = [] { return (juce::int64) 1700000000000; };
+    overlay.settings->locker.clear();
+    for (int i = 0; i < 10; ++i)
+        overlay.settings->locker.add (i % 4 == 3 ? juce::String (i) + ":0" : "18:" + juce::String (1000 + 7919 * i));
+    overlay.openLockerWithMessage ({});
+    auto& locker = *overlay.skinLocker;
+    locker.setBounds (0, 0, 1200, 700);
+    const int mode = (int) state.range (0);
+    if (mode == 2)
+        locker.showOdds (true);
+
+    juce::Image frame (juce::Image::ARGB, 1200, 700, true, juce::SoftwareImageType());
+    const auto frameOf = [&]
+    {
+        now += 1000.0 / 60.0;
+        locker.tick (1.0f / 60.0f);
+        juce::Graphics g (frame);
+        locker.paintEntireComponent (g, true);
+    };
+    // Every picture of the neighbourhood is made and the opening has run out before timing.
+    for (int i = 0; i < 600; ++i)
+        frameOf();
+
+    for (auto _ : state)
+    {
+        if (mode == 1 && locker.revealTime < 0.0f)
+        {
+            locker.unsavedRoll.clear();
+            locker.beginReveal ("18:" + juce::String (424242 + (int) now));
+        }
+        frameOf();
+        benchmark::DoNotOptimize (frame.getPixelData());
+    }
+    state.counters["pictures"] = (double) locker.pictureCache.size();
+    state.counters["sparks"] = (double) locker.sparks.size();
+}
+BENCHMARK (BM_SkinLockerFrame)->ArgName ("view")->Arg (0)->Arg (1)->Arg (2)->Iterations (600)->Unit (benchmark::kMillisecond);
+
 // A frame with ten stickers on the shell: one half peeled (the peel layer draws it over the pad), one sliding off
 // (each frame starts it at the same point of its slide), the other eight flat, and two fading peel marks. The
 // tick runs and the whole editor is painted, as while a peel spring moves. The clock moves 1/60 s a tick and
@@ -651,6 +789,7 @@ void BM_MainViewFrameStickers (benchmark::State& state)
 
 BENCHMARK (BM_MainViewFrame)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameWithMusic)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameStarzy)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (600)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameLayers)
     ->ArgsProduct ({ { 0, 1, 2 }, { 0, 1 } })
     ->ArgNames ({ "layers", "whole" })
@@ -662,6 +801,8 @@ BENCHMARK (BM_MainViewFrameScreen)
     ->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameSettingsPage)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (540)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameGuidePage)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (540)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFramePadTab)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (540)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameSkinsFigure)->ArgName ("fresh")->Arg (0)->Arg (1)->Iterations (120)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFramePlayerBar)
     ->ArgsProduct ({ { 0, 1 }, { 1, 0 } })
     ->ArgNames ({ "whole", "bar" })

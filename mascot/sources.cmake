@@ -5,6 +5,9 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SaidLines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TourSteps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarBuddy.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StarBuddyMotion.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StarBuddyPaint.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StarBuddyVisits.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarzyDrawing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarzyHats.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarzyWheel.cpp

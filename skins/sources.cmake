@@ -64,11 +64,17 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/locker/RollReveal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/SkinActions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/SkinLocker.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/SkinLockerBackdrop.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/SkinLockerInput.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/SkinLockerLayout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/SkinLockerPaint.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/SkinLockerParticles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/SkinLockerPictures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/SkinLockerReplace.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/SkinLockerRoll.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/SkinLockerSave.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/SkinLockerStage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/SkinLockerTick.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/SkinRef.cpp
     ${GLIMMERKNOLL_CREATURE_TABLE})
 # The star dust meter of the SYSTEM page.

@@ -43,3 +43,6 @@ inline constexpr juce::uint32 cardLightColour = 0xff7df9ff;
 qs3d::View sideReliefView (int side);
 /** The relief view of a grid card. */
 qs3d::View gridReliefView();
+
+/** Draws a card picture stretched into a rectangle, or blitted at a whole pixel when it already has that size. */
+void drawPictureInto (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<float> rect);

@@ -39,9 +39,6 @@ struct HeroPose
 /** The skin locker inside the settings overlay: rolls and reveals new skins, keeps up to ten saved ones in
     AppSettings::locker, wears, replaces, sorts and deletes them, and shows the drop rates. It has no timer: the
     overlay lays it out and ticks it every frame while it shows on the settings page, and hides it otherwise.
-    The model, the roll and reveal flow, the replace flow, the card pictures and the odds statistics are here;
-    the tick runs the clocks and flows but leaves sound events, particle thinning and the repaint throttle out,
-    the painting shows only the message and the replace dialog, and the pad and mouse are not read yet.
     Message thread only. */
 class HelpOverlay::SkinLocker : public juce::Component
 {
@@ -59,15 +56,81 @@ public:
     //==============================================================================
     // Component and the overlay's calls (SkinLocker.cpp).
 
-    /** One frame while the locker shows on the settings page; dt in seconds. */
+    /** One frame while the locker shows on the settings page; dt in seconds (SkinLockerTick.cpp). */
     void tick (float dt);
-    /** Its own navigation: 0 up, 1 down, 2 left, 3 right, 4 A, 6 L1, 7 R1, 8 X, 9 Y. Not read yet: records. */
-    void handlePadInput (int code);
 
-    void paint (juce::Graphics&) override;
+    //==============================================================================
+    // Input (SkinLockerInput.cpp).
+
+    /** Its own navigation: 0 up, 1 down, 2 left, 3 right, 4 A, 6 L1, 7 R1, 8 X, 9 Y. */
+    void handlePadInput (int code);
+    /** What lies under a point: 1 close, 2 VIEW, 3 DROP RATES, 4 ROLL NEW, 10+ sort, 20+ and 30+ hero buttons,
+        40 / 41 the dialog's buttons, 100+ grid card, 200000+ its bin, 0 nothing. */
+    int hitCode (juce::Point<float> p);
+    /** The bin of a grid slot, where it is drawn and hit. */
+    juce::Rectangle<float> gridBinBounds (int slot) const;
+    /** Grid slots that can be painted and hit: the entries, at most the capacity. */
+    int paintedSlotCount() const;
+
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     void resized() override;
     void moved() override;
     void visibilityChanged() override;
+
+    //==============================================================================
+    // Painting (SkinLockerPaint.cpp, SkinLockerStage.cpp, SkinLockerBackdrop.cpp).
+
+    void paint (juce::Graphics&) override;
+    /** Width of a text in a font, cached per slot (1 title, 2 saved count, 3 chips, 4 message). */
+    float measureText (const juce::Font& font, const juce::String& text, int slot);
+    /** "n / 10 SAVED", or "n / n SAVED" past the capacity. */
+    juce::String savedCountText() const;
+    /** The header's roll button: ROLLING... during a reveal, its ready text while a roll is due or free rolls are
+        banked, else the wait. */
+    juce::String rollButtonText();
+    /** The texts of the hero buttons shown now: four with an unsaved roll, else three. */
+    juce::StringArray heroButtonTexts();
+    /** The roll clock's label in the LAST ROLLS strip. */
+    static juce::String rollClockText (juce::int64 waitMs);
+    void paintHeaderButton (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& text, bool active);
+    void paintActionButton (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& text, juce::Colour colour);
+    void paintToast (juce::Graphics& g);
+    /** The colour of a message: failures red, saves and equips green, then the rarity's colour. */
+    juce::Colour toastColour (const juce::String& text) const;
+    /** Rolled-skin banners are big; everything else is a small pill. */
+    static bool isBigToast (const juce::String& text);
+    void paintCarouselStage (juce::Graphics& g);
+    void paintCaption (juce::Graphics& g, const juce::String& shownRef, juce::Rectangle<float> hero);
+    void paintGridMode (juce::Graphics& g);
+
+    void paintSpotlight (juce::Graphics& g, juce::Rectangle<float> hero, float level);
+    void paintPedestal (juce::Graphics& g, juce::Rectangle<float> hero, float level);
+    void paintStageBeams (juce::Graphics& g, juce::Rectangle<float> hero, float level);
+    void paintCarouselCard (juce::Graphics& g, const juce::String& skinRef, juce::Rectangle<float> r, float yaw,
+                            float alpha, int quality, bool hero, float pitch, float roll, float lift);
+    void paintGrid (juce::Graphics& g);
+
+    /** The showroom behind the carousel, from a still layer and a half-resolution motion layer. */
+    void paintStage (juce::Graphics& g, juce::Rectangle<float> panel, juce::Rectangle<float> hero);
+    void paintSideLights (juce::Graphics& g, juce::Rectangle<float> panel, float floorY, juce::Colour colour);
+    void paintStageMotion (juce::Graphics& g, juce::Rectangle<float> panel, float floorY, juce::Colour colour);
+    void paintStageFloor (juce::Graphics& g, juce::Rectangle<float> panel, juce::Rectangle<float> hero, float floorY,
+                          juce::Colour colour);
+
+    //==============================================================================
+    // LAST ROLLS strip and particles (SkinLockerParticles.cpp).
+
+    void paintOverChildren (juce::Graphics&) override;
+    void paintRollStrip (juce::Graphics& g);
+    /** Moves, ages and removes particles, runs the ring and adds the spin sparks of a reveal. */
+    void updateParticles (float dt);
+    /** The cached glow dot of a colour and size, made in the context's image type. */
+    const juce::Image& glowSprite (juce::Graphics& g, juce::uint32 colour, int size);
 
     //==============================================================================
     // Saved entries, carousel, grid, sort order and the hero pose (SkinLockerLayout.cpp). W x H is the size.
@@ -130,7 +193,7 @@ public:
     void keepPendingRoll (bool silent);
 
     /** Emits particles from the hero card (count, colour, speed in px/s, size in px, kind 0 glow, 1 streak,
-        2 confetti). Stand-in until the particle layer is built: each call is recorded in bursts. */
+        2 confetti), as many as the pool has room for. */
     void burstParticles (int count, juce::Colour colour, float speed, float size, int kind);
 
     //==============================================================================
@@ -304,6 +367,8 @@ public:
     bool gridBeforeOdds = false;
     double lastRepaintMs = 0.0;
     bool lastGridMode = false, sparksWereAlive = false;
+    /** The latest repaint asked for the whole component rather than the inside of the frame. */
+    bool lastRepaintWasFull = false;
     bool fullRepaint = true;
     bool inputThisFrame = false;
     /** The element under the mouse; -1 until the first mouse event. */
@@ -311,17 +376,46 @@ public:
     /** Set by the overlay before it hands arrow keys, Return and Space to handlePadInput. */
     bool oddsCursorShown = false;
 
-    /** The calls of the burstParticles stand-in. */
-    struct Burst
+    /** The mouse over the locker; far away while it is elsewhere. */
+    juce::Point<float> mousePos { -1.0e6f, -1.0e6f };
+
+    // Particles.
+    struct Spark
     {
-        int count;
-        juce::Colour colour;
-        float speed, size;
-        int kind;
+        float x = 0, y = 0, vx = 0, vy = 0, age = 0, life = 1, size = 1, spin = 0;
+        juce::uint32 colour = 0xffffffff;
+        int kind = 0;   ///< 0 glow dot, 1 streak, 2 confetti
     };
-    std::vector<Burst> bursts;
-    /** The codes handlePadInput was given. */
-    std::vector<int> padInputs;
+    static constexpr size_t sparkLimit = 600;
+    std::vector<Spark> sparks;
+    std::map<std::pair<juce::uint32, int>, juce::Image> glowSprites;
+
+    // Paint caches.
+    std::map<juce::String, float> textWidths;
+    int textWidthsLanguage = -1;
+    float textWidthsScale = -1.0f;
+    bool textWidthsBold = false;
+    struct Caption
+    {
+        juce::String key, label, name, specLine, tagsLine;
+        juce::Colour colour;
+        float nameWidth = 0.0f, labelWidth = 0.0f;
+    };
+    Caption caption;
+    /** The backdrop's still layer (wall, floor, rays) and its key, and the motion layer with its clock stamp. */
+    juce::Image stageStill, stageMotion, stageComposite;
+    /** The grid's and odds page's backdrop at the last paint's size. */
+    juce::Image plainBackdrop;
+    /** The fully shown odds page as last painted, and what it was painted for. */
+    juce::Image oddsPicture;
+    juce::String oddsPictureKey;
+    int collectionStatsVersion = 0;
+    juce::Rectangle<float> stageStillPanel;
+    float stageStillFloor = 0.0f, stageStillScale = 0.0f;
+    juce::uint32 stageStillColour = 0;
+    float stageMotionStamp = -1.0f;
+    /** How often each layer was drawn; the frame bench and the tests read them. */
+    int stageStillBuilds = 0, stageMotionBuilds = 0;
 
 private:
     /** The entry's end of a reveal: banner, LAST ROLLS, stickers and buttons, saving. */

@@ -383,5 +383,19 @@ void HelpOverlay::SkinLocker::drawLiveRelief (juce::Graphics& g, const juce::Str
     juce::Graphics::ScopedSaveState state (g);
     g.setOpacity (juce::jlimit (0.0f, 1.0f, alpha));
     g.setImageResamplingQuality (quality < 2 ? juce::Graphics::mediumResamplingQuality : juce::Graphics::highResamplingQuality);
-    g.drawImage (slot.picture, rect);
+    drawPictureInto (g, slot.picture, rect);
+}
+
+void drawPictureInto (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<float> rect)
+{
+    // A picture made at the card's own pixel size needs no resampling: blitting it at a whole pixel is far cheaper
+    // and looks the same.
+    auto& t = g.getInternalContext();
+    if (t.getPhysicalPixelScaleFactor() == 1.0f && std::abs ((float) picture.getWidth() - rect.getWidth()) < 0.5f
+        && std::abs ((float) picture.getHeight() - rect.getHeight()) < 0.5f)
+    {
+        g.drawImageAt (picture, (int) std::lround (rect.getX()), (int) std::lround (rect.getY()));
+        return;
+    }
+    g.drawImage (picture, rect, juce::RectanglePlacement::stretchToFit);
 }

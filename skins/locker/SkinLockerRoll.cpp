@@ -445,8 +445,3 @@ void HelpOverlay::SkinLocker::keepPendingRoll (bool silent)
             owner->saveNow();
     }
 }
-
-void HelpOverlay::SkinLocker::burstParticles (int count, juce::Colour colour, float speed, float size, int kind)
-{
-    bursts.push_back ({ count, colour, speed, size, kind });
-}

@@ -121,6 +121,7 @@ void HelpOverlay::SkinLocker::showOdds (bool on)
 
 void HelpOverlay::SkinLocker::rebuildCollectionStats()
 {
+    ++collectionStatsVersion;
     statsDirty = false;
     const auto& s = *owner->settings;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "journey/Journey.h"
+#include "skins/locker/SkinLocker.h"
 #include "ui/pad/pictures/SkinPictures.h"
 
 // The star dust meter, the challenges it opens and the button-set locker, as a user reaches them: the SYSTEM page
@@ -99,4 +100,56 @@ TEST (CollectionJourney, TheButtonsTileOpensTheLockerWhereSetsPreviewAndAreWornO
     j.wait (5);
     EXPECT_FALSE (panel.isVisible());
     EXPECT_EQ (j.savedSetting ("buttonStyle"), "3:0");
+}
+
+TEST (CollectionJourney, TheLockerTilesOpenTheLockerItsDropRatesAndSaveTheWornSkin)
+{
+    journey::Start start;
+    start.settings = [] (AppSettings& s)
+    {
+        s.locker = { "3:0", "18:1234" };
+        s.shell = 5;
+        s.skinSeed = 77;
+    };
+    Journey j (start);
+    auto& view = j.view();
+    auto& overlay = view.overlay;
+
+    // SKIN LOCKER opens the locker; the arrow keys move its carousel; the tile again closes it with the overlay.
+    auto& lockerTile = view.collectionButtons[QSMainView::skinLockerButton];
+    scrollTo (j, lockerTile);
+    j.click (lockerTile);
+    j.wait (20);
+    ASSERT_TRUE (overlay.isLockerShowing());
+    auto& locker = *overlay.skinLocker;
+    EXPECT_TRUE (locker.isShowing());
+    j.press (juce::KeyPress::rightKey);
+    EXPECT_FLOAT_EQ (locker.carouselTarget, 1.0f);
+    lockerTile.triggerClick();
+    j.wait (5);
+    EXPECT_FALSE (overlay.isLockerShowing());
+    EXPECT_FALSE (overlay.isOpen());
+
+    // DROP RATES opens the locker on its odds page.
+    auto& ratesTile = view.collectionButtons[QSMainView::dropRatesButton];
+    scrollTo (j, ratesTile);
+    j.click (ratesTile);
+    j.wait (20);
+    ASSERT_TRUE (overlay.isLockerShowing());
+    EXPECT_TRUE (overlay.skinLocker->oddsOpen);
+    j.press (juce::KeyPress::escapeKey);
+    j.wait (5);
+    EXPECT_FALSE (overlay.skinLocker->oddsOpen);
+
+    // SAVE SKIN keeps the worn skin and shows it in the locker.
+    overlay.skinLocker->setVisible (false);
+    overlay.closeOverlay();
+    j.wait (5);
+    auto& saveTile = view.collectionButtons[QSMainView::saveSkinButton];
+    scrollTo (j, saveTile);
+    j.click (saveTile);
+    j.wait (40);
+    EXPECT_TRUE (overlay.isLockerShowing());
+    EXPECT_EQ (view.settings.locker, (juce::StringArray { "3:0", "18:1234", "5:77" }));
+    EXPECT_EQ (overlay.skinLocker->toastText, "SAVED TO YOUR LOCKER");
 }

@@ -137,3 +137,41 @@ TEST (KeysJourney, TheFeedbackAskTakesKeysOnlyOnceItHasTheFocus)
         EXPECT_TRUE (v.feedbackCard.isShowing()) << "the card stays until it is answered or closed";
     }
 }
+
+// Enter opens the settings, a click on PAD shows the controller readings, which ask for a controller while none is
+// connected; the developer hotkeys never bring up the developer panel or its button.
+TEST (KeysJourney, ThePadTabAsksForAControllerAndTheDeveloperKeysShowNothing)
+{
+    for (bool standalone : { true, false })
+    {
+        SCOPED_TRACE (standalone ? "standalone" : "plug-in");
+        journey::Start start;
+        start.standalone = standalone;
+        Journey j (start);
+        auto& view = j.view();
+        j.click ({ 660.0f, 800.0f });
+        j.wait (10);
+
+        j.press (juce::KeyPress::F12Key);
+        j.press ('D', juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier);
+        j.press ('d', juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier);
+        j.wait (30);
+        EXPECT_FALSE (view.devPanel.isVisible() || view.devButton.isVisible());
+
+        j.press (juce::KeyPress::returnKey);
+        j.wait (40);
+        ASSERT_TRUE (view.overlay.isOpen());
+        j.click ({ 1011.0f, 156.0f });   // the PAD tab
+        j.wait (20);
+        auto& readings = view.overlay.getPadReadings();
+        ASSERT_TRUE (readings.isVisible());
+        const auto box = j.designBounds (readings);
+        EXPECT_GT (j.brightnessRange (box.withSizeKeepingCentre (box.getWidth() * 0.8f, 24.0f)), 80) << "the line in the middle";
+        EXPECT_EQ (j.brightnessRange (box.withSizeKeepingCentre (box.getWidth() * 0.8f, 24.0f).translated (0.0f, -120.0f)), 0)
+            << "nothing else";
+
+        j.press (juce::KeyPress::F12Key);
+        j.wait (5);
+        EXPECT_FALSE (view.devPanel.isVisible() || view.devButton.isVisible());
+    }
+}

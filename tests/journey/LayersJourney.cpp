@@ -30,8 +30,9 @@ juce::Rectangle<float> versionLabel (Journey& j)
 }
 
 // The first start tells the user that the program tuned itself for the machine, on a toast card over the SCREEN.
-// The intro, the language picker and the controls card each cover it (the intro the SCREEN, the other two the whole
-// view, with the version label dimmed like the rest); with nothing over the view both show.
+// The intro, the language picker, the controls card and the settings page each cover it (the intro the SCREEN, the
+// others the whole view; the picker and the card dim the version label like the rest, the settings page wears it on
+// its top bar); with nothing over the view both show.
 TEST (LayersJourney, TheToastAndTheVersionLabelStayUnderWhatCoversTheView)
 {
     struct Row
@@ -61,6 +62,14 @@ TEST (LayersJourney, TheToastAndTheVersionLabelStayUnderWhatCoversTheView)
               ASSERT_TRUE (j.view().controlsScreen.isShowing());
           },
           false, false },
+        { "the settings page", false, false, [] (Journey& j)
+          {
+              j.wait (30);
+              j.click ({ 978.0f, 140.0f });   // the gear by the SCREEN
+              j.wait (40);
+              ASSERT_TRUE (j.view().overlay.isOpen());
+          },
+          false, true },
     };
     for (const auto& row : rows)
     {

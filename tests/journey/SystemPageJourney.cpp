@@ -2,6 +2,8 @@
 #include <set>
 
 #include "journey/Journey.h"
+#include "mascot/StarBuddy.h"
+#include "ui/editor/TempoTracker.h"
 #include "ui/i18n/Translate.h"
 
 // The SYSTEM page as a user meets it: opened with its tab, scrolled with the wheel or a drag, read and clicked.
@@ -171,6 +173,93 @@ TEST (SystemPageJourney, TogglesShowAndKeepTheirState)
         EXPECT_EQ (b->getButtonText(), row.switched) << "and it stays";
     }
     EXPECT_TRUE (j.view().overlay.isStarBuddyOnView()) << "STARZY came out";
+}
+
+// The STARZY button lets him out over the whole view: he walks in, is grabbed and thrown, lands and carries on;
+// pressed again, he walks off and is gone.
+TEST (SystemPageJourney, StarzyComesOutIsThrownAndGoesHome)
+{
+    Journey j;
+    openSystemPage (j);
+    auto* button = j.button ("STARZY: OFF");
+    ASSERT_NE (button, nullptr);
+    ASSERT_TRUE (j.wheelUntilClickable (*button, pageMiddle));
+    j.click (*button);
+    j.wait (3);
+    auto& v = j.view();
+    ASSERT_NE (v.overlay.roamingBuddy, nullptr);
+    auto* buddy = v.overlay.roamingBuddy.get();
+    EXPECT_EQ (buddy->getParentComponent(), &v);
+    EXPECT_EQ (buddy->getBounds(), v.getLocalBounds());
+    EXPECT_FLOAT_EQ (buddy->scale, 1.65f);
+    EXPECT_TRUE (buddy->roaming);
+    j.waitSeconds (4.0);
+    ASSERT_TRUE (buddy->visiting);
+    EXPECT_GT (buddy->x, 0.0f);
+    EXPECT_LT (buddy->x, (float) v.getWidth()) << "he walked in";
+
+    const auto at = buddy->bodyCentre();
+    ASSERT_EQ (j.componentAt (at), buddy) << "he takes a click on his body";
+    j.drag (at, at + juce::Point<float> (160.0f, -260.0f), 6);
+    EXPECT_TRUE (buddy->flying) << "let go, he flies";
+    j.waitSeconds (4.0);
+    EXPECT_FALSE (buddy->flying);
+    EXPECT_TRUE (buddy->visiting) << "he lands and carries on";
+
+    buddy->x = 80.0f;
+    ASSERT_TRUE (j.wheelUntilClickable (*button, pageMiddle));
+    j.click (*button);
+    j.wait (3);
+    EXPECT_FALSE (v.overlay.isStarBuddyOnView());
+    EXPECT_EQ (button->getButtonText(), "STARZY: OFF");
+    j.waitSeconds (3.0);
+    EXPECT_EQ (v.overlay.roamingBuddy, nullptr) << "he walked off and is gone";
+}
+
+// In the program and in a host, STARZY out on the view dances to the beat the host plays: he plans dances, each
+// on the beat, with a note per beat.
+TEST (SystemPageJourney, RoamingStarzyDancesToTheHostsBeat)
+{
+    for (bool standalone : { true, false })
+    {
+        SCOPED_TRACE (standalone ? "standalone" : "plug-in");
+        journey::Start start;
+        start.standalone = standalone;
+        Journey j (start);
+        openSystemPage (j);
+        auto* button = j.button ("STARZY: OFF");
+        ASSERT_NE (button, nullptr);
+        ASSERT_TRUE (j.wheelUntilClickable (*button, pageMiddle));
+        j.click (*button);
+        auto& v = j.view();
+        ASSERT_NE (v.overlay.roamingBuddy, nullptr);
+        auto& buddy = *v.overlay.roamingBuddy;
+
+        // The host plays at 120 BPM: what the audio thread would publish at every block.
+        auto& p = j.processor();
+        const double startMs = v.clock();
+        int danceFrames = 0;
+        size_t mostNotes = 0;
+        for (int frame = 0; frame < 60 * 30 && danceFrames < 240; ++frame)
+        {
+            const double nowMs = v.clock();
+            p.beatSource.store (1);
+            p.beatTempo.store (120.0);
+            p.beatPosition.store ((nowMs - startMs) / 500.0);
+            p.beatStamp.store (nowMs / 1000.0);
+            j.wait (1);
+            ASSERT_TRUE (sharedBeatValid);
+            if (buddy.visiting && buddy.stepIndex < buddy.steps.size() && buddy.steps[buddy.stepIndex].kind == 12)
+            {
+                ++danceFrames;
+                mostNotes = std::max (mostNotes, buddy.notes.size());
+            }
+        }
+        EXPECT_GE (danceFrames, 240) << "he dances";
+        EXPECT_GE (mostNotes, 2u) << "a note on every beat";
+        v.overlay.setStarBuddyOnView (&v, false);
+        p.beatSource.store (0);
+    }
 }
 
 // A first start: the language picker, then the tour, whose SYSTEM steps open the page and bring their row into view

@@ -139,7 +139,8 @@ int main (int argc, char* argv[])
         o.scroll = o.scrollTarget = 1380.0f;
         o.layoutSettingsPage();
         host.click (o.hatNextButton);
-        host.advance (1300.0);
+        // He walks in to say it.
+        host.advance (3600.0);
         shot ("settings-hats.png");
 
         // The preview card in its three kinds: a test pattern stands for the live screen and the controller.

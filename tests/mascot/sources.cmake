@@ -1,7 +1,13 @@
 target_sources(glimmerknoll_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/MascotLogicTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/MascotLogicTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StarBuddyTest.cpp)
 
 # Pictures of STARZY, his hats and the preview card for review: mascot_gallery <folder> [language]
 add_executable(mascot_gallery ${CMAKE_CURRENT_LIST_DIR}/MascotGallery.cpp ${CMAKE_SOURCE_DIR}/tests/support/OverlayHost.cpp)
 glimmerknoll_link_shared_code(mascot_gallery)
 target_include_directories(mascot_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+
+# Frame sequences of STARZY as the companion for review: companion_gallery <folder> [language]
+add_executable(companion_gallery ${CMAKE_CURRENT_LIST_DIR}/CompanionGallery.cpp ${CMAKE_SOURCE_DIR}/tests/support/OverlayHost.cpp)
+glimmerknoll_link_shared_code(companion_gallery)
+target_include_directories(companion_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)

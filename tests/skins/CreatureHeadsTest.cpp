@@ -268,6 +268,48 @@ TEST (CreatureHeads, SamePatternOtherColoursDrawsTheSameShapes)
     }
 }
 
+TEST (CreatureHeads, ScaleGridShadesComeFromTheGridPosition)
+{
+    // Each scale of the two hashed head grids takes its shade jitter from its column and its truncated row;
+    // rows that fall on whole numbers are where a drifting row loses its place.
+    struct Case
+    {
+        int pattern;
+        P at;                // a scale centre in an unshifted column
+        float length, width; // of the pattern's scales
+        int rowOffset;       // added to the truncated row in the hash
+        float jitter, top, span, rowsFrom;
+    };
+    const Case cases[] = {
+        { 0, { 22.5f, -14 }, 8.5f, 6.5f, 40, 0.22f, 0.95f, 62, 36 },
+        { 0, { 22.5f, 8 }, 8.5f, 6.5f, 40, 0.22f, 0.95f, 62, 36 },
+        { 1, { 7.5f, -9 }, 7, 5.2f, 90, 0.2f, 0.92f, 56, 31 },
+        { 1, { 7.5f, 14 }, 7, 5.2f, 90, 0.2f, 0.92f, 56, 31 },
+    };
+    for (const auto& c : cases)
+    {
+        TestSkin s (firstRowWith ([&] (const Creature& row) { return row.pattern == c.pattern; }));
+        const auto picture = record ([&] (juce::Graphics& g) { paintCreaturePattern (c.pattern, g, s.skin, 2); });
+
+        const std::uint32_t m = (std::uint32_t) (int) c.at.x * hashStep + (std::uint32_t) ((int) c.at.y + c.rowOffset) * hashSecond
+                                + 0x9E3779B9u;
+        const float shade = (0.88f + c.jitter * hashUnit (m))
+                            * juce::jlimit (0.08f, 1.0f, c.top - 0.8f * (c.at.y + c.rowsFrom) / c.span);
+        const P lightPoint (c.at.x - 0.2f * c.length, c.at.y - 0.3f * c.width);
+
+        int found = 0;
+        for (const auto& e : picture.log)
+            if (e.kind == RecordingContext::Kind::fillPath && e.fill.isGradient()
+                && e.fill.gradient->point1.getDistanceFrom (lightPoint) < 0.01f)
+            {
+                ++found;
+                EXPECT_EQ (e.fill.gradient->getColour (0).getARGB(), rampColour (s.skin.bodyRamp, shade + 0.14f).getARGB())
+                    << c.pattern << " at " << c.at.toString();
+            }
+        EXPECT_EQ (found, 1) << c.pattern << " at " << c.at.toString();
+    }
+}
+
 TEST (CreatureHeads, OwlFormForFamilyTwo)
 {
     TestSkin s (firstRowWith ([] (const Creature& c) { return c.pattern == 3; }));

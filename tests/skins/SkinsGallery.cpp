@@ -1,5 +1,5 @@
 // Writes review pictures of the skin model and the skin locker:
-//   xvfb-run -a skins_gallery <output folder> [language 0..7] [model | locker | flow]   (both sets without the last word;
+//   xvfb-run -a skins_gallery <output folder> [language 0..7] [model | locker | flow | states]   (both sets without the last word;
 //   flow: only the locker's replace flow and the roll row)
 // The locker's pictures are listed in locker/LockerGallery.cpp. The skin model's:
 // stick-shapes.png: the 13 stick cap shapes; tiers.png: every rarity tier with sample skins, their four colours,
@@ -8,7 +8,8 @@
 // creature-<n>.png: a few shells at full size; creature-<n>-detail<d>.png: a quarter of a shell at 1:1;
 // creature-tiles.png: six skin tiles repeated 2 x 2; signature-finish(-lite).png: the signature finish;
 // heads-<p>.png: the head of pattern p (0..9) alone for up to five rows that use it, low detail above, full below;
-// legendaries.png: rows 90..99 at low and full detail; legendary-<row>-v<variant>.png: one legendary at 0.6 scale.
+// legendaries.png: rows 90..99 at low and full detail; legendary-<row>-v<variant>.png: one legendary at 0.6 scale;
+// legendary-<row>-head-x3.png: its head end at full detail, magnified 3 times.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -307,6 +308,21 @@ juce::Image legendaryCloseUp (int index, float fraction)
     return shell.getClippedImage (area).createCopy();
 }
 
+/** The head end of a legendary through paintCreature at full detail, magnified 3 times, to judge its strokes. */
+juce::Image legendaryHeadMagnified (int index)
+{
+    constexpr float zoom = 3.0f;
+    const auto skin = makeCreatureSkin (0xC0000000u | (std::uint32_t) index);
+    const auto& body = *bodyRibbon (skin);
+    const auto at = body.points.back();
+    juce::Image image (juce::Image::ARGB, 900, 900, true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.fillAll (background);
+    g.addTransform (juce::AffineTransform::translation (-at.x, -at.y).scaled (zoom).translated (450.0f, 450.0f));
+    paintCreature (g, skin, touchpadArea, 2);
+    return image;
+}
+
 /** Rows 90..99: the first five at low then full detail, then the other five the same way. */
 juce::Image legendarySheet()
 {
@@ -335,7 +351,7 @@ int main (int argc, char* argv[])
 {
     if (argc < 2)
     {
-        std::fprintf (stderr, "usage: skins_gallery <output folder> [language 0..7] [model | locker | flow]\n");
+        std::fprintf (stderr, "usage: skins_gallery <output folder> [language 0..7] [model | locker | flow | states]\n");
         return 2;
     }
 
@@ -349,9 +365,11 @@ int main (int argc, char* argv[])
         if (argc > 2)
             currentLanguage = juce::String (argv[2]).getIntValue();
         folder.createDirectory();
-        if (set != "locker" && set != "flow")
+        if (set == "states")
+            writeLockerStates (folder);
+        else if (set != "locker" && set != "flow")
             ok = writeModelPictures (folder);
-        if (set != "model")
+        if (set != "model" && set != "states")
             writeLockerGallery (folder, set == "flow");
     }
     home.deleteRecursively();
@@ -382,8 +400,11 @@ bool writeModelPictures (const juce::File& folder)
             save (legendaryShell (index, variant, 2, 0.6f),
                   folder.getChildFile ("legendary-" + juce::String (index) + "-v" + juce::String (variant) + ".png"));
     for (int index = 90; index < 100; ++index)
+    {
         for (float fraction : { 0.5f, 1.0f })
             save (legendaryCloseUp (index, fraction),
                   folder.getChildFile ("legendary-" + juce::String (index) + (fraction < 1 ? "-body.png" : "-head.png")));
+        save (legendaryHeadMagnified (index), folder.getChildFile ("legendary-" + juce::String (index) + "-head-x3.png"));
+    }
     return ok;
 }

@@ -12,7 +12,8 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LegendaryTest.cpp)
 
 # Pictures of the skin model for review: skins_gallery <output folder>
-add_executable(skins_gallery ${CMAKE_CURRENT_LIST_DIR}/SkinsGallery.cpp ${CMAKE_CURRENT_LIST_DIR}/locker/LockerGallery.cpp)
+add_executable(skins_gallery ${CMAKE_CURRENT_LIST_DIR}/SkinsGallery.cpp ${CMAKE_CURRENT_LIST_DIR}/locker/LockerGallery.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/LockerStatesGallery.cpp)
 glimmerknoll_link_shared_code(skins_gallery)
 target_include_directories(skins_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 
@@ -20,7 +21,9 @@ target_include_directories(skins_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/locker/CardPicturesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/OddsPageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/LockerInputTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/LockerModelTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/LockerPaintTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/LockerRollTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/RollClockTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/RollRevealTest.cpp

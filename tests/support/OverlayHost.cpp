@@ -1,6 +1,7 @@
 #include "support/OverlayHost.h"
 #include "support/WindowFocus.h"
 
+#include "mascot/StarBuddy.h"
 #include "settings/DataFolder.h"
 #include "ui/i18n/Translate.h"
 
@@ -183,6 +184,12 @@ void OverlayHost::clickAt (juce::Point<float> onOverlay, bool rightButton)
     send (onOverlay, none);
     send (onOverlay, pressed);
     send (onOverlay, none);
+}
+
+void OverlayHost::keepStarzyAway()
+{
+    if (overlay->buddy != nullptr)
+        overlay->buddy->visiting = false;
 }
 
 void OverlayHost::click (juce::Component& control, bool rightButton)

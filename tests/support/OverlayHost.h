@@ -74,6 +74,9 @@ public:
     void click (juce::Component& control, bool rightButton = false);
     /** The same at a point of the overlay. */
     void clickAt (juce::Point<float> onOverlay, bool rightButton = false);
+    /** Ends the settings page companion's visit, so that a click on the page's top strip cannot land on STARZY
+        (he takes the clicks on his body). */
+    void keepStarzyAway();
     /** A press at one point of a control, dragged to another and released, in the control's own coordinates. */
     void drag (juce::Component& control, juce::Point<float> from, juce::Point<float> to);
 

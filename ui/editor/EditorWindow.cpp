@@ -266,7 +266,7 @@ void NewProjectAudioProcessorEditor::updateDirectShapedFlag()
 
 bool NewProjectAudioProcessorEditor::windowBackgroundIsClear() const
 {
-    return view.directShapedMode && ! view.isAnyPanelOpen() && ! view.starBuddyRoaming;
+    return view.directShapedMode && ! view.isAnyPanelOpen() && ! view.overlay.isStarBuddyOnView();
 }
 
 //==============================================================================
@@ -557,7 +557,7 @@ juce::Path NewProjectAudioProcessorEditor::shellRegionPath (bool strip, bool pan
         auto box = view.devPanel.getBounds().toFloat();
         if (! view.devPanel.getTransform().isIdentity())
             box = box.transformedBy (view.devPanel.getTransform());
-        s.addRoundedRectangle (box, 18.0f * view.devPanel.scale);
+        s.addRoundedRectangle (box, 18.0f * view.devPanel.panelScale);
     }
     return s;
 }
@@ -577,7 +577,7 @@ void NewProjectAudioProcessorEditor::rebuildWindowRegion (bool force)
     const float s = (float) getWidth() / designWidth;
     const auto offset = top->getLocalPoint (this, juce::Point<float>());
 
-    if (view.isAnyPanelOpen() || view.starBuddyRoaming)
+    if (view.isAnyPanelOpen() || view.overlay.isStarBuddyOnView())
     {
         if (regionKey != "menu")
         {
@@ -602,7 +602,7 @@ void NewProjectAudioProcessorEditor::rebuildWindowRegion (bool force)
     const bool extras = view.hasShellExtras();
     const bool moving = extras && ! view.directShapedMode && view.isShellExtrasMoving();
     const bool strip = view.playState.zoneMode != -1;
-    const bool panel = view.devPanel.isVisible() && ! view.devPanel.inOwnWindow;
+    const bool panel = view.devPanel.isVisible() && ! view.devPanel.ownWindow;
 
     juce::Path extra;
     if (extras && ! view.directShapedMode)

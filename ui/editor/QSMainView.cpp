@@ -422,14 +422,13 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     screenOverlay.onSaveFailed = [this] (int slot) { slotSaveFailed (slot); };
     addShown (screenOverlay);
     devButton.setTooltip ({});
-    devButton.onClick = [this] { devButtonClicked(); };
     addHidden (devButton);
     addHidden (devPanel);
-    devPanel.onClosed = [this] { devPanelClosed(); };
+    devPanel.onClose = [this] { devPanelClosed(); };
     devPanel.onSound = [this] (int note) { devPanelSound (note); };
-    devPanel.onLayoutChanged = [this] { devLayoutChanged(); };
+    devPanel.onMoved = [this] { devLayoutChanged(); };
     devPanel.onScale = [this] (float scale) { devScaleChanged (scale); };
-    devPanel.onSave = [this] { devSave(); };
+    devPanel.onScaleDone = [this] { devSave(); };
     devOverlays[0].onPaint = [] (juce::Graphics&) {};
     devOverlays[1].onPaint = [this] (juce::Graphics& g) { paintGrainLayer (g); };
     addHidden (devOverlays[1]);

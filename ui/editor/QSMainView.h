@@ -1085,7 +1085,6 @@ public:
     void slotSaved (int slot, bool overwrote);
     void slotSaveFailed (int slot);
     void overlaySound (int note, float gain, float delaySeconds);
-    void devButtonClicked();
     void devPanelClosed();
     void devPanelSound (int note);
     void devLayoutChanged();
@@ -1339,8 +1338,6 @@ public:
 
     /** The shaped window draws through a see-through renderer; never on this platform. */
     bool directShapedMode = false;
-    /** The roaming mascot is out on the view (set by the mascot's world). */
-    bool starBuddyRoaming = false;
     /** The media player is open or sliding, or the sticker book shows. */
     bool hasShellExtras() const
     {
@@ -1465,6 +1462,9 @@ public:
     void startMoment (int which);
     void setMomentLevel (int moment, float level);
     void announceMoment (int kind);
+    /** Hands a line to the STARZY on screen: the roaming one when he is out, else the settings page's when it
+        shows; nothing while STARZY is switched off. True when someone took it. */
+    bool sayBuddyLine (const juce::String& line, int pose);
     void tickLayersAndMoments (float dt);
     /** One frame of L2 / R2 (or the hold actions) into filter levels; true while the layer takes the triggers. */
     bool filterLevelsFromPad (const PadState& state, float dt);

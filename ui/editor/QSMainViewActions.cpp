@@ -1,5 +1,6 @@
 #include "ui/editor/QSMainView.h"
 
+#include "skins/locker/SkinLocker.h"
 #include "engine/FactoryPresets.h"
 #include "engine/Parameters.h"
 #include "engine/SaveSlots.h"
@@ -200,13 +201,42 @@ void QSMainView::collectionButtonClicked (CollectionButton which)
         openButtonsPanel();
         return;
     }
-    // The other collection buttons come with their own panels.
-    if (which != stickerBookButton)
+    if (which == stickerBookButton)
+    {
+        if (stickerBook.isVisible() && stickerBook.open)
+            stickerBook.close();
+        else
+            openStickerBook();
         return;
-    if (stickerBook.isVisible() && stickerBook.open)
-        stickerBook.close();
-    else
-        openStickerBook();
+    }
+
+    if (which == skinLockerButton)
+    {
+        if (overlay.isLockerShowing())
+        {
+            overlay.skinLocker->setVisible (false);
+            overlay.closeOverlay();
+        }
+        else
+        {
+            overlay.openLockerWithMessage ({});
+        }
+    }
+    else if (which == dropRatesButton)
+    {
+        overlay.openLockerWithMessage ({});
+        if (overlay.skinLocker != nullptr)
+            overlay.skinLocker->showOdds (true);
+    }
+    else if (which == saveSkinButton)
+    {
+        overlay.shownFinish = -1;
+        overlay.openPage (17);
+        overlay.showTab (0);
+        overlay.saveCurrentSkinToLocker();
+    }
+    if (onWindowShapeChanged)
+        onWindowShapeChanged();
 }
 
 void QSMainView::systemButtonClicked (SystemButton which)

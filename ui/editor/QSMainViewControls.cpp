@@ -182,8 +182,7 @@ void showSwitch (juce::Button& b, const char* name, bool on)
 
 void QSMainView::refreshStarzyToggle()
 {
-    starBuddyRoaming = overlay.isStarBuddyOnView();
-    showSwitch (resetGameButtons[starzyButton], "STARZY", starBuddyRoaming);
+    showSwitch (resetGameButtons[starzyButton], "STARZY", overlay.isStarBuddyOnView());
 }
 
 void QSMainView::updateGyroGlideButton()

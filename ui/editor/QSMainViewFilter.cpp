@@ -7,6 +7,7 @@
 #include "input/ButtonNames.h"
 #include "input/PadEngine.h"
 #include "input/RumbleOutput.h"
+#include "mascot/StarBuddy.h"
 
 juce::RangedAudioParameter* QSMainView::filterParameter (const juce::String& id) const
 {
@@ -132,7 +133,31 @@ void QSMainView::announceMoment (int kind)
         rumblePulse (0.3f, 120);
     else
         rumblePulse (0.35f, 40);
-    // The mascot's filter lines wait for the mascot's voice; the cooldown is kept for when it speaks.
+
+    if (filter.mascotLineCooldown > 0.0f || tour.isVisible())
+        return;
+    static const char* const lines[2][2] {
+        { "close it down... now let it breathe", "that's the club-through-the-wall filter" },
+        { "thin it out, then drop it back in", "build-up mode. let go for the drop" },
+    };
+    const char* line = lines[kind - 1][juce::Random::getSystemRandom().nextInt (2)];
+    if (sayBuddyLine (line, kind == 1 ? 2 : 3))
+        filter.mascotLineCooldown = 12.0f;
+}
+
+bool QSMainView::sayBuddyLine (const juce::String& line, int pose)
+{
+    if (! settings.starBuddy)
+        return false;
+    HelpOverlay::StarBuddy* speaker = nullptr;
+    if (overlay.isStarBuddyOnView() && overlay.roamingBuddy != nullptr)
+        speaker = overlay.roamingBuddy.get();
+    else if (overlay.buddy != nullptr && overlay.buddy->isVisible())
+        speaker = overlay.buddy.get();
+    if (speaker == nullptr)
+        return false;
+    speaker->say (line, pose);
+    return true;
 }
 
 bool QSMainView::filterLevelsFromPad (const PadState& state, float dt)
@@ -210,7 +235,8 @@ void QSMainView::tickLayersAndMoments (float dt)
         {
             settings.momentsTip = true;
             settings.save();
-            showScreenMessage ("NEW: FILTER  -  L1 + R1 OR M");
+            if (! sayBuddyLine ("new: the FILTER layer! press L1 + R1 (LB + RB) or M, then squeeze L2 or R2.", 3))
+                showScreenMessage ("NEW: FILTER  -  L1 + R1 OR M");
         }
     }
 }

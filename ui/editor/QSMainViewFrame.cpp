@@ -433,16 +433,18 @@ void QSMainView::routeControllerFrame (juce::uint32 held, const float sx[2], con
         return;
     }
 
-    if (devPanel.isVisible())
+    if (devPanel.isOpen())
     {
         static constexpr juce::uint32 codes[] { dpadUp, dpadDown, dpadLeft, dpadRight, south, east, leftShoulder,
                                                 rightShoulder };
-        for (int c = 0; c < (int) std::size (codes); ++c)
+        for (int c = 0; c < (int) std::size (codes) && devPanel.isOpen(); ++c)
             if ((pressed & codes[c]) != 0)
                 devPanel.handlePadInput (c);
         padHolds.byUsed[0] = padHolds.byUsed[0] || (pressed & east) != 0;
         repeatStickFourWay (sx[0], sy[0], dt, [this] (int code) { devPanel.handlePadInput (code); });
         repeatDpadVertical (padState, dt, [this] (int step) { devPanel.handlePadInput (step < 0 ? 0 : 1); });
+        if (std::abs (sy[1]) > 0.2f)
+            devPanel.scrollBy (-sy[1] * 900.0f * dt);
         elsewhere();
         return;
     }

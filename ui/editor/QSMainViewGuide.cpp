@@ -3,6 +3,7 @@
 #include "engine/FactoryPresets.h"
 #include "input/PulseState.h"
 #include "input/RumbleOutput.h"
+#include "mascot/StarBuddy.h"
 #include "ui/i18n/Translate.h"
 #include "ui/pad/PadGeometry.h"
 
@@ -200,6 +201,15 @@ void QSMainView::languageChanged()
     showScreenMessage (juce::String::fromUTF8 (names[juce::jlimit (0, 7, currentLanguage.load())]));
     if (bubble.isVisible())
         bubble.retranslate();
+    // A line STARZY shows is put in the new language at once, typed out.
+    for (auto* buddy : { overlay.buddy.get(), overlay.roamingBuddy.get() })
+        if (buddy != nullptr && buddy->bubbleHold > 0.0f && buddy->sourceLine.isNotEmpty())
+        {
+            buddy->shownLine = translateTip (buddy->sourceLine);
+            buddy->speech.setText (buddy->shownLine);
+            buddy->speech.finish();
+            buddy->repaint();
+        }
     if (tour.isVisible())
     {
         tour.retranslate();

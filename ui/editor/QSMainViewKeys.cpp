@@ -109,7 +109,7 @@ bool QSMainView::handleKey (const juce::KeyPress& key)
             controlsScreen.handlePadInput (code);
             return true;
         }
-    if (devPanel.isVisible())
+    if (devPanel.isOpen())
         if (const int code = screenCode (key, true); code >= 0)
         {
             devPanel.handlePadInput (code);

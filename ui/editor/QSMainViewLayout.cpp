@@ -47,11 +47,11 @@ juce::Point<int> QSMainView::devPanelSize (float devScale) noexcept
 
 void QSMainView::layoutDevPanel()
 {
-    if (devPanel.inOwnWindow)
+    if (devPanel.ownWindow)
         return;
-    devPanel.scale = juce::jlimit (0.6f, 1.4f, settings.devScale);
+    devPanel.panelScale = juce::jlimit (0.6f, 1.4f, settings.devScale);
     const auto size = devPanelSize (settings.devScale);
-    devPanel.setSize (size.x, size.y);
+    devPanel.setBounds (devPanel.getX(), devPanel.getY(), size.x, size.y);
     devPanel.applyScale();
     devPanel.updatePlacement();
     repaint (devPanel.getBounds());

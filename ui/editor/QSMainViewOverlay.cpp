@@ -102,6 +102,7 @@ void QSMainView::bindOverlayCallbacks()
             popIn (overlay);
             bubble.setVisible (false);
         }
+        raiseOverlays();
         repaint();
         if (onWindowShapeChanged)
             onWindowShapeChanged();

@@ -26,12 +26,36 @@ void QSMainView::overlaySound (int note, float gain, float delaySeconds)
     else
         queueUiNote (delaySeconds, note, gain, 0.5f);
 }
-void QSMainView::devButtonClicked() {}
-void QSMainView::devPanelClosed() {}
-void QSMainView::devPanelSound (int) {}
-void QSMainView::devLayoutChanged() {}
-void QSMainView::devScaleChanged (float) {}
-void QSMainView::devSave() {}
+void QSMainView::devPanelClosed()
+{
+    devButton.lit = false;
+    devButton.repaint();
+    grabKeyboardFocus();
+    if (onWindowShapeChanged)
+        onWindowShapeChanged();
+}
+
+void QSMainView::devPanelSound (int note)
+{
+    processor->playUiNote (note, 0.3f, 0.5f);
+}
+
+void QSMainView::devLayoutChanged()
+{
+    if (onWindowShapeChanged)
+        onWindowShapeChanged();
+}
+
+void QSMainView::devScaleChanged (float scale)
+{
+    settings.devScale = scale;
+    layoutDevPanel();
+}
+
+void QSMainView::devSave()
+{
+    settings.save();
+}
 void QSMainView::starDustClicked()
 {
     if (overlay.onOpenChallenges)

@@ -2,6 +2,7 @@
 
 #include "ui/editor/QSFrameKeys.h"
 #include "input/PadEngine.h"
+#include "mascot/StarBuddy.h"
 #include "input/PulseState.h"
 #include "input/RumbleOutput.h"
 #include "skins/model/SkinColours.h"
@@ -149,15 +150,21 @@ void QSMainView::applyThemeColour()
 
 std::vector<juce::Component*> QSMainView::coveringLayers()
 {
-    // What covers the whole view while it is up (the panels and cards, the on-screen keyboard inside the view and the
-    // intro), bottom to top as they stand. The settings page is not among them: the DEV button and the version
-    // label sit over its top bar.
+    // What covers the whole view while it is up (the panels and cards, the open settings page, the on-screen keyboard
+    // inside the view and the intro), bottom to top as they stand. The settings page stays a child while closed,
+    // so it counts only while open; the version label, painted over every child, still sits over its top bar.
     std::vector<juce::Component*> covers;
     for (int i = 0; i < getNumChildComponents(); ++i)
     {
         auto* c = getChildComponent (i);
         if (! c->isVisible() || c->isAlwaysOnTop())
             continue;
+        if (c == &overlay)
+        {
+            if (overlay.isOpen())
+                covers.push_back (c);
+            continue;
+        }
         for (const juce::Component* panel : std::initializer_list<const juce::Component*> {
                  &tour, &padMapPanel, &profilePanel, &updateCard, &controlsScreen, &skinSearchPanel, &challengesPanel,
                  &langPick, &chatCard, &feedbackCard, &keyboard, bootScreen.get() })
@@ -186,7 +193,7 @@ void QSMainView::raiseOverlays()
     // layers dim under a panel, a card or the intro as the rest of the view does.
     std::vector<juce::Component*> layers;
     for (juce::Component* c : std::initializer_list<juce::Component*> {
-             &peelLayer, &devOverlays[1], &devOverlays[0],
+             static_cast<juce::Component*> (overlay.roamingBuddy.get()), &peelLayer, &devOverlays[1], &devOverlays[0],
              devPanel.getParentComponent() == this ? &devPanel : nullptr, &devButton, &bubble })
         if (c != nullptr && c->isVisible() && c->getParentComponent() == this)
             layers.push_back (c);
@@ -219,9 +226,7 @@ void QSMainView::showScreenMessage (const juce::String& englishText)
     screenMessageLife = screenMessageTicks;
     if (devPanel.isOpen())
     {
-        devPanel.message = englishText;
-        devPanel.messageTime = 4.0f;
-        devPanel.repaint();
+        devPanel.setToast (::translate (englishText));
     }
 }
 

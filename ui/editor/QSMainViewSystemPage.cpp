@@ -26,7 +26,7 @@ void QSMainView::toggleUsageStats()
 void QSMainView::toggleStarzy()
 {
     // The button follows what is on screen, not the stored value.
-    settings.freeStarzy = ! starBuddyRoaming;
+    settings.freeStarzy = ! overlay.isStarBuddyOnView();
     settings.save();
     overlay.setStarBuddyOnView (this, settings.freeStarzy);
     raiseOverlays();

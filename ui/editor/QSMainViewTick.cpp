@@ -3,6 +3,7 @@
 #include "ui/editor/QSFrameKeys.h"
 #include "ui/editor/platform/QSWindow.h"
 #include "input/PadEngine.h"
+#include "mascot/StarBuddy.h"
 
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
@@ -188,7 +189,10 @@ void QSMainView::playQueuedUiNotes (float dt)
 void QSMainView::runBeatClock (float dt)
 {
     // Only a visiting mascot or audible sound needs a beat.
-    const bool wanted = lookRecord.level >= 0.005f;
+    const auto& roamer = overlay.roamingBuddy;
+    const auto& own = overlay.buddy;
+    const bool wanted = lookRecord.level >= 0.005f || (roamer != nullptr && roamer->visiting)
+                        || (own != nullptr && own->isVisible() && own->visiting);
     if (! wanted)
     {
         sharedBeatValid = false;

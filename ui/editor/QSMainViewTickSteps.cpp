@@ -2,6 +2,7 @@
 
 #include "engine/Parameters.h"
 #include "input/PadEngine.h"
+#include "mascot/StarBuddy.h"
 #include "skins/model/SkinColours.h"
 #include "ui/i18n/Translate.h"
 
@@ -470,6 +471,19 @@ void QSMainView::finishTick (float dt)
 
     if (devPanel.isVisible())
         devPanel.tick (dt);
+
+    // The roaming STARZY lives on this view: it covers all of it, visits for as long as he is out, and goes once
+    // he is sent home and his walk-off is over.
+    if (auto& roamer = overlay.roamingBuddy; roamer != nullptr)
+    {
+        if (auto* parent = roamer->getParentComponent(); parent != nullptr && roamer->getBounds() != parent->getLocalBounds())
+            roamer->setBounds (parent->getLocalBounds());
+        if (overlay.isStarBuddyOnView() && ! roamer->visiting)
+            roamer->startVisit();
+        roamer->update (dt);
+        if (! overlay.isStarBuddyOnView() && ! roamer->visiting)
+            roamer.reset();
+    }
 
     raiseOverlays();
 

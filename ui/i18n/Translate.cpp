@@ -316,6 +316,10 @@ juce::String translateComposite (const juce::String& text, int language)
         }
         else
         {
+            // "+ ITS BUTTONS" is a row of its own: the plus goes with the tail when that tail is known with it.
+            if (sep == " + " && rowOf ("+ " + tail.trimEnd()) >= 0)
+                return headDone + " " + keepSpacesIn ("+ " + tail, language);
+
             const auto tailDone = keepSpacesIn (tail, language);
 
             if (headDone != head || tailDone != tail)

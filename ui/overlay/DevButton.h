@@ -2,19 +2,19 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** Stand-in for the developer button until its issue lands: a hidden child that paints nothing and lets clicks
-    through. */
-class DevButton : public juce::Component, public juce::SettableTooltipClient
+/** The small "DEV" badge that stands for the developer panel; it lights while the panel is open. It has no click
+    behaviour of its own: whoever shows it decides what a click does. Message thread only. */
+class DevButton : public juce::Button
 {
 public:
-    std::function<void()> onClick;
-    /** Lit while the developer panel is open. */
+    DevButton();
+
+    /** Colour of the rim and of the lit face. */
+    juce::Colour accent { 0xff4f8cff };
+    /** The panel is open; the owner keeps it in step and repaints. */
     bool lit = false;
 
-    DevButton()
-    {
-        setInterceptsMouseClicks (false, false);
-    }
+    void paintButton (juce::Graphics&, bool isHighlighted, bool isDown) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DevButton)

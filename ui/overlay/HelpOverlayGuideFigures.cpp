@@ -7,6 +7,7 @@
 #include "ui/look/HintLines.h"
 #include "ui/look/ThemeTables.h"
 #include "ui/overlay/HelpOverlay.h"
+#include "skins/model/SkinNames.h"
 #include "ui/pad/PadGeometry.h"
 
 #include <array>
@@ -712,6 +713,559 @@ void drawMockupText (juce::Graphics& g, float s, const juce::String& text, Rect 
     g.setColour (colour);
     g.drawFittedText (shown, box.toNearestInt(), juce::Justification (justification), 1, 0.7f);
 }
+//==============================================================================
+// Figures of the controls, the screen and the looks.
+
+Rect screenPictureIn (Rect B, float height)
+{
+    return Rect (height * 536.0f / 296.0f, height).withCentre (B.getCentre());
+}
+
+void drawKeyCap (juce::Graphics& g, juce::Colour skin, Rect box, const juce::String& letter)
+{
+    g.setColour (juce::Colour (0xff1c2130));
+    g.fillRoundedRectangle (box, 6.0f);
+    g.setColour (skin);
+    g.drawRoundedRectangle (box, 6.0f, 1.2f);
+    g.setColour (white);
+    g.setFont (bodyFont (15.0f, true));
+    drawFitText (g, letter, box, juce::Justification::centred);
+}
+
+void drawBoldText (juce::Graphics& g, const juce::String& text, Rect box, float size, juce::Colour colour,
+                   juce::Justification j = juce::Justification::centred)
+{
+    g.setColour (colour);
+    g.setFont (bodyFont (size, true));
+    drawFitText (g, text, box, j);
+}
+
+/** The arrow pointer with its tip at p, through the given offsets. */
+void drawPointer (juce::Graphics& g, Point p, std::initializer_list<Point> offsets)
+{
+    juce::Path arrow;
+    arrow.startNewSubPath (p);
+    for (auto o : offsets)
+        arrow.lineTo (p + o);
+    arrow.closeSubPath();
+    g.setColour (white);
+    g.fillPath (arrow);
+    g.setColour (juce::Colours::black);
+    g.strokePath (arrow, juce::PathStrokeType (1.0f));
+}
+
+void saveCardsFigure (HelpOverlay& o, const Figure& fig)
+{
+    auto& g = fig.g;
+    const auto B = fig.B, X = fig.X;
+    const auto screen = screenPictureIn (B, B.getHeight() - 20.0f);
+    drawScreenMockup (o, g, screen, 0, fig.t, 1);
+
+    const Rect left (B.getX() + 16.0f, X.getY() + 30.0f, juce::jmax (0.0f, screen.getX() - B.getX() - 32.0f), 100.0f);
+    g.setColour (panelFill);
+    g.fillRoundedRectangle (left, 8.0f);
+    drawKeyCap (g, fig.skin, Rect (44.0f, 44.0f).withCentre ({ left.getCentreX(), left.getY() + 36.0f }), "S");
+    drawFigureCaption (g, "or the card icon", left.getCentreX(), left.getBottom() - 14.0f, light, 10.0f);
+
+    const Rect right (screen.getRight() + 16.0f, X.getY() + 30.0f, juce::jmax (0.0f, B.getRight() - screen.getRight() - 32.0f), 100.0f);
+    g.setColour (panelFill);
+    g.fillRoundedRectangle (right, 8.0f);
+    const int lit = (int) std::floor (1.5f * fig.t) % 2;
+    for (int k = 0; k < 2; ++k)
+    {
+        const Rect row (right.getX() + 12.0f, right.getY() + 14.0f + 30.0f * (float) k, juce::jmax (0.0f, right.getWidth() - 24.0f), 24.0f);
+        g.setColour (k == lit ? fig.skin.withAlpha (0.35f) : juce::Colour (0xff1c2130));
+        g.fillRoundedRectangle (row, 6.0f);
+        drawBoldText (g, k == 0 ? "SLOT DOWN" : "SLOT UP", row, 11.0f, white);
+    }
+    drawFigureCaption (g, "load a card (put them on a button in BINDS)", right.getCentreX(), right.getBottom() - 14.0f, light, 10.0f);
+}
+
+void visualizersFigure (const Figure& fig)
+{
+    auto& g = fig.g;
+    const auto X = fig.X;
+    const float t = fig.t;
+    const Rect A = X.withWidth (0.34f * X.getWidth());
+    const Rect V = X.withTrimmedLeft (0.36f * X.getWidth()).withWidth (0.34f * X.getWidth());
+    const Rect W = X.withTrimmedLeft (0.73f * X.getWidth());
+
+    g.setColour (fig.skin);
+    const float p = A.getWidth() / 24.0f;
+    for (int i = 0; i < 24; ++i)
+    {
+        const float h = std::abs (std::sin (0.7f * (float) i + 3.0f * t)) * 0.7f * (1.0f - (float) i / 30.0f) + 0.2f;
+        for (float top = A.getBottom() - 4.0f; top > A.getBottom() - A.getHeight() * h; top -= 5.0f)
+            g.fillRect (A.getX() + (float) i * p, top, p - 2.0f, 4.0f);
+    }
+
+    for (int c = 0; c < 40; ++c)
+        for (int r = 0; r < 24; ++r)
+        {
+            const float v = 0.5f + 0.5f * std::sin (0.4f * (float) c - 2.0f * t + 0.3f * (float) r) * std::exp (-0.08f * (float) r);
+            g.setColour (juce::Colour (0xff2a0a5e).interpolatedWith (fig.skin, v).withAlpha (0.4f + 0.6f * v));
+            g.fillRect (V.getX() + V.getWidth() * (float) c / 40.0f, V.getBottom() - V.getHeight() * (float) (r + 1) / 24.0f,
+                        V.getWidth() / 40.0f, V.getHeight() / 24.0f);
+        }
+
+    const auto O = W.getCentre();
+    const float R = 0.4f * juce::jmin (W.getWidth(), W.getHeight());
+    g.setColour (fig.skin.withAlpha (0.2f));
+    g.drawEllipse (Rect (2.0f * R, 2.0f * R).withCentre (O), 1.0f);
+    g.setColour (fig.skin.withAlpha (0.7f));
+    for (int i = 0; i < 200; ++i)
+    {
+        const float a = 0.13f * (float) i + t;
+        g.fillRect (O.x + 0.8f * R * std::cos (0.21f * a) * std::sin (1.3f * a), O.y + 0.8f * R * std::cos (1.7f * a), 1.5f, 1.5f);
+    }
+
+    drawFigureCaption (g, "SPECTRUM", A.getCentreX(), A.getY() + 6.0f, light, 10.0f);
+    drawFigureCaption (g, "SPECTROGRAM", V.getCentreX(), V.getY() + 6.0f, light, 10.0f);
+    drawFigureCaption (g, "STEREO FIELD", W.getCentreX(), W.getY() + 6.0f, light, 10.0f);
+}
+
+void buttonsFigure (HelpOverlay& o, const Figure& fig, int subItem)
+{
+    auto& g = fig.g;
+    const auto B = fig.B;
+    const float t = fig.t;
+    const int sub = juce::jlimit (0, 12, subItem);
+    const int control = buttonControlNumber (sub);
+    const Rect C = B.reduced (20.0f, 12.0f);
+    const bool pillLit = control != 12 || std::fmod (t, 2.0f) < 1.0f;
+    drawControllerMockup (o, g, C, control, t, {}, {}, pillLit);
+
+    const auto rects = figureHighlightRects (control);
+    if (rects.empty())
+        return;
+    const FigureFrame F (C);
+    const auto r = F.mapRect (rects.front());
+    Rect box;
+    Point A, E;
+    if (r.getCentreX() < B.getCentreX())
+    {
+        box = { B.getX() + 20.0f, r.getCentreY() - 16.0f, juce::jmax (0.0f, F.originX - B.getX() - 50.0f), 32.0f };
+        A = { r.getX() - 4.0f, r.getCentreY() };
+    }
+    else
+    {
+        const float x = F.mapPoint (1320.0f, 0.0f).x + 30.0f;
+        box = { x, r.getCentreY() - 16.0f, juce::jmax (0.0f, B.getRight() - x - 50.0f), 32.0f };
+        A = { r.getRight() + 4.0f, r.getCentreY() };
+    }
+    box.setY (juce::jlimit (B.getY() + 10.0f, juce::jmax (B.getY() + 10.0f, B.getBottom() - 42.0f), box.getY()));
+    E = r.getCentreX() < B.getCentreX() ? Point (box.getRight(), box.getCentreY()) : Point (box.getX(), box.getCentreY());
+
+    g.setColour (fig.skin.withAlpha (0.8f));
+    g.drawLine ({ A, E }, 1.4f);
+    g.fillEllipse (Rect (6.0f, 6.0f).withCentre (A));
+
+    const float c = frac (1.2f * t);
+    const float radius = juce::jmax (r.getWidth(), r.getHeight()) / 2.0f + 4.0f + 22.0f * c;
+    g.setColour (fig.skin.withAlpha (0.7f * (1.0f - c)));
+    g.drawEllipse (Rect (2.0f * radius, 2.0f * radius).withCentre (r.getCentre()), 2.0f);
+
+    g.setColour (white.withAlpha (0.85f));
+    g.fillEllipse (Rect (5.0f, 5.0f).withCentre (A + (E - A) * frac (0.9f * t)));
+
+    g.setColour (fig.skin.withAlpha (0.22f));
+    g.fillRoundedRectangle (box, 8.0f);
+    g.setColour (fig.skin);
+    g.drawRoundedRectangle (box, 8.0f, 1.2f);
+    const auto name = o.translatedCaption (sub).first;
+    g.setColour (white);
+    g.setFont (fontForText (bodyFont (11.0f, true), name));
+    drawFitTextPlain (g, name, box.reduced (8.0f, 3.0f), juce::Justification::centred);
+}
+
+void recordFigure (const Figure& fig)
+{
+    auto& g = fig.g;
+    const auto X = fig.X;
+    const float t = fig.t;
+    const float phase = frac (0.5f * t);
+
+    const Rect D (X.getX() + 20.0f, X.getCentreY() - 30.0f, 120.0f, 60.0f);
+    g.setColour (dark);
+    g.fillRoundedRectangle (D, 8.0f);
+    g.setColour (juce::Colour (0xffff3d5a).withAlpha (juce::jlimit (0.0f, 1.0f, 0.5f + 0.5f * std::sin (6.0f * t))));
+    g.fillEllipse (D.getX() + 14.0f, D.getCentreY() - 7.0f, 14.0f, 14.0f);
+    drawFigureCaption (g, "REC", D.getCentreX() + 12.0f, D.getCentreY(), white, 11.0f);
+    drawFigureCaption (g, "X or R", D.getCentreX(), D.getY() - 14.0f, light, 10.0f);
+    drawFigureCaption (g, "up to 60 sec", D.getCentreX(), D.getBottom() + 14.0f, dim.brighter (0.6f), 10.0f);
+
+    drawFigureArrow (g, { D.getRight() + 8.0f, D.getCentreY() }, { X.getCentreX() - 60.0f, D.getCentreY() }, dim);
+
+    auto chip = Rect (X.getCentreX() - 50.0f, X.getCentreY() - 40.0f, 100.0f, 80.0f);
+    if (phase > 0.3f)
+        chip = chip.translated (190.0f * phase, 0.0f);
+    g.setColour (juce::Colour (0xff1c2233));
+    g.fillRoundedRectangle (chip, 6.0f);
+    g.setColour (fig.skin);
+    g.drawRoundedRectangle (chip, 6.0f, 1.2f);
+    plotFigureCurve (g, chip.reduced (8.0f, 16.0f), fig.skin, [] (float x) { return std::exp (-2.0f * x) * std::sin (40.0f * x); }, 1.6f);
+    drawFigureCaption (g, ".WAV", chip.getCentreX(), chip.getBottom() - 10.0f, white, 10.0f);
+
+    const Rect daw (X.getRight() - 170.0f, X.getY() + 20.0f, 150.0f, juce::jmax (0.0f, X.getHeight() - 40.0f));
+    g.setColour (dark);
+    g.fillRoundedRectangle (daw, 8.0f);
+    g.setColour (dim);
+    for (int m = 0; m < 4; ++m)
+    {
+        const float y = daw.getY() + 36.0f + 40.0f * (float) m;
+        g.drawLine (daw.getX() + 8.0f, y, daw.getRight() - 8.0f, y, 1.0f);
+    }
+    drawFigureCaption (g, "YOUR DAW", daw.getCentreX(), daw.getY() + 16.0f, light, 10.0f);
+    drawFigureCaption (g, "drag the chip", X.getCentreX() + 80.0f, X.getBottom() - 8.0f, fig.skin, 10.0f);
+}
+
+void mediaPlayerFigure (HelpOverlay& o, const Figure& fig)
+{
+    auto& g = fig.g;
+    const auto B = fig.B;
+    const float t = fig.t;
+    auto screen = screenPictureIn (B, B.getHeight() - 20.0f);
+    screen.setX (B.getX() + 24.0f);
+    drawScreenMockup (o, g, screen, 2, t, 1);
+
+    const float phase = frac (0.4f * t);
+    const float e = 1.0f - std::pow (1.0f - juce::jlimit (0.0f, 1.0f, phase / 0.45f), 3.0f);
+    const Point S (B.getRight() - 120.0f, B.getY() + 70.0f), T (screen.getCentreX() + 60.0f, screen.getCentreY());
+    const Point P = S + (T - S) * e;
+
+    const Rect panel (screen.getRight() + 30.0f, B.getY() + 130.0f, juce::jmax (0.0f, B.getRight() - screen.getRight() - 50.0f), 120.0f);
+    const char* const ways[] { "MEDIA pill", "SHARE", "F1", "BIG PLAYER" };
+    const int lit = (int) std::floor (0.8f * t) % 4;
+    for (int i = 0; i < 4; ++i)
+    {
+        const Rect cell = Rect (panel.getX() + panel.getWidth() / 2.0f * (float) (i % 2), panel.getY() + 56.0f * (float) (i / 2),
+                                panel.getWidth() / 2.0f, 56.0f).reduced (6.0f);
+        g.setColour (i == lit ? fig.skin.withAlpha (0.3f) : panelFill);
+        g.fillRoundedRectangle (cell, 8.0f);
+        g.setColour (i == lit ? fig.skin : dim);
+        g.drawRoundedRectangle (cell, 8.0f, 1.0f);
+        drawBoldText (g, ways[i], cell.reduced (6.0f, 2.0f), 11.0f, white);
+    }
+    drawFigureCaption (g, "open the player", panel.getCentreX(), panel.getY() - 14.0f, light, 10.0f);
+
+    if (phase < 0.8f)
+    {
+        const auto file = Rect (54.0f, 66.0f).withCentre (P);
+        g.setColour (juce::Colour (0xffdfe3ec));
+        g.fillRoundedRectangle (file, 4.0f);
+        const auto band = file.withTrimmedTop (file.getHeight() - 18.0f);
+        g.setColour (fig.skin);
+        g.fillRect (band.reduced (4.0f, 3.0f));
+        drawBoldText (g, ".WAV", band, 9.0f, juce::Colours::black);
+        drawPointer (g, P + Point (14.0f, 10.0f), { { 0.0f, 22.0f }, { 5.0f, 17.0f }, { 10.0f, 26.0f }, { 13.0f, 24.0f }, { 8.0f, 15.0f }, { 15.0f, 15.0f } });
+    }
+}
+
+void touchpadPagesFigure (HelpOverlay& o, const Figure& fig, int subItem)
+{
+    auto& g = fig.g;
+    const auto B = fig.B, X = fig.X;
+    const int tab = juce::jlimit (0, 2, subItem);
+    auto screen = Rect (X.getHeight() * 536.0f / 296.0f + 20.0f, X.getHeight() + 20.0f).withCentre (B.getCentre());
+    screen.setX (B.getX() + 40.0f);
+    drawScreenMockup (o, g, screen, tab, fig.t, 0);
+
+    const Rect L (screen.getRight() + 30.0f, X.getY() + 20.0f, juce::jmax (0.0f, B.getRight() - screen.getRight() - 50.0f),
+                  juce::jmax (0.0f, X.getHeight() - 40.0f));
+    const char* const badges[] { "TAB", "FX", "123" };
+    const char* const texts[] { "click the tabs", "L1 / R1 (touchpad lock)", "keys 1  2  3" };
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto row = Rect (L.getX(), L.getY() + L.getHeight() * (float) i / 3.0f, L.getWidth(), L.getHeight() / 3.0f).reduced (0.0f, 8.0f);
+        g.setColour (panelFill);
+        g.fillRoundedRectangle (row, 8.0f);
+        const Rect disc (row.getX() + 12.0f, row.getCentreY() - 16.0f, 32.0f, 32.0f);
+        g.setColour (fig.skin.withAlpha (0.25f));
+        g.fillEllipse (disc);
+        drawBoldText (g, badges[i], disc, 11.0f, fig.skin.brighter (0.3f));
+        drawBoldText (g, texts[i], row.withTrimmedLeft (56.0f), 11.0f, light, juce::Justification::centredLeft);
+    }
+}
+
+struct FigureKey
+{
+    const char* label;
+    float column, row, width;
+    int group;
+};
+
+const FigureKey figureKeyTable[] {
+    { "ESC", 0.0f, 0, 1.2f, 0 }, { "F1", 1.5f, 0, 1, 1 }, { "1", 1, 1, 1, 2 }, { "2", 2, 1, 1, 2 }, { "3", 3, 1, 1, 2 },
+    { "-", 10, 1, 1, 3 }, { "+", 11, 1, 1, 3 }, { "Q", 1.5f, 2, 1, 4 }, { "R", 4.5f, 2, 1, 5 }, { "T", 5.5f, 2, 1, 6 },
+    { "[", 11.5f, 2, 1, 7 }, { "]", 12.5f, 2, 1, 7 }, { "S", 2.8f, 3, 1, 8 }, { "ENTER", 12.8f, 3, 1.9f, 9 },
+    { ",", 9.2f, 4, 1, 10 }, { ".", 10.2f, 4, 1, 10 }, { "SPACE", 4.2f, 5, 4.6f, 11 }, { "<", 11.2f, 5, 1, 12 },
+    { "v", 12.2f, 5, 1, 13 }, { ">", 13.2f, 5, 1, 12 }, { "^", 12.2f, 4, 1, 13 },
+};
+
+const char* const figureKeyCaptions[14] {
+    "leave full screen / cancel", "the media player", "SCREEN / SYSTEM / MEDIA page", "text size", "every effect on / off",
+    "record / stop", "auto view", "previous / next ERA", "save to a quillstone", "settings", "previous / next preset",
+    "full screen", "change the view", "change the colors",
+};
+
+void keyboardFigure (const Figure& fig)
+{
+    auto& g = fig.g;
+    const auto B = fig.B;
+    const float t = fig.t;
+    const int group = (int) std::floor (0.7f * t) % 14;
+    const auto kb = Rect (600.0f, 240.0f).withCentre ({ B.getCentreX(), B.getY() + 136.0f });
+    // In a box too low for the keyboard and its caption, the keys shrink to end above the caption instead of
+    // running under it and out of the box.
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        const float room = B.getBottom() - 28.0f - (B.getY() + 8.0f);
+        if (kb.getBottom() > B.getBottom() - 28.0f && room > 0.0f)
+        {
+            const float k = room / kb.getHeight();
+            g.addTransform (juce::AffineTransform::translation (0.0f, B.getY() + 8.0f - kb.getY()).scaled (k, k, B.getCentreX(), B.getY() + 8.0f));
+        }
+        for (const auto& key : figureKeyTable)
+        {
+            const bool current = key.group == group;
+            auto r = Rect (kb.getX() + 40.0f * key.column, kb.getY() + 40.0f * key.row, 40.0f * key.width - 4.0f, 36.0f);
+            if (current)
+            {
+                r = r.translated (0.0f, 2.0f * juce::jmax (0.0f, std::sin (8.0f * t)));
+                const float f = frac (1.5f * t);
+                g.setColour (fig.skin.withAlpha (0.5f * (1.0f - f)));
+                g.drawRoundedRectangle (r.expanded (14.0f * f), 6.0f + 4.0f * f, 1.5f);
+                g.setColour (fig.skin.withAlpha (0.45f));
+                g.fillRoundedRectangle (r, 5.0f);
+                g.setColour (fig.skin.brighter (0.3f));
+                g.drawRoundedRectangle (r, 5.0f, 1.6f);
+            }
+            else
+            {
+                g.setColour (fig.skin.withAlpha (juce::jmax (0.0f, 0.05f * (0.5f + 0.5f * std::sin (2.0f * t - 0.5f * key.column)))));
+                g.fillRoundedRectangle (r.expanded (2.0f), 6.0f);
+                g.setColour (juce::Colour (0xff141824));
+                g.fillRoundedRectangle (r, 5.0f);
+                g.setColour (dim);
+                g.drawRoundedRectangle (r, 5.0f, 1.0f);
+            }
+            g.setColour (current ? white : light);
+            g.setFont (bodyFont (11.0f, true));
+            drawFitTextPlain (g, key.label, r.reduced (3.0f), juce::Justification::centred);
+        }
+    }
+    drawFigureCaption (g, figureKeyCaptions[group], B.getCentreX(), B.getBottom() - 16.0f, fig.skin.brighter (0.4f), 12.0f);
+}
+
+void skinsFigure (HelpOverlay& o, const Figure& fig)
+{
+    auto& g = fig.g;
+    const auto B = fig.B;
+    const float t = fig.t;
+
+    // One picture per paint at most: rendering a controller is expensive.
+    const juce::String key = juce::String (o.settings->shell) + ":" + juce::String (o.settings->skinSeed);
+    if (key != o.skinPreviewKey)
+    {
+        for (auto& picture : o.skinPreviews)
+            picture = {};
+        o.skinPreviewKey = key;
+    }
+    if (o.renderSkinPicture)
+        for (int i = 0; i < 3; ++i)
+            if (! o.skinPreviews[(size_t) i].isValid())
+            {
+                const auto made = i == 0 ? o.renderSkinPicture (o.settings->shell, o.settings->skinSeed)
+                                         : o.renderSkinPicture (18, i == 1 ? 90210 : 4242);
+                if (made.isValid() && made.getWidth() > 0)
+                    o.skinPreviews[(size_t) i] = made.rescaled (360, juce::roundToInt (360.0f * (float) made.getHeight() / (float) made.getWidth()),
+                                                               juce::Graphics::highResamplingQuality);
+                break;
+            }
+
+    const float w = juce::jmax (0.0f, juce::jmin ((B.getHeight() - 70.0f) * 4.0f / 3.0f, (B.getWidth() - 96.0f) / 3.0f));
+    const float h = 0.75f * w;
+    const float x0 = B.getCentreX() - (3.0f * w + 36.0f) / 2.0f;
+    const int active = (int) std::floor (0.6f * t) % 3;
+    for (int i = 0; i < 3; ++i)
+    {
+        const Rect card (x0 + (float) i * (w + 18.0f), B.getY() + 14.0f + 4.0f * std::sin (1.8f * t + 2.1f * (float) i), w, h);
+        const bool on = i == active;
+        g.setColour (on ? fig.skin.withAlpha (0.14f) : panelFill);
+        g.fillRoundedRectangle (card, 8.0f);
+        const auto& picture = o.skinPreviews[(size_t) i];
+        if (picture.isValid())
+        {
+            auto place = juce::RectanglePlacement (juce::RectanglePlacement::centred)
+                             .getTransformToFit (picture.getBounds().toFloat(), card.reduced (6.0f));
+            place = place.rotated (0.025f * std::sin (1.3f * t + (float) i), card.getCentreX(), card.getCentreY());
+            if (on)
+            {
+                const float s = 1.0f + 0.03f * std::sin (3.0f * t);
+                place = place.scaled (s, s, card.getCentreX(), card.getCentreY());
+            }
+            g.drawImageTransformed (picture, place);
+        }
+        if (on)
+        {
+            {
+                juce::Graphics::ScopedSaveState state (g);
+                g.reduceClipRegion (card.toNearestInt());
+                const float s = card.getX() - 60.0f + frac (0.8f * t) * (card.getWidth() + 120.0f);
+                juce::ColourGradient sheen (white.withAlpha (0.0f), s - 40.0f, card.getY(), white.withAlpha (0.0f), s + 40.0f, card.getY() + 40.0f, false);
+                sheen.addColour (0.5, white.withAlpha (0.14f));
+                g.setGradientFill (sheen);
+                g.fillRect (card);
+            }
+            g.setColour (fig.skin);
+            g.drawRoundedRectangle (card, 8.0f, 1.6f);
+        }
+        else
+        {
+            const auto& outline = controllerOutline();
+            const auto fit = juce::RectanglePlacement (juce::RectanglePlacement::centred)
+                                 .getTransformToFit (outline.getBounds(), card.reduced (10.0f));
+            g.setColour (juce::Colour (0xff1c2130));
+            g.fillPath (outline, fit);
+            g.setColour (dim);
+            g.drawRoundedRectangle (card, 8.0f, 1.0f);
+        }
+        drawFigureCaption (g, i == 0 ? "YOUR SKIN" : "RANDOM ROLL", card.getCentreX(), card.getBottom() + 12.0f, i == 0 ? white : light, 10.0f);
+    }
+    drawFigureCaption (g, juce::String ("2,569,320,000+ COMBOS") + "     STICKS: " + stickShapeName ((int) std::floor (1.2f * t) % 13),
+                       B.getCentreX(), B.getBottom() - 16.0f, fig.skin.brighter (0.4f), 11.0f);
+}
+
+void padConnectedFigure (HelpOverlay& o, const Figure& fig)
+{
+    auto& g = fig.g;
+    const auto X = fig.X;
+    const float t = fig.t;
+    const Point O (X.getX() + 30.0f, X.getCentreY() - 55.0f);
+    auto at = [O] (float x, float y) { return O + Point (x, y); };
+
+    juce::Path pad;
+    pad.startNewSubPath (at (30, 21));
+    pad.lineTo (at (270, 21));
+    const float curves[][6] { { 300, 22.5f, 300, 67.5f, 297, 93 }, { 294, 135, 279, 150, 255, 148.5f }, { 234, 147, 225, 132, 216, 120 },
+                              { 198, 105, 102, 105, 84, 120 }, { 75, 132, 66, 147, 45, 148.5f }, { 21, 150, 6, 135, 3, 93 },
+                              { 0, 67.5f, 0, 22.5f, 30, 21 } };
+    for (const auto& c : curves)
+        pad.cubicTo (at (c[0], c[1]), at (c[2], c[3]), at (c[4], c[5]));
+    pad.closeSubPath();
+    g.setColour (juce::Colour (0xff1b1c21));
+    g.fillPath (pad);
+    g.setColour (dim);
+    g.strokePath (pad, juce::PathStrokeType (1.0f));
+
+    const auto dpad = at (57, 54);
+    g.setColour (juce::Colour (0xff2c2d33));
+    g.fillRect (Rect (dpad.x - 7.0f, dpad.y - 22.0f, 14.0f, 44.0f));
+    g.fillRect (Rect (dpad.x - 22.0f, dpad.y - 7.0f, 44.0f, 14.0f));
+
+    // Y, B, A, X around the face-button centre; the letters' own indices are A 0, B 1, X 2, Y 3.
+    const Point offsets[] { { 0, -18 }, { 18, 0 }, { 0, 18 }, { -18, 0 } };
+    const juce::Colour colours[] { green, red, juce::Colour (0xff7aa8ff), juce::Colour (0xffff8fd1) };
+    const int letters[] { 3, 1, 0, 2 };
+    const int lit = (int) std::floor (1.2f * t) % 4;
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto c = at (243, 54) + offsets[i];
+        const auto disc = Rect (18.0f, 18.0f).withCentre (c);
+        g.setColour (i == lit ? colours[i].withAlpha (0.5f) : juce::Colour (0xff2a2b31));
+        g.fillEllipse (disc);
+        g.setColour (colours[i]);
+        g.drawEllipse (disc, 1.0f);
+        drawFaceButtonLetter (g, letters[i], Rect (12.0f, 12.0f).withCentre (c), colours[i], 0.2f, juce::Colours::transparentBlack);
+    }
+
+    const Point capOffset (6.0f * std::sin (1.3f * t), 6.0f * std::cos (1.7f * t));
+    for (const auto c : { at (103.5f, 105), at (196.5f, 105) })
+    {
+        g.setColour (juce::Colour (0xff0d0e11));
+        g.fillEllipse (Rect (32.0f, 32.0f).withCentre (c));
+        const auto cap = Rect (22.0f, 22.0f).withCentre (c + capOffset);
+        g.setColour (juce::Colour (0xff2a2b30));
+        g.fillEllipse (cap);
+        g.setColour (fig.skin);
+        g.drawEllipse (cap, 1.2f);
+    }
+    g.setColour (juce::Colour (0xff2a2b30));
+    g.fillRoundedRectangle (O.x + 24.0f, O.y + 12.0f, 66.0f, 12.0f, 4.0f);
+    g.fillRoundedRectangle (O.x + 210.0f, O.y + 12.0f, 66.0f, 12.0f, 4.0f);
+
+    const Rect M (X.getRight() - 360.0f, X.getY() + 4.0f, 340.0f, 196.0f);
+    g.setColour (juce::Colour (0xff1a1d25));
+    g.fillRoundedRectangle (M, 10.0f);
+    g.setColour (dim);
+    g.drawRoundedRectangle (M, 10.0f, 1.0f);
+    g.setColour (juce::Colour (0xff1a1d25));
+    g.fillRoundedRectangle (M.getX() - 20.0f, M.getBottom() + 4.0f, M.getWidth() + 40.0f, 14.0f, 6.0f);
+    const auto screen = M.reduced (10.0f).withTrimmedBottom (20.0f);
+    g.setColour (juce::Colour (0xff05070c));
+    g.fillRoundedRectangle (screen, 6.0f);
+    const Point sticks (std::sin (1.3f * t), -std::cos (1.7f * t));
+    drawControllerMockup (o, g, screen.reduced (6.0f), 3 + lit, t, sticks, sticks, true);
+    drawBoldText (g, "CONTROLLER CONNECTED", M.withTrimmedTop (M.getHeight() - 24.0f), 9.0f, green);
+
+    const Point S (X.getX() + 180.0f, O.y + 19.0f), E (M.getX() - 2.0f, M.getCentreY() + 30.0f);
+    juce::Path cable;
+    cable.startNewSubPath (S);
+    cable.cubicTo ({ S.x, S.y - 60.0f }, { E.x - 120.0f, E.y }, E);
+    g.setColour (juce::Colour (0xff2c2f38));
+    g.strokePath (cable, juce::PathStrokeType (3.0f));
+    const float length = cable.getLength();
+    g.setColour (fig.skin.withAlpha (0.9f));
+    for (int k = 0; k < 4; ++k)
+        g.fillEllipse (Rect (6.0f, 6.0f).withCentre (cable.getPointAlongPath (length * frac (0.25f * (float) k + 0.6f * t))));
+}
+
+void helpAndTipsFigure (HelpOverlay& o, const Figure& fig)
+{
+    auto& g = fig.g;
+    const auto X = fig.X;
+    const float t = fig.t;
+    const Point K (X.getX() + 110.0f, X.getCentreY() + 20.0f);
+    drawFigureKnob (fig, K, 30.0f, 0.35f + 0.2f * std::sin (0.7f * t), "RATE");
+
+    const float phase = frac (0.35f * t);
+    const float e = 1.0f - std::pow (1.0f - juce::jlimit (0.0f, 1.0f, phase / 0.3f), 3.0f);
+    const Point P = K + Point (230.0f, 90.0f) + (Point (8.0f, 6.0f) - Point (230.0f, 90.0f)) * e;
+
+    if (phase > 0.38f && phase < 0.95f)
+    {
+        const float a = juce::jmin (1.0f, (phase - 0.38f) / 0.08f);
+        const Rect box (K.x + 40.0f, K.y - 96.0f, 300.0f, 64.0f);
+        g.setColour (juce::Colour (0xff141824).withAlpha (a));
+        g.fillRoundedRectangle (box, 6.0f);
+        g.setColour (fig.skin.withAlpha (a));
+        g.drawRoundedRectangle (box, 6.0f, 1.0f);
+        auto font = bodyFont (13.0f, false);
+        font.setHeight (13.0f);
+        const auto text = translateTip ("RATE - sample rate reduction. 48k is clean, under 11k it's a handheld through a wall.");
+        guideTextLayout (text, font, juce::Colour (0xffdfe3ec).withAlpha (a), box.getWidth() - 16.0f, 9).draw (g, box.reduced (8.0f, 7.0f));
+    }
+    drawPointer (g, P, { { 0.0f, 22.0f }, { 5.0f, 17.0f }, { 10.0f, 26.0f }, { 13.0f, 24.0f }, { 8.0f, 15.0f }, { 15.0f, 15.0f } });
+
+    const Rect H (X.getX() + 520.0f, X.getY() + 20.0f, juce::jmax (0.0f, X.getWidth() - 530.0f), juce::jmax (0.0f, X.getHeight() - 40.0f));
+    const char* const names[] { "NORMAL", "LARGE", "HUGE" };
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto column = Rect (H.getX() + H.getWidth() * (float) i / 3.0f, H.getY(), H.getWidth() / 3.0f, H.getHeight()).reduced (6.0f, 0.0f);
+        const bool current = i == o.settings->textSize;
+        g.setColour (current ? fig.skin.withAlpha (0.2f) : panelFill);
+        g.fillRoundedRectangle (column, 8.0f);
+        g.setColour (current ? fig.skin : dim);
+        g.drawRoundedRectangle (column, 8.0f, current ? 1.6f : 1.0f);
+        auto big = bodyFont (26.0f, true);
+        big.setHeight (26.0f * textSizeFactor (i));
+        g.setFont (big);
+        g.setColour (white);
+        drawFitTextPlain (g, "Aa", column.withTrimmedBottom (40.0f), juce::Justification::centred);
+        drawFigureCaption (g, names[i], column.getCentreX(), column.getBottom() - 22.0f, current ? fig.skin.brighter (0.4f) : light, 10.0f);
+    }
+    drawFigureCaption (g, "+ / - keys change it anywhere", H.getCentreX(), X.getBottom() + 8.0f, light, 10.0f);
+}
 } // namespace
 
 //==============================================================================
@@ -837,10 +1391,20 @@ void drawGuideFigure (HelpOverlay& overlay, juce::Graphics& g, Rect B, int kind,
         case 8: discReadFigure (fig); break;
         case 9: mixFigure (fig); break;
         case 10: erasFigure (fig); break;
+        case 13: saveCardsFigure (overlay, fig); break;
+        case 14: visualizersFigure (fig); break;
+        case 15: buttonsFigure (overlay, fig, subItem); break;
         case 16: leftStickFigure (fig); break;
+        case 17: recordFigure (fig); break;
+        case 18: mediaPlayerFigure (overlay, fig); break;
         case 31: mixPanelsFigure (fig); break;
         case 32: moodsFigure (fig, subItem); break;
-        default: break;   // the figures of the controls, the screen and the looks come with the developer panel
+        case 33: touchpadPagesFigure (overlay, fig, subItem); break;
+        case 34: keyboardFigure (fig); break;
+        case 35: skinsFigure (overlay, fig); break;
+        case 36: padConnectedFigure (overlay, fig); break;
+        case 37: helpAndTipsFigure (overlay, fig); break;
+        default: break;
     }
 
     const float s = frac (0.28f * t);

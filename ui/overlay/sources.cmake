@@ -1,4 +1,6 @@
 target_sources(GLIMMERKNOLL PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/DevButton.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DevPanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HelpOverlay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HelpOverlayCatalogue.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HelpOverlayGuide.cpp
@@ -9,5 +11,6 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HelpOverlayReactions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HelpOverlayRows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HelpOverlaySearch.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSPadReadings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSRumbleMeters.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WrappedText.cpp)

@@ -228,8 +228,13 @@ void paintCreaturePattern1 (juce::Graphics& g, const CreatureSkin& skin, int det
             for (float x = 2; x < 84; x += 5.5f)
             {
                 const bool shifted = std::fmod (x - 2, 11.0f) < 5.5f;
-                for (float y = -32; y < 26; y += 4.6f)
+                // Rows from their index, in tenths: summing 4.6 row by row lands the sixth row a hair above -9,
+                // and its truncated row, which seeds the shade of each scale, would read -8.
+                for (int r = 0;; ++r)
                 {
+                    const float y = (float) (46 * r - 320) / 10.0f;
+                    if (y >= 26)
+                        break;
                     const float yy = shifted ? y + 2.3f : y;
                     if (! H.contains (x, yy + 1.5f, 1.0f))
                         continue;

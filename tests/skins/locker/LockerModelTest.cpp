@@ -8,6 +8,7 @@
 
 using lockertest::refOfTier;
 using lockertest::Rig;
+using lockertest::sparksOfKind;
 
 namespace
 {
@@ -408,9 +409,18 @@ TEST (LockerModel, SaveEquipAndDelete)
         EXPECT_EQ (s.shell, 18);
         EXPECT_EQ (s.skinSeed, 7);
         EXPECT_EQ (rig.notes(), (std::vector<int> { 72, 79, 84, 72, 79, 84 }));
-        ASSERT_EQ (l.bursts.size(), 2u);
-        EXPECT_EQ (l.bursts[0].count, 70);
-        EXPECT_EQ (l.bursts[0].colour, juce::Colour (rig.host.look.skinColour));
+        // Two bursts of 70 glow dots in the skin colour, each a random step towards white.
+        EXPECT_EQ (sparksOfKind (l, 0), 140);
+        EXPECT_EQ ((int) l.sparks.size(), 140);
+        const auto skin = juce::Colour (rig.host.look.skinColour);
+        for (const auto& p : l.sparks)
+        {
+            const auto c = juce::Colour (p.colour);
+            EXPECT_GE (c.getRed(), skin.getRed());
+            EXPECT_GE (c.getGreen(), skin.getGreen());
+            EXPECT_GE (c.getBlue(), skin.getBlue());
+            EXPECT_EQ (c.getAlpha(), skin.getAlpha());
+        }
         EXPECT_EQ (l.ringColour, juce::Colours::white);
         EXPECT_FLOAT_EQ (l.ringLength, 0.8f);
 

@@ -16,6 +16,15 @@ inline juce::String refOfTier (int tier, std::uint64_t state = 7)
     return "18:" + juce::String (makeSeedForTier (tier, random));
 }
 
+/** How many of the locker's own particles are of a kind (0 glow, 1 streak, 2 confetti). */
+inline int sparksOfKind (const HelpOverlay::SkinLocker& locker, int kind)
+{
+    int n = 0;
+    for (const auto& p : locker.sparks)
+        n += p.kind == kind ? 1 : 0;
+    return n;
+}
+
 /** The real overlay in its harness (a 1228 x 768 window, so the locker opened from the main view is 1200 x 700),
     its wall clock at `wall`, the locker open over the settings page. */
 struct Rig

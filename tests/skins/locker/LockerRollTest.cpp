@@ -12,6 +12,7 @@
 
 using lockertest::refOfTier;
 using lockertest::Rig;
+using lockertest::sparksOfKind;
 
 namespace
 {
@@ -62,15 +63,26 @@ TEST (LockerRoll, ARollSpinsSettlesOnAWholeTurnAndIsSaved)
 
         float settleFrom = -1.0f, settleTo = 0.0f;
         bool swapped = false, effectRan = false;
-        std::vector<int> ticks;
+        std::vector<int> ticks, beats;
+        int beatSet = -1;
         rig.host.calls.clear();
         for (double t = 0.0; t < 3000.0 && l.revealTime >= 0.0f; t += stepMs)
         {
             rig.host.calls.clear();
+            const bool effectBefore = ! l.reveal.isIdle();
             rig.host.advance (stepMs, stepMs);
-            if (l.revealTime >= 0.0f)
+            // Once the effect runs, its charge beats and burst speak instead of the spin.
+            if (effectBefore || ! l.reveal.isIdle())
+            {
+                beatSet = l.reveal.preset.beatSounds;
+                for (const int note : rig.notes())
+                    beats.push_back (note);
+            }
+            else if (l.revealTime >= 0.0f)
+            {
                 for (const int note : rig.notes())
                     ticks.push_back (note);
+            }
             if (l.spinSettleFrom >= 0.0f)
                 std::tie (settleFrom, settleTo) = std::make_pair (l.spinSettleFrom, l.spinSettleTo);
             swapped = swapped || l.revealFromRef == ref;
@@ -79,7 +91,7 @@ TEST (LockerRoll, ARollSpinsSettlesOnAWholeTurnAndIsSaved)
         ASSERT_LT (l.revealTime, 0.0f);
         EXPECT_TRUE (swapped);
         EXPECT_TRUE (effectRan);
-        EXPECT_TRUE (l.bursts.empty()) << "the effect's burst, not the locker's own";
+        EXPECT_EQ (sparksOfKind (l, 0) + sparksOfKind (l, 2), 0) << "the effect's burst, not the locker's own";
 
         // The slow-down ends on a whole turn, more than one and at most two turns on.
         const float turns = settleTo / twoPi;
@@ -92,6 +104,11 @@ TEST (LockerRoll, ARollSpinsSettlesOnAWholeTurnAndIsSaved)
         EXPECT_EQ (ticks.front(), 86);
         EXPECT_GE (ticks.back(), 72);
         EXPECT_TRUE (std::is_sorted (ticks.rbegin(), ticks.rend()));
+
+        // The effect's three charge beats of its sound set come first, in order (the jingle follows).
+        beats.resize (juce::jmin<size_t> (beats.size(), 3));
+        EXPECT_EQ (beats, (std::vector<int> { revealBeatSound (beatSet, 1), revealBeatSound (beatSet, 2),
+                                                  revealBeatSound (beatSet, 3) }));
 
         // Saved to the locker with its extras, on the new entry.
         EXPECT_EQ (s.locker, (juce::StringArray { "18:100", "18:101", ref }));
@@ -124,7 +141,9 @@ TEST (LockerRoll, WithAnimationsOffTheLockerMakesTheShowItself)
         effectRan = effectRan || ! l.reveal.isIdle();
     }
     EXPECT_FALSE (effectRan);
-    EXPECT_EQ (l.bursts.size(), 3u);
+    EXPECT_GT (sparksOfKind (l, 0), 0);
+    EXPECT_GT (sparksOfKind (l, 1), 0);
+    EXPECT_GT (sparksOfKind (l, 2), 0);
     EXPECT_GT (l.flash, 0.0f);
     EXPECT_GE (l.ringTime, 0.0f);
     EXPECT_EQ (rig.callsOf ("requestRumble 0.85 700"), 1);
@@ -224,7 +243,7 @@ TEST (LockerRoll, TheBannerAndJingleOfEachClass)
     {
         SCOPED_TRACE (k.toast);
         rig.host.calls.clear();
-        l.bursts.clear();
+        l.sparks.clear();
         l.announceRarity (k.entry, k.dark, k.legendary);
         EXPECT_EQ (l.toastText, k.toast);
         EXPECT_NEAR (l.toastTime, k.seconds, 1.0e-4f);
@@ -235,10 +254,10 @@ TEST (LockerRoll, TheBannerAndJingleOfEachClass)
                 queued.add (call);
         EXPECT_EQ (queued.size(), k.queued);
         EXPECT_TRUE (queued[queued.size() - 1].endsWith (" " + juce::String (k.lastNote))) << queued[queued.size() - 1];
-        std::vector<int> counts;
-        for (const auto& b : l.bursts)
-            counts.push_back (b.count);
-        EXPECT_EQ (counts, k.burstCounts);
+        int emitted = 0;
+        for (const int n : k.burstCounts)
+            emitted += n;
+        EXPECT_EQ ((int) l.sparks.size(), emitted);
         EXPECT_EQ (rig.callsOf (k.rumble), 1) << rig.host.calls.joinIntoString (", ");
         EXPECT_EQ (l.ringColour, c);
     }
@@ -248,12 +267,12 @@ TEST (LockerRoll, TheBannerAndJingleOfEachClass)
     EXPECT_EQ (rig.callsOf ("queueCue 0.6 36"), 1) << "DARK MATTER ends on 36";
 
     // While the effect charges, its own burst takes the place of the locker's.
-    l.bursts.clear();
+    l.sparks.clear();
     l.reveal.begin (l.makeRevealRequest (refOfTier (epicTier)), l.carouselCardBounds (0.0f));
     ASSERT_TRUE (l.reveal.isCharging());
     l.announceRarity ({ "EPIC", c }, false, false);
     EXPECT_GE (l.reveal.phase, 3);
-    EXPECT_TRUE (l.bursts.empty());
+    EXPECT_TRUE (l.sparks.empty());
 }
 
 TEST (LockerRoll, RefusedRollsAndRollsDuringAReveal)
@@ -311,6 +330,7 @@ TEST (LockerRoll, ACutShortRollIsFiledWithoutItsShow)
         rig.host.advance (800.0);
         ASSERT_GE (l.revealTime, 0.0f);
         rig.host.calls.clear();
+        l.sparks.clear();   // the carousel's own greeting dots may still fly
 
         l.setVisible (false);   // the close box, B, or the overlay closing
         EXPECT_LT (l.revealTime, 0.0f);
@@ -318,7 +338,7 @@ TEST (LockerRoll, ACutShortRollIsFiledWithoutItsShow)
         EXPECT_TRUE (l.reveal.isIdle());
         EXPECT_EQ (l.toastText, "BEFORE") << "no banner";
         EXPECT_TRUE (rig.notes().empty()) << "no jingle";
-        EXPECT_TRUE (l.bursts.empty());
+        EXPECT_EQ (sparksOfKind (l, 0) + sparksOfKind (l, 2), 0);
         ASSERT_EQ (l.recentRolls.size(), 1u);
         EXPECT_STREQ (l.recentRolls[0].label, "RARE");
         EXPECT_EQ (rig.settings().locker.size(), c.size);

@@ -517,6 +517,7 @@ TEST_F (PadRouting, TapsRunTheirActionsAndHoldsTheirOwn)
         press (c.buttons, c.seconds);
         EXPECT_EQ ((views() - before + QSMainView::screenViewCount) % QSMainView::screenViewCount, c.viewSteps) << c.what;
         EXPECT_FALSE (view->playState.legendShown) << c.what;
+        EXPECT_FALSE (view->devPanel.isVisible() || view->devButton.isVisible()) << c.what << ": the developer panel stays hidden";
     }
     EXPECT_TRUE (view->controlsScreen.isVisible());
 }
@@ -929,8 +930,10 @@ TEST_F (PadRouting, PanelsOnTopTakeTheFrame)
     // The developer panel: B closes it, and the release does not run B's action.
     view->devPanel.setVisible (true);
     press (east, 0.1f);
-    EXPECT_FALSE (view->devPanel.isVisible());
+    EXPECT_FALSE (view->devPanel.isOpen());
     EXPECT_EQ (views(), 0);
+    view->devPanel.tick (0.1f);   // the fade-out of the view's ticks
+    EXPECT_FALSE (view->devPanel.isVisible());
 
     // The controls screen: START closes it and does not run START's action.
     view->openControlsScreen();

@@ -189,8 +189,9 @@ TEST (MainViewHelpers, DeveloperPanelSizeFollowsDevScale)
     editortest::writeSettings ([] (AppSettings& s) { s.devScale = 2.0f; });
     auto processor = editortest::makeProcessor (false);
     QSMainView view (*processor);
-    EXPECT_EQ (view.devPanel.getBounds(), juce::Rectangle<int> (716, 52, 590, 660));
-    EXPECT_FLOAT_EQ (view.devPanel.scale, 1.4f);
+    // Scaled by 1.4 the panel would reach past the view's right edge, so it moves left to fit.
+    EXPECT_EQ (view.devPanel.getBounds(), juce::Rectangle<int> (1320 - 826, 52, 590, 660));
+    EXPECT_FLOAT_EQ (view.devPanel.panelScale, 1.4f);
 }
 
 TEST (MainViewHelpers, GeometryAndChoices)
@@ -282,7 +283,8 @@ TEST (MainViewConstructionBindings, EveryChildCallbackReachesTheView)
         { "memoryBay.onSlotSelected", (bool) v.memoryBay.onSlotSelected }, { "presetScreen.onLoadPreset", (bool) v.presetScreen.onLoadPreset },
         { "presetScreen.currentPresetIndex", (bool) v.presetScreen.currentPresetIndex }, { "presetScreen.onClose", (bool) v.presetScreen.onClose },
         { "screenOverlay.onSaved", (bool) v.screenOverlay.onSaved }, { "screenOverlay.onSaveFailed", (bool) v.screenOverlay.onSaveFailed },
-        { "devButton.onClick", (bool) v.devButton.onClick }, { "devPanel.onScale", (bool) v.devPanel.onScale },
+        { "devPanel.onClose", (bool) v.devPanel.onClose }, { "devPanel.onScale", (bool) v.devPanel.onScale },
+        { "devPanel.onScaleDone", (bool) v.devPanel.onScaleDone }, { "devPanel.onMoved", (bool) v.devPanel.onMoved },
         { "player.onMessage", (bool) v.player.onMessage }, { "player.onSearchRequested", (bool) v.player.onSearchRequested },
         { "player.onListChanged", (bool) v.player.onListChanged }, { "player.onSettingsChanged", (bool) v.player.onSettingsChanged },
         { "updateCard.onUpdate", (bool) v.updateCard.onUpdate }, { "updateCard.onSound", (bool) v.updateCard.onSound },
@@ -296,6 +298,7 @@ TEST (MainViewConstructionBindings, EveryChildCallbackReachesTheView)
     EXPECT_FALSE (v.onZoomRequest);
     EXPECT_FALSE (v.onWindowModeChanged);
     EXPECT_FALSE (v.onPopOutMoved);
+    EXPECT_FALSE (v.devButton.onClick) << "the DEV button has no action";
 
     for (int i = 0; i < 7; ++i)
         EXPECT_TRUE (v.knobs[(size_t) i].onValueChange) << "knob " << i;

@@ -3,6 +3,7 @@
 #include "support/TestEnvironment.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
+#include "ui/overlay/DevPanel.h"
 
 namespace
 {
@@ -51,6 +52,8 @@ TEST_P (MainViewKeys, FixedKeysAndWhatIsLeftToTheHost)
     EXPECT_TRUE (press (K::escapeKey)) << "Escape with nothing open is still taken";
     EXPECT_TRUE (press (K::F12Key));
     EXPECT_TRUE (press ('D', juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier, 'D'));
+    EXPECT_TRUE (press ('d', juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier, 'd'));
+    EXPECT_FALSE (view->devPanel.isVisible() || view->devButton.isVisible()) << "the developer hotkeys show nothing";
     EXPECT_FALSE (press ('Z', {}, 'z')) << "a key the view does not use goes back to the host";
     EXPECT_FALSE (press (K::F5Key));
     EXPECT_FALSE (press ('D', {}, 'd'));
@@ -258,4 +261,58 @@ TEST_P (MainViewKeys, TheHiddenEraSequenceThroughTheKeys)
     EXPECT_NE (view->soundButtons[QSMainView::autoViewButton].getToggleState(), autoViewBefore)
         << "the first T ran AUTO VIEW, the last one only finished the sequence";
     EXPECT_EQ (view->hiddenEraStep, 0);
+}
+
+// Once an owner gives the panel items and shows it, the view forwards its keys, mirrors its toasts, plays its notes
+// and keeps its scale; closing it darkens the button.
+TEST_P (MainViewKeys, AShownDeveloperPanelTakesTheKeysAndTheViewsToasts)
+{
+    auto& panel = view->devPanel;
+    int runs = 0;
+    DevPanel::Item item;
+    item.label = "GO";
+    item.onRun = [&runs] { ++runs; };
+    panel.items = { item, item };
+    panel.setVisible (true);
+    view->finishTick (0.3f);
+    EXPECT_TRUE (view->devButton.lit);
+
+    auto& q = processor->uiSoundQueue;
+    q.read (q.getNumReady());
+    EXPECT_TRUE (press (K::downKey));
+    EXPECT_EQ (panel.selectedRow, 1);
+    EXPECT_TRUE (press (K::returnKey));
+    EXPECT_EQ (runs, 1);
+    std::vector<std::pair<int, float>> notes;
+    {
+        const auto scope = q.read (q.getNumReady());
+        const auto take = [&] (int start, int n)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const auto& e = processor->uiSoundEvents[(size_t) (start + i)];
+                notes.emplace_back (e.note, e.gain);
+            }
+        };
+        take (scope.startIndex1, scope.blockSize1);
+        take (scope.startIndex2, scope.blockSize2);
+    }
+    EXPECT_EQ (notes, (std::vector<std::pair<int, float>> { { 84, 0.3f }, { 79, 0.3f } }));
+
+    view->showScreenMessage ("SAVED TO PROFILE 2");
+    EXPECT_EQ (panel.toast, "SAVED TO PROFILE 2");
+    EXPECT_FLOAT_EQ (panel.toastTime, 4.0f);
+
+    panel.onScale (1.3f);
+    EXPECT_FLOAT_EQ (view->settings.devScale, 1.3f);
+    EXPECT_FLOAT_EQ (panel.panelScale, 1.3f);
+    EXPECT_EQ (panel.getHeight(), juce::roundToInt (924.0f / 1.3f));
+
+    EXPECT_TRUE (press (K::escapeKey));
+    EXPECT_FALSE (panel.isOpen());
+    EXPECT_FALSE (view->devButton.lit);
+    press (K::upKey);
+    EXPECT_EQ (panel.selectedRow, 1) << "a closing panel takes no keys";
+    view->finishTick (0.5f);
+    EXPECT_FALSE (panel.isVisible());
 }

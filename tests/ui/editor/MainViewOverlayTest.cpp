@@ -76,6 +76,60 @@ TEST_F (ViewOverlay, PicturesAndLiveSourcesComeFromTheView)
     EXPECT_FALSE (view->screenPreview) << "the preview flag lasts only while it paints";
 }
 
+TEST_F (ViewOverlay, ThePadTabShowsTheViewsControllerFrameLive)
+{
+    make();
+    auto& o = view->overlay;
+    o.openPage (17);
+    o.showTab (5);
+    tickFor (500.0);
+    auto& readings = o.getPadReadings();
+    ASSERT_TRUE (readings.isVisible());
+    ASSERT_FALSE (readings.getBounds().isEmpty());
+
+    auto picture = [&readings]
+    {
+        juce::Image image (juce::Image::ARGB, readings.getWidth(), readings.getHeight(), true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        readings.paint (g);
+        return image;
+    };
+    // A controller reaches the readings through the view's own frame: the raw snapshot for the rings, trails and
+    // glows, the dead-zoned one for the dots.
+    const auto idle = picture();
+    PadState pad;
+    pad.connected = true;
+    pad.source = 3;
+    pad.leftX = pad.leftY = 1.0f;
+    pad.rightX = 0.1f;
+    pad.buttons = PadButton::leftStick;
+    view->settings.gamepad = true;
+    view->padReading = [&pad] { return pad; };
+    tickFor (1100.0);   // a pad is looked for every 60th frame until one shows up
+    ASSERT_TRUE (view->lastPadState.connected);
+    readings.timerCallback();
+    EXPECT_EQ (readings.stickTrails[0].back(), juce::Point<float> (1.0f, 1.0f));
+    EXPECT_EQ (readings.stickTrails[1].back(), juce::Point<float> (0.1f, 0.0f)) << "the raw value, inside the dead zone";
+    EXPECT_EQ (readings.shapedStateSource().rightX, 0.0f) << "the shaped value";
+    EXPECT_EQ (readings.buttonGlow[6], 1.0f);
+    const auto live = picture();
+    int changed = 0;
+    for (int y = 0; y < live.getHeight(); y += 3)
+        for (int x = 0; x < live.getWidth(); x += 3)
+            changed += live.getPixelAt (x, y) != idle.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_GT (changed, 1000) << "the readings replace the no-controller text";
+
+    pad = {};
+    tickFor (100.0);
+    EXPECT_FALSE (readings.stateSource().connected);
+    const auto gone = picture();
+    EXPECT_EQ (gone.getPixelAt (gone.getWidth() / 2, 30), idle.getPixelAt (idle.getWidth() / 2, 30));
+
+    o.showTab (0);
+    EXPECT_FALSE (readings.isVisible());
+    EXPECT_FALSE (readings.isTimerRunning());
+}
+
 TEST_F (ViewOverlay, DeletingProgressKeepsEarnedHatsAndStartsTheCountsOver)
 {
     make ([] (AppSettings& s)

@@ -5,6 +5,7 @@
 
 #include "ui/editor/EditorTestSupport.h"
 #include "input/ButtonNames.h"
+#include "mascot/StarBuddy.h"
 #include "ui/editor/QSMainView.h"
 
 #include <map>
@@ -350,6 +351,50 @@ TEST_F (PadMenusView, TheFilterTipComesOnceAfterTwentyFiveSeconds)
     v.showScreenMessage ("X");
     v.tickLayersAndMoments (30.0f);
     EXPECT_EQ (v.screenMessage, "X");
+}
+
+TEST_F (PadMenusView, FilterLinesGoToTheStarzyOnScreenWithACooldown)
+{
+    auto& v = *view;
+    v.announceMoment (1);
+    EXPECT_EQ (v.filter.mascotLineCooldown, 0.0f) << "no STARZY on screen: nothing said, no cooldown";
+
+    v.overlay.setStarBuddyOnView (&v, true);
+    ASSERT_NE (v.overlay.roamingBuddy, nullptr);
+    auto& said = v.overlay.roamingBuddy->saidLog;
+    said.clear();
+    const juce::StringArray lowPass { "close it down... now let it breathe", "that's the club-through-the-wall filter" };
+    const juce::StringArray highPass { "thin it out, then drop it back in", "build-up mode. let go for the drop" };
+    v.announceMoment (1);
+    ASSERT_EQ (said.size(), 1u);
+    EXPECT_TRUE (lowPass.contains (said[0].first)) << said[0].first;
+    EXPECT_EQ (said[0].second, 2);
+    EXPECT_EQ (v.filter.mascotLineCooldown, 12.0f);
+    v.announceMoment (2);
+    EXPECT_EQ (said.size(), 1u) << "the cooldown holds the next line back";
+    v.tickLayersAndMoments (12.0f);
+    v.announceMoment (2);
+    ASSERT_EQ (said.size(), 2u);
+    EXPECT_TRUE (highPass.contains (said[1].first)) << said[1].first;
+    EXPECT_EQ (said[1].second, 3);
+
+    v.filter.mascotLineCooldown = 0.0f;
+    v.settings.starBuddy = false;
+    v.announceMoment (1);
+    EXPECT_EQ (said.size(), 2u) << "STARZY lines switched off";
+
+    // The one-time FILTER tip goes to him instead of the SCREEN.
+    v.settings.starBuddy = true;
+    v.settings.tourDone = true;
+    v.settings.momentsTip = false;
+    v.showScreenMessage ("X");
+    v.tickLayersAndMoments (26.0f);
+    EXPECT_TRUE (v.settings.momentsTip);
+    ASSERT_EQ (said.size(), 3u);
+    EXPECT_EQ (said[2].first, "new: the FILTER layer! press L1 + R1 (LB + RB) or M, then squeeze L2 or R2.");
+    EXPECT_EQ (said[2].second, 3);
+    EXPECT_EQ (v.screenMessage, "X");
+    v.overlay.setStarBuddyOnView (&v, false);
 }
 
 TEST_F (PadMenusView, TheStuckCardNeedsAButtonThatUnsticks)

@@ -432,13 +432,15 @@ TEST_F (EqPage, SystemSwitchesSaveAtOnceAndSaySo)
 
     // STARZY follows what is on screen: pressed while he is out, he goes home whatever was stored.
     view->settings.freeStarzy = false;
-    view->starBuddyRoaming = true;
+    view->overlay.setStarBuddyOnView (view.get(), true);
     view->resetGameButtons[QSMainView::starzyButton].onClick();
     EXPECT_FALSE (stored().freeStarzy);
+    EXPECT_FALSE (view->overlay.isStarBuddyOnView());
     EXPECT_EQ (view->screenMessage, "STARZY: OFF - HE WENT HOME");
-    view->starBuddyRoaming = false;
     view->resetGameButtons[QSMainView::starzyButton].onClick();
     EXPECT_TRUE (stored().freeStarzy);
+    EXPECT_TRUE (view->overlay.isStarBuddyOnView());
+    EXPECT_EQ (view->screenMessage, "STARZY: ON - GRAB HIM, THROW HIM, PLAY HIM A SONG");
 
     const bool glideBefore = view->settings.glideOn;
     view->resetGameButtons[QSMainView::gyroGlideButton].onClick();

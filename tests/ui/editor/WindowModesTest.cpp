@@ -308,13 +308,17 @@ TEST_F (StandaloneWindow, CoveringPanelsOpenTheShapeAndShellPartsJoinIt)
     auto inWindow = [&] (float px, float py) { return (juce::Point<float> (px, py) * s + offset).toInt(); };
 
     // The settings overlay and the roaming mascot cover the whole window: the cut goes while they show.
-    for (bool* cover : { &view.playState.settingsOverlayOpen, &view.starBuddyRoaming })
+    const std::function<void (bool)> covers[] {
+        [&view] (bool on) { view.playState.settingsOverlayOpen = on; },
+        [&view] (bool on) { view.overlay.setStarBuddyOnView (&view, on); },
+    };
+    for (const auto& cover : covers)
     {
-        *cover = true;
+        cover (true);
         view.onWindowShapeChanged();
         EXPECT_FALSE (shape().shaped);
         EXPECT_EQ (editor->getRegionKey(), "menu");
-        *cover = false;
+        cover (false);
         view.onWindowShapeChanged();
         EXPECT_TRUE (shape().shaped);
         EXPECT_NE (editor->getRegionKey(), "menu");

@@ -193,6 +193,8 @@ TEST (Translate, CompositeRulesJoinTranslatedPieces)
     EXPECT_EQ (t ("SCREEN  /  SYSTEM"), u ("PANTALLA  /  SISTEMA"));
     EXPECT_EQ (t ("  SCREEN + SYSTEM  "), u ("  PANTALLA + SISTEMA  "));
     EXPECT_EQ (t ("SCREEN   SYSTEM"), u ("PANTALLA   SISTEMA"));
+    EXPECT_EQ (t ("ALREADY IN YOUR LOCKER  + ITS BUTTONS"), t ("ALREADY IN YOUR LOCKER") + "  " + u ("+ SUS BOTONES"));
+    EXPECT_EQ (t ("SCREEN + SYSTEM + ITS BUTTONS"), u ("PANTALLA + SISTEMA + SUS BOTONES"));
     EXPECT_EQ (t ("ZQ - SCREEN"), u ("ZQ - PANTALLA"));
     EXPECT_EQ (t ("ZQ  -  ZR - SCREEN"), u ("ZQ  -  ZR - PANTALLA"));   // pieces are composed again
 

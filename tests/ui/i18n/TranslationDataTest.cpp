@@ -149,7 +149,7 @@ TEST (TranslationData, KeysAreUniqueAndWellFormed)
 
     EXPECT_EQ (words, 336u);
     EXPECT_EQ (help, 78u);
-    EXPECT_EQ (main, 3526u);   // the maker's social-media label needs no row: it reads the same everywhere
+    EXPECT_EQ (main, 3531u);   // the maker's social-media label needs no row: it reads the same everywhere
     EXPECT_EQ (lineBreaks, 1);
 
     const auto* wordBlock = data().find ("words");

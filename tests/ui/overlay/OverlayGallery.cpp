@@ -9,7 +9,11 @@
 // of "rumble" with the third picked; search-none.png NO MATCHES; guide-01.png ... guide-17.png the guide's pages,
 // guide-knobs-tone.png THE 8 KNOBS on TONE, guide-eras-end.png a long body scrolled to its end; figures-*.png the
 // figures (every knob, every mood, the other sound figures, frame sequences of two animated ones); mockup-*.png
-// the controller and SCREEN pictures; locker.png the locker's stand-in.
+// the controller and SCREEN pictures; locker.png the locker's stand-in; figures-looks.png the figures of the controls,
+// the screen and the looks, figures-buttons.png every button of the BUTTONS figure, figures-touchpad.png its three
+// tabs, figures-looks-frames.png frames of the tooltip and media player figures; settings-pad-live*.png the PAD tab
+// fed by a made-up controller (sticks, swipe, motion, then the finger lifted), settings-pad-none.png without one;
+// devpanel.png the developer panel with sample items (plain, driven by the pad with a Confirm armed, scrolled).
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -20,6 +24,7 @@
 #include "support/WindowManagerAtoms.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/QSLook.h"
+#include "ui/overlay/DevPanel.h"
 #include "ui/overlay/GuideFigures.h"
 
 #include <array>
@@ -244,6 +249,100 @@ int main (int argc, char* argv[])
                              drawScreenMockup (o, g, b.withSizeKeepingCentre (536.0f * 0.8f, 296.0f * 0.8f), i / 2, t, i % 2);
                          });
 
+            // The figures of the controls, the screen and the looks, at the page's own figure width.
+            const auto wideSheet = [&] (const juce::String& name, int count, const std::function<void (juce::Graphics&, juce::Rectangle<float>, int)>& draw)
+            {
+                juce::Image image (juce::Image::ARGB, 1264, count * 270 + 20, true, juce::SoftwareImageType());
+                juce::Graphics g (image);
+                g.fillAll (juce::Colour (0xff0c0e14));
+                for (int i = 0; i < count; ++i)
+                {
+                    const juce::Rectangle<float> box (20.0f, 20.0f + 270.0f * (float) i, 1224.0f, 250.0f);
+                    g.setColour (juce::Colour (0xff05070c));
+                    g.fillRoundedRectangle (box, 10.0f);
+                    juce::Graphics::ScopedSaveState state (g);
+                    g.reduceClipRegion (box.toNearestInt());
+                    draw (g, box, i);
+                }
+                ok &= testenv::writePng (image, folder.getChildFile (name));
+            };
+            host.skinPicture = juce::Image (juce::Image::ARGB, 792, 594, true, juce::SoftwareImageType());
+            {
+                juce::Graphics pg (host.skinPicture);
+                drawControllerMockup (o, pg, { 0.0f, 0.0f, 792.0f, 594.0f }, 0, 1.0f, {}, {}, true);
+            }
+            host.settings.textSize = 1;
+            const int looks[] { 13, 14, 17, 18, 34, 35, 36, 37 };
+            for (int pass = 0; pass < 3; ++pass)   // the SKINS cards fill in one picture per paint
+                wideSheet ("figures-looks.png", 8, [&] (juce::Graphics& g, juce::Rectangle<float> b, int i)
+                           {
+                               host.look.time = 2.3f + 0.9f * (float) i;
+                               drawGuideFigure (o, g, b, looks[i], 0);
+                           });
+            for (int page = 0; page < (int) o.guidePages.size(); ++page)
+                if (o.guidePages[(size_t) page].figure == 15)
+                    o.openPage (page);   // the callouts name the BUTTONS page's captions
+            wideSheet ("figures-buttons.png", 13, [&] (juce::Graphics& g, juce::Rectangle<float> b, int i)
+                       {
+                           host.look.time = 0.4f + 0.37f * (float) i;
+                           drawGuideFigure (o, g, b, 15, i);
+                       });
+            wideSheet ("figures-touchpad.png", 3, [&] (juce::Graphics& g, juce::Rectangle<float> b, int i) { drawGuideFigure (o, g, b, 33, i); });
+            wideSheet ("figures-looks-frames.png", 6, [&] (juce::Graphics& g, juce::Rectangle<float> b, int i)
+                       {
+                           host.look.time = 0.5f + 1.1f * (float) i;
+                           drawGuideFigure (o, g, b, i < 3 ? 37 : 18, 0);
+                       });
+
+            // The PAD tab fed by a made-up controller: sticks circling, a finger swiping right, the pad tilted.
+            host.openSettings (5);
+            auto& readings = o.getPadReadings();
+            PadState raw;
+            int frameNo = 0;
+            readings.stateSource = [&raw] { return raw; };
+            readings.shapedStateSource = [&raw]
+            {
+                auto p = raw;
+                for (float* axis : { &p.leftX, &p.leftY, &p.rightX, &p.rightY })
+                    *axis = std::abs (*axis) < 0.16f ? 0.0f : *axis;
+                return p;
+            };
+            readings.deadZoneSource = [] { return 0.16f; };
+            readings.titleSource = [] { return juce::String ("WIRELESS CONTROLLER  -  USB  -  READ 250 TIMES A SECOND, IT SENDS 60"); };
+            auto feed = [&] (int ticks, bool touch, juce::uint32 buttons)
+            {
+                for (int i = 0; i < ticks; ++i, ++frameNo)
+                {
+                    const float a = 0.11f * (float) frameNo;
+                    raw.connected = true;
+                    raw.leftX = 0.9f * std::cos (a);
+                    raw.leftY = 0.9f * std::sin (a);
+                    raw.rightX = 0.1f * std::sin (3.0f * a);
+                    raw.rightY = 0.6f * std::cos (0.5f * a);
+                    raw.leftTrigger = 0.5f + 0.5f * std::sin (a);
+                    raw.rightTrigger = 0.3f;
+                    raw.buttons = buttons;
+                    raw.touchDown = touch;
+                    raw.touchX = 0.15f + 0.02f * (float) (frameNo % 36);
+                    raw.touchY = 0.45f + 0.1f * std::sin (a);
+                    raw.motionValid = true;
+                    raw.accelX = 0.45f;
+                    raw.accelY = -0.9f;
+                    raw.accelZ = 0.2f;
+                    readings.timerCallback();
+                }
+            };
+            feed (30, true, PadButton::south | PadButton::leftShoulder | PadButton::leftStick);
+            feed (4, true, 0);
+            shot ("settings-pad-live.png");
+            feed (12, false, PadButton::touchpad);
+            shot ("settings-pad-live-lifted.png");
+            raw = {};
+            readings.stateSource = nullptr;
+            readings.shapedStateSource = nullptr;
+            readings.titleSource = nullptr;
+            shot ("settings-pad-none.png");
+
             host.openSettings (3);
             o.scroll = o.scrollTarget = 0.0f;   // up to the pairing button
             o.layoutSettingsPage();
@@ -262,6 +361,71 @@ int main (int argc, char* argv[])
             plugin.overlay->refreshRows();
             plugin.openSettings (1);
             ok &= testenv::writePng (testenv::renderComponent (plugin), folder.getChildFile ("settings-plugin-screen.png"));
+        }
+        // The developer panel with sample items of every kind.
+        {
+            currentLanguage = language;
+            juce::Component parent;
+            parent.setSize (1320, 990);
+            bool grid = true;
+            int speed = 1, mode = 2;
+            std::array<std::unique_ptr<DevPanel>, 3> panels;
+            for (int n = 0; n < 3; ++n)
+            {
+                auto& p = panels[(size_t) n];
+                p = std::make_unique<DevPanel>();
+                parent.addChildComponent (*p);
+                p->setBounds (716, 52, 590, 924);
+                p->sections = { "LOOK", "SOUND", "A VERY LONG SECTION NAME THAT NEEDS TWO LINES", "EMPTY" };
+                auto add = [&p] (const char* section, const char* label, const char* hint, int kind)
+                {
+                    DevPanel::Item item;
+                    item.section = section;
+                    item.label = label;
+                    item.hint = hint;
+                    item.kind = kind;
+                    item.onRun = [] {};
+                    p->items.push_back (item);
+                    return p->items.size() - 1;
+                };
+                add ("LOOK", "REBUILD THE SHELL", "", DevItemKind::Run);
+                const auto g = add ("LOOK", "GRID", "draws the layout grid over the view", DevItemKind::Toggle);
+                p->items[g].isOn = [&grid] { return grid; };
+                const auto c = add ("LOOK", "FRAME RATE", "", DevItemKind::Choice);
+                p->items[c].options = [] { return juce::StringArray { "30", "60", "120" }; };
+                p->items[c].choiceIndex = [&speed] { return speed; };
+                p->items[c].setChoice = [&speed] (int v) { speed = v; };
+                add ("LOOK", "FORGET EVERY SKIN", "a label long enough to wrap onto a second line of its own", DevItemKind::Confirm);
+                const auto m = add ("LOOK", "SKIN", "", DevItemKind::Menu);
+                p->items[m].options = [] { return juce::StringArray { "AUTO", "SMOKE", "RANDOM ROLL" }; };
+                p->items[m].choiceIndex = [&mode] { return mode; };
+                p->items[m].onRun = nullptr;
+                p->items[m].liveText = [] { return juce::String ("3 LEFT"); };
+                for (int i = 0; i < 8; ++i)
+                    add ("LOOK", "FILLER ROW", "", DevItemKind::Run);
+                add ("SOUND", "PLAY A NOTE", "", DevItemKind::Run);
+                p->setVisible (true);
+                for (int t = 0; t < 20; ++t)
+                    p->tick (0.016f);
+            }
+            for (int code : { 1, 1, 1, 4 })
+                panels[1]->handlePadInput (code);
+            for (int t = 0; t < 5; ++t)
+                panels[1]->tick (0.016f);
+            for (int i = 0; i < 12; ++i)
+                panels[2]->handlePadInput (1);
+            for (int t = 0; t < 60; ++t)
+                panels[2]->tick (0.016f);
+            juce::Image image (juce::Image::ARGB, 3 * 610 + 10, 944, true, juce::SoftwareImageType());
+            juce::Graphics g (image);
+            g.fillAll (juce::Colour (0xff2a3040));
+            for (int n = 0; n < 3; ++n)
+            {
+                juce::Graphics::ScopedSaveState state (g);
+                g.setOrigin ({ 10 + 610 * n, 10 });
+                panels[(size_t) n]->paint (g);
+            }
+            ok &= testenv::writePng (image, folder.getChildFile ("devpanel.png"));
         }
     }
     home.deleteRecursively();

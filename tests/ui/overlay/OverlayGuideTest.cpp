@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <tuple>
 
 #include "support/OverlayHost.h"
 #include "support/RecordingContext.h"
@@ -290,6 +292,9 @@ TEST (OverlayGuide, FiguresPaintEveryKindAndClampTheirSubItems)
     EXPECT_TRUE (samePixels (paintFigure (o, 30, -3), paintFigure (o, 2, 0))) << "knob -3 clamps to RATE";
     EXPECT_TRUE (samePixels (paintFigure (o, 32, 17), paintFigure (o, 32, 5))) << "the moods clamp to TAPE";
     EXPECT_FALSE (samePixels (paintFigure (o, 32, 3), paintFigure (o, 32, 5)));
+    for (auto [kind, outside, inside] : { std::tuple { 15, -3, 0 }, { 15, 20, 12 }, { 33, -3, 0 }, { 33, 9, 2 } })
+        EXPECT_TRUE (samePixels (paintFigure (o, kind, outside), paintFigure (o, kind, inside))) << kind << " clamps " << outside;
+    EXPECT_FALSE (samePixels (paintFigure (o, 15, 0), paintFigure (o, 15, 7))) << "each button has its own callout";
     EXPECT_TRUE (samePixels (paintFigure (o, 11, 0), paintFigure (o, 40, 0))) << "no figure: only the background";
     EXPECT_FALSE (samePixels (paintFigure (o, 11, 0), paintFigure (o, 1, 0)));
 
@@ -307,6 +312,66 @@ TEST (OverlayGuide, FiguresPaintEveryKindAndClampTheirSubItems)
     for (int tab = -1; tab <= 3; ++tab)
         for (float t : { 0.0f, 3.8f / 0.45f, 7.1f, 40.0f })
             drawScreenMockup (o, ig, { 2, 2, 536, 296 }, tab, t, 1);
+}
+
+TEST (OverlayGuide, SkinsFigureRendersOnePicturePerPaintUntilTheShellChanges)
+{
+    overlaytest::OverlayHost host (true);
+    auto& o = *host.overlay;
+    host.settings.shell = 4;
+    host.settings.skinSeed = 77;
+    host.skinPicture = juce::Image (juce::Image::ARGB, 792, 594, true);
+    host.skinPicture.clear (host.skinPicture.getBounds(), juce::Colours::orange);
+    auto paintSkins = [&] { host.calls.clear(); paintFigure (o, 35, 0); return host.calls; };
+
+    struct Step { const char* name; std::function<void()> before; const char* call; int pictures; };
+    const Step steps[] {
+        { "the user's own skin first", [] {}, "renderSkinPicture 4 77", 1 },
+        { "then the first roll", [] {}, "renderSkinPicture 18 90210", 2 },
+        { "then the second", [] {}, "renderSkinPicture 18 4242", 3 },
+        { "all three kept", [] {}, "", 3 },
+        { "a shell change clears them", [&] { host.settings.shell = 5; }, "renderSkinPicture 5 77", 1 },
+        { "an empty picture leaves its slot empty", [&] { host.skinPicture = {}; }, "renderSkinPicture 18 90210", 1 },
+        { "and it is asked again", [] {}, "renderSkinPicture 18 90210", 1 },
+        { "a seed change clears them too", [&] { host.settings.skinSeed = 78; }, "renderSkinPicture 5 78", 0 },
+        { "unbound: nothing asked, nothing drawn", [&] { o.renderSkinPicture = nullptr; }, "", 0 },
+    };
+    for (const auto& step : steps)
+    {
+        step.before();
+        const auto calls = paintSkins();
+        EXPECT_EQ (calls.joinIntoString ("; "), step.call) << step.name;
+        int pictures = 0;
+        for (const auto& picture : o.skinPreviews)
+            pictures += picture.isValid() ? 1 : 0;
+        EXPECT_EQ (pictures, step.pictures) << step.name;
+    }
+    EXPECT_EQ (o.skinPreviews[0].getBounds(), juce::Rectangle<int> (0, 0, 0, 0));
+    host.skinPicture = juce::Image (juce::Image::ARGB, 792, 594, true);
+    o.renderSkinPicture = [&host] (int, int) { return host.skinPicture; };
+    paintFigure (o, 35, 0);
+    EXPECT_EQ (o.skinPreviews[0].getBounds(), juce::Rectangle<int> (0, 0, 360, 270)) << "kept at a width of 360";
+}
+
+TEST (OverlayGuide, KeyboardFigureKeepsItsKeysAboveItsCaption)
+{
+    overlaytest::OverlayHost host (true);
+    for (float height : { 250.0f, 400.0f })
+    {
+        testsupport::RecordingContext rec;
+        juce::Graphics g (rec);
+        host.look.time = 1.0f;
+        drawGuideFigure (*host.overlay, g, { 0.0f, 0.0f, 1224.0f, height }, 34, 0);
+        int keys = 0;
+        for (const auto& e : rec.log)
+            if (e.kind == testsupport::RecordingContext::Kind::fillPath && e.fill.colour == juce::Colour (0xff141824))
+            {
+                ++keys;
+                EXPECT_LE (e.bounds.getBottom(), height - 28.0f + 0.5f) << height;
+                EXPECT_GE (e.bounds.getY(), 0.0f) << height;
+            }
+        EXPECT_EQ (keys, 20) << "every key but the lit one";
+    }
 }
 
 TEST (OverlayGuide, FigureGeometryAndReadouts)

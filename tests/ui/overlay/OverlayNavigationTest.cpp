@@ -241,6 +241,7 @@ TEST (OverlayNavigation, MouseAndWheelOnThePage)
     // A press on the card's background clears the pick; on a tab it shows the tab; outside the card it closes.
     o.selectedRow = 1;
     o.padDriven = true;
+    host.keepStarzyAway();
     host.clickAt ({ 300.0f, 110.0f });
     EXPECT_EQ (o.selectedRow, -1);
     EXPECT_FALSE (o.padDriven);
@@ -274,6 +275,7 @@ TEST (OverlayNavigation, MouseAndWheelOnThePage)
 
     o.openPage (17);
     host.advance (500.0);
+    host.keepStarzyAway();
     host.clickAt ({ (float) o.getWidth() - 50.0f, 46.0f });
     EXPECT_FALSE (o.isOpen()) << "the close cross";
 }

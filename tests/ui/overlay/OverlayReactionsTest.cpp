@@ -70,13 +70,13 @@ TEST_P (OverlayReactions, ALineComesAfterTheChangeAndWaitsOutTheCooldown)
     const auto& bold = topicOf ("BOLD TEXT");
     EXPECT_TRUE (isIn (said()[0], host.settings.boldText ? bold.on : bold.off)) << said()[0];
     EXPECT_TRUE (lastPose() == 0 || lastPose() == 1 || lastPose() == 3 || lastPose() == 5);
-    EXPECT_EQ (saidLines().size(), 1) << "shown lines are remembered";
 
     // Switched back within the 5 s cooldown: the other list, said right after the cooldown ends.
     host.advance (1000.0);
     host.click (o.boldTextToggle);
     host.advance (2000.0);
     EXPECT_EQ (said().size(), 1) << "the cooldown still runs";
+    EXPECT_TRUE (saidLines().contains (said()[0])) << "he came in and said it, and it is remembered";
     host.advance (2500.0);
     ASSERT_EQ (said().size(), 2);
     EXPECT_TRUE (isIn (said()[1], host.settings.boldText ? bold.on : bold.off)) << said()[1];
@@ -274,6 +274,7 @@ TEST_P (OverlayReactions, ThePreviewCardShowsWhatTheChangedRowChanges)
         }
 
         // A click elsewhere on the page closes the card; it rolls up and hides.
+        host.keepStarzyAway();
         host.clickAt ({ 420.0f, 100.0f });
         ASSERT_TRUE (o.open);
         EXPECT_EQ (o.selectedRow, -1);

@@ -144,13 +144,20 @@ TEST (OverlayHosting, TheLockerTakesTheInputAndTheOverlayClosesWithIt)
     EXPECT_EQ (locker.getBounds(), juce::Rectangle<int> (14, 54, 1292, 922));
     EXPECT_EQ (locker.toastText, "ROLL A NEW SKIN");
 
-    for (const int code : { 0, 3, 4, 8, 9 })
+    // Right moves the carousel; X and Y page the settings list instead of arming a delete or rolling.
+    host.settings.locker = { "3:0", "5:0", "7:0" };
+    for (const int code : { 3, 8, 9 })
         o.handleNavInput (code);
-    EXPECT_EQ (locker.padInputs, (std::vector<int> { 0, 3, 4 })) << "paging stays with the settings list";
+    EXPECT_FLOAT_EQ (locker.carouselTarget, 1.0f);
+    EXPECT_EQ (locker.deleteArmTime, 0.0f) << "paging stays with the settings list";
+    EXPECT_LT (locker.revealTime, 0.0f);
 
     o.keyPressed (juce::KeyPress (juce::KeyPress::leftKey));
     EXPECT_TRUE (locker.oddsCursorShown);
-    EXPECT_EQ (locker.padInputs.back(), 2);
+    EXPECT_FLOAT_EQ (locker.carouselTarget, 0.0f);
+    o.handleNavInput (0);
+    EXPECT_TRUE (locker.oddsOpen) << "up opens the drop rates";
+    locker.showOdds (false);
 
     // B asks the locker first: it closes the locker's own drop-rates page; with nothing of its own left to close
     // the locker goes, and the overlay follows it.

@@ -1,0 +1,295 @@
+#include "skins/locker/SkinLocker.h"
+
+#include <cmath>
+#include <vector>
+
+#include "skins/locker/CardPictures.h"
+#include "skins/model/SkinRandom.h"
+#include "ui/look/HintLines.h"
+
+// The showroom behind the carousel. The wall, floor and rays are drawn once per size, floor line, pixel scale and
+// skin colour into a still layer; ribbons, cones, motes and letters into a half-resolution motion layer at most 15
+// times a second of locker clock; only the side lights and the floor lines are drawn on every paint.
+
+namespace
+{
+constexpr float pi = juce::MathConstants<float>::pi;
+constexpr std::array<int, 8> letterOrder { 3, 1, 0, 2, 1, 3, 2, 0 };
+
+juce::Colour at (juce::Colour c, float a)
+{
+    return c.withAlpha ((juce::uint8) juce::jlimit (0, 255, (int) std::lround (255.0f * a)));
+}
+
+juce::Colour brightened (juce::Colour c, float k)
+{
+    const auto ch = [k] (juce::uint8 v) { return (juce::uint8) (255.0f - (255.0f - (float) v) / (1.0f + k)); };
+    return juce::Colour (ch (c.getRed()), ch (c.getGreen()), ch (c.getBlue()), c.getAlpha());
+}
+
+/** A cleared ARGB layer of the panel at a scale: the old one when it has that size, else a new one. */
+void makeLayerImage (juce::Graphics& g, juce::Image& image, juce::Rectangle<float> panel, float scale)
+{
+    const int w = juce::jmax (1, (int) std::lround (panel.getWidth() * scale));
+    const int h = juce::jmax (1, (int) std::lround (panel.getHeight() * scale));
+    if (image.isValid() && image.getWidth() == w && image.getHeight() == h)
+    {
+        image.clear (image.getBounds());
+        return;
+    }
+    juce::ignoreUnused (g);
+    const juce::NativeImageType type;
+    image = juce::Image (juce::Image::ARGB, w, h, true, type);
+}
+
+/** Blends the source, scaled bilinearly to the destination's size, over the destination's rows [top, bottom) and
+    columns [left, right). Both are premultiplied ARGB. The framework's transformed image fill costs several times
+    more for this one fixed job. */
+void blendUpscaled (const juce::Image& source, juce::Image& dest, juce::Rectangle<int> area)
+{
+    area = area.getIntersection (dest.getBounds());
+    if (area.isEmpty() || ! source.isValid())
+        return;
+    const juce::Image::BitmapData src (source, juce::Image::BitmapData::readOnly);
+    juce::Image::BitmapData dst (dest, juce::Image::BitmapData::readWrite);
+    const int sw = source.getWidth(), sh = source.getHeight();
+    const float kx = (float) sw / (float) dest.getWidth(), ky = (float) sh / (float) dest.getHeight();
+
+    std::vector<int> x0s ((size_t) area.getWidth()), wxs ((size_t) area.getWidth());
+    for (int x = area.getX(); x < area.getRight(); ++x)
+    {
+        const float fx = juce::jlimit (0.0f, (float) (sw - 1), ((float) x + 0.5f) * kx - 0.5f);
+        const int x0 = juce::jmin ((int) fx, juce::jmax (0, sw - 2));
+        x0s[(size_t) (x - area.getX())] = x0;
+        wxs[(size_t) (x - area.getX())] = sw > 1 ? (int) ((fx - (float) x0) * 256.0f) : 0;
+    }
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+    {
+        const float fy = juce::jlimit (0.0f, (float) (sh - 1), ((float) y + 0.5f) * ky - 0.5f);
+        const int y0 = juce::jmin ((int) fy, juce::jmax (0, sh - 2));
+        const int wy = sh > 1 ? (int) ((fy - (float) y0) * 256.0f) : 0;
+        const auto* row0 = reinterpret_cast<const juce::uint32*> (src.getLinePointer (y0));
+        const auto* row1 = reinterpret_cast<const juce::uint32*> (src.getLinePointer (juce::jmin (sh - 1, y0 + 1)));
+        auto* out = reinterpret_cast<juce::uint32*> (dst.getLinePointer (y));
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const int i = x - area.getX();
+            const int x0 = x0s[(size_t) i], x1 = juce::jmin (sw - 1, x0 + 1), wx = wxs[(size_t) i];
+            const juce::uint32 a = row0[x0], b = row0[x1], c = row1[x0], d = row1[x1];
+            if ((a | b | c | d) == 0)
+                continue;
+            juce::uint32 m = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+            {
+                const int top = (int) ((a >> shift) & 255u) * (256 - wx) + (int) ((b >> shift) & 255u) * wx;
+                const int bottom = (int) ((c >> shift) & 255u) * (256 - wx) + (int) ((d >> shift) & 255u) * wx;
+                m |= (juce::uint32) (((top * (256 - wy) + bottom * wy) >> 16) & 255) << shift;
+            }
+            const juce::uint32 keep = 255u - (m >> 24);
+            const juce::uint32 o = out[x];
+            juce::uint32 r = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                r |= juce::jmin (255u, ((m >> shift) & 255u) + (((o >> shift) & 255u) * keep + 127u) / 255u) << shift;
+            out[x] = r;
+        }
+    }
+}
+
+void paintStageWall (juce::Graphics& g, juce::Rectangle<float> P, float F, juce::Colour colour)
+{
+    const float x = P.getX(), y = P.getY(), w = P.getWidth(), h = P.getHeight(), cx = x + w * 0.5f;
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff0c1224), cx, y, juce::Colour (0xff04050a), cx, F, false));
+    g.fillRect (x, juce::jmin (F, y), w, juce::jmax (F - y, 0.0f));
+
+    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x06));
+    for (int i = 0; i < 6; ++i)
+        g.fillRect (x + (0.08f + 0.168f * (float) i) * w, y + 60.0f, 0.13f * w, juce::jmax (0.0f, F - y - 70.0f));
+
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff070a14), cx, F, juce::Colour (0xff020308), cx, y + h, false));
+    g.fillRect (x, F, w, juce::jmax (y + h - F, 0.0f));
+
+    g.setColour (colour.withAlpha ((juce::uint8) 0x1a));
+    for (int i = -12; i <= 12; ++i)
+        g.drawLine (cx + 14.0f * (float) i, F, cx + 120.0f * (float) i, y + h, 1.0f);
+}
+} // namespace
+
+void HelpOverlay::SkinLocker::paintStage (juce::Graphics& g, juce::Rectangle<float> P, juce::Rectangle<float> hero)
+{
+    const auto full = juce::Colour (owner->look->skinColour);
+    const auto colour = full.withAlpha ((juce::uint8) 255);
+    const float F = hero.getBottom() + 10.0f;
+    const float s = juce::jmax (g.getInternalContext().getPhysicalPixelScaleFactor(), 0.25f);
+
+    if (! stageStill.isValid() || stageStillPanel != P || stageStillFloor != F || stageStillScale != s
+        || stageStillColour != full.getARGB())
+    {
+        stageStillPanel = P;
+        stageStillFloor = F;
+        stageStillScale = s;
+        stageStillColour = full.getARGB();
+        stageMotionStamp = -1.0f;
+        makeLayerImage (g, stageStill, P, s);
+        juce::Graphics ig (stageStill);
+        ig.addTransform (juce::AffineTransform::translation (-P.getX(), -P.getY()).scaled (s));
+        paintStageWall (ig, P, F, colour);
+        ++stageStillBuilds;
+    }
+    juce::Graphics::ScopedSaveState state (g);
+    if (! stageMotion.isValid() || stageMotionStamp < 0.0f || std::abs (clock - stageMotionStamp) >= 1.0f / 15.0f)
+    {
+        stageMotionStamp = clock;
+        makeLayerImage (g, stageMotion, P, s * 0.5f);
+        {
+            juce::Graphics ig (stageMotion);
+            ig.addTransform (juce::AffineTransform::translation (-P.getX(), -P.getY()).scaled (s * 0.5f));
+            ig.reduceClipRegion (juce::Rectangle<float> (P.getX(), juce::jmin (F, P.getY()), P.getWidth(),
+                                                         juce::jmax (F - P.getY(), 0.0f)).getSmallestIntegerContainer());
+            paintStageMotion (ig, P, F, colour);
+        }
+        ++stageMotionBuilds;
+
+        // The still layer and the stretched motion layer in one picture at the still layer's resolution, so every
+        // paint blits one picture untransformed. The side lights go on top of it rather than between the two.
+        makeLayerImage (g, stageComposite, P, s);
+        {
+            juce::Graphics fg (stageComposite);
+            fg.drawImageAt (stageStill, 0, 0);
+        }
+        // Only the wall part holds motion.
+        const int inset = (int) std::lround (3.0f * s);
+        const int wallBottom = (int) std::ceil (juce::jmax (F - P.getY(), 0.0f) * s);
+        blendUpscaled (stageMotion, stageComposite,
+                       juce::Rectangle<int>::leftTopRightBottom (inset, inset, stageComposite.getWidth() - inset,
+                                                                 juce::jmin (wallBottom, stageComposite.getHeight() - inset)));
+    }
+    if (! g.getClipBounds().isEmpty())
+    {
+        g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
+        drawPictureInto (g, stageComposite, P);
+    }
+
+    g.reduceClipRegion (P.reduced (3.0f).getSmallestIntegerContainer());
+    paintSideLights (g, P, F, colour);
+    paintStageFloor (g, P, hero, F, colour);
+}
+
+void HelpOverlay::SkinLocker::paintSideLights (juce::Graphics& g, juce::Rectangle<float> P, float F, juce::Colour colour)
+{
+    const float y = P.getY(), cy = y + P.getHeight() * 0.5f, t = clock;
+    const float height = juce::jmax (0.0f, F - y - 80.0f);
+    for (int i = 0; i < 2; ++i)
+    {
+        const float bx = i == 0 ? P.getX() + 26.0f : P.getRight() - 30.0f;
+        const float level = 0.6f + 0.4f * std::sin (2.0f * (float) i + 1.4f * t);
+        g.setGradientFill (juce::ColourGradient (at (colour, 0.25f * level), bx + 2.0f, cy, colour.withAlpha ((juce::uint8) 0),
+                                                 bx + 60.0f, cy, true));
+        g.fillRect (bx - 60.0f, y + 70.0f, 124.0f, height);
+        g.setColour (at (brightened (colour, 0.6f), 0.85f * level));
+        g.fillRoundedRectangle (bx, y + 70.0f, 4.0f, height, 2.0f);
+    }
+}
+
+void HelpOverlay::SkinLocker::paintStageMotion (juce::Graphics& g, juce::Rectangle<float> P, float F, juce::Colour colour)
+{
+    const float x = P.getX(), y = P.getY(), w = P.getWidth(), t = clock;
+
+    const std::array<juce::Colour, 3> ribbons { colour, juce::Colour (0xff7df9ff), juce::Colour (0xffc070ff) };
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto fi = (float) i;
+        const float top = y + 90.0f + 46.0f * fi, bottom = top + 30.0f + 8.0f * fi;
+        juce::Path ribbon;
+        for (float u = 0.0f; u <= w; u += 16.0f)
+        {
+            const float py = top + 26.0f * std::sin ((0.25f + 0.08f * fi) * t + 0.006f * u + 1.9f * fi);
+            if (u == 0.0f)
+                ribbon.startNewSubPath (x + u, py);
+            else
+                ribbon.lineTo (x + u, py);
+        }
+        for (float u = std::floor (w); u >= 0.0f; u -= 16.0f)
+            ribbon.lineTo (x + u, bottom + 22.0f * std::sin ((0.21f + 0.07f * fi) * t + 0.005f * u + 2.3f * fi));
+        ribbon.closeSubPath();
+        juce::ColourGradient fill (ribbons[(size_t) i].withAlpha ((juce::uint8) 0), x, top,
+                                   ribbons[(size_t) i].withAlpha ((juce::uint8) 0), x + w, top, false);
+        fill.addColour (0.3, ribbons[(size_t) i].withAlpha ((juce::uint8) 0x1a));
+        fill.addColour (0.7, ribbons[(size_t) i].withAlpha ((juce::uint8) 0x12));
+        g.setGradientFill (fill);
+        g.fillPath (ribbon);
+    }
+
+    for (int j = 0; j < 2; ++j)
+    {
+        const float a = j == 0 ? x + 0.12f * w : x + w - 0.12f * w;
+        const float tilt = j == 0 ? 0.25f : -0.25f;
+        juce::Path cone;
+        cone.startNewSubPath (a - 6.0f, F);
+        cone.lineTo (a + 6.0f, F);
+        cone.lineTo (a + 60.0f, y);
+        cone.lineTo (a - 60.0f, y);
+        cone.closeSubPath();
+        cone.applyTransform (juce::AffineTransform::rotation (0.45f * std::sin (2.2f * (float) j + 0.35f * t) + tilt, a, F));
+        g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha ((juce::uint8) 0x0f), a, F,
+                                                 juce::Colours::white.withAlpha ((juce::uint8) 0), a, y, false));
+        g.fillPath (cone);
+    }
+
+    const std::array<juce::Colour, 3> motes { colour, juce::Colour (0xff7df9ff), juce::Colour (0xffff7ad9) };
+    SkinRandom random (909);
+    for (int k = 0; k < 22; ++k)
+    {
+        const float u1 = random.nextFloat(), u2 = random.nextFloat(), u3 = random.nextFloat(), u4 = random.nextFloat();
+        const float r = 6.0f + 18.0f * u4;
+        const float p = std::fmod ((0.012f + 0.02f * u2) * t + u1, 1.0f);
+        const float mx = x + w * u3 + 10.0f * std::sin (0.5f * t + (float) k), my = F - (F - y) * p;
+        const float alpha = juce::jmax (0.0f, 0.08f * std::sin (pi * p));
+        const auto c = motes[(size_t) (k % 3)];
+        g.setGradientFill (juce::ColourGradient (at (c, alpha), mx, my, c.withAlpha ((juce::uint8) 0), mx + r, my, true));
+        g.fillEllipse (mx - r, my - r, 2.0f * r, 2.0f * r);
+    }
+
+    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x0f));
+    const juce::PathStrokeType stroke (2.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+    for (int k = 0; k < 8; ++k)
+    {
+        const float q = 10.0f + 4.0f * (float) (k % 3);
+        const float lx = x + (0.12f + 0.11f * (float) k) * w;
+        const float ly = y + 90.0f + 40.0f * std::sin (0.4f * t + 1.3f * (float) k) + 50.0f * (float) (k % 3);
+        g.strokePath (faceButtonLetterPath (letterOrder[(size_t) k], { lx - q, ly - q, 2.0f * q, 2.0f * q }), stroke);
+    }
+}
+
+void HelpOverlay::SkinLocker::paintStageFloor (juce::Graphics& g, juce::Rectangle<float> P, juce::Rectangle<float> hero,
+                                               float F, juce::Colour colour)
+{
+    const float x = P.getX(), w = P.getWidth(), cx = x + w * 0.5f, D = P.getBottom() - F, t = clock;
+    if (w > 0.0f)
+        for (int i = 1; i <= 8; ++i)
+        {
+            const float base = (float) i / 9.0f + std::fmod (0.05f * t, 1.0f / 9.0f);
+            const float m = base * base;
+            g.setColour (at (colour, (m + 0.3f) * 0.1f));
+            g.fillRect (x, (float) (int) (F + D * m), w, 1.0f);
+        }
+
+    const float T = hero.getBottom() + 2.0f, M = 0.62f * hero.getWidth(), L = cx - M * 0.5f;
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff1b2130), cx, T, juce::Colour (0xff07090f), cx, T + 40.0f, false));
+    g.fillRect (L, T, M, 30.0f);
+    g.fillEllipse (L, T + 20.0f, M, 20.0f);
+    g.setColour (juce::Colour (0xff232a3b));
+    g.fillEllipse (L, T - 10.0f, M, 20.0f);
+    g.setColour (colour.withAlpha ((juce::uint8) 0xb2));
+    g.drawEllipse (L, T - 10.0f, M, 20.0f, 1.5f);
+
+    g.setColour (brightened (colour, 0.5f).withAlpha ((juce::uint8) 0xcc));
+    for (int j = 0; j < 16; ++j)
+    {
+        const float b = (float) j / 16.0f * juce::MathConstants<float>::twoPi + t;
+        if (std::sin (b) < 0.0f)
+            continue;
+        const float lx = cx + std::cos (b) * M * 0.5f, ly = T + 10.0f + 10.0f * std::sin (b);
+        g.fillEllipse (lx - 2.0f, ly - 2.0f, 4.0f, 4.0f);
+    }
+}
