@@ -18,6 +18,7 @@
 #include "support/PrivateHome.h"
 #include "settings/AppSettings.h"
 #include "ui/editor/PluginEditor.h"
+#include "mascot/StarBuddy.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/look/LookState.h"
 #include "ui/look/WindowRenderer.h"
@@ -250,6 +251,27 @@ void BM_MainViewFrameStarzy (benchmark::State& state)
         state.ResumeTiming();
         rig.frame();
     }
+    rig.report (state);
+}
+
+/** One frame with the roaming STARZY painted in full while he talks: a visit on the view, a new line in his bubble
+    whenever the last one has gone, and the view's own speech bubble typing a line. Only his dirty area repaints. */
+void BM_MainViewFrameCompanion (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    FrameRig rig (processor, state.range (0) != 0, [] (QSMainView& view) { view.overlay.setStarBuddyOnView (&view, true); });
+    auto& view = rig.view;
+    int n = 0;
+    const auto talk = [&view, &n]
+    {
+        if (auto* b = view.overlay.roamingBuddy.get(); b != nullptr && b->bubbleHold <= 0.0f)
+            b->showLine (n++ % 2 == 0 ? "my mp3 player holds like 64 songs and they're all bangers" : "crunchy bits incoming");
+        if (! view.bubble.isVisible())
+            view.bubble.show ("the filter wants a little wobble, trust me on this one", 1);
+    };
+    rig.warmUp (240, talk);
+    for (auto _ : state)
+        rig.frame (talk, [] {});
     rig.report (state);
 }
 
@@ -790,6 +812,7 @@ void BM_MainViewFrameStickers (benchmark::State& state)
 BENCHMARK (BM_MainViewFrame)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameWithMusic)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameStarzy)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (600)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameCompanion)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (600)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameLayers)
     ->ArgsProduct ({ { 0, 1, 2 }, { 0, 1 } })
     ->ArgNames ({ "layers", "whole" })

@@ -3,6 +3,7 @@
 #include "mascot/SaidLines.h"
 #include "mascot/StarzyDrawing.h"
 #include "ui/i18n/Translate.h"
+#include "ui/look/FitText.h"
 #include "ui/look/Fonts.h"
 
 BuddyBubble::BuddyBubble (AppSettings& s) : settings (s)
@@ -29,15 +30,21 @@ void BuddyBubble::show (const juce::String& line, int newMood)
     mood = newMood;
     hold = 9.0f;
     age = 0.0f;
+    if (pauseFirst && pauseFirst())
+        typewriter.pause = 0.3f;
 
     rememberSaid (line);
 
     if (getWidth() <= 0)
         setSize (470, getHeight());
-    const int h = (int) std::lround (layoutText (typewriter.text, 1.0f).getHeight());
-    placeAt (anchorPoint, juce::jmax (h + 34, 86));
+    placeAt (heightForText());
     setVisible (true);
     toFront (false);
+}
+
+int BuddyBubble::heightForText() const
+{
+    return juce::jmax ((int) std::lround (layoutText (typewriter.text, 1.0f).getHeight()) + 34, 86);
 }
 
 void BuddyBubble::retranslate()
@@ -46,8 +53,7 @@ void BuddyBubble::retranslate()
         return;
     typewriter.setText (translateTip (lastLine));
     typewriter.finish();
-    const int h = (int) std::lround (layoutText (typewriter.text, 1.0f).getHeight());
-    placeAt (anchorPoint, juce::jmax (h + 34, 86));
+    placeAt (heightForText());
     repaint();
 }
 
@@ -73,14 +79,13 @@ void BuddyBubble::tick (float dt)
     repaint();
 }
 
-void BuddyBubble::placeAt (juce::Point<int> anchor, int height)
+void BuddyBubble::placeAt (int height)
 {
-    anchorPoint = anchor;
     const int w = getWidth();
-    int y = juce::jmax (anchor.y - height / 2, topLimit);
+    int y = juce::jmax (anchorY - height / 2, topLimit);
     if (y + height > bottomLimit)
         y = juce::jmax (bottomLimit - height, 0);
-    setBounds (anchor.x - w / 2, y, w, height);
+    setBounds (anchorX - w / 2, y, w, height);
 }
 
 juce::TextLayout layOutSpeech (const juce::String& shown, const juce::String& whole, const juce::Font& font,
@@ -152,23 +157,28 @@ void BuddyBubble::paint (juce::Graphics& g)
     g.setColour (juce::Colour (settings.highContrast ? 0xffffe600 : 0xffffb347).withAlpha (0.55f * a));
     g.drawRoundedRectangle (body, 14.0f, 1.3f);
 
+    if (a <= 0.0f)
+        return;
+    // The face, the line and the hint fade with the panel: drawn into a layer only while it is not fully there.
+    const bool fading = a < 0.999f;
+    if (fading)
+        g.beginTransparencyLayer (a);
     const float c = juce::jmin (W, 80.0f);
-    {
-        // The face fades with the panel: drawn into a layer only while it is not fully there.
-        const bool fading = a < 0.999f;
-        if (fading)
-            g.beginTransparencyLayer (a);
-        drawStarzyMood (g, { 2.0f, 2.0f + H * 0.5f - c * 0.5f, c, c }, mood, age, isTyping(), 0);
-        if (fading)
-            g.endTransparencyLayer();
-    }
-    layoutText (typewriter.shownText(), a)
+    drawStarzyMood (g, { 2.0f + (c - 74.0f) * 0.5f, 2.0f + (H - 74.0f) * 0.5f, 74.0f, 74.0f }, mood, age, isTyping(), 0);
+    layoutText (typewriter.shownText(), 1.0f)
         .draw (g, { c + 10.0f, 10.0f, juce::jmax (W - c - 16.0f, 0.0f), juce::jmax (juce::jmax (H - 16.0f, 0.0f) - 10.0f, 0.0f) });
+    const float hintH = juce::jmin (H, 13.0f);
+    g.setColour (juce::Colours::white.withAlpha (0.4f));
+    g.setFont (bodyFont (8.5f, false));
+    drawFitTextPlain (g, "click to hide", juce::Rectangle<float> (c + 10.0f, H + 2.0f - hintH, juce::jmax (W - c - 16.0f, 0.0f), hintH),
+                      juce::Justification::centredRight);
+    if (fading)
+        g.endTransparencyLayer();
 }
 
 void BuddyBubble::mouseDown (const juce::MouseEvent&)
 {
-    // A click hurries the typing, the next finishes it, one more dismisses the line.
+    // A click hurries the typing, the next finishes it, one more hides the bubble.
     if (! typewriter.hurry())
-        hold = juce::jmin (hold, 0.3f);
+        setVisible (false);
 }

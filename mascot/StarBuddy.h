@@ -163,6 +163,16 @@ public:
     void drawBubble (juce::Graphics& g);
     void repaintDirty();
     void paint (juce::Graphics&) override;
+    void drawTrail (juce::Graphics& g);
+    /** The world layer's eyes (worldMood 1..5) round the body centre, looking by the offset. */
+    void drawEyeStyle (juce::Graphics& g, juce::Point<float> centre, float lookOffset);
+    void drawAngryBrows (juce::Graphics& g, juce::Point<float> centre, float lookOffset);
+    /** The visit's prop (theme 1..9) at a place in figure units, turned by the angle; animated while propHeld. */
+    void drawThemeProp (juce::Graphics& g, int themeNumber, juce::Point<float> position, float angle);
+    /** What a world act (12..20) holds, sits on or wears, behind him (front false) or in front. */
+    void drawActProps (juce::Graphics& g, juce::Point<float> centre, int act, bool front);
+    /** The act's light or chain on the body, in the body's squashed and tilted state (acts 12 and 18). */
+    void drawActBodyOverlay (juce::Graphics& g, juce::Point<float> centre, const juce::Path& star, int act);
 
     /** The body centre in component pixels. */
     juce::Point<float> bodyCentre() const;
@@ -184,6 +194,12 @@ private:
     void sayFresh (int bank);
     void addNote (float nx, float ny) { notes.push_back ({ nx, ny, 1.0f }); }
     juce::Rectangle<float> coveredArea() const;
+    void drawFigure (juce::Graphics& g);
+    void drawLimbs (juce::Graphics& g, juce::Point<float> centre, int kind, bool airborne, int act);
+    void drawBody (juce::Graphics& g, juce::Point<float> centre, int kind, bool airborne, int act);
+    void drawFace (juce::Graphics& g, juce::Point<float> centre, float dx);
+    void drawRapArms (juce::Graphics& g, juce::Point<float> centre);
+    void drawEmote (juce::Graphics& g, juce::Point<float> centre);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StarBuddy)
 };

@@ -3,6 +3,9 @@
 // roam-walk.png, roam-skate.png, roam-flips.png, roam-dance.png, roam-rap.png, roam-lines.png: the roaming companion
 // on a 924 x 693 view at scale 1.65, frames at half size with their time, walking, skating, back-flipping and
 // cartwheeling, dancing to a 120 BPM beat, rapping, and saying a long line near either edge.
+// figure-faces.png, figure-eyes.png (the world layer's eye styles, frost, heat and shake, hat and headphones),
+// figure-props.png (the nine props carried and acting), figure-acts.png (acts 12..20 at two moments): single
+// states set on the companion, each cell drawn twice its size.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -80,6 +83,47 @@ juce::Image roamSheet (HelpOverlay& overlay, const std::vector<float>& times, bo
         g.drawText (juce::String (times[i], 2) + " s", cx + 6, cy + 4, 120, 18, juce::Justification::left);
     }
     sharedBeatValid = false;
+    return sheet;
+}
+
+struct Cell
+{
+    juce::String label;
+    std::function<void (HelpOverlay::StarBuddy&)> set;
+};
+
+/** One picture per state: the companion on a talk step in a 240 x 180 stand-in view, drawn at twice its size. */
+juce::Image stateSheet (HelpOverlay& overlay, const std::vector<Cell>& cells, int columns)
+{
+    const int w = 240, h = 180, zoom = 2;
+    const int rows = ((int) cells.size() + columns - 1) / columns;
+    juce::Image sheet (juce::Image::ARGB, columns * w * zoom, rows * h * zoom, true, juce::SoftwareImageType());
+    juce::Graphics g (sheet);
+    g.fillAll (juce::Colours::black);
+    for (size_t i = 0; i < cells.size(); ++i)
+    {
+        View view;
+        view.setSize (w, h);
+        HelpOverlay::StarBuddy buddy (overlay);
+        view.addAndMakeVisible (buddy);
+        buddy.setBounds (view.getLocalBounds());
+        buddy.scale = 1.65f;
+        buddy.random.setSeed (3);
+        buddy.visiting = true;
+        buddy.x = (float) w / 2.0f;
+        buddy.clock = 0.4f;
+        buddy.steps = { { 16, 999.0f, 0.0f, false } };
+        const int hatBefore = LookState::starzyHat;
+        cells[i].set (buddy);
+        const auto picture = testenv::renderComponent (view);
+        LookState::starzyHat = hatBefore;
+        const int cx = (int) (i % (size_t) columns) * w * zoom, cy = (int) (i / (size_t) columns) * h * zoom;
+        g.setOpacity (1.0f);
+        g.drawImage (picture, cx, cy, w * zoom - 2, h * zoom - 2, 0, 0, picture.getWidth(), picture.getHeight());
+        g.setColour (juce::Colours::white.withAlpha (0.85f));
+        g.setFont (bodyFont (14.0f, true));
+        g.drawText (cells[i].label, cx + 8, cy + 6, w * zoom - 16, 20, juce::Justification::left);
+    }
     return sheet;
 }
 
@@ -171,6 +215,65 @@ int main (int argc, char* argv[])
                               b.speak (pickTip (3));
                           }),
                "roam-lines.png");
+
+        {
+            std::vector<Cell> faces;
+            static const char* faceNames[] { "dots", "happy arcs", "dots", "tall dots", "flat", "raised brow", "hearts",
+                                             "stars", "spirals", "shades", "talking" };
+            for (int face = 0; face <= 10; ++face)
+                faces.push_back ({ "face " + juce::String (face) + ": " + faceNames[face], [face] (auto& b) { b.pose = face; } });
+            faces.push_back ({ "face 9 talking", [] (auto& b) { b.pose = 9; b.showLine ("yo yo yo"); } });
+            write (stateSheet (o, faces, 4), "figure-faces.png");
+
+            std::vector<Cell> eyes;
+            static const char* eyeNames[] { "", "squint", "googly", "shocked", "crying", "furious" };
+            for (int style = 1; style <= 5; ++style)
+                eyes.push_back ({ "eyes " + juce::String (style) + ": " + eyeNames[style], [style] (auto& b) { b.worldMood = style; b.clock = 0.9f; } });
+            eyes.push_back ({ "frost", [] (auto& b) { b.frost = 1.0f; } });
+            eyes.push_back ({ "heat and steam", [] (auto& b) { b.heat = 1.0f; } });
+            eyes.push_back ({ "shake", [] (auto& b) { b.shake = 1.0f; b.shakeX = 2.0f; } });
+            eyes.push_back ({ "hat and headphones", [] (auto& b) { b.headphonesOn = true; LookState::starzyHat = 3; } });
+            eyes.push_back ({ "hat 7 with headphones", [] (auto& b) { b.headphonesOn = true; LookState::starzyHat = 7; } });
+            eyes.push_back ({ "skateboard", [] (auto& b) { b.onSkateboard = true; b.steps = { { 1, 2.0f, 0.0f, false } }; } });
+            eyes.push_back ({ "rap, mic drop", [] (auto& b) { b.steps = { { 17, 999.0f, 0.0f, false } }; b.rapOutroTime = 0.3f; } });
+            for (int emote : { 0, 1, 2, 3, 5 })
+                eyes.push_back ({ "emote " + juce::String (emote), [emote] (auto& b) { b.steps = { { 11, 2.0f, 0.0f, false } }; b.emote = emote; } });
+            write (stateSheet (o, eyes, 4), "figure-eyes.png");
+
+            std::vector<Cell> props;
+            static const char* propNames[] { "", "disc", "mp3 player", "handheld", "save card", "flip phone", "tape", "boombox", "controller", "basketball" };
+            for (int theme = 1; theme <= 9; ++theme)
+                for (bool acting : { false, true })
+                    props.push_back ({ juce::String (propNames[theme]) + (acting ? " acting" : " carried"), [theme, acting] (auto& b)
+                                       {
+                                           b.theme = theme;
+                                           b.propOut = true;
+                                           b.propHeld = acting;
+                                           b.phoneBlipsLeft = 1;
+                                           b.stepProgress = theme == 4 && acting ? 0.8f : 0.3f;
+                                           b.propX = b.x + 22.0f;
+                                           b.propY = b.groundY() - 22.0f - 4.0f;
+                                       } });
+            props.push_back ({ "save card saving", [] (auto& b) { b.theme = 4; b.propOut = true; b.propHeld = true; b.stepProgress = 0.3f; b.propX = b.x + 22.0f; b.propY = b.groundY() - 22.0f - 4.0f; } });
+            props.push_back ({ "boombox on the floor", [] (auto& b) { b.theme = 7; b.propOut = true; b.steps = { { 14, 4.0f, 0.0f, false } }; } });
+            write (stateSheet (o, props, 4), "figure-props.png");
+
+            std::vector<Cell> acts;
+            static const char* actNames[] { "coding", "rap", "sleep", "feast", "headbang", "dj scratch", "money rain", "slip fall", "peek" };
+            for (int act = 12; act <= 20; ++act)
+                for (float t : { 0.5f, 1.4f })
+                    acts.push_back ({ "act " + juce::String (act) + " " + actNames[act - 12] + " " + juce::String (t, 1) + " s", [act, t] (auto& b)
+                                      {
+                                          b.worldAct = act;
+                                          b.actTime = t;
+                                          b.clock = t;
+                                          b.fallDone = t > 0.44f;
+                                          if (act == 19) { b.tilt = -1.45f; b.lift = -8.0f; }
+                                          if (act == 17 || act == 16) b.headphonesOn = true;
+                                          if (act == 20) { b.peekSide = t < 1.0f ? -1 : 0; b.x = t < 1.0f ? 30.0f : 120.0f; b.peekLook = -3.0f; }
+                                      } });
+            write (stateSheet (o, acts, 4), "figure-acts.png");
+        }
     }
     return ok ? 0 : 1;
 }

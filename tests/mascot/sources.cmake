@@ -1,6 +1,8 @@
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MascotLogicTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StarBuddyTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/StarBuddyTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StarBuddyPaintTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BuddyBubbleTest.cpp)
 
 # Pictures of STARZY, his hats and the preview card for review: mascot_gallery <folder> [language]
 add_executable(mascot_gallery ${CMAKE_CURRENT_LIST_DIR}/MascotGallery.cpp ${CMAKE_SOURCE_DIR}/tests/support/OverlayHost.cpp)

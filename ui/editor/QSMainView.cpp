@@ -170,6 +170,8 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     tour.onDpad = [this] (int direction) { tourDpad (direction); };
     tour.onFinished = [this] { tourFinished(); };
     bubble.onChar = [this] (juce::juce_wchar code, int mood) { mascotChar (code, mood); };
+    // A line waits a moment before its first letter while his voice is on and the voice cooldown has passed.
+    bubble.pauseFirst = [this] { return settings.buddyVoice > 0.001f && processor->cooldownPassed (6.0); };
     padMapPanel.onChange = [this] { padMapChanged(); };
     padMapPanel.onClose = [this] { padMapClosed(); };
     stickerBook.onDragMove = [this] (std::int32_t sticker, juce::Point<float> p) { stickerDragMoved (sticker, p); };

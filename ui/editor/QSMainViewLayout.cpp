@@ -148,11 +148,12 @@ void QSMainView::resized()
                                                              &padMapPanel, &controlsScreen })
         c->setBounds (0, 0, w, h);
 
-    bubble.anchorPoint = { 660, 310 };
+    bubble.anchorX = 660;
+    bubble.anchorY = 310;
     // A long line makes the bubble taller downwards, so it never covers more than the SCREEN's lower half.
     bubble.topLimit = juce::roundToInt (screenArea().getCentreY());
     bubble.setBounds (bubble.getX(), bubble.getY(), 470, bubble.isVisible() ? bubble.getHeight() : 104);
-    bubble.placeAt (bubble.anchorPoint, bubble.getHeight());
+    bubble.placeAt (bubble.getHeight());
 
     devButton.setBounds (1208, 6, 100, 40);
     takeControlButton.setBounds (8, 34, 148, 24);

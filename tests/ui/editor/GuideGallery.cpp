@@ -1,7 +1,8 @@
 // Writes pictures of the guide for review:  xvfb-run -a guide_gallery <folder> [language 0..7]
 // picker.png: the first-run language picker; tour-dpad.png and tour-vibe.png: tour steps with their target;
 // hint.png: a feature hint in the mascot's bubble; tip.png: a screen tip in the bubble; stick-demo.png: the
-// "now you try" line after the stick demo paused a loop.
+// "now you try" line after the stick demo paused a loop; bubble-short.png, bubble-typing.png and bubble-long.png:
+// the bubble with a short line, a long one half typed and the long one in full; bubble-contrast.png in high contrast.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -108,6 +109,23 @@ int main (int argc, char* argv[])
         tickTimes (60);
         shoot ("stick-demo.png");
         processor.motionState.store (0);
+
+        const juce::String longLine = "my mp3 player holds like 64 songs and they're all bangers, and the tape one is even better";
+        view.bubble.setVisible (false);
+        view.bubble.show ("nice", 1);
+        tickTimes (60);
+        shoot ("bubble-short.png");
+        view.bubble.setVisible (false);
+        view.bubble.show (longLine, 6);
+        tickTimes (100);
+        shoot ("bubble-typing.png");
+        tickTimes (200);
+        shoot ("bubble-long.png");
+        view.settings.highContrast = true;
+        view.bubble.repaint();
+        tickTimes (2);
+        shoot ("bubble-contrast.png");
+        view.settings.highContrast = false;
     }
     return ok ? 0 : 1;
 }

@@ -151,7 +151,7 @@ void QSMainView::updateHintChip()
     {
         bubble.bottomLimit = limit;
         if (bubble.isVisible())
-            bubble.placeAt (bubble.anchorPoint, bubble.getHeight());
+            bubble.placeAt (bubble.getHeight());
     }
 
     for (int i = 0; i < 3; ++i)
