@@ -26,6 +26,25 @@ juce::File shellFolder (int csidl)
     const juce::String text (path);
     return juce::File::isAbsolutePath (text) ? juce::File (text) : juce::File();
 }
+
+// Where the user's folder is, whether or not it exists now (the special-folder call answers nothing for a folder
+// the user has removed, and a save would then have nowhere to go).
+juce::File knownFolder (const KNOWNFOLDERID& id)
+{
+    PWSTR path = nullptr;
+    juce::File folder;
+
+    if (SUCCEEDED (SHGetKnownFolderPath (id, KF_FLAG_DONT_VERIFY, nullptr, &path)) && path != nullptr)
+    {
+        const juce::String text (path);
+
+        if (juce::File::isAbsolutePath (text))
+            folder = juce::File (text);
+    }
+
+    CoTaskMemFree (path);
+    return folder;
+}
 }
 
 juce::File roamingDataFolder()
@@ -49,24 +68,14 @@ juce::File roamingDataFolder()
 
 juce::File userMusicFolder()
 {
-    return shellFolder (CSIDL_MYMUSIC);
+    const auto music = knownFolder (FOLDERID_Music);
+    return music != juce::File() ? music : shellFolder (CSIDL_MYMUSIC);
 }
 
 juce::File userDownloadsFolder()
 {
     // Downloads has no CSIDL of its own; the known-folder call answers for it, and the user may have moved it.
-    PWSTR path = nullptr;
-    juce::File folder;
-
-    if (SUCCEEDED (SHGetKnownFolderPath (FOLDERID_Downloads, KF_FLAG_DONT_VERIFY, nullptr, &path)) && path != nullptr)
-    {
-        const juce::String text (path);
-
-        if (juce::File::isAbsolutePath (text))
-            folder = juce::File (text);
-    }
-
-    CoTaskMemFree (path);
+    const auto folder = knownFolder (FOLDERID_Downloads);
     return folder != juce::File() && folder.isDirectory() ? folder : juce::File();
 }
 

@@ -2,7 +2,7 @@
 # Cross-builds GLIMMERKNOLL for Windows x86-64 with MinGW-w64 into build-win/ (run as root on Debian 12):
 #   build-win/GLIMMERKNOLL_artefacts/Release/VST3/GLIMMERKNOLL.vst3   the plug-in bundle (Contents/x86_64-win/)
 #   build-win/GLIMMERKNOLL_artefacts/Release/Standalone/GLIMMERKNOLL.exe
-# with the small VST3 host and the chain dump that the Windows smoke test runs under Wine.
+# with the small VST3 host, the suite and the chain dump that the Windows tests run under Wine.
 # Installs what is missing (MinGW-w64, Wine), and builds the codec and network libraries that JUCE needs from
 # Debian 12's own sources (apt-get source) into a cache folder outside the source tree, once per version:
 #   ${GLIMMERKNOLL_WINDOWS_CACHE:-~/.cache/glimmerknoll-windows}
@@ -164,8 +164,8 @@ for entry in "${libraries[@]}"; do
 done
 
 # --- GLIMMERKNOLL for Windows ---------------------------------------------------------------------------------
-# Only what the Windows smoke test runs: the shared code, the VST3, the standalone program, the test host and the
-# chain dump. The generators run here, natively. The Linux build's chain dump, when there is one, is the reference
+# Only what the Windows tests run: the shared code, the VST3, the standalone program, the smoke test (with the
+# framework's VST3 host), the suite and its allocation tests, and the chain dump. The generators run here, natively. The Linux build's chain dump, when there is one, is the reference
 # of the chain comparison.
 linux_dump=()
 [[ -x $root/build/benchmarks/glimmerknoll_chain_dump ]] \
@@ -173,4 +173,4 @@ linux_dump=()
 cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DGLIMMERKNOLL_WINDOWS_DEPS="$prefix" "${linux_dump[@]}" "$@"
 cmake --build build-win --parallel "$jobs" --target GLIMMERKNOLL_VST3 GLIMMERKNOLL_Standalone \
-    glimmerknoll_windows_smoke glimmerknoll_chain_dump
+    glimmerknoll_windows_smoke glimmerknoll_tests glimmerknoll_rt_tests glimmerknoll_chain_dump

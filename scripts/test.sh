@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine, builds GLIMMERKNOLL and runs every test, then cross-builds it for Windows and runs
-# the Windows smoke test under Wine.
+# the Windows smoke test and the suite under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh

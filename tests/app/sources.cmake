@@ -1,4 +1,8 @@
-# Starts the built standalone program on its own X server; needs no JUCE of its own.
+# Starts the built standalone program on its own X server; needs no JUCE of its own. (Windows has its own start
+# test in the smoke test.)
+if(WIN32)
+    return()
+endif()
 find_package(X11 REQUIRED)
 add_executable(glimmerknoll_app_test ${CMAKE_CURRENT_LIST_DIR}/StandaloneStartTest.cpp)
 target_link_libraries(glimmerknoll_app_test PRIVATE GTest::gtest GTest::gtest_main X11::X11)

@@ -4,13 +4,15 @@
 #include "platform/FileOps.h"
 #include "platform/UserFolders.h"
 
-#include <csignal>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#ifndef _WIN32
+ #include <csignal>
+ #include <fcntl.h>
+ #include <linux/fs.h>
+ #include <sys/ioctl.h>
+ #include <sys/resource.h>
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
 
 using signals::Samples;
 
@@ -18,7 +20,13 @@ namespace
 {
 juce::File musicFolder()
 {
+#ifdef _WIN32
+    // Asked while it still exists: the tests remove it, and the framework names no folder that is gone.
+    static const juce::File music = juce::File::getSpecialLocation (juce::File::userMusicDirectory);
+    return music;
+#else
     return testenv::homeFolder().getChildFile ("Music");
+#endif
 }
 
 juce::File recordingIn (const juce::String& name = recordingFileName)
@@ -63,6 +71,7 @@ int firstSound (const std::array<Samples, 2>& out)
     return -1;
 }
 
+#ifndef _WIN32
 bool canCreateIn (const juce::File& folder)
 {
     const auto probe = folder.getChildFile (".probe");
@@ -127,6 +136,7 @@ struct FileSizeLimit
     void (*previousHandler) (int) = nullptr;
     bool active = false;
 };
+#endif
 
 class Recorder : public ::testing::Test
 {
@@ -219,7 +229,9 @@ TEST_F (Recorder, ASaveReplacesOnlyThisProgramsOwnRecordings)
     const auto link = folder.getChildFile ("GLIMMERKNOLL recording(7).wav");
     for (const auto& f : { usersOwn, notes, outside })
         f.replaceWithText ("keep me");
+#ifndef _WIN32  // Wine makes no links
     ASSERT_EQ (::symlink (outside.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
+#endif
     const juce::File leftovers[] { folder.getChildFile ("GLIMMERKNOLL recording(2).wav"),
                                    folder.getChildFile ("QUILLSTONE recording.wav"),
                                    folder.getChildFile ("MOSSFORGE recording(12).wav") };
@@ -237,7 +249,9 @@ TEST_F (Recorder, ASaveReplacesOnlyThisProgramsOwnRecordings)
         EXPECT_FALSE (qsPlatform::existsWithoutFollowing (f)) << f.getFileName();
     for (const auto& f : { usersOwn, notes, outside })
         EXPECT_EQ (f.loadFileAsString(), "keep me") << f.getFileName();
+#ifndef _WIN32
     EXPECT_TRUE (link.isSymbolicLink()) << "a link is never removed, nor what it points to";
+#endif
 
     for (const auto& name : qsPlatform::childNames (folder))
         EXPECT_FALSE (name.startsWith (".")) << "no temporary file stays behind: " << name;
@@ -259,6 +273,7 @@ TEST_F (Recorder, FailedWritesSaySoAndKeepTheEarlierRecording)
     recordingIn().loadFileAsData (earlier);
     recordTake (0.0, 1.0, 0.75f);
 
+#ifndef _WIN32  // a full disk and a read-only folder are made with Linux's own means
     {
         // The disk fills up halfway through the new file.
         const FileSizeLimit limit (64 * 1024);
@@ -280,6 +295,7 @@ TEST_F (Recorder, FailedWritesSaySoAndKeepTheEarlierRecording)
             ADD_FAILURE() << "the folder could not be made read-only";
         }
     }
+#endif
 
     juce::MemoryBlock after;
     recordingIn().loadFileAsData (after);
@@ -367,6 +383,8 @@ TEST_F (Recorder, RecordingsFolderTakesOverTheFormerName)
     EXPECT_FALSE (folder.exists());
 }
 
+// The Music folder from Linux's user-dirs.dirs; Windows asks the shell.
+#ifndef _WIN32
 TEST_F (Recorder, MusicFolderFromTheUsersFolderSettings)
 {
     const auto dirs = qsPlatform::roamingDataFolder().getChildFile ("user-dirs.dirs");
@@ -395,3 +413,4 @@ TEST_F (Recorder, MusicFolderFromTheUsersFolderSettings)
     EXPECT_EQ (recordingsFolder(), musicFolder().getChildFile ("GLIMMERKNOLL Recordings"));
     tunes.deleteRecursively (false);
 }
+#endif

@@ -2,7 +2,11 @@
 
 #include "engine/MediaTestSupport.h"
 
-#include <unistd.h>
+#include <filesystem>
+#include <vector>
+#ifndef _WIN32
+ #include <unistd.h>
+#endif
 
 using signals::Samples;
 
@@ -122,11 +126,9 @@ TEST_F (MediaTransport, BadFilesAreRefusedAndThePreviousFileKeepsPlaying)
     const auto noSamples = folder.getChildFile ("nosamples.wav");
     ASSERT_TRUE (mediatest::writeToneFile (noSamples, wav, 48000.0, 2, 16, 0.0)); // a header and no samples
     const auto huge = bytes ("huge.wav", riffHeader);
-    ASSERT_EQ (::truncate (huge.getFullPathName().toRawUTF8(), ((off_t) 1 << 31) + 1), 0); // sparse, takes no room
+    std::filesystem::resize_file (huge.getFullPathName().toStdString(), ((std::uintmax_t) 1 << 31) + 1); // sparse, takes no room
     const auto folderNamedWav = folder.getChildFile ("folder.wav");
     folderNamedWav.createDirectory();
-    const auto link = folder.getChildFile ("link.wav");
-    ASSERT_EQ (::symlink (good.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
     const auto slowFile = folder.getChildFile ("slow.wav");
     ASSERT_TRUE (mediatest::writeToneFile (slowFile, wav, 4000.0, 1, 16, 0.5));
 
@@ -135,10 +137,9 @@ TEST_F (MediaTransport, BadFilesAreRefusedAndThePreviousFileKeepsPlaying)
         juce::File file;
         const char* message;
     };
-    const Case cases[] {
+    std::vector<Case> cases {
         { folder.getChildFile ("missing.wav"), "NOT A FILE" },
         { folderNamedWav, "NOT A FILE" },
-        { link, "SHORTCUTS / LINKS AREN'T ALLOWED" },
         { bytes ("tone.txt", goodBytes), "NOT AN AUDIO FILE" },
         { empty, "FILE SIZE ISN'T RIGHT FOR AUDIO" },
         { bytes ("short.wav", juce::MemoryBlock (goodBytes.getData(), 43)), "FILE SIZE ISN'T RIGHT FOR AUDIO" },
@@ -149,6 +150,11 @@ TEST_F (MediaTransport, BadFilesAreRefusedAndThePreviousFileKeepsPlaying)
         { noSamples, "TOO LONG / EMPTY" },
         { slowFile, "ODD SAMPLE RATE" },
     };
+#ifndef _WIN32  // Wine makes no links
+    const auto link = folder.getChildFile ("link.wav");
+    ASSERT_EQ (::symlink (good.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
+    cases.push_back ({ link, "SHORTCUTS / LINKS AREN'T ALLOWED" });
+#endif
 
     for (const auto& c : cases)
     {

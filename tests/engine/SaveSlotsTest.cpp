@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/capability.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
+#ifndef _WIN32
+ #include <fcntl.h>
+ #include <linux/capability.h>
+ #include <sys/stat.h>
+ #include <sys/syscall.h>
+ #include <unistd.h>
+#endif
 
 #include "engine/PluginProcessor.h"
 #include "engine/SaveSlots.h"
@@ -18,6 +20,7 @@ using namespace statetest;
 
 namespace
 {
+#ifndef _WIN32
 /** While alive, file permissions apply to this thread even when the tests run as root: the capabilities that
     override them are lowered in the thread's effective set and raised again afterwards. */
 class ScopedFilePermissionsApply
@@ -48,6 +51,7 @@ private:
     __user_cap_data_struct saved[2] {};
     bool active = false;
 };
+#endif
 
 juce::MemoryBlock fileBytes (const juce::File& file)
 {
@@ -205,6 +209,7 @@ TEST_F (SaveSlots, UnreadableSlotsChangeNothing)
         EXPECT_FALSE (p.loadSlot (1));
     }
 
+#ifndef _WIN32  // links and named pipes in the data folder: Linux's own kinds of file
     // Something that is not a regular file, reached through a link: never read.
     ::unlink (slotFile (1).getFullPathName().toRawUTF8());
     ASSERT_EQ (::symlink ("/dev/zero", slotFile (1).getFullPathName().toRawUTF8()), 0);
@@ -215,8 +220,11 @@ TEST_F (SaveSlots, UnreadableSlotsChangeNothing)
     ASSERT_EQ (::mkfifo (slotFile (1).getFullPathName().toRawUTF8(), 0644), 0);
     EXPECT_FALSE (p.loadSlot (1));
 
-    // A file far larger than any slot is not read into memory.
     ::unlink (slotFile (1).getFullPathName().toRawUTF8());
+#endif
+
+    // A file far larger than any slot is not read into memory.
+    slotFile (1).deleteFile();
     {
         juce::FileOutputStream out (slotFile (1));
         ASSERT_TRUE (out.openedOk());
@@ -242,6 +250,7 @@ TEST_F (SaveSlots, FoldersAndLinks)
     p.deleteSlot (2);
     EXPECT_TRUE (slotFile (2).getChildFile ("keep.txt").existsAsFile());
 
+#ifndef _WIN32  // Wine makes no links
     // A link to a folder counts as a folder.
     ASSERT_EQ (::symlink (slotFile (2).getFullPathName().toRawUTF8(), slotFile (3).getFullPathName().toRawUTF8()), 0);
     EXPECT_FALSE (p.isSlotUsed (3));
@@ -270,6 +279,7 @@ TEST_F (SaveSlots, FoldersAndLinks)
     EXPECT_FALSE (p.isSlotUsed (5));
     p.deleteSlot (5);
     EXPECT_FALSE (slotFile (5).isSymbolicLink());
+#endif
 }
 
 TEST_F (SaveSlots, FailedSaveKeepsTheOldSlot)
@@ -281,6 +291,9 @@ TEST_F (SaveSlots, FailedSaveKeepsTheOldSlot)
     const auto namesBefore = dataFolderNames();
 
     p.setParameterValue ("rate", 33000.0f);
+#ifdef _WIN32
+    GTEST_SKIP() << "a read-only folder on Windows still takes new files";
+#else
     ASSERT_TRUE (dataFolder().setReadOnly (true));
     {
         ScopedFilePermissionsApply permissions;
@@ -304,4 +317,5 @@ TEST_F (SaveSlots, FailedSaveKeepsTheOldSlot)
 
     ASSERT_TRUE (p.loadSlot (0));
     EXPECT_EQ (raw (p, "rate"), 12000.0f);
+#endif
 }

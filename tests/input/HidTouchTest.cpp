@@ -31,9 +31,12 @@ namespace
         return d;
     }
 
+    // The pulse is process-wide: no pulse from an earlier test in the same process, none left for the next.
     struct PulseReset
     {
-        ~PulseReset() { xinputPulseLevel.store (0.0f); xinputPulseUntil.store (0.0); }
+        PulseReset() { clear(); }
+        ~PulseReset() { clear(); }
+        static void clear() { xinputPulseLevel.store (0.0f); xinputPulseUntil.store (0.0); }
     };
 }
 

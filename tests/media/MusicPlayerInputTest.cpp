@@ -112,7 +112,11 @@ TEST_F (MusicPlayerInput, ARightClickOpensTheMenuOnlyOnAFile)
 TEST_F (MusicPlayerInput, ShowInFolderOpensTheFilesFolderWithoutAShell)
 {
     runAudio();
+#ifdef _WIN32
+    const auto path = wav ("it's $(touch x) & %PATH%/`song`.wav"); // Windows names hold no quotes
+#else
     const auto path = wav ("it's \"$(touch x)\"/`song`.wav");
+#endif
     importQuietly ({ path });
     juce::Array<juce::File> revealed;
     qsPlatform::setRevealHandlerForTests ([&revealed] (const juce::File& f) { revealed.add (f); return true; });

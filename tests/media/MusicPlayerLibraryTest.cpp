@@ -46,7 +46,6 @@ TEST_F (MusicLibrary, ImportSaysWhatItAddedAndWhy)
 {
     const auto good1 = wav ("a.wav"), good2 = wav ("b.wav"), good3 = wav ("c.aiff.wav");
     const auto fake = textFile ("fake.wav"), words = textFile ("notes.txt");
-    const auto linked = link ("linked.wav", good1);
     wav ("old/one.wav");
     wav ("old/two.wav");
 
@@ -58,12 +57,11 @@ TEST_F (MusicLibrary, ImportSaysWhatItAddedAndWhy)
         const char* message;
         int tracksAfter;
     };
-    const Row rows[] {
+    std::vector<Row> rows {
         { "three good, two not audio", { good1, good2, fake, good3, words }, {}, "ADDED 3 FILES  (2 SKIPPED - NOT AUDIO)", 3 },
         { "one file says FILES too", { good1 }, {}, "ADDED 1 FILES", 1 },
         { "only a text file", { words }, {}, "NOT ADDED: NOT AN AUDIO FILE", 0 },
         { "the last reason wins", { words, fake }, {}, "NOT ADDED: THAT FILE ISN'T REALLY AUDIO", 0 },
-        { "a link given directly", { linked }, {}, "NOT ADDED: SHORTCUTS / LINKS AREN'T ALLOWED", 0 },
         { "a relative path has no reason", { "a.wav" }, {}, "NOT ADDED: ", 0 },
         { "nothing given", {}, {}, "NO AUDIO FILES THERE", 0 },
         { "a file already there", { good1 }, { good1 }, "NO AUDIO FILES THERE", 1 },
@@ -72,6 +70,9 @@ TEST_F (MusicLibrary, ImportSaysWhatItAddedAndWhy)
           "NO AUDIO FILES THERE", 2 },
         { "the same file twice", { good2, good2 }, {}, "ADDED 1 FILES", 1 },
     };
+#ifndef _WIN32  // Wine makes no links
+    rows.push_back ({ "a link given directly", { link ("linked.wav", good1) }, {}, "NOT ADDED: SHORTCUTS / LINKS AREN'T ALLOWED", 0 });
+#endif
 
     for (const auto& row : rows)
     {
@@ -93,6 +94,8 @@ TEST_F (MusicLibrary, ImportSaysWhatItAddedAndWhy)
     EXPECT_TRUE (messages.size() <= 1) << "without announce there is no message";
 }
 
+// Names Windows does not allow (quotes, a line break, bytes that are not UTF-8) and links, which Wine does not make.
+#ifndef _WIN32
 TEST_F (MusicLibrary, AFolderScanStaysInsideTheFolderAndRunsNothing)
 {
     // Names that a shell would act on, quotes and a line break, a link loop back to the parent, linked files and
@@ -145,6 +148,7 @@ TEST_F (MusicLibrary, AFolderScanStaysInsideTheFolderAndRunsNothing)
     EXPECT_EQ (reread.tracks, settings.tracks);
     settingsFile().deleteFile();
 }
+#endif
 
 TEST_F (MusicLibrary, AScanOfFiveThousandFilesStopsAtTwoThousand)
 {

@@ -8,7 +8,10 @@
 #include "media/MusicPlayer.h"
 #include "settings/AppSettings.h"
 
-#include <unistd.h>
+#ifndef _WIN32
+ #include <fcntl.h>
+ #include <unistd.h>
+#endif
 
 // A music player on a real processor, with its messages and saves recorded and WAV files in a private folder.
 namespace playertest
@@ -59,6 +62,7 @@ protected:
         return file.getFullPathName();
     }
 
+#ifndef _WIN32  // Wine makes no links
     /** A symbolic link at the path under the folder, pointing at the target. */
     juce::String link (const juce::String& relativePath, const juce::String& target)
     {
@@ -67,6 +71,7 @@ protected:
         EXPECT_EQ (::symlink (target.toRawUTF8(), at.getFullPathName().toRawUTF8()), 0) << relativePath;
         return at.getFullPathName();
     }
+#endif
 
     /** Imports the files without a message and clears what was recorded. */
     void importQuietly (const juce::StringArray& paths)

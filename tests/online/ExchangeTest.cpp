@@ -68,7 +68,11 @@ TEST_F (ExchangeTest, PingCarriesItsMembersInOrderOpenOnceAndChatWhileAllowed)
     EXPECT_EQ (first["id"].toString().length(), 32);
     EXPECT_EQ (first["v"].toString(), "3.08");
     EXPECT_EQ (first["os"].toString(), qsPlatform::osWord());
+#ifdef _WIN32
+    EXPECT_EQ (first["os"].toString(), "windows");
+#else
     EXPECT_EQ (first["os"].toString(), "linux");
+#endif
     EXPECT_EQ (first["host"].toString(), "plugin");
     EXPECT_TRUE (first["open"].isBool() && (bool) first["open"]);
     EXPECT_EQ ((int) first["chat"], 1);

@@ -136,7 +136,7 @@ TEST_F (MainViewUpdates, ManualCheckAnswersWithAMessageAndNeverACard)
         { "unsigned newer", [] (MainViewUpdates& t) { t.publish ("3.9", false); }, "UP TO DATE - v" + appVersion(), false },
         { "the running version", [] (MainViewUpdates& t) { t.publish (appVersion()); }, "UP TO DATE - v" + appVersion(), false },
         { "host failing", [] (MainViewUpdates& t) { t.server.answer ("/update.json", testhttps::Answer { 503, "down" }); },
-          "CAN'T REACH 127.0.0.1:" + juce::String (server.getPort()) + " - CHECK YOUR INTERNET", false },
+          "CAN'T REACH " + testhttps::serverHost().toUpperCase() + ":" + juce::String (server.getPort()) + " - CHECK YOUR INTERNET", false },
     };
 
     for (const auto& r : rows)
@@ -213,9 +213,11 @@ TEST_F (MainViewUpdates, DownloadShowsTheFolderNeverRunsItAndAPressLaterChecksTh
     EXPECT_EQ (view->installerFile, file);
     EXPECT_EQ (view->screenMessage, "UPDATE DOWNLOADED");
     EXPECT_EQ (revealed, juce::StringArray (downloads.getFullPathName())) << "the folder is shown, nothing is run";
+#ifndef _WIN32  // Windows files have no modes
     struct stat s {};
     ASSERT_EQ (::stat (file.getFullPathName().toRawUTF8(), &s), 0);
     EXPECT_EQ (s.st_mode & 0777, 0644u);
+#endif
     EXPECT_EQ (row().getButtonText(), "OPEN THE v3.9 INSTALLER");
     EXPECT_TRUE (checkButton().isEnabled());
 
@@ -497,6 +499,7 @@ TEST (UpdateCardLook, NotesTitleIsDroppedOnlyWithinThirtyCharacters)
         EXPECT_EQ (UpdateCard::notesShown (r.notes), juce::String (r.shown)) << r.notes;
 }
 
+#ifndef _WIN32
 TEST (UpdateCardLook, LinuxDrawsNoInstallerFooter)
 {
     EXPECT_FALSE (UpdateCard::drawsInstallerFooter);
@@ -514,3 +517,4 @@ TEST (UpdateCardLook, LinuxDrawsNoInstallerFooter)
         for (int y = 335 + 234; y < 335 + 250; ++y)
             ASSERT_EQ (image.getPixelAt (x, y), fill) << x << ", " << y;
 }
+#endif

@@ -1,6 +1,7 @@
 #include "online/ServiceClient.h"
 #include "support/ScriptedTransport.h"
 #include "tests/online/OnlineTestSupport.h"
+#include "support/TestEnvironment.h"
 
 using testhttps::Answer;
 using testhttps::HttpsFixture;
@@ -70,7 +71,11 @@ TEST_F (TransportTest, CertificatesThatDoNotProveTheHostFailEveryExchange)
         EXPECT_FALSE (post (server.config(), "/v1/ping").ok);
         EXPECT_FALSE (get (server.config(), "/v1/ping", 5).opened);
 
-        // Without the test CA even the good certificate fails: the system's roots do not know it.
+        // Without the test CA even the good certificate fails: the system's roots do not know it. (Wine's
+        // Schannel checks no server against the system's roots, so there it would pass.)
+        if (testenv::runningUnderWine())
+            continue;
+
         auto noCa = server.config();
         noCa.caBundle = {};
         EXPECT_FALSE (post (noCa, "/v1/ping").ok);

@@ -5,8 +5,10 @@
 #include <optional>
 #include <thread>
 
-#include <sys/stat.h>
-#include <unistd.h>
+#ifndef _WIN32
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
 
 #include "OnlineTestSupport.h"
 #include "UpdateTestSupport.h"
@@ -217,11 +219,13 @@ protected:
         return outcome;
     }
 
+#ifndef _WIN32  // Windows files have no modes
     static int modeOf (const juce::File& f)
     {
         struct stat s {};
         return ::lstat (f.getFullPathName().toRawUTF8(), &s) == 0 ? (int) (s.st_mode & 07777) : -1;
     }
+#endif
 
     size_t manifestRequests() const
     {
@@ -285,7 +289,9 @@ TEST_F (UpdateServerTest, DownloadTable)
     EXPECT_EQ (good.message, "UPDATE DOWNLOADED");
     EXPECT_EQ (good.file, downloads.getChildFile ("setup.exe"));
     EXPECT_EQ (good.file.loadFileAsString(), blob);
+#ifndef _WIN32
     EXPECT_EQ (modeOf (good.file), 0644);
+#endif
     EXPECT_FALSE (downloads.getChildFile ("setup.exe.part").exists());
 
     // The name is taken by a file we did not write: the next free numbered name.
@@ -300,6 +306,7 @@ TEST_F (UpdateServerTest, DownloadTable)
     EXPECT_FALSE (downloads.getChildFile ("setup.exe.part").exists());
     EXPECT_EQ (good.file.loadFileAsString(), blob);
 
+#ifndef _WIN32  // Wine makes no links
     // A symlink planted at the ".part" name is removed, not written through.
     const auto victim = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("victim.txt");
     victim.replaceWithText ("keep me");
@@ -311,6 +318,7 @@ TEST_F (UpdateServerTest, DownloadTable)
     EXPECT_TRUE (linked.ok) << linked.message;
     EXPECT_EQ (victim.loadFileAsString(), "keep me");
     EXPECT_FALSE (linked.file.isSymbolicLink());
+#endif
 
     // Hostile names never leave the folder.
     struct NameRow { const char* path; const char* name; };
@@ -346,8 +354,10 @@ TEST_F (UpdateServerTest, DownloadTable)
     EXPECT_EQ (download (qsUpdate::Info()).message, "NO UPDATE TO GET");
     EXPECT_FALSE (downloads.getChildFile ("redirect.exe").exists());
 
+#ifndef _WIN32
     for (const auto& name : qsPlatform::childNames (downloads))
         EXPECT_EQ (modeOf (downloads.getChildFile (name)) & 0111, 0) << name;
+#endif
 }
 
 TEST_F (UpdateServerTest, WithoutADownloadsFolderAPrivateCacheFolderIsUsed)
@@ -358,7 +368,9 @@ TEST_F (UpdateServerTest, WithoutADownloadsFolderAPrivateCacheFolderIsUsed)
     ASSERT_TRUE (outcome.ok) << outcome.message;
     const auto folder = outcome.file.getParentDirectory();
     EXPECT_EQ (folder, qsPlatform::userCacheFolder().getChildFile ("GLIMMERKNOLL").getChildFile ("downloads"));
+#ifndef _WIN32
     EXPECT_EQ (modeOf (folder), 0700);
+#endif
     folder.deleteRecursively();
 }
 

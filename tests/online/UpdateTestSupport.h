@@ -4,24 +4,12 @@
 #include <juce_events/juce_events.h>
 
 #include "online/UpdateInfo.h"
+#include "support/HttpsFixture.h"
 
 // An RSA key made by openssl for the test process and manifests signed with it, shared by the update tests.
 namespace updatetest
 {
-inline bool runTool (const juce::StringArray& argv, juce::String* output = nullptr)
-{
-    juce::ChildProcess child;
-
-    if (! child.start (argv, juce::ChildProcess::wantStdOut))
-        return false;
-
-    const auto text = child.readAllProcessOutput();
-
-    if (output != nullptr)
-        *output = text;
-
-    return child.waitForProcessToFinish (30000) && child.getExitCode() == 0;
-}
+using testhttps::runTool;
 
 /** An RSA-2048 key made by openssl for this test process, and manifests signed with it. */
 struct TestSigner

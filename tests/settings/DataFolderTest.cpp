@@ -3,7 +3,9 @@
 #include "settings/DataFolder.h"
 #include "support/TestEnvironment.h"
 
-#include <unistd.h>
+#ifndef _WIN32
+ #include <unistd.h>
+#endif
 
 namespace
 {
@@ -143,6 +145,8 @@ TEST_F (DataFolderMoveTest, ANewFolderThatCannotBeMadeLeavesEverythingInTheOldOn
     EXPECT_EQ (read ("Quorv/GLIMMERKNOLL/slot1.qsl"), "old");
 }
 
+// Links: Wine makes none.
+#ifndef _WIN32
 TEST_F (DataFolderMoveTest, LinksMoveAsLinksAndNeverReplaceOrLeadTheMove)
 {
     const auto outside = put ("elsewhere/target.txt", "outside");
@@ -179,10 +183,15 @@ TEST_F (DataFolderMoveTest, AFormerFolderThatIsALinkIsNotMovedFrom)
     EXPECT_FALSE (has ("GLIMMERKNOLL/slot1.qsl"));
     EXPECT_TRUE (base.getChildFile ("Quorv/GLIMMERKNOLL").isSymbolicLink());
 }
+#endif
 
 TEST (DataFolder, LivesInTheConfigFolderAndNamesTheSettingsFile)
 {
+#ifdef _WIN32
+    const auto config = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+#else
     const auto config = testenv::homeFolder().getChildFile (".config");
+#endif
 
     EXPECT_EQ (dataFolder(), config.getChildFile ("GLIMMERKNOLL"));
     EXPECT_EQ (dataFolder(), dataFolder());

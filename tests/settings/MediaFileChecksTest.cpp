@@ -4,8 +4,11 @@
 #include "support/TestEnvironment.h"
 
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <vector>
+#ifndef _WIN32
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
 
 namespace
 {
@@ -82,12 +85,14 @@ protected:
         return file;
     }
 
+#ifndef _WIN32
     juce::File link (const juce::String& name, const juce::String& target)
     {
         const auto file = folder.getChildFile (name);
         EXPECT_EQ (::symlink (target.toRawUTF8(), file.getFullPathName().toRawUTF8()), 0);
         return file;
     }
+#endif
 
     juce::String check (const juce::File& file)
     {
@@ -149,11 +154,13 @@ TEST_F (MediaFileChecksTest, SniffsTheKnownContainersOnly)
     EXPECT_FALSE (sniffAudioHeader (folder.getChildFile ("missing.wav")));
     EXPECT_FALSE (sniffAudioHeader (folder));
 
+#ifndef _WIN32  // named pipes in a folder are Linux's own
     // A pipe with no writer would block a reader forever.
     const auto pipe = folder.getChildFile ("pipe.wav");
     ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
     EXPECT_FALSE (sniffAudioHeader (pipe));
     EXPECT_EQ (check (pipe), "FILE SIZE ISN'T RIGHT FOR AUDIO");
+#endif
 }
 
 TEST_F (MediaFileChecksTest, EveryCheckFailsWithItsOwnMessage)
@@ -174,15 +181,12 @@ TEST_F (MediaFileChecksTest, EveryCheckFailsWithItsOwnMessage)
     folder.getChildFile ("folder.wav").createDirectory();
     folder.getChildFile ("a.b").createDirectory();
 
-    const struct { juce::File file; const char* expected; } cases[] = {
+    struct Case { juce::File file; const char* expected; };
+    std::vector<Case> cases {
         { good, "OK" },
         { juce::File(), "NOT A FILE" },
         { folder.getChildFile ("missing.wav"), "NOT A FILE" },
         { folder.getChildFile ("folder.wav"), "NOT A FILE" },
-        { link ("dirlink.wav", folder.getChildFile ("folder.wav").getFullPathName()), "NOT A FILE" },
-        { link ("link.wav", good.getFullPathName()), "SHORTCUTS / LINKS AREN'T ALLOWED" },
-        { link ("dangling.wav", "/nonexistent/x.wav"), "SHORTCUTS / LINKS AREN'T ALLOWED" },
-        { juce::File ("/" + good.getFullPathName()), "NETWORK FILES AREN'T ALLOWED" },
         { write ("song.mp3.txt", wavWithSamples (1, 44100, 16, 100)), "NOT AN AUDIO FILE" },
         { write ("song", wavWithSamples (1, 44100, 16, 100)), "NOT AN AUDIO FILE" },
         { write ("a.b/song", wavWithSamples (1, 44100, 16, 100)), "NOT AN AUDIO FILE" },
@@ -202,6 +206,15 @@ TEST_F (MediaFileChecksTest, EveryCheckFailsWithItsOwnMessage)
         { sparse ("four-hours.wav", wavHeader (1, 48000, 8, 691200000u), 44u + 691200000u), "OK" },
         { sparse ("longer.wav", wavHeader (1, 48000, 8, 691200001u), 44u + 691200001u), "TOO LONG / EMPTY" },
     };
+#ifndef _WIN32
+    // Links (Wine makes none) and a network path in Linux's spelling.
+    cases.insert (cases.end(), {
+        { link ("dirlink.wav", folder.getChildFile ("folder.wav").getFullPathName()), "NOT A FILE" },
+        { link ("link.wav", good.getFullPathName()), "SHORTCUTS / LINKS AREN'T ALLOWED" },
+        { link ("dangling.wav", "/nonexistent/x.wav"), "SHORTCUTS / LINKS AREN'T ALLOWED" },
+        { juce::File ("/" + good.getFullPathName()), "NETWORK FILES AREN'T ALLOWED" },
+    });
+#endif
 
     for (const auto& c : cases)
         EXPECT_EQ (check (c.file), juce::String (c.expected)) << c.file.getFullPathName();

@@ -433,6 +433,8 @@ TEST_F (SettingsFileTest, FuzzedFilesKeepEveryValueInItsRange)
     }
 }
 
+// The locale comes from the environment on Linux only; Windows asks the user's locale setting.
+#ifndef _WIN32
 TEST_F (SettingsFileTest, LanguageFollowsTheLocaleWhenAutomatic)
 {
     const auto withLang = [] (const char* lang)
@@ -468,6 +470,7 @@ TEST_F (SettingsFileTest, LanguageFollowsTheLocaleWhenAutomatic)
     EXPECT_EQ (currentLanguage.load(), 1);
     ::unsetenv ("LANG");
 }
+#endif
 
 TEST_F (SettingsFileTest, ClassicSeedsMigrateOnceAndAreWrittenAscending)
 {

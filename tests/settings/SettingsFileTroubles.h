@@ -5,11 +5,13 @@
 #include "settings/DataFolder.h"
 #include "settings/XmlFiles.h"
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#ifndef _WIN32
+ #include <fcntl.h>
+ #include <linux/fs.h>
+ #include <sys/ioctl.h>
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
 
 // Settings files in trouble, for the tests and the gallery: one above the size limit, and a data folder whose
 // entries cannot change.
@@ -30,6 +32,16 @@ inline void writeTooBigSettings()
     out << tail;
 }
 
+#ifdef _WIN32
+/** Windows keeps a folder's read-only mark for the shell and lets files in regardless: never frozen there. */
+class FrozenFolder
+{
+public:
+    explicit FrozenFolder (const juce::File&) {}
+    bool isFrozen() const noexcept { return false; }
+    void thaw() {}
+};
+#else
 /** While it lives, nothing in a folder can be created, renamed or removed: the folder is read-only for an ordinary
     user and immutable for root, whom permissions do not stop. isFrozen() is false where neither could be set. */
 class FrozenFolder
@@ -81,4 +93,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (FrozenFolder)
 };
+#endif
 }

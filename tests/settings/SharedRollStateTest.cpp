@@ -4,9 +4,19 @@
 #include "settings/SettingsTestSupport.h"
 #include "support/TestEnvironment.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#ifdef _WIN32
+ #ifndef NOMINMAX
+  #define NOMINMAX
+ #endif
+ #ifndef WIN32_LEAN_AND_MEAN
+  #define WIN32_LEAN_AND_MEAN
+ #endif
+ #include <windows.h>
+#else
+ #include <fcntl.h>
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
 
 using namespace settingstest;
 
@@ -31,13 +41,28 @@ protected:
 
 void setModificationTimeNs (const juce::File& file, juce::int64 ns)
 {
+#ifdef _WIN32
+    // FILETIME counts 100 ns steps from 1601.
+    const auto ticks = (ULONGLONG) (ns / 100) + 116444736000000000ULL;
+    FILETIME time { (DWORD) ticks, (DWORD) (ticks >> 32) };
+    const auto handle = CreateFileW (file.getFullPathName().toWideCharPointer(), FILE_WRITE_ATTRIBUTES,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE (handle, INVALID_HANDLE_VALUE);
+    const bool set = SetFileTime (handle, nullptr, nullptr, &time) != FALSE;
+    CloseHandle (handle);
+    ASSERT_TRUE (set);
+#else
     struct timespec times[2];
     times[0].tv_sec = times[1].tv_sec = (time_t) (ns / 1000000000);
     times[0].tv_nsec = times[1].tv_nsec = (long) (ns % 1000000000);
     ASSERT_EQ (::utimensat (AT_FDCWD, file.getFullPathName().toRawUTF8(), times, 0), 0);
+#endif
 }
 
-// Another running program instance: the helper executable, driven through a pipe.
+// Another running program instance: the helper executable, driven through a named pipe in the file system, which
+// Windows does not have.
+#ifndef _WIN32
 class Peer
 {
 public:
@@ -83,6 +108,7 @@ private:
     juce::ChildProcess process;
     int commands = -1;
 };
+#endif
 }
 
 TEST_F (SharedSettingsTest, TwoInstancesKeepEachOthersRollsAndTheirOwnChanges)
@@ -229,6 +255,7 @@ TEST_F (SharedSettingsTest, AForeignFileThatCannotBeMovedIsNeverWrittenOver)
     EXPECT_TRUE (dataFolder().getChildFile ("slot1.qsl").existsAsFile());
 }
 
+#ifndef _WIN32
 TEST_F (SharedSettingsTest, TwoProcessesSavingWithinOneSecondKeepEachOthersRolls)
 {
     AppSettings first;
@@ -266,6 +293,7 @@ TEST_F (SharedSettingsTest, TwoProcessesSavingWithinOneSecondKeepEachOthersRolls
     b.ask ("save");
     EXPECT_EQ (a.ask ("save"), "freeRolls=4 pityBeast=7 pityTop=3 lastRoll=1700000000000 beasts=4;9");
 }
+#endif
 
 //==============================================================================
 // The progress (challenges, kept hats, stickers, peels, counters, star dust) merges three-way through the file.
@@ -502,7 +530,11 @@ TEST_F (SharedSettingsTest, ATooBigFileIsKeptAsideNeverWrittenOver)
 
     // Another one appears while the program runs: the next save moves it past the names that are taken, links
     // included, and then writes.
+#ifdef _WIN32  // Wine makes no links: a plain file takes the name
+    ASSERT_TRUE (aside ("settings-too-large(2).xml").replaceWithText ("taken"));
+#else
     ASSERT_TRUE (aside ("nowhere").createSymbolicLink (aside ("settings-too-large(2).xml"), false));
+#endif
     writeTooBigSettings();
     const auto second = qsPlatform::fileStamp (settingsFile());
     s.reloadSharedRollState();
@@ -510,7 +542,11 @@ TEST_F (SharedSettingsTest, ATooBigFileIsKeptAsideNeverWrittenOver)
     ASSERT_TRUE (s.save());
     EXPECT_EQ (qsPlatform::fileStamp (aside ("settings-too-large(3).xml")), second);
     EXPECT_EQ (qsPlatform::fileStamp (aside ("settings-too-large.xml")), big);
+#ifdef _WIN32
+    EXPECT_EQ (aside ("settings-too-large(2).xml").loadFileAsString(), "taken");
+#else
     EXPECT_TRUE (aside ("settings-too-large(2).xml").isSymbolicLink());
+#endif
     EXPECT_EQ (attribute ("freeRolls"), "2");
 }
 
@@ -565,6 +601,7 @@ TEST_F (SharedSettingsTest, ASaveIntoAReadOnlyFolderFailsAndChangesNothing)
     EXPECT_EQ (attribute ("freeRolls"), "3");
 }
 
+#ifndef _WIN32
 TEST_F (SharedSettingsTest, TwoProcessesKeepEachOthersProgress)
 {
     saveStartingProgress();
@@ -592,3 +629,4 @@ TEST_F (SharedSettingsTest, TwoProcessesKeepEachOthersProgress)
     EXPECT_EQ (root->getStringAttribute ("chStats"), counters ({ { 0, 7 } }));
     EXPECT_EQ (root->getStringAttribute ("starDust"), "121");
 }
+#endif

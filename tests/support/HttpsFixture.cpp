@@ -12,19 +12,114 @@ namespace juce
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 }
 
+#ifdef _WIN32
+ #ifndef NOMINMAX
+  #define NOMINMAX
+ #endif
+ #ifndef WIN32_LEAN_AND_MEAN
+  #define WIN32_LEAN_AND_MEAN
+ #endif
+ #include <windows.h>
+
+ #include <atomic>
+ #include <string>
+#endif
+
 namespace testhttps
 {
 namespace
 {
+#ifdef _WIN32
+// Under Wine, openssl and the Python server are Linux programs. Wine starts them from a Windows process, but
+// without a process handle or pipes: each runs from a small shell script that leaves its exit status, or the
+// server's process id, in a file polled here. They are given Linux paths.
+juce::String linuxPath (const juce::String& path)
+{
+    if (! juce::File::isAbsolutePath (path))
+        return path;
+
+    using UnixName = char* (__cdecl*) (const wchar_t*);
+    const auto kernel = GetModuleHandleW (L"kernel32.dll");
+    const auto unixName = kernel != nullptr ? (UnixName) (void*) GetProcAddress (kernel, "wine_get_unix_file_name")
+                                            : nullptr;
+    char* name = unixName != nullptr ? unixName (path.toWideCharPointer()) : nullptr;
+
+    if (name == nullptr)
+        return path;
+
+    const auto result = juce::String (juce::CharPointer_UTF8 (name));
+    HeapFree (GetProcessHeap(), 0, name);
+    return result;
+}
+
+juce::String shellWords (const juce::StringArray& argv)
+{
+    juce::StringArray words;
+
+    for (const auto& a : argv)
+        words.add ("'" + linuxPath (a).replace ("'", "'\\''") + "'");
+
+    return words.joinIntoString (" ");
+}
+
+juce::File scriptFolder()
+{
+    static const juce::File folder = []
+    {
+        auto f = juce::File::createTempFile ("gk-https-scripts");
+        f.createDirectory();
+        return f;
+    }();
+    return folder;
+}
+
+// Plain names: Wine's command line to a Linux program keeps no brackets.
+std::atomic<int>& scriptCount()
+{
+    static std::atomic<int> count { 0 };
+    return count;
+}
+
+// Starts "sh SCRIPT" with the body; the file "SCRIPT.done" holds what the script writes there last.
+juce::File startScript (const juce::String& body)
+{
+    const auto script = scriptFolder().getChildFile ("run-" + juce::String (++scriptCount()) + ".sh");
+    const auto done = script.getSiblingFile (script.getFileName() + ".done");
+    script.replaceWithText ("PATH=/usr/bin:/bin\nexport PATH\n" + body + " > '" + linuxPath (done.getFullPathName())
+                            + ".tmp' && mv '" + linuxPath (done.getFullPathName()) + ".tmp' '"
+                            + linuxPath (done.getFullPathName()) + "'\n",
+                            false, false, "\n");  // the shell reads no Windows line ends
+    // Without standard handles of its own: Wine does not start a Linux program given empty ones.
+    const juce::String command ("/bin/sh \"" + linuxPath (script.getFullPathName()) + "\"");
+    std::wstring line (command.toWideCharPointer());
+    STARTUPINFOW startup {};
+    startup.cb = sizeof (startup);
+    PROCESS_INFORMATION started {};
+
+    if (! CreateProcessW (nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                          &started))
+        return {};
+
+    if (started.hThread != nullptr) CloseHandle (started.hThread);
+    if (started.hProcess != nullptr) CloseHandle (started.hProcess);
+    return done;
+}
+
+juce::String waitForScript (const juce::File& done, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (done != juce::File() && ! done.existsAsFile() && juce::Time::getMillisecondCounter() < end)
+        juce::Thread::sleep (10);
+
+    return done.existsAsFile() ? done.loadFileAsString().trim() : juce::String();
+}
+
+#endif
+
 bool run (const juce::StringArray& argv)
 {
-    juce::ChildProcess child;
-
-    if (! child.start (argv, juce::ChildProcess::wantStdErr | juce::ChildProcess::wantStdOut))
-        return false;
-
-    child.readAllProcessOutput();
-    return child.waitForProcessToFinish (30000) && child.getExitCode() == 0;
+    return runTool (argv);
 }
 
 struct Certificates
@@ -90,6 +185,37 @@ juce::String pythonProgram()
 }
 }
 
+#ifdef _WIN32
+bool runTool (const juce::StringArray& argv, juce::String* output)
+{
+    const auto printed = scriptFolder().getChildFile ("output-" + juce::String (++scriptCount()) + ".txt");
+    const auto status = waitForScript (startScript (shellWords (argv) + " > '" + linuxPath (printed.getFullPathName())
+                                                    + "' 2> /dev/null\necho $?"),
+                                       30000);
+
+    if (output != nullptr)
+        *output = printed.loadFileAsString();
+
+    printed.deleteFile();
+    return status == "0";
+}
+#else
+bool runTool (const juce::StringArray& argv, juce::String* output)
+{
+    juce::ChildProcess child;
+
+    if (! child.start (argv, juce::ChildProcess::wantStdOut | (output == nullptr ? juce::ChildProcess::wantStdErr : 0)))
+        return false;
+
+    const auto text = child.readAllProcessOutput();
+
+    if (output != nullptr)
+        *output = text;
+
+    return child.waitForProcessToFinish (30000) && child.getExitCode() == 0;
+}
+#endif
+
 bool pumpUntil (const std::function<bool()>& condition, int timeoutMs)
 {
     const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
@@ -109,6 +235,15 @@ bool pumpUntil (const std::function<bool()>& condition, int timeoutMs)
 void pumpFor (int ms)
 {
     pumpUntil ([] { return false; }, ms);
+}
+
+juce::String serverHost()
+{
+#ifdef _WIN32
+    return "localhost";
+#else
+    return "127.0.0.1";
+#endif
 }
 
 juce::File testCaBundle()
@@ -133,18 +268,28 @@ HttpsFixture::HttpsFixture (Leaf leaf)
     const auto portFile = folder.getChildFile ("port.txt");
     const auto name = leafName (leaf);
 
-    if (! process.start (juce::StringArray { pythonProgram(), GLIMMERKNOLL_HTTPS_FIXTURE_SCRIPT,
-                                             "--cert", certs.file (name + ".pem").getFullPathName(),
-                                             "--key", certs.file (name + ".key").getFullPathName(),
-                                             "--routes", routesFile.getFullPathName(),
-                                             "--log", logFile.getFullPathName(),
-                                             "--port-file", portFile.getFullPathName() },
-                         0))
+    const juce::StringArray server { pythonProgram(), GLIMMERKNOLL_HTTPS_FIXTURE_SCRIPT,
+                                     "--cert", certs.file (name + ".pem").getFullPathName(),
+                                     "--key", certs.file (name + ".key").getFullPathName(),
+                                     "--routes", routesFile.getFullPathName(),
+                                     "--log", logFile.getFullPathName(),
+                                     "--port-file", portFile.getFullPathName() };
+#ifdef _WIN32
+    serverId = waitForScript (startScript (shellWords (server) + " > /dev/null 2>&1 &\necho $!"), 10000).getIntValue();
+
+    if (serverId <= 0)
         return;
 
+    const auto serving = [] { return true; };
+#else
+    if (! process.start (server, 0))
+        return;
+
+    const auto serving = [this] { return process.isRunning(); };
+#endif
     const auto end = juce::Time::getMillisecondCounter() + 10000;
 
-    while (juce::Time::getMillisecondCounter() < end && process.isRunning() && ! portFile.existsAsFile())
+    while (juce::Time::getMillisecondCounter() < end && serving() && ! portFile.existsAsFile())
         juce::Thread::sleep (10);
 
     port = portFile.loadFileAsString().trim().getIntValue();
@@ -158,22 +303,32 @@ HttpsFixture::~HttpsFixture()
 
 void HttpsFixture::stop()
 {
+#ifdef _WIN32
+    if (serverId > 0)
+        waitForScript (startScript ("kill " + juce::String (serverId) + " 2> /dev/null\n"
+                                    "while kill -0 " + juce::String (serverId) + " 2> /dev/null; do sleep 0.02; done\n"
+                                    "echo 0"),
+                       10000);
+
+    serverId = 0;
+#else
     if (process.isRunning())
         process.kill();
+#endif
 
     port = 0;
 }
 
 juce::String HttpsFixture::baseUrl() const
 {
-    return "https://127.0.0.1:" + juce::String (port);
+    return "https://" + serverHost() + ":" + juce::String (port);
 }
 
 qsOnline::OnlineConfig HttpsFixture::config() const
 {
     qsOnline::OnlineConfig c;
     c.serviceBase = baseUrl();
-    c.webHost = "127.0.0.1:" + juce::String (port);
+    c.webHost = serverHost() + ":" + juce::String (port);
     c.caBundle = testCaBundle().getFullPathName();
     c.pingIntervalSeconds = 1;
     return c;

@@ -38,11 +38,19 @@ struct LoggedRequest
     juce::StringPairArray headers;
 };
 
+/** Runs a Linux program of the build machine (openssl, Python) to its end; true when it exited with 0. Under Wine it
+    gets Linux paths for the Windows paths among its arguments. */
+bool runTool (const juce::StringArray& argv, juce::String* output = nullptr);
+
 /** Runs the message loop in short slices until the condition holds or the time is up; true when it held. */
 bool pumpUntil (const std::function<bool()>& condition, int timeoutMs);
 
 /** Runs the message loop for this long. */
 void pumpFor (int ms);
+
+/** The name the clients reach the server by: its address, or on Windows "localhost", since Schannel matches only the
+    DNS names of a certificate. */
+juce::String serverHost();
 
 /** The test CA's certificate, made once per test process. */
 juce::File testCaBundle();
@@ -78,6 +86,7 @@ private:
     juce::TemporaryFile folderName;
     juce::File folder, routesFile, logFile;
     juce::ChildProcess process;
+    int serverId = 0;  // under Wine: the Linux process id of the server
     int port = 0;
     int generation = 0;
     juce::var routes;

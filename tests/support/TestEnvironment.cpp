@@ -10,6 +10,16 @@
 #include <cstdlib>
 #include <string>
 
+#ifdef _WIN32
+ #ifndef NOMINMAX
+  #define NOMINMAX
+ #endif
+ #ifndef WIN32_LEAN_AND_MEAN
+  #define WIN32_LEAN_AND_MEAN
+ #endif
+ #include <windows.h>
+#endif
+
 #if __has_include(<X11/Xlib.h>)
  #include <X11/Xlib.h>
  #define GK_TESTS_HAVE_X11 1
@@ -45,6 +55,32 @@ juce::File homeFolder()
     return juce::File (juce::String (homePath()));
 }
 
+bool runningUnderWine()
+{
+#ifdef _WIN32
+    const auto ntdll = GetModuleHandleW (L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress (ntdll, "wine_get_version") != nullptr;
+#else
+    return false;
+#endif
+}
+
+#ifdef _WIN32
+// Windows gives the user's folders from the profile, whatever the environment says. Under Wine the suite runs in
+// a prefix made for this run alone (tests/windows/wine-run.sh), so its profile is the private home; on a real
+// Windows account the tests would write into the user's own folders, so they refuse to start there.
+void isolateHome()
+{
+    if (! runningUnderWine())
+    {
+        std::fprintf (stderr, "The tests write into the user's profile folders: run them under Wine, in a prefix "
+                              "of their own (ctest does).\n");
+        std::exit (2);
+    }
+
+    homePath() = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName().toStdString();
+}
+#else
 void isolateHome()
 {
     // Tests never see the real home: settings, slots and recordings land in a private folder.
@@ -68,6 +104,7 @@ void isolateHome()
     // Nor the machine's sound system: ALSA (and through its plug-ins PulseAudio or JACK) finds no device.
     ::setenv ("ALSA_CONFIG_PATH", GLIMMERKNOLL_TEST_ALSA_CONFIG, 1);
 }
+#endif
 
 int runAllTests (int argc, char** argv)
 {
@@ -86,7 +123,9 @@ int runAllTests (int argc, char** argv)
         juce::ScopedJuceInitialiser_GUI juce;
         result = RUN_ALL_TESTS();
     }
-    homeFolder().deleteRecursively (false);
+#ifndef _WIN32
+    homeFolder().deleteRecursively (false);  // on Windows the run's prefix goes as a whole
+#endif
     return result;
 }
 }

@@ -201,6 +201,23 @@ TEST (WindowsFolders, ComeFromTheShellAndNeverFromTheLinuxPlaces)
     EXPECT_TRUE (downloads == juce::File() || downloads.isDirectory());
 }
 
+// Recordings go into the Music folder and make it when it is gone; the shell's plain answer for a missing
+// folder is nothing at all.
+TEST (WindowsFolders, TheMusicFolderIsNamedEvenWhenTheUserRemovedIt)
+{
+    const auto music = qsPlatform::userMusicFolder();
+    ASSERT_NE (music, juce::File());
+    const auto aside = music.getSiblingFile ("Music-aside").getNonexistentSibling();
+
+    if (music.isDirectory())
+        ASSERT_TRUE (music.moveFileTo (aside)); // moved, never deleted: it may be the user's own
+    EXPECT_FALSE (music.exists());
+    EXPECT_EQ (qsPlatform::userMusicFolder(), music);
+
+    if (aside.isDirectory())
+        EXPECT_TRUE (aside.moveFileTo (music));
+}
+
 TEST (WindowsPads, MissingDllsOrDevicesMeanNoPadAndNeverACrash)
 {
     EXPECT_EQ (qsPlatform::xinputLibraryNames(), juce::StringArray ("xinput1_4.dll", "xinput1_3.dll", "xinput9_1_0.dll"));

@@ -1,7 +1,7 @@
 # The Windows build's smoke test, run under Wine: the framework's VST3 host loads the built bundle (the same host
 # test as on Linux), the standalone program starts and quits, and the chain dump's output is compared with the
 # Linux build's. GoogleTest comes from Debian's own sources (libgtest-dev), built for Windows here.
-set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 

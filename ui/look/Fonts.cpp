@@ -3,6 +3,8 @@
 
 #include "GlimmerknollFonts.h"
 
+#include <vector>
+
 namespace
 {
 // An embedded face laid on the pixel grid. The framework draws each glyph with its baseline on a whole pixel but
@@ -129,10 +131,101 @@ private:
     }
 };
 
+#if JUCE_WINDOWS
+juce::uint32 bigEndian32 (const juce::uint8* p) noexcept
+{
+    return ((juce::uint32) p[0] << 24) | ((juce::uint32) p[1] << 16) | ((juce::uint32) p[2] << 8) | p[3];
+}
+
+void putBigEndian32 (juce::MemoryOutputStream& out, juce::uint32 v)
+{
+    out.writeIntBigEndian ((int) v);
+}
+
+// The font file that a WOFF file wraps. Windows' font loader takes TrueType and OpenType data only (FreeType on
+// Linux reads WOFF itself). Each table is stored as it is or zlib-compressed; any table that does not unpack to
+// its stated length, or lies outside the file, gives an empty block.
+juce::MemoryBlock sfntFromWoff (const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const juce::uint8*> (data);
+
+    if (size < 44 || bigEndian32 (bytes) != 0x774f4646) // "wOFF"
+        return {};
+
+    const auto tableCount = (int) ((bytes[12] << 8) | bytes[13]);
+
+    if (tableCount == 0 || 44 + (size_t) tableCount * 20 > size)
+        return {};
+
+    int searchRange = 1, entrySelector = 0;
+    while (searchRange * 2 <= tableCount)
+    {
+        searchRange *= 2;
+        ++entrySelector;
+    }
+
+    juce::MemoryOutputStream out;
+    putBigEndian32 (out, bigEndian32 (bytes + 4)); // the wrapped file's own signature
+    out.writeShortBigEndian ((short) tableCount);
+    out.writeShortBigEndian ((short) (searchRange * 16));
+    out.writeShortBigEndian ((short) entrySelector);
+    out.writeShortBigEndian ((short) (tableCount * 16 - searchRange * 16));
+
+    std::vector<juce::MemoryBlock> tables;
+    auto offset = (juce::uint32) (12 + tableCount * 16);
+
+    for (int i = 0; i < tableCount; ++i)
+    {
+        const auto* entry = bytes + 44 + i * 20;
+        const auto at = bigEndian32 (entry + 4), stored = bigEndian32 (entry + 8), length = bigEndian32 (entry + 12);
+
+        if ((size_t) at + stored > size || stored > length || length > (64u << 20))
+            return {};
+
+        juce::MemoryBlock table;
+
+        if (stored == length)
+        {
+            table.append (bytes + at, length);
+        }
+        else
+        {
+            juce::GZIPDecompressorInputStream unpack (new juce::MemoryInputStream (bytes + at, stored, false), true,
+                                                      juce::GZIPDecompressorInputStream::zlibFormat);
+            table.setSize (length);
+
+            if (unpack.read (table.getData(), (int) length) != (int) length)
+                return {};
+        }
+
+        putBigEndian32 (out, bigEndian32 (entry));      // tag
+        putBigEndian32 (out, bigEndian32 (entry + 16)); // checksum of the unpacked table
+        putBigEndian32 (out, offset);
+        putBigEndian32 (out, length);
+        offset += (length + 3u) & ~3u;
+        tables.push_back (std::move (table));
+    }
+
+    for (const auto& table : tables)
+    {
+        out.write (table.getData(), table.getSize());
+        out.writeRepeatedByte (0, ((table.getSize() + 3u) & ~(size_t) 3u) - table.getSize());
+    }
+
+    return out.getMemoryBlock();
+}
+#endif
+
 juce::Typeface::Ptr typefaceFromMemory (const char* data, int size)
 {
     jassert (data != nullptr && size > 0);
+#if JUCE_WINDOWS
+    const auto unwrapped = sfntFromWoff (data, (size_t) size);
+    auto fileFace = unwrapped.isEmpty() ? juce::Typeface::createSystemTypefaceFor (data, (size_t) size)
+                                        : juce::Typeface::createSystemTypefaceFor (unwrapped.getData(), unwrapped.getSize());
+#else
     auto fileFace = juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
+#endif
     if (fileFace == nullptr)
         return {};
     return new GridFittedTypeface (fileFace);
@@ -191,6 +284,7 @@ bool embeddedFacesCover (juce::juce_wchar c) noexcept
     }
 }
 
+#if ! JUCE_WINDOWS
 juce::Typeface::Ptr loadSystemFontFile (const juce::StringArray& candidates)
 {
     for (auto& path : candidates)
@@ -214,6 +308,44 @@ juce::Typeface::Ptr loadSystemFontFile (const juce::StringArray& candidates)
     return {};
 }
 
+#endif
+
+#if JUCE_WINDOWS
+// Windows: the first installed family that draws both kana and hangul, else the first that draws kana. The
+// framework's loader takes no font collections (.ttc), so the faces are asked for by name.
+bool drawsCharacter (juce::Typeface& face, juce::juce_wchar c)
+{
+    juce::Array<int> glyphs;
+    juce::Array<float> offsets;
+    face.getGlyphPositions (juce::String::charToString (c), glyphs, offsets);
+    return glyphs.size() == 1 && glyphs[0] > 0 && glyphs[0] != 0xffff;
+}
+
+juce::Typeface::Ptr installedCjkFace (bool bold)
+{
+    juce::Typeface::Ptr kanaOnly;
+
+    for (auto* family : { "Noto Sans CJK JP", "Source Han Sans JP", "Yu Gothic UI", "Meiryo UI", "Meiryo",
+                          "MS UI Gothic", "Malgun Gothic" })
+    {
+        auto face = juce::Typeface::createSystemTypefaceFor (
+            juce::Font (family, 16.0f, bold ? juce::Font::bold : juce::Font::plain));
+
+        if (face == nullptr || face->getAscent() <= 0.0f || ! drawsCharacter (*face, 0x8a9e)) // 語
+            continue;
+
+        if (drawsCharacter (*face, 0xc5b8)) // 언
+            return face;
+
+        if (kanaOnly == nullptr && drawsCharacter (*face, 0x30dc)) // ボ
+            kanaOnly = face;
+    }
+
+    return kanaOnly;
+}
+#endif
+
+#if ! JUCE_WINDOWS
 juce::StringArray cjkFontFiles (const char* weight)
 {
     juce::StringArray files;
@@ -224,6 +356,7 @@ juce::StringArray cjkFontFiles (const char* weight)
 
     return files;
 }
+#endif
 }
 
 juce::Typeface::Ptr displayTypeface()
@@ -270,13 +403,21 @@ bool textNeedsCjkTypeface (const juce::String& text)
 
 juce::Typeface::Ptr cjkTypeface (bool bold)
 {
+#if JUCE_WINDOWS
+    static const juce::Typeface::Ptr regular = installedCjkFace (false);
+#else
     static const juce::Typeface::Ptr regular = loadSystemFontFile (cjkFontFiles ("Regular"));
+#endif
 
     if (! bold)
         return regular;
 
     static const juce::Typeface::Ptr boldFace = [] {
+#if JUCE_WINDOWS
+        auto face = installedCjkFace (true);
+#else
         auto face = loadSystemFontFile (cjkFontFiles ("Bold"));
+#endif
         return face != nullptr ? face : regular;
     }();
     return boldFace;

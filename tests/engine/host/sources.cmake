@@ -1,4 +1,8 @@
-# The VST3 host test loads the built bundle through the framework's VST3 host, as a DAW does.
+# The VST3 host test loads the built bundle through the framework's VST3 host, as a DAW does. (On Windows it is
+# part of the smoke test.)
+if(WIN32)
+    return()
+endif()
 add_executable(glimmerknoll_host_test
     ${CMAKE_CURRENT_LIST_DIR}/Vst3HostTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HostMain.cpp

@@ -1,3 +1,4 @@
+#define _USE_MATH_DEFINES  // M_PI on Windows too
 #include "ui/editor/TempoTracker.h"
 
 #include <gtest/gtest.h>

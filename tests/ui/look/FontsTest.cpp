@@ -37,7 +37,7 @@ TEST (Fonts, EmbeddedFacesLoadFromTheirWoffFiles)
     ASSERT_NE (displayTypeface(), nullptr);
     ASSERT_NE (bodyTypeface (false), nullptr);
     ASSERT_NE (bodyTypeface (true), nullptr);
-    EXPECT_EQ (displayTypeface()->getName(), juce::String ("Michroma"));
+    EXPECT_TRUE (displayTypeface()->getName().startsWith ("Michroma")); // Windows names a face by its full name
     EXPECT_TRUE (bodyTypeface (false)->getName().startsWith ("Titillium Web"));
     EXPECT_TRUE (bodyTypeface (true)->getName().startsWith ("Titillium Web"));
     EXPECT_NE (bodyTypeface (false), bodyTypeface (true));

@@ -282,12 +282,18 @@ TEST_F (OverlayRows, PairingAndTheSaveFolderStartProgramsWithArgumentLists)
     qsPlatform::setStartHandlerForTests ([&] (const juce::StringArray& args) { started.push_back (args); return answer; });
     host.openSettings (3);
 
-    // Nothing starts: every known settings program is tried in turn, and the button says where to pair instead.
+    // Nothing starts: every known settings program is tried in turn (on Windows the one settings page), and the
+    // button says where to pair instead.
     host.click (o.pairButton);
+#ifdef _WIN32
+    ASSERT_EQ (started.size(), 1u);
+    EXPECT_EQ (started[0], juce::StringArray ({ "ms-settings:bluetooth" }));
+#else
     ASSERT_EQ (started.size(), 3u);
     EXPECT_EQ (started[0], juce::StringArray ({ "/usr/bin/gnome-control-center", "bluetooth" }));
     EXPECT_EQ (started[1], juce::StringArray ({ "/usr/bin/blueman-manager" }));
     EXPECT_EQ (started[2], juce::StringArray ({ "/usr/bin/systemsettings", "kcm_bluetooth" }));
+#endif
     EXPECT_EQ (o.pairButton.getButtonText(), "PAIR IT IN YOUR SYSTEM SETTINGS");
     host.advance (2990.0);
     EXPECT_EQ (o.pairButton.getButtonText(), "PAIR IT IN YOUR SYSTEM SETTINGS");
@@ -304,9 +310,19 @@ TEST_F (OverlayRows, PairingAndTheSaveFolderStartProgramsWithArgumentLists)
     // OPEN SAVE FOLDER opens the data folder itself, made first when it is missing.
     started.clear();
     dataFolder().deleteRecursively();
+#ifdef _WIN32
+    // Windows shows a folder through the shell, not through a program.
+    juce::StringArray revealed;
+    qsPlatform::setRevealHandlerForTests ([&] (const juce::File& f) { revealed.add (f.getFullPathName()); return true; });
+    host.click (o.openSaveFolderButton);
+    qsPlatform::setRevealHandlerForTests ({});
+    EXPECT_TRUE (started.empty());
+    EXPECT_EQ (revealed, juce::StringArray (dataFolder().getFullPathName()));
+#else
     host.click (o.openSaveFolderButton);
     ASSERT_EQ (started.size(), 1u);
     EXPECT_EQ (started[0], juce::StringArray ("xdg-open", dataFolder().getFullPathName()));
+#endif
     EXPECT_TRUE (dataFolder().isDirectory());
 }
 

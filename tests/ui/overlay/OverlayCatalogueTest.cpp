@@ -163,7 +163,9 @@ protected:
 TEST_P (OverlayCatalogue, RowsShowTheDefaultsAndEveryClickWritesItsKey)
 {
     overlaytest::OverlayHost host (standalone());
+    // Nothing the rows open reaches the desktop (on Windows a folder opens through the shell, not a program).
     qsPlatform::setStartHandlerForTests ([] (const juce::StringArray&) { return true; });
+    qsPlatform::setRevealHandlerForTests ([] (const juce::File&) { return true; });
     auto& o = *host.overlay;
     const auto expected = rowsOf (standalone());
     ASSERT_EQ (o.rows.size(), expected.size());
@@ -260,6 +262,7 @@ TEST_P (OverlayCatalogue, RowsShowTheDefaultsAndEveryClickWritesItsKey)
         EXPECT_TRUE (host.calls.contains ("onSettingsChanged"));
     }
     qsPlatform::setStartHandlerForTests ({});
+    qsPlatform::setRevealHandlerForTests ({});
 }
 
 INSTANTIATE_TEST_SUITE_P (Deliverables, OverlayCatalogue, ::testing::Values (true, false),

@@ -27,7 +27,11 @@ struct Chip : ::testing::Test
         // A folder whose name a shell would act on: the opener must get it as one argument.
         parent = juce::File::createTempFile ("chip");
         ASSERT_TRUE (parent.createDirectory());
+#ifdef _WIN32
+        folder = parent.getChildFile ("rec 'take'; $(touch x) & %PATH% 'a'"); // Windows names hold no quotes
+#else
         folder = parent.getChildFile ("rec \"take\"; $(touch x) 'a'");
+#endif
         ASSERT_TRUE (folder.createDirectory());
         take = folder.getChildFile ("GLIMMERKNOLL recording.wav");
         ASSERT_TRUE (take.replaceWithText ("RIFF"));
