@@ -192,6 +192,9 @@ void QSMainView::languageChanged()
     showScreenMessage (juce::String::fromUTF8 (names[juce::jlimit (0, 7, currentLanguage.load())]));
     if (bubble.isVisible())
         bubble.retranslate();
+    // The SYSTEM page's sliders keep their caption text until their value moves.
+    for (auto* slider : { &eqBandSliders[0], &eqBandSliders[1], &eqBandSliders[2], &compAmountSlider, &limiterCeilingSlider })
+        slider->updateText();
     for (auto* buddy : { overlay.buddy.get(), overlay.roamingBuddy.get() })
         if (buddy != nullptr)
             buddy->retranslate();

@@ -7,6 +7,7 @@
 #include "ui/editor/EditorTestSupport.h"
 #include "online/UpdateCheck.h"
 #include "ui/editor/QSMainView.h"
+#include "ui/i18n/Translate.h"
 
 namespace
 {
@@ -362,6 +363,27 @@ TEST_F (EqPage, ButtonsSlidersAndReadouts)
     EXPECT_EQ (text (view->compAmountSlider, 0.5), "AMOUNT  50%");
     EXPECT_EQ (text (view->limiterCeilingSlider, -0.3), "CEILING  -0.3 dB");
     EXPECT_NEAR (view->eqBandSliders[0].valueToProportionOfLength (1000.0), 0.5, 1e-6) << "1 kHz mid-bar";
+
+    // A change of language puts the captions the sliders show in the new language at once.
+    {
+        auto shown = [] (juce::Slider& s)
+        {
+            for (auto* child : s.getChildren())
+                if (auto* label = dynamic_cast<juce::Label*> (child))
+                    return label->getText();
+            return juce::String();
+        };
+        const int before = currentLanguage.load();
+        currentLanguage = 6;
+        view->languageChanged();
+        for (auto* s : { &view->eqBandSliders[0], &view->eqBandSliders[1], &view->eqBandSliders[2], &view->compAmountSlider,
+                         &view->limiterCeilingSlider })
+            EXPECT_EQ (shown (*s), s->getTextFromValue (s->getValue()));
+        EXPECT_TRUE (shown (view->eqBandSliders[0]).startsWith (::translate ("FREQ"))) << shown (view->eqBandSliders[0]);
+        EXPECT_NE (::translate ("FREQ"), "FREQ");
+        currentLanguage = before;
+        view->languageChanged();
+    }
 
     // Another band moves the three EQ sliders to its values.
     view->eqView.selectBand (0);
