@@ -97,7 +97,8 @@ juce::TextLayout layOutSpeech (const juce::String& shown, const juce::String& wh
     s.setWordWrap (juce::AttributedString::byWord);
     // The layout breaks lines only between runs and at spaces, and Japanese has few spaces: every wide character
     // goes in as a run of its own, so a line may break after it. Neighbouring runs of one font and colour are
-    // merged, so every other run is a shade off white that no eye can tell apart.
+    // merged, so every other run is a shade off white that no eye can tell apart. Korean puts spaces between its
+    // words, so its letters stay together and break at the spaces as Latin text does.
     const bool wide = textNeedsCjkTypeface (whole);
     bool odd = false;
     const auto add = [&s, &font, wide, &odd] (const juce::String& t, juce::Colour c)
@@ -116,7 +117,9 @@ juce::TextLayout layOutSpeech (const juce::String& shown, const juce::String& wh
         juce::String run;
         for (auto ch : t)
         {
-            if (ch >= 0x2e80)
+            const bool hangul = (ch >= 0x1100 && ch <= 0x11ff) || (ch >= 0x3130 && ch <= 0x318f)
+                             || (ch >= 0xa960 && ch <= 0xa97f) || (ch >= 0xac00 && ch <= 0xd7ff);
+            if (ch >= 0x2e80 && ! hangul)
             {
                 if (run.isNotEmpty())
                     put (run);

@@ -806,6 +806,32 @@ TEST (StarBuddyBubble, SideAndWidthFollowTheRoomAndTheWalkBounds)
         EXPECT_GE (layout.getNumLines(), 2);
     }
 
+    // Korean breaks at its spaces, never inside a word.
+    {
+        Companion wide;
+        wide.visit ({ { 14, 60.0f, 0.0f, true } }, 200.0f);
+        auto& w = wide.buddy;
+        const juce::StringArray words { juce::String::fromUTF8 ("\xea\xb7\xb8\xeb\x8b\xa4\xec\x9d\x8c\xec\x97\x90"),   // 그다음에
+                                        juce::String::fromUTF8 ("\xec\xb9\x9c\xea\xb5\xac"),                               // 친구
+                                        juce::String::fromUTF8 ("\xec\x95\x88\xeb\x85\x95\xed\x95\x98\xec\x84\xb8\xec\x9a\x94") }; // 안녕하세요
+        juce::String line;
+        for (int i = 0; i < 17; ++i)
+            line += (i > 0 ? " " : "") + words[i % 3];
+        w.showLine (line);
+        w.bubblePop = 1.0f;
+        w.placeBubble();
+        const auto layout = w.layoutBubbleText (w.shownLine, w.bubbleTextWidth, 1.0f);
+        ASSERT_GE (layout.getNumLines(), 2);
+        for (int l = 0; l < layout.getNumLines(); ++l)
+        {
+            juce::String text;
+            for (auto* run : layout.getLine (l).runs)
+                text += line.substring (run->stringRange.getStart(), run->stringRange.getEnd());
+            for (const auto& piece : juce::StringArray::fromTokens (text.trim(), " ", ""))
+                EXPECT_TRUE (words.contains (piece)) << "line " << l << " ends or starts inside a word";
+        }
+    }
+
     // A long line in a low view is capped at the view's height - 4.
     Companion low (924, 60);
     low.visit ({ { 14, 60.0f, 0.0f, true } }, 300.0f);

@@ -4,6 +4,7 @@ set(gk_linux_only
     # loader; the Windows bodies have their own tests in the smoke test
     platform/PlatformTest.cpp
     platform/InterruptTest.cpp
+    platform/TerminateSignalTest.cpp
     input/SdlBindingTest.cpp
     # they speak to the X server themselves (window shapes, owners, the event queue)
     support/TestXWindows.cpp
