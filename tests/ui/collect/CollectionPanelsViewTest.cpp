@@ -14,12 +14,13 @@
 
 namespace
 {
-struct CollectionView : ::testing::Test
+struct CollectionView : editortest::PadFedView
 {
+    CollectionView() { nowMs = 500000.0; }
+
     void start (std::function<void (AppSettings&)> change = {})
     {
-        view.reset();
-        editortest::writeSettings ([&change] (AppSettings& s)
+        startView (true, [&change] (AppSettings& s)
         {
             s.bootIntro = false;
             s.gamepad = true;
@@ -27,36 +28,7 @@ struct CollectionView : ::testing::Test
             if (change)
                 change (s);
         });
-        processor = editortest::makeProcessor (true);
-        view = std::make_unique<QSMainView> (*processor);
-        view->setBounds (0, 0, QSMainView::designWidth, QSMainView::designHeight);
-        view->clock = [this] { return nowMs; };
-        view->showingNow = [] { return true; };
-        view->lastTickMs = nowMs;
-        reading.connected = true;
-        reading.source = 3;
-        view->padReading = [this] { return reading; };
         tick (2);   // the pad shows up
-    }
-
-    void TearDown() override { view.reset(); }
-
-    void tick (int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i)
-        {
-            nowMs += 10.0;
-            view->tick();
-        }
-    }
-
-    /** One frame with the buttons down, one with them up. */
-    void press (juce::uint32 buttons)
-    {
-        reading.buttons = buttons;
-        tick();
-        reading.buttons = 0;
-        tick();
     }
 
     static AppSettings saved()
@@ -66,10 +38,6 @@ struct CollectionView : ::testing::Test
         return s;
     }
 
-    double nowMs = 500000.0;
-    PadState reading;
-    std::unique_ptr<NewProjectAudioProcessor> processor;
-    std::unique_ptr<QSMainView> view;
 };
 
 TEST_F (CollectionView, TheMeterShowsTheDustTowardTheNextRollAndOpensTheChallenges)

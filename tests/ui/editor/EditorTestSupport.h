@@ -59,4 +59,50 @@ struct HandClockedView : ::testing::Test
 
     void make() { make ([] (AppSettings&) {}); }
 };
+
+/** The real view at its design size with a fake pad (connected, its buttons in reading), its clock stepping 10 ms per
+    view tick. */
+struct PadFedView : ::testing::Test
+{
+    std::unique_ptr<NewProjectAudioProcessor> processor;
+    std::unique_ptr<QSMainView> view;
+    PadState reading;
+    double nowMs = 200000.0;
+
+    template <typename Change>
+    void startView (bool standalone, Change&& change)
+    {
+        view.reset();
+        writeSettings (change);
+        processor = makeProcessor (standalone);
+        view = std::make_unique<QSMainView> (*processor);
+        view->setBounds (0, 0, QSMainView::designWidth, QSMainView::designHeight);
+        view->clock = [this] { return nowMs; };
+        view->showingNow = [] { return true; };
+        view->lastTickMs = nowMs;
+        reading.connected = true;
+        reading.source = 3;
+        view->padReading = [this] { return reading; };
+    }
+
+    void TearDown() override { view.reset(); }
+
+    void tick (int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            nowMs += 10.0;
+            view->tick();
+        }
+    }
+
+    /** One frame with the buttons down, one with them up. */
+    void press (juce::uint32 buttons)
+    {
+        reading.buttons = buttons;
+        tick();
+        reading.buttons = 0;
+        tick();
+    }
+};
 }

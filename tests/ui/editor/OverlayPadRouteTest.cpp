@@ -10,55 +10,22 @@
 
 namespace
 {
-struct OverlayPadRoute : ::testing::Test
+struct OverlayPadRoute : editortest::PadFedView
 {
     void SetUp() override
     {
-        editortest::writeSettings ([] (AppSettings& s)
+        startView (true, [] (AppSettings& s)
         {
             s.gamepad = true;
             s.tourDone = true;
             s.bootIntro = false;
         });
-        processor = editortest::makeProcessor (true);
-        view = std::make_unique<QSMainView> (*processor);
-        view->setBounds (0, 0, QSMainView::designWidth, QSMainView::designHeight);
-        view->clock = [this] { return nowMs; };
-        view->showingNow = [] { return true; };
-        view->lastTickMs = nowMs;
-        reading.connected = true;
-        reading.source = 3;
-        view->padReading = [this] { return reading; };
         tick (2);
         view->overlay.openPage (17);
         tick (100);
         ASSERT_TRUE (view->overlay.isFullyShown());
     }
 
-    void TearDown() override { view.reset(); }
-
-    void tick (int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i)
-        {
-            nowMs += 10.0;
-            view->tick();
-        }
-    }
-
-    /** One frame with the buttons down, one with them up. */
-    void press (juce::uint32 buttons)
-    {
-        reading.buttons = buttons;
-        tick();
-        reading.buttons = 0;
-        tick();
-    }
-
-    double nowMs = 200000.0;
-    PadState reading;
-    std::unique_ptr<NewProjectAudioProcessor> processor;
-    std::unique_ptr<QSMainView> view;
 };
 } // namespace
 

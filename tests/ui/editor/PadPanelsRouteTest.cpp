@@ -13,47 +13,18 @@
 
 namespace
 {
-struct PadPanelsRoute : ::testing::Test
+struct PadPanelsRoute : editortest::PadFedView
 {
     void SetUp() override
     {
-        editortest::writeSettings ([] (AppSettings& s)
+        startView (false, [] (AppSettings& s)
         {
             s.gamepad = true;
             s.uiClicks = true;
         });
-        processor = editortest::makeProcessor (false);
-        view = std::make_unique<QSMainView> (*processor);
-        view->setBounds (0, 0, QSMainView::designWidth, QSMainView::designHeight);
-        view->clock = [this] { return nowMs; };
-        view->showingNow = [] { return true; };
-        view->lastTickMs = nowMs;
-        reading.connected = true;
-        reading.source = 3;
-        view->padReading = [this] { return reading; };
         tick();   // the pad shows up
         tick();
         keyboardNotes();
-    }
-
-    void TearDown() override { view.reset(); }
-
-    void tick (int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i)
-        {
-            nowMs += 10.0;
-            view->tick();
-        }
-    }
-
-    /** One frame with the buttons down, one with them up. */
-    void press (juce::uint32 buttons)
-    {
-        reading.buttons = buttons;
-        tick();
-        reading.buttons = 0;
-        tick();
     }
 
     /** The UI notes played with the keyboard's sound values since the last call. */
@@ -76,10 +47,6 @@ struct PadPanelsRoute : ::testing::Test
         return notes;
     }
 
-    double nowMs = 200000.0;
-    PadState reading;
-    std::unique_ptr<NewProjectAudioProcessor> processor;
-    std::unique_ptr<QSMainView> view;
 };
 } // namespace
 
