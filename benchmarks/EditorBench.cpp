@@ -207,6 +207,21 @@ private:
     int frames = 0;
 };
 
+/** Warms the rig up with music for the given frames, then times its frames, each after a frame's worth of music
+    went through processBlock untimed. */
+void timeFramesWithMusic (benchmark::State& state, FrameRig& rig, Music& music, int warmFrames)
+{
+    rig.warmUp (warmFrames, [&music] { music.play (800); });
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        music.play (800);
+        state.ResumeTiming();
+        rig.frame();
+    }
+    rig.report (state);
+}
+
 // The play screen with nothing playing.
 void BM_MainViewFrame (benchmark::State& state)
 {
@@ -225,15 +240,7 @@ void BM_MainViewFrameWithMusic (benchmark::State& state)
     NewProjectAudioProcessor processor;
     Music music (processor);
     FrameRig rig (processor, state.range (0) != 0);
-    rig.warmUp (120, [&music] { music.play (800); });
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        music.play (800);
-        state.ResumeTiming();
-        rig.frame();
-    }
-    rig.report (state);
+    timeFramesWithMusic (state, rig, music, 120);
 }
 
 /** One frame with the roaming STARZY out on the view while music plays: his visit, embers, notes, trail and bubble
@@ -243,15 +250,7 @@ void BM_MainViewFrameStarzy (benchmark::State& state)
     NewProjectAudioProcessor processor;
     Music music (processor);
     FrameRig rig (processor, state.range (0) != 0, [] (QSMainView& view) { view.overlay.setStarBuddyOnView (&view, true); });
-    rig.warmUp (240, [&music] { music.play (800); });
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        music.play (800);
-        state.ResumeTiming();
-        rig.frame();
-    }
-    rig.report (state);
+    timeFramesWithMusic (state, rig, music, 240);
 }
 
 /** One frame with the guided tour over the view on the FILTER step: the dim layer with its hole, the panel, STARZY,
@@ -366,15 +365,7 @@ void BM_MainViewFrameScreen (benchmark::State& state)
         if (kind == 0 || kind == 2)
             view.toggleBigScreen();
     });
-    rig.warmUp (120, [&music] { music.play (800); });
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        music.play (800);
-        state.ResumeTiming();
-        rig.frame();
-    }
-    rig.report (state);
+    timeFramesWithMusic (state, rig, music, 120);
     static const char* const names[] { "BIG SCREEN", "4-UP", "4-UP BIG SCREEN", "MOSAIC", "FERRO" };
     state.SetLabel (names[juce::jlimit (0, 4, kind)]);
 }
