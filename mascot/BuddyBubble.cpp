@@ -114,9 +114,18 @@ juce::TextLayout layOutSpeech (const juce::String& shown, const juce::String& wh
             s.append (piece, font, odd ? shade : c);
             odd = ! odd;
         };
-        juce::String run;
-        for (auto ch : t)
+        // Closing marks never start a line: they stay with the character before them.
+        const auto closing = [] (juce::juce_wchar c)
         {
+            return juce::String (juce::CharPointer_UTF8 ("\xe3\x80\x81\xe3\x80\x82\xef\xbc\x8c\xef\xbc\x8e\xef\xbc\x81\xef\xbc\x9f"
+                                                         "\xef\xbc\x89\xe3\x80\x8d\xe3\x80\x8f\xe3\x80\x91\xe3\x83\xbc\xe2\x80\xa6"
+                                                         ",.!?)"))
+                .containsChar (c);
+        };
+        juce::String run;
+        for (int i = 0; i < t.length(); ++i)
+        {
+            const auto ch = t[i];
             const bool hangul = (ch >= 0x1100 && ch <= 0x11ff) || (ch >= 0x3130 && ch <= 0x318f)
                              || (ch >= 0xa960 && ch <= 0xa97f) || (ch >= 0xac00 && ch <= 0xd7ff);
             if (ch >= 0x2e80 && ! hangul)
@@ -124,7 +133,10 @@ juce::TextLayout layOutSpeech (const juce::String& shown, const juce::String& wh
                 if (run.isNotEmpty())
                     put (run);
                 run.clear();
-                put (juce::String::charToString (ch));
+                auto piece = juce::String::charToString (ch);
+                while (i + 1 < t.length() && closing (t[i + 1]))
+                    piece += juce::String::charToString (t[++i]);
+                put (piece);
             }
             else
                 run += juce::String::charToString (ch);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "mascot/BuddyBubble.h"
 #include "mascot/SaidLines.h"
 #include "mascot/StarBuddy.h"
 #include "support/OverlayHost.h"
@@ -829,6 +830,29 @@ TEST (StarBuddyBubble, SideAndWidthFollowTheRoomAndTheWalkBounds)
                 text += line.substring (run->stringRange.getStart(), run->stringRange.getEnd());
             for (const auto& piece : juce::StringArray::fromTokens (text.trim(), " ", ""))
                 EXPECT_TRUE (words.contains (piece)) << "line " << l << " ends or starts inside a word";
+        }
+    }
+
+    // Japanese breaks between its characters, but a closing mark never starts a line.
+    {
+        const auto ten = juce::String::fromUTF8 ("\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86\xe3\x81\x88\xe3\x81\x8a"
+                                                 "\xe3\x81\x8b\xe3\x81\x8d\xe3\x81\x8f\xe3\x81\x91\xe3\x81\x93");   // あ … こ
+        const auto stop = juce::String::fromUTF8 ("\xe3\x80\x82");   // 。
+        const auto comma = juce::String::fromUTF8 ("\xe3\x80\x81");   // 、
+        juce::String text;
+        for (int i = 0; i < 8; ++i)
+            text += ten.substring (0, 3 + i % 7) + (i % 2 == 0 ? stop : comma);
+        const auto font = fontForText (bodyFont (18.0f, true), text);
+        for (float width = 60.0f; width < 400.0f; width += 7.0f)
+        {
+            const auto layout = layOutSpeech (text, text, font, juce::Colours::white, width);
+            for (int l = 1; l < layout.getNumLines(); ++l)
+            {
+                const auto& runs = layout.getLine (l).runs;
+                ASSERT_FALSE (runs.isEmpty());
+                const auto first = text[runs.getFirst()->stringRange.getStart()];
+                EXPECT_TRUE (first != stop[0] && first != comma[0]) << "width " << width << ", line " << l;
+            }
         }
     }
 
