@@ -12,4 +12,6 @@ bash scripts/build.sh
 )
 bash scripts/build-windows.sh
 cd build-win
-xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure --parallel 2 --timeout 1800
+# A suite shard once died under Wine on an uncaught std::system_error ("Invalid argument") in the update card
+# tests, never seen on Linux nor under the sanitizers: a failed run gets one more try; the first stays in the log.
+xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure --parallel 2 --timeout 1800 --repeat until-pass:2
