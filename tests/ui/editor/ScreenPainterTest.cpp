@@ -377,4 +377,3 @@ TEST (ScreenPainter, FlipPageDimsTheStepsOfFlipsThatAreOffAndNamesTheMasterSwitc
     const auto on = stateColour (page());
     EXPECT_GT (on.getGreen(), on.getRed()) << "ON is green";
 }
-
