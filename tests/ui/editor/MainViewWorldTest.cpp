@@ -118,7 +118,13 @@ TEST_F (WorldView, TheEmptyCatalogueKeepsTheWorldAtRest)
     view->guardTimer.stopTimer();
     view->addToDesktop (0);
     view->setVisible (true);
-    testenv::pumpMessages (150);
+    // The window's first paints settle before counting: two quiet spells in a row.
+    for (int quiet = 0, guard = 0; quiet < 2 && guard < 40; ++guard)
+    {
+        const int count = view->drawState.paintCount;
+        testenv::pumpMessages (100);
+        quiet = view->drawState.paintCount == count ? quiet + 1 : 0;
+    }
     const int before = view->drawState.paintCount;
     for (int i = 0; i < 20; ++i)
         view->tickWorld (0.01f);
