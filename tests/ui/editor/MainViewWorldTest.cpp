@@ -166,6 +166,7 @@ TEST_F (WorldView, SayDimAndRumbleRunsEasesBackAndRewards)
 {
     SayDimRumble fixture;
     const auto hue = view->settings.starzyHue;
+    const auto hat = view->settings.starzyHat;
     const auto seed = view->settings.skinSeed;
     ASSERT_FALSE (view->overlay.isStarBuddyOnView());
 
@@ -180,7 +181,10 @@ TEST_F (WorldView, SayDimAndRumbleRunsEasesBackAndRewards)
     EXPECT_EQ (b.steps.size(), 1u);
     EXPECT_EQ (b.steps[0].kind, 16);
     EXPECT_FLOAT_EQ (b.steps[0].duration, 4.0f + 0.4f) << "no later line: it talks until the end, plus 0.4 s";
-    EXPECT_GT (std::abs (view->settings.starzyHue - hue), 0.0f);
+    const float moved = std::abs (view->settings.starzyHue - hue);
+    EXPECT_GT (juce::jmin (moved, 1.0f - moved), 0.15f) << "a colour far enough round the wheel";
+    EXPECT_NE (view->settings.starzyHat, hat);
+    EXPECT_GE (view->settings.starzySat, 0.6f);
     EXPECT_EQ (saved().starzyHue, view->settings.starzyHue) << "the new colour is saved";
 
     runTo (0.5f);
