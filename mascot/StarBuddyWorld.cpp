@@ -16,7 +16,6 @@ void HelpOverlay::StarBuddy::perform (int act, float duration, const juce::Strin
         embers.clear();
         lift = tilt = bob = 0.0f;
         onSkateboard = false;
-        x = (float) getWidth() * 0.5f;
     }
 
     const float W = (float) getWidth();
