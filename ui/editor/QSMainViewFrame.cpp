@@ -139,6 +139,7 @@ void QSMainView::runControllerFrame (const PadState& raw, const std::array<int, 
     const auto handOver = [&] { sticks.directMask.exchange (padFrameFlags); };
 
     lastPadState = raw;
+    updateGyroGlide (raw, dt);
     auto state = raw;
     const auto dz = settings.stickDeadzone;
     state.leftX = applyStickDeadZone (state.leftX, dz);
