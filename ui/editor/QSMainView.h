@@ -796,6 +796,12 @@ public:
     static juce::String toneValueText (float T);
     /** Where the glide dial sits, in the design frame. */
     static juce::Rectangle<float> glideOverlayBounds();
+    /** The glide dial is up: GYRO GLIDE on, no world event, and not under the controller prompt, which takes the
+        same place while no pad is connected. */
+    bool glideDialShown() const noexcept
+    {
+        return settings.glideOn && ! worldEventRunning() && ! overlayState.plugPromptOn;
+    }
     /** A scripted world event is playing: the glide dial then makes room for it. */
     bool worldEventRunning() const noexcept { return overlayState.worldEventIndex >= 0; }
     /** The world's gags over the children; nothing while no world event runs. */

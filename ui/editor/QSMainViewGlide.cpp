@@ -178,7 +178,7 @@ juce::Rectangle<float> QSMainView::glideOverlayBounds()
 
 void QSMainView::paintGlideOverlay (juce::Graphics& g)
 {
-    if (! settings.glideOn || worldEventRunning())
+    if (! glideDialShown())
         return;
     const auto panel = glideOverlayBounds();
     if (! g.clipRegionIntersects (panel.getSmallestIntegerContainer()))

@@ -287,7 +287,7 @@ TEST (GyroGlideDial, ShowsTheGlideInStepsAndTheToneInPercent)
         EXPECT_EQ (QSMainView::toneValueText (c.tone), c.text) << c.tone;
 }
 
-TEST_F (GyroGlide, TheDialShowsWhileOnAndMakesRoomForAWorldEvent)
+TEST_F (GyroGlide, TheDialShowsWhileOnAndGivesWayToAWorldEventAndThePlugPrompt)
 {
     view->setBounds (0, 0, QSMainView::designWidth, QSMainView::designHeight);
     processor->glideDisplay.store (0.5f);
@@ -309,6 +309,11 @@ TEST_F (GyroGlide, TheDialShowsWhileOnAndMakesRoomForAWorldEvent)
     view->overlayState.worldEventIndex = 0;
     EXPECT_EQ (dial(), 0);
     view->overlayState.worldEventIndex = -1;
+    // With no pad the controller prompt has that place, and the dial would have nothing to show.
+    view->overlayState.plugPromptOn = true;
+    EXPECT_EQ (dial(), 0);
+    view->overlayState.plugPromptOn = false;
+    EXPECT_GT (dial(), 0);
     view->toggleGyroGlide();
     EXPECT_EQ (dial(), 0);
 }

@@ -74,7 +74,7 @@ void QSMainView::tickPaintLayers (float dt)
     // The glide dial follows the glide and tone the audio applies; it repaints only when they move.
     {
         auto& glide = gyroGlide;
-        const bool shown = settings.glideOn && ! worldEventRunning();
+        const bool shown = glideDialShown();
         const float G = shown ? processor->glideDisplay.load() : 0.0f;
         const float T = shown ? processor->tiltDisplay.load() : 0.0f;
         if (shown != glide.shown || G != glide.shownGlide || T != glide.shownTone)
