@@ -66,6 +66,8 @@ void QSMainView::handleControllerFrame()
 
     if (! settings.gamepad)
     {
+        if (gyroGlide.glideRunning)
+            updateGyroGlide (PadState {}, dt);  // no pad, no motion: the glide lets go
         handOver();
         return;
     }

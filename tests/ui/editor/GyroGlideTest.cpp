@@ -195,12 +195,13 @@ TEST_F (GyroGlide, LosingTheMotionReleasesBothAndForgetsTheNeutral)
     const auto noMotion = [] { auto s = tilted (21.0f, 21.0f); s.motionValid = false; return s; };
     const auto notANumber = [] { auto s = tilted (21.0f, 21.0f); s.accelY = std::numeric_limits<float>::quiet_NaN(); return s; };
     const auto unplugged = [] { return PadState {}; };
-    struct Case { const char* name; std::function<PadState()> reading; bool switchOff; };
+    struct Case { const char* name; std::function<PadState()> reading; bool switchOff; bool padSupportOff; };
     const Case cases[] {
-        { "motion data lost", noMotion, false },
-        { "acceleration not a number", notANumber, false },
-        { "controller unplugged", unplugged, false },
-        { "GYRO GLIDE switched off", [] { return tilted (21.0f, 21.0f); }, true },
+        { "motion data lost", noMotion, false, false },
+        { "acceleration not a number", notANumber, false, false },
+        { "controller unplugged", unplugged, false, false },
+        { "GYRO GLIDE switched off", [] { return tilted (21.0f, 21.0f); }, true, false },
+        { "game-pad support switched off", [] { return tilted (21.0f, 21.0f); }, false, true },
     };
     for (const auto& c : cases)
     {
@@ -212,7 +213,15 @@ TEST_F (GyroGlide, LosingTheMotionReleasesBothAndForgetsTheNeutral)
 
         if (c.switchOff)
             view->toggleGyroGlide();
-        frame (c.reading());
+        if (c.padSupportOff)
+        {
+            // The frame then reads no pad at all.
+            view->settings.gamepad = false;
+            view->padReading = [&c] { return c.reading(); };
+            view->handleControllerFrame();
+        }
+        else
+            frame (c.reading());
         EXPECT_EQ (value ("glide"), 0.0f);
         EXPECT_EQ (value ("glide_y"), 0.0f);
         EXPECT_EQ (begins ("glide"), 1);
@@ -229,10 +238,23 @@ TEST_F (GyroGlide, LosingTheMotionReleasesBothAndForgetsTheNeutral)
         // The neutral was forgotten: coming back tilted by 21 degrees, that is level.
         if (c.switchOff)
             view->toggleGyroGlide();
+        view->settings.gamepad = true;
         frame (tilted (21.0f, 21.0f), 3);
         EXPECT_EQ (value ("glide"), 0.0f);
         EXPECT_EQ (changes ("glide") + changes ("glide_y"), written);
     }
+}
+
+TEST_F (GyroGlide, ClosingTheViewLevelsTheGlideAndClosesTheGestures)
+{
+    frame (tilted (0.0f));
+    frame (tilted (21.0f, -21.0f), 5);
+    ASSERT_EQ (begins ("glide") + begins ("glide_y"), 2);
+    view.reset();
+    EXPECT_EQ (value ("glide"), 0.0f);
+    EXPECT_EQ (value ("glide_y"), 0.0f);
+    EXPECT_EQ (ends ("glide"), 1);
+    EXPECT_EQ (ends ("glide_y"), 1);
 }
 
 TEST_F (GyroGlide, LiftingThePadRaisesToneAndGlide)
