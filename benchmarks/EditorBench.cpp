@@ -276,6 +276,36 @@ void BM_MainViewFrameTour (benchmark::State& state)
     rig.report (state);
 }
 
+/** One frame while a world event runs: the view dimmed, STARZY on it saying a line; a running event repaints the
+    whole view every tick. The catalogue holds this one entry only for the benchmark. */
+void BM_MainViewFrameWorld (benchmark::State& state)
+{
+    WorldEvent event;
+    event.title = "bench";
+    event.duration = 1.0e6f;
+    WorldMove say;
+    say.act = 1;
+    say.line = "the filter wants a little {wobble}, trust me";
+    WorldMove dim;
+    dim.flags = fxDim | fxRedAlarm;
+    dim.value = 0.6f;
+    event.moves = { say, dim };
+    worldCatalogue() = { event };
+    {
+        NewProjectAudioProcessor processor;
+        FrameRig rig (processor, state.range (0) != 0, [] (QSMainView& view)
+        {
+            view.world.worldRewards = false;
+            view.startWorldEvent (0);
+        });
+        rig.warmUp (120, [] {});
+        for (auto _ : state)
+            rig.frame();
+        rig.report (state);
+    }
+    worldCatalogue().clear();
+}
+
 /** One frame with the roaming STARZY painted in full while he talks: a visit on the view, a new line in his bubble
     whenever the last one has gone, and the view's own speech bubble typing a line. Only his dirty area repaints. */
 void BM_MainViewFrameCompanion (benchmark::State& state)
@@ -858,6 +888,7 @@ BENCHMARK (BM_MainViewFrameWithMusic)->ArgName ("whole")->Arg (0)->Arg (1)->Unit
 BENCHMARK (BM_MainViewFrameStarzy)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (600)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameTour)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (300)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameCompanion)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (600)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameWorld)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (300)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameLayers)
     ->ArgsProduct ({ { 0, 1, 2 }, { 0, 1 } })
     ->ArgNames ({ "layers", "whole" })

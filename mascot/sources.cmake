@@ -11,6 +11,7 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StarBuddyPaint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarBuddyProps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarBuddyVisits.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StarBuddyWorld.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarzyDrawing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarzyHats.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarzyWheel.cpp

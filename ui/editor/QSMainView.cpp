@@ -537,6 +537,11 @@ QSMainView::~QSMainView()
         keys.view = nullptr;
     }
 
+    // The world's desktop listener must not outlive the view.
+    if (world.catcherOn)
+        juce::Desktop::getInstance().removeGlobalMouseListener (&devShowCatcher);
+    world.catcherOn = false;
+
     // 2-3: nothing can tick any more, and late answers are dropped.
     guardTimer.stopTimer();
     guardTimer.onTick = nullptr;

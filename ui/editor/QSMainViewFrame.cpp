@@ -386,6 +386,16 @@ void QSMainView::routeControllerFrame (juce::uint32 held, const float sx[2], con
         padHolds.cleanHeld = false;   // a HOME press there is no tap here
     };
 
+    // A, B, X, Y or START end a world event, its chained wait or the desktop listener before anything else.
+    if (constexpr juce::uint32 enders = south | east | west | north | start;
+        (pressed & enders) != 0 && (world.catcherOn || worldBusy()))
+    {
+        padHolds.byUsed[0] = padHolds.byUsed[0] || (pressed & east) != 0;
+        padHolds.byUsed[1] = padHolds.byUsed[1] || (pressed & north) != 0;
+        pressed &= ~enders;
+        endWorldByUser();
+    }
+
     // The button-set locker comes first, unless the on-screen keyboard is up over it.
     if (buttonsPanel.isVisible() && ! keyboard.isVisible())
     {

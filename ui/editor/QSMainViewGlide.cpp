@@ -225,8 +225,3 @@ void QSMainView::paintGlideOverlay (juce::Graphics& g)
     drawFitText (g, glideText, juce::Rectangle<float> (524.0f, top + 26.04f, 101.0f, 35.96f), juce::Justification::centredLeft);
     drawFitText (g, toneText, juce::Rectangle<float> (695.0f, top + 26.04f, 101.0f, 35.96f), juce::Justification::centredRight);
 }
-
-void QSMainView::paintWorldGags (juce::Graphics&)
-{
-    // No world event is ever started in this build, so there is nothing to draw yet.
-}

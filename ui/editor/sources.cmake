@@ -6,6 +6,7 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MainViewHelpers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewTick.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewWorld.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TempoTracker.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewServices.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewControls.cpp

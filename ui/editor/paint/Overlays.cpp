@@ -109,7 +109,7 @@ void QSMainView::paintOverlayLayers (juce::Graphics& g)
                       juce::Colours::white);
     }
 
-    if (o.worldEventIndex < 0 && ! (o.gagLevel > 0.0f))
+    if (o.worldEventIndex < 0 && ! (o.crashAmount > 0.0f))
     {
         if (o.mediaPromptTime > 0.0f && isPlayScreenClear() && settings.buttonHints)
             paintScreenPanelCached (g, connected ? "PRESS SHARE TO OPEN YOUR MEDIA PLAYER AND GET STARTED"
