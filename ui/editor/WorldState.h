@@ -132,6 +132,7 @@ struct WorldScenery
     std::array<juce::Path, 6> confettiPaths;    ///< one per confetti colour, made again every frame
     juce::Path heartShape;                      ///< unit size
     juce::Path sofa, desk, monitors, plantPot, plantLeaves, starPillow;
+    std::array<juce::Path, 3> sofaParts;        ///< back, seat, arms (the sofa is their union)
     juce::Path spotlight;                       ///< made again every frame
 };
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// The numbers and texts the world's gags show, as functions of their clocks, so every painter and test reads the
+// same values.
+namespace worldgags
+{
+/** The deleting dialog's bar, 0..1, d seconds after it opened: it runs, stalls a hair below half, then fills by 5.2 s. */
+float deletingProgress (float d) noexcept;
+/** The bar's percentage text, "0%" .. "100%". */
+juce::String deletingPercent (float progress);
+/** The name under the bar ("beat_idea_42" .. "ALL OF IT"). */
+juce::String deletingName (float progress);
+/** The advert's badge, "AD  0:11" counting down to "AD  0:01", a seconds in. */
+juce::String advertBadge (float a);
+/** The advert's skip box: "SKIP AD IN 5" .. "SKIP AD IN 1", then "SKIP AD IN 99" from 8 s. */
+juce::String advertSkip (float a);
+/** The clipping banner's level, "+6.0 dB" .. "+9.0 dB". */
+juce::String clippingLevel (float t);
+/** The fatal error's second line, its count stopping at 99. */
+juce::String crashDumpLine (float t);
+/** The giant mascot's square at opacity s, t seconds into the event: 82 % of 560 at the start, all of it from 9 s. */
+juce::Rectangle<float> giantStarzyBox (float s, float t) noexcept;
+} // namespace worldgags
