@@ -211,6 +211,7 @@ struct WorldState
     bool stickerFadeInstalled = false;
     std::function<void (juce::Graphics&)> stickerPainter;  ///< the sticker layer's own painter, under the scene
     WorldScenery scenery;
+    juce::Image alarmVignette;  ///< the red alarm's vignette at full strength, small and made once; drawn stretched
 
     juce::Random random;  ///< the draws of the virus fight and the likes
 };

@@ -272,9 +272,10 @@ TEST (WorldGagTexts, FollowTheirClocks)
         EXPECT_EQ (advertSkip (c.a), c.skip) << c.a;
     }
 
-    EXPECT_EQ (crashDumpLine (1.0f), "> dumping your mixes to the trash... 37%");
-    EXPECT_EQ (crashDumpLine (2.68f), "> dumping your mixes to the trash... 99%");
-    EXPECT_EQ (crashDumpLine (40.0f), "> dumping your mixes to the trash... 99%");
+    EXPECT_EQ (crashDumpCount (0.0f), 0);
+    EXPECT_EQ (crashDumpCount (1.0f), 37);
+    EXPECT_EQ (crashDumpCount (2.68f), 99);
+    EXPECT_EQ (crashDumpCount (1.0e9f), 99);
     for (float t = 0.0f; t < 3.0f; t += 0.037f)
     {
         const auto level = clippingLevel (t);

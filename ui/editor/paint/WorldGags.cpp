@@ -6,6 +6,7 @@
 
 #include "mascot/StarzyDrawing.h"
 #include "ui/editor/QSMainView.h"
+#include "ui/i18n/Translate.h"
 #include "ui/look/FitText.h"
 #include "ui/look/Fonts.h"
 
@@ -54,9 +55,9 @@ juce::String clippingLevel (float t)
     return "+" + juce::String (std::abs (std::sin (3.1f * t)) * 3.0f + 6.0f, 1) + " dB";
 }
 
-juce::String crashDumpLine (float t)
+int crashDumpCount (float t) noexcept
 {
-    return "> dumping your mixes to the trash... " + juce::String (juce::jmin ((int) std::floor (37.0f * juce::jmax (t, 0.0f)), 99)) + "%";
+    return juce::jmin ((int) std::floor (37.0f * juce::jlimit (0.0f, 10.0f, t)), 99);
 }
 
 juce::Rectangle<float> giantStarzyBox (float s, float t) noexcept
@@ -278,7 +279,9 @@ void paintCrash (juce::Graphics& g, float k, float t, float crashClock)
     fitText (g, "GLIMMERKNOLL has stopped vibing.", { 110.0f, 290.0f, 1000.0f, 36.0f }, juce::Justification::centredLeft);
     g.setColour (juce::Colour (0xffb8c0d0));
     g.setFont (bodyFont (20.0f, false));
-    const juce::String lines[4] { "> too much sauce in the low end", worldgags::crashDumpLine (t),
+    // The counting line is translated without its number, which the table cannot hold.
+    const juce::String lines[4] { "> too much sauce in the low end",
+                                  translate ("> dumping your mixes to the trash...") + " " + juce::String (worldgags::crashDumpCount (t)) + "%",
                                   "> do not turn off your computer", "> press any button to cry" };
     for (int i = 0; i < 4; ++i)
         fitText (g, lines[i], { 110.0f, 350.0f + 38.0f * (float) i, 1000.0f, 30.0f }, juce::Justification::centredLeft);
@@ -344,8 +347,21 @@ void QSMainView::paintWorldGags (juce::Graphics& g)
     {
         g.setColour (tint (0xffff0a1e, ((std::sin (9.0f * t) * 0.5f + 0.5f) * 0.12f + 0.12f) * v));
         g.fillRect (0.0f, 0.0f, 1320.0f, 990.0f);
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0x00000000), 660.0f, 495.0f, tint (0xffa0000c, 0.6f * v), 0.0f, 0.0f, true));
-        g.fillRect (0.0f, 0.0f, 1320.0f, 990.0f);
+        // The vignette is a smooth ramp, so a quarter-size picture stretched over the view looks the same and costs
+        // a fraction of a radial fill over the whole frame.
+        auto& vignette = world.alarmVignette;
+        if (vignette.isNull())
+        {
+            vignette = juce::Image (juce::Image::ARGB, 330, 248, true, juce::SoftwareImageType());
+            juce::Graphics v0 (vignette);
+            v0.addTransform (juce::AffineTransform::scale (330.0f / 1320.0f, 248.0f / 990.0f));
+            v0.setGradientFill (juce::ColourGradient (juce::Colour (0x00000000), 660.0f, 495.0f, tint (0xffa0000c, 0.6f), 0.0f, 0.0f, true));
+            v0.fillRect (0.0f, 0.0f, 1320.0f, 990.0f);
+        }
+        juce::Graphics::ScopedSaveState keep (g);
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        g.setOpacity (juce::jmin (v, 1.0f));
+        g.drawImage (vignette, { 0.0f, 0.0f, 1320.0f, 990.0f });
     }
     if (w.crackAmount > 0.0f && ! w.crackPath.isEmpty())
         paintCrack (g, w, juce::jmin (w.crackAmount, 1.0f), t);

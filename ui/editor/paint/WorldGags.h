@@ -18,8 +18,8 @@ juce::String advertBadge (float a);
 juce::String advertSkip (float a);
 /** The clipping banner's level, "+6.0 dB" .. "+9.0 dB". */
 juce::String clippingLevel (float t);
-/** The fatal error's second line, its count stopping at 99. */
-juce::String crashDumpLine (float t);
+/** The fatal error's second line counts with the event's clock, 37 a second, and stops at 99. */
+int crashDumpCount (float t) noexcept;
 /** The giant mascot's square at opacity s, t seconds into the event: 82 % of 560 at the start, all of it from 9 s. */
 juce::Rectangle<float> giantStarzyBox (float s, float t) noexcept;
 } // namespace worldgags
