@@ -997,7 +997,4 @@ void QSMainView::fadeUnderWorld (juce::Graphics& g)
 }
 
 //==============================================================================
-// The world's painters live in paint/WorldScene.cpp and paint/WorldGags.cpp.
-
-// The virus creature, its trash can, the hit words and the deletion notice.
-void QSMainView::paintVirusScene (juce::Graphics&) {}
+// The world's painters live in paint/WorldScene.cpp, paint/WorldGags.cpp and paint/VirusScene.cpp.

@@ -26,6 +26,7 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/paint/Overlays.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint/WorldScene.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint/WorldGags.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/paint/VirusScene.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint/ScreenPanels.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint/PaintTick.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewUpdates.cpp

@@ -8,7 +8,9 @@
 // scene-<channel>.png: each of the nine world scene channels alone at full level, scene-city.png and scene-party.png
 // several together, scene-room-fading.png the room and crowd half faded in; gag-<name>.png: each world gag from
 // injected state (the deleting dialog at 2.0 and 5.2 s, the giant STARZY at the event's start and from 9 s);
-// world-6-*.png: the test event "gags" (caption, crash, delete, advert) at 0.5, 1.5, 2.6, 4.0 and 10.9 s.
+// world-6-*.png: the test event "gags" (caption, crash, delete, advert) at 0.5, 1.5, 2.6, 4.0 and 10.9 s;
+// world-4-*.png: the test event "virus" through its five phases; virus-long-line.png a line past 350 px at the
+// right edge.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -267,6 +269,30 @@ int main (int argc, char* argv[])
                     tickTimes (1);
                 shoot (f.name);
             }
+            view.endWorldEvent (false);
+            tickTimes (20);
+        }
+        {
+            worldfix::VirusPhases fixture;
+            view.world.worldRewards = false;
+            view.startWorldEvent (0);
+            struct Frame { float at; const char* name; };
+            static const Frame frames[] { { 0.8f, "world-4-0.8s.png" }, { 2.0f, "world-4-2.0s.png" },
+                                          { 3.4f, "world-4-3.4s.png" }, { 5.9f, "world-4-5.9s.png" },
+                                          { 8.95f, "world-4-8.95s.png" }, { 10.0f, "world-4-10.0s.png" } };
+            for (const auto& f : frames)
+            {
+                while (view.overlayState.worldEventIndex >= 0 && view.world.worldClock < f.at)
+                    tickTimes (1);
+                shoot (f.name);
+            }
+            view.world.varerPhase = 2;
+            view.world.varerAlpha = 1.0f;
+            view.world.varerPos = { 1290.0f, 960.0f };
+            view.world.varerSpeech = "i have eaten ur presets and now i am coming for the {kick} drum, say goodbye";
+            view.world.varerSpeechStart = view.world.worldClock - 2.5f;
+            view.repaint();
+            shoot ("virus-long-line.png");
             view.endWorldEvent (false);
             tickTimes (20);
         }

@@ -374,4 +374,100 @@ TEST_F (WorldPaint, GagsDrawOnlyWhatTheirStateHolds)
     EXPECT_GT (all.drawCount(), plain);
     o.worldEventIndex = -1;
 }
+
+TEST (VirusSceneTimes, FollowThePhaseClock)
+{
+    using namespace worldgags;
+    struct Case { int phase; float clock; float lid; float pop; bool shown; float size; };
+    static const Case cases[] { { 1, 0.5f, 0.0f, 0.0f, true, 150.0f }, { 4, 0.2f, 0.5f, 0.0f, true, 150.0f },
+                                { 4, 0.4f, 1.0f, 0.0f, true, 150.0f }, { 4, 2.2f, 1.0f, 0.0f, true, 30.0f },
+                                { 4, 2.21f, 1.0f, 0.0f, false, 30.0f }, { 4, 2.3f, 1.0f, 0.0f, false, 30.0f },
+                                { 4, 2.55f, 0.0f, 0.0f, false, 30.0f }, { 5, 0.75f, 0.0f, 0.0f, false, 150.0f },
+                                { 5, 0.9425f, 0.0f, 0.35f, false, 150.0f }, { 5, 1.3f, 0.0f, 1.0f, false, 150.0f },
+                                { 0, 1.0f, 0.0f, 0.0f, false, 150.0f } };
+    for (const auto& c : cases)
+    {
+        EXPECT_NEAR (trashLid (c.phase, c.clock), c.lid, 1.0e-4f) << c.phase << " at " << c.clock;
+        EXPECT_NEAR (trashPop (c.phase, c.clock), c.pop, 1.0e-4f) << c.phase << " at " << c.clock;
+        EXPECT_EQ (virusShown (c.phase, c.clock), c.shown) << c.phase << " at " << c.clock;
+        EXPECT_NEAR (virusSize (c.phase, c.clock), c.size, 1.0e-3f) << c.phase << " at " << c.clock;
+    }
+    EXPECT_NEAR (virusNoticeOpacity (0.125f), 0.5f, 1.0e-5f);
+    EXPECT_NEAR (virusNoticeOpacity (2.9f), 0.3f, 1.0e-4f);
+    EXPECT_EQ (virusNoticeOpacity (1.5f), 1.0f);
+
+    // The bubble: short lines fit their text, long ones take two lines up to 390 wide, always 8 px inside the view.
+    struct Bubble { float w; float feetX; float x; float width; float height; };
+    static const Bubble bubbles[] { { 300.0f, 660.0f, 492.0f, 336.0f, 50.0f }, { 600.0f, 660.0f, 471.0f, 378.0f, 76.0f },
+                                    { 900.0f, 660.0f, 465.0f, 390.0f, 76.0f }, { 600.0f, 1300.0f, 934.0f, 378.0f, 76.0f },
+                                    { 600.0f, 0.0f, 8.0f, 378.0f, 76.0f }, { 0.0f, 20.0f, 8.0f, 36.0f, 50.0f } };
+    for (const auto& b : bubbles)
+    {
+        const auto r = virusBubble (b.w, { b.feetX, 900.0f }, 150.0f);
+        EXPECT_NEAR (r.getX(), b.x, 1.0e-3f) << b.w << " at " << b.feetX;
+        EXPECT_NEAR (r.getWidth(), b.width, 1.0e-3f);
+        EXPECT_NEAR (r.getHeight(), b.height, 1.0e-3f);
+        EXPECT_NEAR (r.getCentreY(), 900.0f - 150.0f - (b.height > 60.0f ? 48.0f : 36.0f), 1.0e-3f);
+    }
+}
+
+TEST_F (WorldPaint, VirusSceneDrawsOnlyWhatItsStateHolds)
+{
+    auto& w = view->world;
+    view->overlayState.worldEventIndex = 0;
+    w.worldClock = 2.0f;
+    w.varerPhase = 2;
+    w.varerPos = { 1250.0f, 960.0f };
+    EXPECT_EQ (gags().drawCount(), 0) << "an invisible creature and no notice";
+    w.varerAlpha = 1.0f;
+    const int bare = gags().drawCount();
+
+    // An empty line draws no bubble, an empty hit word nothing at all.
+    w.varerSpeech.clear();
+    w.hitWord.clear();
+    w.hitWordClock = 0.3f;
+    w.hitWordPos = { 600.0f, 700.0f };
+    EXPECT_EQ (gags().drawCount(), bare);
+    w.hitWord = "POW";
+    EXPECT_GT (gags().count (Kind::drawGlyph), 0);
+    w.hitWordClock = 0.0f;
+
+    // A long line wraps to two lines, and the bubble and its text stay inside the view at its right edge.
+    w.varerSpeech = "i have eaten every preset you ever made and now i am coming for the kick drum too";
+    w.varerSpeechStart = w.worldClock - 2.0f;
+    const auto talking = gags();
+    std::vector<float> rows;
+    for (const auto& e : talking.log)
+        if (e.kind == Kind::drawGlyph)
+        {
+            EXPECT_TRUE (juce::Rectangle<float> (8.0f, 0.0f, 1304.0f, 990.0f).contains (e.bounds.getCentre())) << e.bounds.toString();
+            bool known = false;
+            for (float r : rows)
+                known = known || std::abs (r - e.bounds.getY()) < 8.0f;
+            if (! known)
+                rows.push_back (e.bounds.getY());
+        }
+    EXPECT_EQ (rows.size(), 2u) << "two lines";
+    w.varerSpeechStart = w.worldClock - 3.3f;
+    EXPECT_EQ (gags().drawCount(), bare) << "the line has gone after 3.2 s";
+
+    // The POOF has the same shape in every frame; the notice shows between 0 and 3 s.
+    w.varerPhase = 5;
+    w.varerClock = 1.0f;
+    w.varerAlpha = 0.0f;
+    w.varerToastClock = 1.0f;
+    w.trashPos = { 900.0f, 950.0f };
+    const auto first = gags(), second = gags();
+    ASSERT_EQ (first.log.size(), second.log.size());
+    ASSERT_GT (first.drawCount(), 0);
+    for (size_t i = 0; i < first.log.size(); ++i)
+        EXPECT_EQ (first.log[i].bounds, second.log[i].bounds) << i;
+    w.varerClock = 1.3f;
+    const int noticeOnly = gags().drawCount();
+    EXPECT_LT (noticeOnly, first.drawCount()) << "the POOF is gone at 1.3 s";
+    w.varerToastClock = 3.0f;
+    w.varerAlpha = 0.001f;
+    EXPECT_LT (gags().drawCount(), noticeOnly) << "the notice has gone at 3 s";
+    view->overlayState.worldEventIndex = -1;
+}
 } // namespace

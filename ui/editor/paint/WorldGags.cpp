@@ -281,7 +281,7 @@ void paintCrash (juce::Graphics& g, float k, float t, float crashClock)
     g.setFont (bodyFont (20.0f, false));
     // The counting line is translated without its number, which the table cannot hold.
     const juce::String lines[4] { "> too much sauce in the low end",
-                                  translate ("> dumping your mixes to the trash...") + " " + juce::String (worldgags::crashDumpCount (t)) + "%",
+                                  ::translate ("> dumping your mixes to the trash...") + " " + juce::String (worldgags::crashDumpCount (t)) + "%",
                                   "> do not turn off your computer", "> press any button to cry" };
     for (int i = 0; i < 4; ++i)
         fitText (g, lines[i], { 110.0f, 350.0f + 38.0f * (float) i, 1000.0f, 30.0f }, juce::Justification::centredLeft);
