@@ -384,6 +384,36 @@ void BM_MainViewFrameLayers (benchmark::State& state)
     rig.report (state);
 }
 
+/** One frame with GYRO GLIDE on while music plays: a pad rocking side to side and forward and back (about 1.3 s a
+    swing) bends the glide and the tone through the parameter tree every frame, and the dial under the controller
+    follows what the audio applies. */
+void BM_MainViewFrameGlide (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    Music music (processor);
+    int n = 0;
+    FrameRig rig (processor, state.range (0) != 0, [&n] (QSMainView& view)
+    {
+        view.settings.glideOn = true;
+        view.settings.glideLift = true;
+        view.applySettings();
+        view.padReading = [&n]
+        {
+            const float t = (float) n++ / 60.0f;
+            PadState pad;
+            pad.connected = true;
+            pad.source = 3;
+            pad.motionValid = true;
+            const float side = 0.45f * std::sin (4.8f * t), forward = 0.3f * std::sin (3.1f * t);
+            pad.accelX = -std::sin (side);
+            pad.accelZ = std::sin (forward);
+            pad.accelY = std::sqrt (std::max (0.0f, 1.0f - pad.accelX * pad.accelX - pad.accelZ * pad.accelZ));
+            return pad;
+        };
+    });
+    timeFramesWithMusic (state, rig, music, 120);
+}
+
 // The plain frame while a burst of 70 around a button runs (a new one every second of frames).
 void BM_MainViewFrameWithBurst (benchmark::State& state)
 {
@@ -887,6 +917,7 @@ BENCHMARK (BM_MainViewFrameLayers)
     ->ArgNames ({ "layers", "whole" })
     ->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameWithBurst)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameGlide)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameScreen)
     ->ArgsProduct ({ { 0, 1, 2, 3, 4 }, { 0, 1 } })
     ->ArgNames ({ "screen", "whole" })

@@ -3,6 +3,7 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/BuddyBubble.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BuddyTour.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BuddyTourFigures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GagProps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SaidLines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TourSteps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarBuddy.cpp
@@ -14,4 +15,5 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StarzyDrawing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarzyHats.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarzyWheel.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Typewriter.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/Typewriter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VirusCreature.cpp)

@@ -783,6 +783,49 @@ public:
     void runControllerFrame (const PadState& raw, const std::array<int, PadButton::count>& counts, float dt);
     /** When set, the frame reads this in place of the pad engine (a seam for tests: a pad that stays connected). */
     std::function<PadState()> padReading;
+
+    //==============================================================================
+    // GYRO GLIDE (QSMainViewGlide.cpp): the pad's tilt bends "glide" (side) and "glide_y" (forward).
+
+    /** One controller frame of the glide, from the view's raw snapshot; dt in seconds. */
+    void updateGyroGlide (const PadState& raw, float dt);
+    /** The dial under the controller with the glide in steps and the tone in percent, while GYRO GLIDE is on. */
+    void paintGlideOverlay (juce::Graphics& g);
+    /** The dial's glide G (-1..1) in steps of a bend of the given steps, one decimal: "+2.5", "0.0", "-1.2". */
+    static juce::String glideValueText (float G, int steps);
+    /** The dial's tone T (-1..1) in percent, tilting back shown as up: "+35%" for -0.35. */
+    static juce::String toneValueText (float T);
+    /** Where the glide dial sits, in the design frame. */
+    static juce::Rectangle<float> glideOverlayBounds();
+    /** The glide dial is up: GYRO GLIDE on, no world event, and not under the controller prompt, which takes the
+        same place while no pad is connected. */
+    bool glideDialShown() const noexcept
+    {
+        return settings.glideOn && ! worldEventRunning() && ! overlayState.plugPromptOn;
+    }
+    /** A scripted world event is playing: the glide dial then makes room for it. */
+    bool worldEventRunning() const noexcept { return overlayState.worldEventIndex >= 0; }
+    /** Writes x to one glide parameter, opening its gesture on the first move away from 0. */
+    static void writeGlideParameter (juce::RangedAudioParameter& p, float x, float& last, bool& gestureOpen);
+    /** Levels the glide at its next frame (after GYRO GLIDE was switched off). */
+    void forgetGlideNeutral() noexcept { gyroGlide.neutralCaptured = false; }
+
+    struct GyroGlideState
+    {
+        bool glideRunning = false;
+        bool neutralCaptured = false;
+        float neutralSide = 0.0f, neutralForward = 0.0f;  ///< radians
+        float lastGlide = 0.0f, lastTone = 0.0f;
+        bool glideGestureOpen = false, toneGestureOpen = false;
+        float glideRestTime = 0.0f, toneRestTime = 0.0f;  ///< seconds the value has been exactly 0
+        bool gravityCaptured = false;
+        std::array<float, 3> gravity {};                  ///< low-passed acceleration, in g
+        float liftVelocity = 0.0f;                        ///< m/s
+        float liftPosition = 0.0f;                        ///< m
+        bool shown = false;                               ///< the dial was on screen at the last tick
+        float shownGlide = 0.0f, shownTone = 0.0f;        ///< what the dial last showed
+    };
+    GyroGlideState gyroGlide;
     /** Whether the pad has a touchpad click; empty asks the pad engine (tests answer for a pad they fake). */
     std::function<bool()> padHasTouchpadClick;
     /** Moves the drawn sticks from shaped pad values (y up); which is -1 for both sticks, else that stick only. */

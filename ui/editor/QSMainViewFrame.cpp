@@ -66,6 +66,8 @@ void QSMainView::handleControllerFrame()
 
     if (! settings.gamepad)
     {
+        if (gyroGlide.glideRunning)
+            updateGyroGlide (PadState {}, dt);  // no pad, no motion: the glide lets go
         handOver();
         return;
     }
@@ -139,6 +141,7 @@ void QSMainView::runControllerFrame (const PadState& raw, const std::array<int, 
     const auto handOver = [&] { sticks.directMask.exchange (padFrameFlags); };
 
     lastPadState = raw;
+    updateGyroGlide (raw, dt);
     auto state = raw;
     const auto dz = settings.stickDeadzone;
     state.leftX = applyStickDeadZone (state.leftX, dz);

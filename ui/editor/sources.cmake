@@ -13,6 +13,7 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewActions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewKeys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewFrame.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewGlide.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPlayCallbacks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPanelCallbacks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewLayout.cpp
