@@ -4,6 +4,7 @@
 
 #include "ui/editor/paint/WorldGags.h"
 
+#include "mascot/GagArt.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/FitText.h"
@@ -164,8 +165,7 @@ void QSMainView::paintVirusScene (juce::Graphics& g)
             {
                 juce::Graphics::ScopedSaveState keep (g);
                 g.addTransform (juce::AffineTransform::scale (1.0f + 0.35f * n, 1.0f - 0.45f * n, foot.x, foot.y));
-                // drawTrashCan (g, { foot.x - 55, foot.y - 130, 110, 130 }, lid, tilt) comes with the gag art.
-                juce::ignoreUnused (lid, tilt);
+                drawTrashCan (g, { foot.x - 55.0f, foot.y - 130.0f, 110.0f, 130.0f }, lid, tilt);
             }
             if (layered)
                 g.endTransparencyLayer();
@@ -178,8 +178,37 @@ void QSMainView::paintVirusScene (juce::Graphics& g)
     const float size = worldgags::virusSize (phase, clock);
     if (shown)
     {
-        // The creature with its ghost and torn slices is drawn by drawVirusCreature, which comes with the gag art.
-        juce::ignoreUnused (facing, size);
+        const int pose = phase == 1 ? 0 : phase == 2 ? 1 : phase == 3 ? (w.varerHit > 0.3f ? 2 : 0) : 3;
+        const float tilt = phase == 4 ? 0.35f * std::sin (9.0f * t) : 0.0f;
+        const float glitch = phase == 1 ? 1.0f - 0.6f * w.varerAlpha : phase == 3 ? 0.25f : 0.08f;
+        const auto creature = [&] (float dx) { drawVirusCreature (g, w.varerPos.translated (dx, 0.0f), size, t, pose, facing, tilt); };
+        float opacity = w.varerAlpha;
+        if (phase == 1 && noise.nextFloat() < 0.2f)
+            opacity *= 0.3f;
+        const bool layered = w.varerAlpha < 0.995f;
+        if (layered)
+            g.beginTransparencyLayer (juce::jlimit (0.0f, 1.0f, opacity));
+        if (glitch > 0.1f)
+        {
+            g.beginTransparencyLayer (0.45f);
+            creature (-(4.0f + 10.0f * glitch * noise.nextFloat()));
+            g.endTransparencyLayer();
+        }
+        creature (0.0f);
+        if (glitch > 0.2f)
+        {
+            for (int i = 0; i < 3; ++i)
+            {
+                const float y0 = w.varerPos.y - size * noise.nextFloat();
+                const int height = 4 + (int) std::floor (10.0f * noise.nextFloat());
+                const float dx = (noise.nextFloat() - 0.5f) * 30.0f * glitch;
+                juce::Graphics::ScopedSaveState keep (g);
+                g.reduceClipRegion (juce::Rectangle<float> (w.varerPos.x - size, y0, 2.0f * size, (float) height).toNearestInt());
+                creature (dx);
+            }
+        }
+        if (layered)
+            g.endTransparencyLayer();
     }
 
     if (shown && w.varerSpeech.isNotEmpty() && t - w.varerSpeechStart < 3.2f)
@@ -228,7 +257,7 @@ void QSMainView::paintVirusScene (juce::Graphics& g)
             const juce::Point<float> from (1240.0f, 80.0f), to (w.varerCarryFrom.x, w.varerCarryFrom.y - 135.0f);
             tip = from + (to - from) * s;
         }
-        // drawArrowCursor (g, tip, 1.6, grabbing) comes with the gag art.
+        drawArrowCursor (g, tip, 1.6f, grabbing);
         if (grabbing)
         {
             const juce::Rectangle<float> tag (tip.x + 22.0f, tip.y + 26.0f, 86.0f, 26.0f);
