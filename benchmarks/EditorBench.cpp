@@ -276,6 +276,36 @@ void BM_MainViewFrameTour (benchmark::State& state)
     rig.report (state);
 }
 
+/** One frame while a world event runs: the view dimmed, STARZY on it saying a line; a running event repaints the
+    whole view every tick. The catalogue holds this one entry only for the benchmark. */
+void BM_MainViewFrameWorld (benchmark::State& state)
+{
+    WorldEvent event;
+    event.title = "bench";
+    event.duration = 1.0e6f;
+    WorldMove say;
+    say.act = 1;
+    say.line = "the filter wants a little {wobble}, trust me";
+    WorldMove dim;
+    dim.flags = fxDim | fxRedAlarm;
+    dim.value = 0.6f;
+    event.moves = { say, dim };
+    worldCatalogue() = { event };
+    {
+        NewProjectAudioProcessor processor;
+        FrameRig rig (processor, state.range (0) != 0, [] (QSMainView& view)
+        {
+            view.world.worldRewards = false;
+            view.startWorldEvent (0);
+        });
+        rig.warmUp (120, [] {});
+        for (auto _ : state)
+            rig.frame();
+        rig.report (state);
+    }
+    worldCatalogue().clear();
+}
+
 /** One frame with the roaming STARZY painted in full while he talks: a visit on the view, a new line in his bubble
     whenever the last one has gone, and the view's own speech bubble typing a line. Only his dirty area repaints. */
 void BM_MainViewFrameCompanion (benchmark::State& state)
@@ -331,6 +361,36 @@ void BM_MainViewFrameLayers (benchmark::State& state)
     for (auto _ : state)
         rig.frame (beforeTick, afterTick);
     rig.report (state);
+}
+
+/** One frame with GYRO GLIDE on while music plays: a pad rocking side to side and forward and back (about 1.3 s a
+    swing) bends the glide and the tone through the parameter tree every frame, and the dial under the controller
+    follows what the audio applies. */
+void BM_MainViewFrameGlide (benchmark::State& state)
+{
+    NewProjectAudioProcessor processor;
+    Music music (processor);
+    int n = 0;
+    FrameRig rig (processor, state.range (0) != 0, [&n] (QSMainView& view)
+    {
+        view.settings.glideOn = true;
+        view.settings.glideLift = true;
+        view.applySettings();
+        view.padReading = [&n]
+        {
+            const float t = (float) n++ / 60.0f;
+            PadState pad;
+            pad.connected = true;
+            pad.source = 3;
+            pad.motionValid = true;
+            const float side = 0.45f * std::sin (4.8f * t), forward = 0.3f * std::sin (3.1f * t);
+            pad.accelX = -std::sin (side);
+            pad.accelZ = std::sin (forward);
+            pad.accelY = std::sqrt (std::max (0.0f, 1.0f - pad.accelX * pad.accelX - pad.accelZ * pad.accelZ));
+            return pad;
+        };
+    });
+    timeFramesWithMusic (state, rig, music, 120);
 }
 
 // The plain frame while a burst of 70 around a button runs (a new one every second of frames).
@@ -828,11 +888,13 @@ BENCHMARK (BM_MainViewFrameWithMusic)->ArgName ("whole")->Arg (0)->Arg (1)->Unit
 BENCHMARK (BM_MainViewFrameStarzy)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (600)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameTour)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (300)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameCompanion)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (600)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameWorld)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (300)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameLayers)
     ->ArgsProduct ({ { 0, 1, 2 }, { 0, 1 } })
     ->ArgNames ({ "layers", "whole" })
     ->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameWithBurst)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MainViewFrameGlide)->ArgName ("whole")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameScreen)
     ->ArgsProduct ({ { 0, 1, 2, 3, 4 }, { 0, 1 } })
     ->ArgNames ({ "screen", "whole" })

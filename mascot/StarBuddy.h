@@ -158,6 +158,16 @@ public:
     static const juce::StringArray& rapOutros();
 
     //==============================================================================
+    // The mascot's world.
+    /** One act of a world event: he comes if away, steps back in from an edge and does the act for the seconds,
+        saying the line (the event's first line takes the bubble at once). */
+    void perform (int act, float duration, const juce::String& line, int emote);
+    /** Drops the event's look: jitter, heat, shake, eyes, peek, hiding, the act and its props. */
+    void leaveWorldMode();
+    /** Away, hidden, or free again: not held or thrown, his line typed and no inserted step left. */
+    bool isDoneForWorld() const;
+
+    //==============================================================================
     // Motion.
     void applyStepMotion (const VisitStep& s, float dt);
     void animateBeatMove (float dt);

@@ -3,7 +3,8 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MascotLogicTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarBuddyTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarBuddyPaintTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/BuddyBubbleTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/BuddyBubbleTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GagArtTest.cpp)
 
 # Pictures of STARZY, his hats and the preview card for review: mascot_gallery <folder> [language]
 add_executable(mascot_gallery ${CMAKE_CURRENT_LIST_DIR}/MascotGallery.cpp ${CMAKE_SOURCE_DIR}/tests/support/OverlayHost.cpp)
@@ -14,3 +15,8 @@ target_include_directories(mascot_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 add_executable(companion_gallery ${CMAKE_CURRENT_LIST_DIR}/CompanionGallery.cpp ${CMAKE_SOURCE_DIR}/tests/support/OverlayHost.cpp)
 glimmerknoll_link_shared_code(companion_gallery)
 target_include_directories(companion_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+
+# Pictures of the virus gag's creature, trash can and pointer for review: gag_gallery <folder>
+add_executable(gag_gallery ${CMAKE_CURRENT_LIST_DIR}/GagGallery.cpp)
+glimmerknoll_link_shared_code(gag_gallery)
+target_include_directories(gag_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)

@@ -65,7 +65,7 @@ TEST (SkinRandom, SystemGeneratorIsOnePerThread)
     EXPECT_NE (mine, theirs);
 }
 
-TEST (SkinModel, DecodesTheSpecSeeds)
+TEST (SkinModel, DecodesKnownSeedsIntoLookTierNameLineAndStickers)
 {
     struct Row
     {

@@ -537,6 +537,11 @@ QSMainView::~QSMainView()
         keys.view = nullptr;
     }
 
+    // The world's desktop listener must not outlive the view.
+    if (world.catcherOn)
+        juce::Desktop::getInstance().removeGlobalMouseListener (&devShowCatcher);
+    world.catcherOn = false;
+
     // 2-3: nothing can tick any more, and late answers are dropped.
     guardTimer.stopTimer();
     guardTimer.onTick = nullptr;
@@ -564,6 +569,9 @@ QSMainView::~QSMainView()
     sticks.leftTriggerPhase.store (0);
     sticks.rightTriggerPhase.store (0);
     engine.unregisterPadClient (padClientId);
+    // With the view goes the tilt that bent the glide: back to level, and the host's gestures close.
+    if (gyroGlide.glideRunning)
+        updateGyroGlide (PadState {}, 0.0f);
 
     // 10: a roll still being revealed is filed rather than lost; the save below writes it.
     if (overlay.skinLocker != nullptr)

@@ -47,6 +47,7 @@
 #include "ui/editor/paint/PaintRules.h"
 #include "ui/editor/paint/SkyScene.h"
 #include "ui/editor/TempoTracker.h"
+#include "ui/editor/WorldState.h"
 #include "ui/i18n/QSLangPick.h"
 #include "ui/look/LayerCache.h"
 #include "ui/look/LookState.h"
@@ -203,11 +204,11 @@ public:
     public:
         void mouseDown (const juce::MouseEvent& e) override
         {
-            if (onMouseDown)
-                onMouseDown (e);
+            if (onDown)
+                onDown (e);
         }
 
-        std::function<void (const juce::MouseEvent&)> onMouseDown;
+        std::function<void (const juce::MouseEvent&)> onDown;
     };
 
     /** A timer that calls its callback: the stall guard of the tick. */
@@ -308,8 +309,8 @@ public:
         int inputModeBadge = -1;
         float screenPanelLevel = 0.0f;
         int paintCount = 0;
-        std::array<std::array<float, 4>, 20> worldMeters {};
-        std::array<std::array<float, 2>, 4> worldLabels {};
+        std::array<LikePopup, 20> likePopups {};  ///< the world's likes scene, a ring of slots
+        std::array<FeedRow, 4> feedRows {};       ///< the world's feed scene, newest first
     } drawState;
 
     DimLayer dimLayer;
@@ -782,6 +783,49 @@ public:
     void runControllerFrame (const PadState& raw, const std::array<int, PadButton::count>& counts, float dt);
     /** When set, the frame reads this in place of the pad engine (a seam for tests: a pad that stays connected). */
     std::function<PadState()> padReading;
+
+    //==============================================================================
+    // GYRO GLIDE (QSMainViewGlide.cpp): the pad's tilt bends "glide" (side) and "glide_y" (forward).
+
+    /** One controller frame of the glide, from the view's raw snapshot; dt in seconds. */
+    void updateGyroGlide (const PadState& raw, float dt);
+    /** The dial under the controller with the glide in steps and the tone in percent, while GYRO GLIDE is on. */
+    void paintGlideOverlay (juce::Graphics& g);
+    /** The dial's glide G (-1..1) in steps of a bend of the given steps, one decimal: "+2.5", "0.0", "-1.2". */
+    static juce::String glideValueText (float G, int steps);
+    /** The dial's tone T (-1..1) in percent, tilting back shown as up: "+35%" for -0.35. */
+    static juce::String toneValueText (float T);
+    /** Where the glide dial sits, in the design frame. */
+    static juce::Rectangle<float> glideOverlayBounds();
+    /** The glide dial is up: GYRO GLIDE on, no world event, and not under the controller prompt, which takes the
+        same place while no pad is connected. */
+    bool glideDialShown() const noexcept
+    {
+        return settings.glideOn && ! worldEventRunning() && ! overlayState.plugPromptOn;
+    }
+    /** A scripted world event is playing: the glide dial then makes room for it. */
+    bool worldEventRunning() const noexcept { return overlayState.worldEventIndex >= 0; }
+    /** Writes x to one glide parameter, opening its gesture on the first move away from 0. */
+    static void writeGlideParameter (juce::RangedAudioParameter& p, float x, float& last, bool& gestureOpen);
+    /** Levels the glide at its next frame (after GYRO GLIDE was switched off). */
+    void forgetGlideNeutral() noexcept { gyroGlide.neutralCaptured = false; }
+
+    struct GyroGlideState
+    {
+        bool glideRunning = false;
+        bool neutralCaptured = false;
+        float neutralSide = 0.0f, neutralForward = 0.0f;  ///< radians
+        float lastGlide = 0.0f, lastTone = 0.0f;
+        bool glideGestureOpen = false, toneGestureOpen = false;
+        float glideRestTime = 0.0f, toneRestTime = 0.0f;  ///< seconds the value has been exactly 0
+        bool gravityCaptured = false;
+        std::array<float, 3> gravity {};                  ///< low-passed acceleration, in g
+        float liftVelocity = 0.0f;                        ///< m/s
+        float liftPosition = 0.0f;                        ///< m
+        bool shown = false;                               ///< the dial was on screen at the last tick
+        float shownGlide = 0.0f, shownTone = 0.0f;        ///< what the dial last showed
+    };
+    GyroGlideState gyroGlide;
     /** Whether the pad has a touchpad click; empty asks the pad engine (tests answer for a pad they fake). */
     std::function<bool()> padHasTouchpadClick;
     /** Moves the drawn sticks from shaped pad values (y up); which is -1 for both sticks, else that stick only. */
@@ -1119,8 +1163,55 @@ public:
     void deleteProgress();
     /** The SCREEN view row: "01 / 16   SCOPE". */
     juce::String screenViewLabel() const;
-    /** The mascot may speak aloud: a voice is audible and the processor's 6 s cooldown has passed. */
+    /** The mascot may speak aloud: a voice is audible (a world event with its voice on, or the mascot's voice
+        setting) and the processor's 6 s cooldown has passed. */
     bool mascotMaySpeak();
+
+    //==============================================================================
+    // The mascot's world (QSMainViewWorld.cpp).
+
+    WorldState world;
+    /** One world tick: the desktop listener, chatter clicks, the chain, the running event, the eases, the dim
+        layer, the virus and scene channels, and a repaint only while something of the world shows. */
+    void tickWorld (float dt);
+    /** Starts a catalogue entry; an index outside the catalogue does nothing. */
+    void startWorldEvent (int index);
+    /** Ends the running event (safe when none runs); keepChain keeps chained mode, the mascot, the developer
+        button and the desktop listener as they are. */
+    void endWorldEvent (bool keepChain);
+    /** Unregisters the desktop listener, and with alsoEnd ends the event or the chained wait. */
+    void releaseWorldMouse (bool alsoEnd);
+    /** The gain every world sound is scaled by. */
+    float worldVoiceLevel() const;
+    const WorldEvent& currentWorldEvent() const;
+    void syncShownEvents();
+    bool eventMatchesCategory (int index) const;
+    void tickWorldScene (float dt);
+    void pushWorldFeed (const juce::String& text);
+    void tickVarer (float dt);
+    void rewardWorldSkin();
+    /** An event runs, or a chained one is waiting. */
+    bool worldBusy() const noexcept { return overlayState.worldEventIndex >= 0 || world.chainCountdown > 0.0f; }
+    /** Escape, X or a pad button while the world is busy: the listener goes, or the event ends. */
+    void endWorldByUser();
+    /** The chained-mode scheduler: the first unshown entry of the category starts; false when none is left. */
+    bool scheduleNextWorldEvent();
+    void fireWorldMove (const WorldMove& move, float speakingWindow);
+    void buildCrack();
+    void worldCatcherPressed (const juce::MouseEvent& e);
+    /** The roaming mascot's head box in view coordinates, or the fixed aim without a mascot. */
+    juce::Rectangle<float> worldHeadBox (juce::Rectangle<float> fallback) const;
+    bool roamingBuddyShown() const;
+    /** Paints the whole-view world scene into the world layer. */
+    void paintWorldScene (juce::Graphics& g);
+    /** Builds the world scene's fixed geometry once. */
+    void buildWorldScenery();
+    /** The sticker layer's painter while the world scene covers the view: it fades out under the scene. */
+    void fadeUnderWorld (juce::Graphics& g);
+    /** Paints the world's gag overlays (alarm, crack, meters, advert, dialogs, giant STARZY, flash, virus). */
+    void paintWorldGags (juce::Graphics& g);
+    /** Paints the virus pop-up scene. */
+    void paintVirusScene (juce::Graphics& g);
     void bootChime();
     void panelShown (juce::Component& panel);
     void viewClicked (const juce::MouseEvent& e);
@@ -1288,7 +1379,6 @@ public:
     float stickDemoClock = 0.0f;
     bool stickDemoDone = false, nowYouTryPending = false;
     bool tourMovedPage = false;      ///< the tour switched the view to the SYSTEM page
-    float voiceClipHold = 0.0f;      ///< seconds; a world or bubble sound keeps the typed voice quiet
     BabbleState babbleState;          ///< the typed voice's melody
     juce::Random babbleRandom;
     /** Whether the first-run language picker was decided in this process (shared by every view). */
@@ -1303,8 +1393,8 @@ public:
         bool plugPromptOn = false;
         bool touchpadHintOn = false;
         float mediaPromptTime = 0.0f;
-        int worldEventIndex = -1;
-        float gagLevel = 0.0f;
+        int worldEventIndex = -1;  ///< the running world event; below 0 when none runs
+        float crashAmount = 0.0f;  ///< the world's fake fatal-error screen, 0..1
         int labelFamily = 0;
         std::array<float, 2> stickMixReveal {};
         std::array<double, 2> lastStickMix { -1.0, -1.0 };

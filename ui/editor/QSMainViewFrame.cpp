@@ -66,6 +66,8 @@ void QSMainView::handleControllerFrame()
 
     if (! settings.gamepad)
     {
+        if (gyroGlide.glideRunning)
+            updateGyroGlide (PadState {}, dt);  // no pad, no motion: the glide lets go
         handOver();
         return;
     }
@@ -139,6 +141,7 @@ void QSMainView::runControllerFrame (const PadState& raw, const std::array<int, 
     const auto handOver = [&] { sticks.directMask.exchange (padFrameFlags); };
 
     lastPadState = raw;
+    updateGyroGlide (raw, dt);
     auto state = raw;
     const auto dz = settings.stickDeadzone;
     state.leftX = applyStickDeadZone (state.leftX, dz);
@@ -382,6 +385,16 @@ void QSMainView::routeControllerFrame (juce::uint32 held, const float sx[2], con
         letGoOfPad();
         padHolds.cleanHeld = false;   // a HOME press there is no tap here
     };
+
+    // A, B, X, Y or START end a world event, its chained wait or the desktop listener before anything else.
+    if (constexpr juce::uint32 enders = south | east | west | north | start;
+        (pressed & enders) != 0 && (world.catcherOn || worldBusy()))
+    {
+        padHolds.byUsed[0] = padHolds.byUsed[0] || (pressed & east) != 0;
+        padHolds.byUsed[1] = padHolds.byUsed[1] || (pressed & north) != 0;
+        pressed &= ~enders;
+        endWorldByUser();
+    }
 
     // The button-set locker comes first, unless the on-screen keyboard is up over it.
     if (buttonsPanel.isVisible() && ! keyboard.isVisible())

@@ -64,6 +64,7 @@ void QSMainView::startTour (bool loadDemo)
     if (settings.glideOn)
     {
         settings.glideOn = false;
+        forgetGlideNeutral();
         settings.save();
         processor->glideSettings.enabled.store (false);
         syncHapticsWithProcessor();

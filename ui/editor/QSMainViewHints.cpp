@@ -74,8 +74,6 @@ void QSMainView::tickHints (float dt)
         repaint (380, 68, 560, 320);
     }
 
-    voiceClipHold = juce::jmax (0.0f, voiceClipHold - dt);
-
     if (tour.isVisible())
     {
         tour.clock += dt;
@@ -211,8 +209,8 @@ void QSMainView::tickStickDemo (float dt)
 
 void QSMainView::playStarzyBlip (juce::juce_wchar code, int voice)
 {
-    const float level = overlayState.worldEventIndex >= 0 ? 1.4f : settings.buddyVoice;
-    if (level <= 0.001f || voiceClipHold > 0.0f)
+    const float level = worldVoiceLevel();
+    if (level <= 0.001f || world.chatterTime > 0.0f)
         return;
     const auto note = pickBabbleNote (code, voice & 0xff, voice >> 8, babbleRandom, babbleState);
     const float gain = note.level * level * 0.45f;

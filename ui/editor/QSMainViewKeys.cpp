@@ -66,6 +66,21 @@ bool QSMainView::handleKey (const juce::KeyPress& key)
         focused != nullptr && focused != this && dynamic_cast<juce::TextEditor*> (focused) != nullptr)
         return false;
 
+    // 6: a world event, its chained wait or the desktop listener end on plain Escape or X.
+    if (world.catcherOn || worldBusy())
+    {
+        const auto m = key.getModifiers();
+        const bool plainEscape = isKey (key, K::escapeKey) && ! m.isAnyModifierKeyDown();
+        const bool letterX = (isKey (key, 'X') || isKey (key, 'x') || key.getTextCharacter() == 'x'
+                              || key.getTextCharacter() == 'X')
+                             && ! m.isCtrlDown() && ! m.isAltDown() && ! m.isCommandDown();
+        if (plainEscape || letterX)
+        {
+            endWorldByUser();
+            return true;
+        }
+    }
+
     // 7: full screen of the standalone program.
     if (standalone && isKey (key, K::F11Key))
     {

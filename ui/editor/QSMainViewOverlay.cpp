@@ -116,6 +116,14 @@ void QSMainView::bindOverlayCallbacks()
     overlay.requestRumble = [] (float strength, int ms) { rumblePulse (strength, ms); };
     overlay.playVoiceBlip = [this] (int code, int flags) { playStarzyBlip ((juce::juce_wchar) code, flags); };
     overlay.musicForBuddy = [this] { return mascotMaySpeak(); };
+    overlay.onBuddyBeat = [this]
+    {
+        if ((overlayState.worldEventIndex >= 0 && world.worldVoiceMode > 0) || settings.buddyVoice > 0.001f)
+        {
+            world.chatterTime = 0.42f;
+            world.chatterAcc = 1.0f;
+        }
+    };
     overlay.showKeyboard = [this] (juce::String title, juce::String text, std::function<void (juce::String)> onEdit,
                                    std::function<void (juce::String)> onClose)
     {
@@ -234,6 +242,6 @@ void QSMainView::deleteProgress()
 
 bool QSMainView::mascotMaySpeak()
 {
-    const bool audible = overlayState.worldEventIndex >= 0 || settings.buddyVoice > 0.001f;
+    const bool audible = (overlayState.worldEventIndex >= 0 && world.worldVoiceMode > 0) || settings.buddyVoice > 0.001f;
     return audible && processor->cooldownPassed (6.0);
 }

@@ -13,6 +13,8 @@
 void QSMainView::applySettings()
 {
     syncHapticsWithProcessor();
+    if (! settings.glideOn)
+        forgetGlideNeutral();  // the next use levels the pad anew
     padPulsesEnabled.store (settings.vibration);
 
     LookState::starzyHue = settings.starzyHue;

@@ -38,6 +38,8 @@ void QSMainView::toggleStarzy()
 void QSMainView::toggleGyroGlide()
 {
     settings.glideOn = ! settings.glideOn;
+    if (! settings.glideOn)
+        forgetGlideNeutral();
     settings.save();
     processor->glideSettings.enabled.store (settings.glideOn);
     overlay.refreshRows();

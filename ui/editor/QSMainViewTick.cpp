@@ -122,6 +122,8 @@ void QSMainView::tick()
     tickStickerLayer (dt);
     controlsScreen.animate (dt);
     tickHints (dt);
+    if (! overlay.isOpen())
+        tickWorld (dt);
     tickStickDemo (dt);
     tickSkinWear (dt);
 

@@ -132,6 +132,10 @@ public:
     /** The roaming companion on the parent (on) or sent off toward the nearer edge (off). */
     void setStarBuddyOnView (juce::Component* parent, bool on);
     bool isStarBuddyOnView() const noexcept { return roamingOn; }
+    /** A 60 x 60 box on the roaming companion's head in his parent's coordinates; empty while he is not out. */
+    juce::Rectangle<float> roamingBuddyBox() const;
+    /** The roaming companion drops his line and stands ready, saying nothing, for the seconds. */
+    void holdRoamingBuddy (float seconds);
     /** Keeps the locker's backdrop behind the overlay, over the locker's rectangle, while the locker shows. */
     void placeLocker();
     void tickLocker (float dt);

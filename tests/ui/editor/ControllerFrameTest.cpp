@@ -39,27 +39,7 @@ std::vector<juce::uint32> drain (NewProjectAudioProcessor& p)
     return out;
 }
 
-/** Counts the host gestures per parameter id. */
-struct GestureCounter : juce::AudioProcessorListener
-{
-    explicit GestureCounter (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
-    ~GestureCounter() override { processor.removeListener (this); }
-
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { ++begins[idOf (index)]; }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { ++ends[idOf (index)]; }
-
-    juce::String idOf (int index) const
-    {
-        if (auto* p = dynamic_cast<juce::AudioProcessorParameterWithID*> (processor.getParameters()[index]))
-            return p->paramID;
-        return {};
-    }
-
-    juce::AudioProcessor& processor;
-    std::map<juce::String, int> begins, ends;
-};
+using editortest::GestureCounter;
 
 struct ControllerFrame : ::testing::Test
 {

@@ -6,7 +6,7 @@
 // pill), play-filter.png (FILTER banner), legend.png and legend-contrast.png (the BUTTON LEGEND, L3 + R3 held).
 // window-screen.png, window-system.png and window-motion.png: the editor at 924 x 693 painted as its window paints
 // it, on the SCREEN and SYSTEM pages (the tab strip above the SCREEN) and with the flame track running round the
-// controller's outline.
+// controller's outline. glide.png and glide-dial.png: the GYRO GLIDE dial at +2.5 steps and +35 % tone.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -135,6 +135,24 @@ int main (int argc, char* argv[])
             view.settings.highContrast = true;
             view.repaint();
             shoot ("legend-contrast.png");
+            view.settings.highContrast = false;
+
+            // GYRO GLIDE on with the audio bending half up and the tone at -0.35 (+35 %): the dial under the
+            // controller, whole and three times larger.
+            view.padReading = [] { PadState pad; pad.connected = true; return pad; };
+            view.settings.glideOn = true;
+            view.settings.glideRange = 1;
+            processor.glideDisplay.store (0.5f);
+            processor.tiltDisplay.store (-0.35f);
+            tickTimes (40);
+            shoot ("glide.png");
+            {
+                const auto box = QSMainView::glideOverlayBounds().expanded (20.0f).getSmallestIntegerContainer();
+                const auto whole = renderComponent (view);
+                const auto crop = whole.getClippedImage (box).rescaled (box.getWidth() * 3, box.getHeight() * 3);
+                ok = writePng (crop, folder.getChildFile ("glide-dial.png")) && ok;
+            }
+            view.settings.glideOn = false;
         }
 
         {

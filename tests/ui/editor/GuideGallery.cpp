@@ -3,12 +3,14 @@
 // target, tour-10-done.png the FILTER step's praise, tour-03-typing.png a line half typed;
 // hint.png: a feature hint in the mascot's bubble; tip.png: a screen tip in the bubble; stick-demo.png: the
 // "now you try" line after the stick demo paused a loop; bubble-short.png, bubble-typing.png and bubble-long.png:
-// the bubble with a short line, a long one half typed and the long one in full; bubble-contrast.png in high contrast.
+// the bubble with a short line, a long one half typed and the long one in full; bubble-contrast.png in high contrast;
+// world-1-*.png: the test world event "say, dim and rumble" at 0.1, 0.7, 2.5, 3.4 s and after its end.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "support/GalleryFiles.h"
 #include "support/PrivateHome.h"
+#include "support/WorldEventFixtures.h"
 #include "engine/PluginProcessor.h"
 #include "mascot/SaidLines.h"
 #include "ui/editor/QSMainView.h"
@@ -135,6 +137,26 @@ int main (int argc, char* argv[])
         tickTimes (2);
         shoot ("bubble-contrast.png");
         view.settings.highContrast = false;
+
+        // A world event from the test catalogue, frame by frame.
+        view.bubble.setVisible (false);
+        {
+            worldfix::SayDimRumble fixture;
+            view.startWorldEvent (0);
+            struct Frame { float at; const char* name; };
+            static const Frame frames[] { { 0.1f, "world-1-0.1s.png" }, { 0.7f, "world-1-0.7s.png" },
+                                          { 2.5f, "world-1-2.5s.png" }, { 3.4f, "world-1-3.4s.png" } };
+            for (const auto& f : frames)
+            {
+                while (view.overlayState.worldEventIndex >= 0 && view.world.worldClock < f.at)
+                    tickTimes (1);
+                shoot (f.name);
+            }
+            while (view.overlayState.worldEventIndex >= 0)
+                tickTimes (1);
+            tickTimes (20);
+            shoot ("world-1-end.png");
+        }
     }
     return ok ? 0 : 1;
 }

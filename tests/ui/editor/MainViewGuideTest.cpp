@@ -541,9 +541,9 @@ TEST_F (GuideView, TypedSpeechIsSilentWithTheVoiceOff)
     const int voiced = processor->uiSoundQueue.getNumReady();
     EXPECT_GE (voiced, before + 1);
     EXPECT_LE (voiced, before + 2);
-    view->voiceClipHold = 0.3f;
+    view->world.chatterTime = 0.3f;
     view->playStarzyBlip ('b', 1);
-    EXPECT_EQ (processor->uiSoundQueue.getNumReady(), voiced) << "a clip holds the voice";
+    EXPECT_EQ (processor->uiSoundQueue.getNumReady(), voiced) << "a chatter run holds the voice";
 }
 
 TEST_F (GuideView, OverlayCallbacksReachTheView)

@@ -109,7 +109,7 @@ void QSMainView::paintOverlayLayers (juce::Graphics& g)
                       juce::Colours::white);
     }
 
-    if (o.worldEventIndex < 0 && ! (o.gagLevel > 0.0f))
+    if (o.worldEventIndex < 0 && ! (o.crashAmount > 0.0f))
     {
         if (o.mediaPromptTime > 0.0f && isPlayScreenClear() && settings.buttonHints)
             paintScreenPanelCached (g, connected ? "PRESS SHARE TO OPEN YOUR MEDIA PLAYER AND GET STARTED"
@@ -146,6 +146,9 @@ void QSMainView::paintOverlayLayers (juce::Graphics& g)
 
     if (stickerBook.isVisible() && stickerBook.previewSticker() != StickerBook::noSticker && ! o.stickerDrag.active)
         paintStickerPreviewCard (g);
+
+    paintGlideOverlay (g);
+    paintWorldGags (g);
 
     // The drag preview: the sticker where it would land, or faint with a "no" sign where it cannot.
     if (const auto& d = o.stickerDrag; d.active)

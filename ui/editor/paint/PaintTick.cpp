@@ -71,6 +71,21 @@ void QSMainView::tickPaintLayers (float dt)
         repaint (screenArea().expanded (10.0f).getSmallestIntegerContainer());
     }
 
+    // The glide dial follows the glide and tone the audio applies; it repaints only when they move.
+    {
+        auto& glide = gyroGlide;
+        const bool shown = glideDialShown();
+        const float G = shown ? processor->glideDisplay.load() : 0.0f;
+        const float T = shown ? processor->tiltDisplay.load() : 0.0f;
+        if (shown != glide.shown || G != glide.shownGlide || T != glide.shownTone)
+        {
+            glide.shown = shown;
+            glide.shownGlide = G;
+            glide.shownTone = T;
+            repaint (glideOverlayBounds().expanded (2.0f).getSmallestIntegerContainer());
+        }
+    }
+
     const int badge = inputModeBadge();
     if (badge != drawState.inputModeBadge)
     {

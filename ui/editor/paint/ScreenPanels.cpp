@@ -131,7 +131,7 @@ void QSMainView::updateHintChip()
     const bool clear = isPlayScreenClear();
     const bool show = (o.touchpadHintOn || o.mediaPromptTime > 0.0f) && clear;
     const bool targets = o.touchpadHintOn && clear && o.mediaPromptTime <= 0.0f && o.worldEventIndex < 0
-                      && o.gagLevel <= 0.0f && drawState.screenPanelLevel > 0.5f;
+                      && o.crashAmount <= 0.0f && drawState.screenPanelLevel > 0.5f;
     if (show)
     {
         juce::String key;
