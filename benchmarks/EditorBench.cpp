@@ -16,6 +16,7 @@
 #include "skins/locker/SkinLocker.h"
 #include "support/LockerSamples.h"
 #include "support/PrivateHome.h"
+#include "support/WorldEventFixtures.h"
 #include "settings/AppSettings.h"
 #include "ui/editor/PluginEditor.h"
 #include "mascot/StarBuddy.h"
@@ -304,6 +305,26 @@ void BM_MainViewFrameWorld (benchmark::State& state)
         rig.report (state);
     }
     worldCatalogue().clear();
+}
+
+/** One frame of the test event "gags" from 3.5 s on: the giant STARZY with his caption over the fatal error, the
+    deleting dialog and the advert under it, the whole view repainting every tick. The product runs no event (its
+    catalogue is empty), so the figure is stated, not held to the frame target. */
+void BM_MainViewFrameWorldEvent (benchmark::State& state)
+{
+    {
+        worldfix::CaptionCrashDeleteAd fixture;
+        NewProjectAudioProcessor processor;
+        FrameRig rig (processor, state.range (0) != 0, [] (QSMainView& view)
+        {
+            view.world.worldRewards = false;
+            view.startWorldEvent (0);
+        });
+        rig.warmUp (210, [] {});
+        for (auto _ : state)
+            rig.frame();
+        rig.report (state);
+    }
 }
 
 /** One frame with the roaming STARZY painted in full while he talks: a visit on the view, a new line in his bubble
@@ -889,6 +910,8 @@ BENCHMARK (BM_MainViewFrameStarzy)->ArgName ("whole")->Arg (0)->Arg (1)->Iterati
 BENCHMARK (BM_MainViewFrameTour)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (300)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameCompanion)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (600)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameWorld)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (300)->Unit (benchmark::kMillisecond);
+// 300 frames from 3.5 s end at 8.5 s, inside the 16 s event.
+BENCHMARK (BM_MainViewFrameWorldEvent)->ArgName ("whole")->Arg (0)->Arg (1)->Iterations (300)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_MainViewFrameLayers)
     ->ArgsProduct ({ { 0, 1, 2 }, { 0, 1 } })
     ->ArgNames ({ "layers", "whole" })

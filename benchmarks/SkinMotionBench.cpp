@@ -121,3 +121,48 @@ BENCHMARK (BM_PadFrameSkinMotion)
     ->Args ({ -1, 1 })->Args ({ 8, 1 })->Args ({ 20, 1 })
     ->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_ReliefPicture)->Args ({ 640, 620, 2 })->Args ({ 300, 225, 2 })->Args ({ 640, 620, 1 })->Unit (benchmark::kMillisecond);
+
+namespace
+{
+// The hero card's picture in the locker at 1200 x 700: a patterned skin (most texels differ from their
+// neighbours, unlike a plain colour), glint stripes, sheen and rim, supersampled twice.
+void BM_ReliefPictureSkin (benchmark::State& state)
+{
+    startJuce();
+    static const auto mesh = qs3d::buildReliefMesh ({});
+    juce::Image skin (juce::Image::ARGB, 660, 495, true);
+    {
+        juce::Graphics g (skin);
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xffd04030), 0.0f, 0.0f, juce::Colour (0xff3060e0), 660.0f, 300.0f, false));
+        g.fillAll();
+        juce::Random r (7);
+        for (int i = 0; i < 300; ++i)
+        {
+            g.setColour (juce::Colour (r.nextInt()).withAlpha ((juce::uint8) r.nextInt (256)));
+            g.fillEllipse ((float) r.nextInt (660), (float) r.nextInt (495), 5.0f + (float) r.nextInt (40), 5.0f + (float) r.nextInt (40));
+        }
+    }
+    const auto texture = renderFlatPadPicture (skin, 0.5f);
+    qs3d::Scratch scratch;
+    qs3d::View view;
+    view.yaw = 0.2f;
+    view.pitch = 0.1f;
+    view.rimStrength = 0.45f;
+    view.sheenStrength = 0.85f;
+    view.stripeCount = 7;
+    for (int i = 0; i < 7; ++i)
+    {
+        view.stripeOffset[(size_t) i] = 0.1f * (float) i;
+        view.stripeSlope[(size_t) i] = 0.3f - 0.1f * (float) i;
+    }
+    view.stripeWidth = 9.0f / 378.0f;
+    for (auto _ : state)
+    {
+        view.yaw += 0.001f;
+        auto image = qs3d::renderReliefPicture (scratch, *mesh, texture, 378, 284, view, 2);
+        benchmark::DoNotOptimize (image.getPixelData());
+    }
+}
+} // namespace
+
+BENCHMARK (BM_ReliefPictureSkin)->Unit (benchmark::kMillisecond);

@@ -404,6 +404,9 @@ public:
     Caption caption;
     /** The backdrop's still layer (wall, floor, rays) and its key, and the motion layer with its clock stamp. */
     juce::Image stageStill, stageMotion, stageComposite;
+    /** The stage picture without alpha, and the rows of it that are not fully opaque. */
+    juce::Image stageOpaque;
+    juce::RectangleList<int> stageSeeThroughRows;
     /** The grid's and odds page's backdrop at the last paint's size. */
     juce::Image plainBackdrop;
     /** The fully shown odds page as last painted, and what it was painted for. */

@@ -96,6 +96,38 @@ void blendUpscaled (const juce::Image& source, juce::Image& dest, juce::Rectangl
     }
 }
 
+/** The rows of a picture that hold a pixel that is not fully opaque. */
+juce::RectangleList<int> seeThroughRows (const juce::Image& image)
+{
+    juce::RectangleList<int> rows;
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < data.height; ++y)
+    {
+        const auto* row = reinterpret_cast<const juce::uint32*> (data.getLinePointer (y));
+        for (int x = 0; x < data.width; ++x)
+            if ((row[x] >> 24) != 255u)
+            {
+                rows.add ({ 0, y, data.width, 1 });
+                break;
+            }
+    }
+    return rows;
+}
+
+/** Rows [top, bottom) of a premultiplied ARGB picture into an RGB picture of the same size, alpha dropped. */
+void copyRowsWithoutAlpha (const juce::Image& source, juce::Image& dest, int top, int bottom)
+{
+    const juce::Image::BitmapData src (source, juce::Image::BitmapData::readOnly);
+    juce::Image::BitmapData dst (dest, juce::Image::BitmapData::readWrite);
+    for (int y = juce::jmax (0, top); y < juce::jmin (bottom, src.height); ++y)
+    {
+        const auto* in = reinterpret_cast<const juce::PixelARGB*> (src.getLinePointer (y));
+        auto* out = dst.getLinePointer (y);
+        for (int x = 0; x < src.width; ++x)
+            reinterpret_cast<juce::PixelRGB*> (out + (size_t) x * (size_t) dst.pixelStride)->set (in[x]);
+    }
+}
+
 void paintStageWall (juce::Graphics& g, juce::Rectangle<float> P, float F, juce::Colour colour)
 {
     const float x = P.getX(), y = P.getY(), w = P.getWidth(), h = P.getHeight(), cx = x + w * 0.5f;
@@ -135,6 +167,8 @@ void HelpOverlay::SkinLocker::paintStage (juce::Graphics& g, juce::Rectangle<flo
         ig.addTransform (juce::AffineTransform::translation (-P.getX(), -P.getY()).scaled (s));
         paintStageWall (ig, P, F, colour);
         ++stageStillBuilds;
+        stageSeeThroughRows = seeThroughRows (stageStill);
+        stageOpaque = {};
     }
     juce::Graphics::ScopedSaveState state (g);
     if (! stageMotion.isValid() || stageMotionStamp < 0.0f || std::abs (clock - stageMotionStamp) >= 1.0f / 15.0f)
@@ -163,8 +197,35 @@ void HelpOverlay::SkinLocker::paintStage (juce::Graphics& g, juce::Rectangle<flo
         blendUpscaled (stageMotion, stageComposite,
                        juce::Rectangle<int>::leftTopRightBottom (inset, inset, stageComposite.getWidth() - inset,
                                                                  juce::jmin (wallBottom, stageComposite.getHeight() - inset)));
+
+        // Opaque rows go out from an RGB copy, which the framework copies where it would blend an ARGB picture;
+        // rows outside the wall never change, so after the first copy only the wall rows are taken again.
+        const bool fresh = ! stageOpaque.isValid();
+        if (fresh)
+            stageOpaque = juce::Image (juce::Image::RGB, stageComposite.getWidth(), stageComposite.getHeight(), false,
+                                       juce::NativeImageType());
+        copyRowsWithoutAlpha (stageComposite, stageOpaque, fresh ? 0 : inset, fresh ? stageComposite.getHeight() : wallBottom);
     }
-    if (! g.getClipBounds().isEmpty())
+    const auto at = P.getTopLeft().roundToInt();
+    if (! g.getClipBounds().isEmpty() && stageOpaque.isValid() && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f
+        && at.toFloat() == P.getTopLeft() && stageComposite.getBounds() == P.toNearestInt().withZeroOrigin())
+    {
+        {
+            juce::Graphics::ScopedSaveState clipped (g);
+            for (const auto& row : stageSeeThroughRows)
+                g.excludeClipRegion (row + at);
+            g.drawImageAt (stageOpaque, at.x, at.y);
+        }
+        if (! stageSeeThroughRows.isEmpty())
+        {
+            juce::Graphics::ScopedSaveState clipped (g);
+            auto rows = stageSeeThroughRows;
+            rows.offsetAll (at);
+            if (g.reduceClipRegion (rows))
+                g.drawImageAt (stageComposite, at.x, at.y);
+        }
+    }
+    else if (! g.getClipBounds().isEmpty())
     {
         g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
         drawPictureInto (g, stageComposite, P);

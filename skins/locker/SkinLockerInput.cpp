@@ -567,6 +567,7 @@ void HelpOverlay::SkinLocker::visibilityChanged()
     stageStill = {};
     stageMotion = {};
     stageComposite = {};
+    stageOpaque = {};
     plainBackdrop = {};
     oddsPicture = {};
     oddsPictureKey.clear();

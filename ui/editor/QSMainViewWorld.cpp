@@ -997,17 +997,4 @@ void QSMainView::fadeUnderWorld (juce::Graphics& g)
 }
 
 //==============================================================================
-// The world's painters, drawn from the state above.
-
-// The night sky, rain, confetti, spotlight, crowd, likes, feed, neon city and room channels.
-void QSMainView::paintWorldScene (juce::Graphics&) {}
-
-// The stars, skylines, rain, crowd, confetti pieces and room furniture of the scene, from a fixed seed.
-void QSMainView::buildWorldScenery() {}
-
-// The red alarm, cracked SCREEN, clipping meters, advert, deleting dialog, fatal error, giant STARZY, flash and
-// the virus scene.
-void QSMainView::paintWorldGags (juce::Graphics&) {}
-
-// The virus creature, its trash can, the hit words and the deletion notice.
-void QSMainView::paintVirusScene (juce::Graphics&) {}
+// The world's painters live in paint/WorldScene.cpp, paint/WorldGags.cpp and paint/VirusScene.cpp.

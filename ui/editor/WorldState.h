@@ -132,6 +132,7 @@ struct WorldScenery
     std::array<juce::Path, 6> confettiPaths;    ///< one per confetti colour, made again every frame
     juce::Path heartShape;                      ///< unit size
     juce::Path sofa, desk, monitors, plantPot, plantLeaves, starPillow;
+    std::array<juce::Path, 3> sofaParts;        ///< back, seat, arms (the sofa is their union)
     juce::Path spotlight;                       ///< made again every frame
 };
 
@@ -210,6 +211,7 @@ struct WorldState
     bool stickerFadeInstalled = false;
     std::function<void (juce::Graphics&)> stickerPainter;  ///< the sticker layer's own painter, under the scene
     WorldScenery scenery;
+    juce::Image alarmVignette;  ///< the red alarm's vignette at full strength, small and made once; drawn stretched
 
     juce::Random random;  ///< the draws of the virus fight and the likes
 };

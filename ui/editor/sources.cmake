@@ -25,6 +25,9 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/paint/ViewGround.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint/KnobLabels.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint/Overlays.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/paint/WorldScene.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/paint/WorldGags.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/paint/VirusScene.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint/ScreenPanels.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint/PaintTick.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewUpdates.cpp

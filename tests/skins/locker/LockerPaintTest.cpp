@@ -304,6 +304,31 @@ TEST (LockerPaint, TheBackdropClampsItsScaleAndRebuildsOnAColourChange)
         EXPECT_LE (worst, 3);
     }
 
+    // The opaque copy the stage goes out from matches the stage picture after each motion redraw, and the rows
+    // drawn from the stage picture instead are exactly the ones that are not opaque.
+    for (int redraw = 0; redraw < 2; ++redraw)
+    {
+        const juce::Image::BitmapData argb (l.stageComposite, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData rgb (l.stageOpaque, juce::Image::BitmapData::readOnly);
+        ASSERT_EQ (l.stageOpaque.getBounds(), l.stageComposite.getBounds());
+        int mismatched = 0, wrongRows = 0;
+        for (int y = 0; y < argb.height; ++y)
+        {
+            bool seeThrough = false;
+            for (int x = 0; x < argb.width; ++x)
+            {
+                const auto p = argb.getPixelColour (x, y);
+                seeThrough |= p.getAlpha() != 255;
+                mismatched += p.getAlpha() == 255 && p.getARGB() != rgb.getPixelColour (x, y).getARGB();
+            }
+            wrongRows += seeThrough != l.stageSeeThroughRows.containsPoint ({ 0, y });
+        }
+        EXPECT_EQ (mismatched, 0) << "redraw " << redraw;
+        EXPECT_EQ (wrongRows, 0) << "redraw " << redraw;
+        l.clock += 0.1f;
+        paintOf (l);
+    }
+
     // A locker of no size still gets 1 x 1 layers.
     l.setSize (0, 0);
     paintOf (l);

@@ -4,7 +4,13 @@
 // hint.png: a feature hint in the mascot's bubble; tip.png: a screen tip in the bubble; stick-demo.png: the
 // "now you try" line after the stick demo paused a loop; bubble-short.png, bubble-typing.png and bubble-long.png:
 // the bubble with a short line, a long one half typed and the long one in full; bubble-contrast.png in high contrast;
-// world-1-*.png: the test world event "say, dim and rumble" at 0.1, 0.7, 2.5, 3.4 s and after its end.
+// world-1-*.png: the test world event "say, dim and rumble" at 0.1, 0.7, 2.5, 3.4 s and after its end;
+// scene-<channel>.png: each of the nine world scene channels alone at full level, scene-city.png and scene-party.png
+// several together, scene-room-fading.png the room and crowd half faded in; gag-<name>.png: each world gag from
+// injected state (the deleting dialog at 2.0 and 5.2 s, the giant STARZY at the event's start and from 9 s);
+// world-6-*.png: the test event "gags" (caption, crash, delete, advert) at 0.5, 1.5, 2.6, 4.0 and 10.9 s;
+// world-4-*.png: the test event "virus" through its five phases; virus-long-line.png a line past 350 px at the
+// right edge.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -156,6 +162,139 @@ int main (int argc, char* argv[])
                 tickTimes (1);
             tickTimes (20);
             shoot ("world-1-end.png");
+        }
+
+        // The scene channels and the gags, from state set by hand (the painters read nothing else).
+        {
+            worldfix::CaptionCrashDeleteAd fixture;  // gives index 0 a catalogue entry while a gag is shown
+            auto& w = view.world;
+            auto clear = [&]
+            {
+                w.sceneLevel.fill (0.0f);
+                w.sceneTarget.fill (0.0f);
+                w.redAlarm = w.redAlarmTarget = w.crackAmount = w.clipAmount = w.whiteFlash = 0.0f;
+                w.bigStarzy = w.bigStarzyTarget = 0.0f;
+                w.adClock = w.deleteClock = -1.0f;
+                w.captionText.clear();
+                w.captionTyped = 0;
+                view.overlayState.crashAmount = 0.0f;
+                view.overlayState.worldEventIndex = -1;
+                for (auto& like : view.drawState.likePopups)
+                    like.born = -100.0f;
+                for (auto& row : view.drawState.feedRows)
+                    row = FeedRow {};
+            };
+            auto showScene = [&] (std::initializer_list<int> channels, float level, const char* name)
+            {
+                clear();
+                for (int c : channels)
+                    w.sceneLevel[(size_t) c] = w.sceneTarget[(size_t) c] = level;
+                w.sceneClock = 3.1f;
+                w.spotX = 820.0f;
+                w.confettiClock = 1.3f;
+                w.confettiOrigin = { 700.0f, 760.0f };
+                for (size_t i = 0; i < view.drawState.likePopups.size(); ++i)
+                {
+                    auto& like = view.drawState.likePopups[i];
+                    like.x = 560.0f + 9.0f * (float) i;
+                    like.y = 720.0f;
+                    like.born = w.sceneClock - 0.11f * (float) i;
+                    like.kind = (int) i % 5;
+                }
+                static const char* const feed[4] { "new follower: lofi_lisa", "your beat hit 10k plays",
+                                                   "starzy replied: {nice} one", "" };
+                static constexpr float slots[4] { 14.0f, 104.0f, 194.0f, 284.0f };
+                for (size_t i = 0; i < 4; ++i)
+                {
+                    auto& row = view.drawState.feedRows[i];
+                    row.text = expandTemplate (feed[i], true);
+                    row.age = 1.0f;
+                    row.y = slots[i];
+                    row.avatar = (int) i;
+                }
+                w.feedFade = 0.6f;
+                w.feedTimer = 100.0f;
+                w.likeTimer = 100.0f;
+                view.tickWorldScene (0.0f);
+                view.repaint();
+                shoot (name);
+            };
+            static const char* const channelNames[sceneCount] { "scene-sky.png", "scene-rain.png", "scene-confetti.png",
+                                                                "scene-spotlight.png", "scene-crowd.png", "scene-likes.png",
+                                                                "scene-feed.png", "scene-neon-city.png", "scene-room.png" };
+            for (int c = 0; c < sceneCount; ++c)
+                showScene ({ c }, 1.0f, channelNames[c]);
+            showScene ({ sceneSky, sceneNeonCity, sceneRain, sceneSpotlight }, 1.0f, "scene-city.png");
+            showScene ({ sceneRoom, sceneCrowd, sceneConfetti, sceneLikes, sceneFeed }, 1.0f, "scene-party.png");
+            showScene ({ sceneRoom, sceneCrowd }, 0.5f, "scene-room-fading.png");
+
+            auto showGag = [&] (const char* name, float t, auto&& set)
+            {
+                clear();
+                view.tickWorldScene (0.0f);
+                view.overlayState.worldEventIndex = 0;
+                w.worldClock = t;
+                set();
+                view.repaint();
+                shoot (name);
+            };
+            showGag ("gag-alarm.png", 0.2f, [&] { w.redAlarm = 1.0f; });
+            showGag ("gag-crack.png", 1.3f, [&] { view.buildCrack(); w.crackAmount = 1.0f; });
+            showGag ("gag-clipping.png", 2.05f, [&] { w.clipAmount = 1.0f; });
+            showGag ("gag-advert.png", 7.9f, [&] { w.adClock = 7.9f; });
+            showGag ("gag-deleting-2.0s.png", 2.0f, [&] { w.deleteClock = 2.0f; });
+            showGag ("gag-deleting-5.2s.png", 5.2f, [&] { w.deleteClock = 5.2f; });
+            showGag ("gag-crash.png", 1.0f, [&] { view.overlayState.crashAmount = 1.0f; w.crashClock = 0.1f; });
+            showGag ("gag-giant-start.png", 0.0f, [&] { w.bigStarzy = 1.0f; });
+            showGag ("gag-giant-9s.png", 9.0f, [&]
+            {
+                w.bigStarzy = 1.0f;
+                w.captionText = expandTemplate ("{hello} there, welcome to the big screen", true);
+                w.captionTyped = w.captionText.length();
+            });
+            showGag ("gag-flash.png", 0.5f, [&] { w.whiteFlash = 0.5f; });
+            clear();
+            view.tickWorldScene (0.0f);
+
+            // The same gags through the view's own tick, from the test catalogue.
+            view.world.worldRewards = false;
+            view.startWorldEvent (0);
+            struct Frame { float at; const char* name; };
+            static const Frame frames[] { { 0.5f, "world-6-0.5s.png" }, { 1.5f, "world-6-1.5s.png" },
+                                          { 2.6f, "world-6-2.6s.png" }, { 4.0f, "world-6-4.0s.png" },
+                                          { 10.9f, "world-6-10.9s.png" } };
+            for (const auto& f : frames)
+            {
+                while (view.overlayState.worldEventIndex >= 0 && view.world.worldClock < f.at)
+                    tickTimes (1);
+                shoot (f.name);
+            }
+            view.endWorldEvent (false);
+            tickTimes (20);
+        }
+        {
+            worldfix::VirusPhases fixture;
+            view.world.worldRewards = false;
+            view.startWorldEvent (0);
+            struct Frame { float at; const char* name; };
+            static const Frame frames[] { { 0.8f, "world-4-0.8s.png" }, { 2.0f, "world-4-2.0s.png" },
+                                          { 3.4f, "world-4-3.4s.png" }, { 5.9f, "world-4-5.9s.png" },
+                                          { 8.95f, "world-4-8.95s.png" }, { 10.0f, "world-4-10.0s.png" } };
+            for (const auto& f : frames)
+            {
+                while (view.overlayState.worldEventIndex >= 0 && view.world.worldClock < f.at)
+                    tickTimes (1);
+                shoot (f.name);
+            }
+            view.world.varerPhase = 2;
+            view.world.varerAlpha = 1.0f;
+            view.world.varerPos = { 1290.0f, 960.0f };
+            view.world.varerSpeech = "i have eaten ur presets and now i am coming for the {kick} drum, say goodbye";
+            view.world.varerSpeechStart = view.world.worldClock - 2.5f;
+            view.repaint();
+            shoot ("virus-long-line.png");
+            view.endWorldEvent (false);
+            tickTimes (20);
         }
     }
     return ok ? 0 : 1;

@@ -3,6 +3,7 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/EditorShellTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainViewConstructionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainViewWorldTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WorldPaintTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TempoTrackerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainViewTickTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainViewActionsTest.cpp

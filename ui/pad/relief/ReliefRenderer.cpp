@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include <emmintrin.h>
+
 namespace qs3d
 {
 namespace
@@ -47,6 +49,15 @@ public:
     /** Bilinear at texture pixel (x, y), already clamped; along x first. */
     void bilinear (float x, float y, float (&out)[4]) const noexcept
     {
+        if (format == juce::Image::ARGB)
+        {
+            std::uint32_t quad[4];
+            float fx = 0.0f, fy = 0.0f;
+            quadAt (x, y, quad, fx, fy);
+            _mm_storeu_ps (out, blendQuad (quad, fx, fy));
+            return;
+        }
+
         const auto x0 = (int) x, y0 = (int) y;
         const auto x1 = std::min (x0 + 1, data.width - 1), y1 = std::min (y0 + 1, data.height - 1);
         const auto fx = x - (float) x0, fy = y - (float) y0;
@@ -61,7 +72,68 @@ public:
         }
     }
 
+    bool isArgb() const noexcept { return format == juce::Image::ARGB; }
+
+    /** ARGB only: the four texels that bilinear() blends at (x, y), row by row, and the blend weights. */
+    void quadAt (float x, float y, std::uint32_t (&quad)[4], float& fx, float& fy) const noexcept
+    {
+        const auto x0 = (int) x, y0 = (int) y;
+        const auto x1 = std::min (x0 + 1, data.width - 1), y1 = std::min (y0 + 1, data.height - 1);
+        fx = x - (float) x0;
+        fy = y - (float) y0;
+        quad[0] = argbAt (x0, y0); quad[1] = argbAt (x1, y0); quad[2] = argbAt (x0, y1); quad[3] = argbAt (x1, y1);
+    }
+
+    /** bilinear() of four ARGB texels, on four lanes at once; each lane rounds as the scalar code does. */
+    static __m128 blendQuad (const std::uint32_t (&quad)[4], float fx, float fy) noexcept
+    {
+        const auto q00 = lanes (quad[0]), q10 = lanes (quad[1]), q01 = lanes (quad[2]), q11 = lanes (quad[3]);
+        const auto vx = _mm_set1_ps (fx);
+        const auto top = _mm_add_ps (q00, _mm_mul_ps (_mm_sub_ps (q10, q00), vx));
+        const auto bottom = _mm_add_ps (q01, _mm_mul_ps (_mm_sub_ps (q11, q01), vx));
+        return _mm_add_ps (top, _mm_mul_ps (_mm_sub_ps (bottom, top), _mm_set1_ps (fy)));
+    }
+
+    /** The alpha channel alone of bilinear(). */
+    float bilinearAlpha (float x, float y) const noexcept
+    {
+        const auto x0 = (int) x, y0 = (int) y;
+        const auto x1 = std::min (x0 + 1, data.width - 1), y1 = std::min (y0 + 1, data.height - 1);
+        const auto a00 = alphaAt (x0, y0), a10 = alphaAt (x1, y0), a01 = alphaAt (x0, y1), a11 = alphaAt (x1, y1);
+
+        if (a00 == a10 && a00 == a01 && a00 == a11)
+            return a00;
+
+        const auto fx = x - (float) x0, fy = y - (float) y0;
+        const auto top = a00 + (a10 - a00) * fx;
+        const auto bottom = a01 + (a11 - a01) * fx;
+        return top + (bottom - top) * fy;
+    }
+
+    /** Blue, green, red, alpha as floats. */
+    static __m128 lanes (std::uint32_t argb) noexcept
+    {
+        const auto zero = _mm_setzero_si128();
+        return _mm_cvtepi32_ps (_mm_unpacklo_epi16 (_mm_unpacklo_epi8 (_mm_cvtsi32_si128 ((int) argb), zero), zero));
+    }
+
 private:
+    std::uint32_t argbAt (int x, int y) const noexcept
+    {
+        return reinterpret_cast<const juce::PixelARGB*> (data.getPixelPointer (x, y))->getNativeARGB();
+    }
+
+    float alphaAt (int x, int y) const noexcept
+    {
+        const auto* p = data.getPixelPointer (x, y);
+
+        if (format == juce::Image::ARGB)
+            return (float) reinterpret_cast<const juce::PixelARGB*> (p)->getAlpha();
+        if (format == juce::Image::RGB)
+            return 255.0f;
+        return (float) *p;
+    }
+
     juce::Image::BitmapData data;
     juce::Image::PixelFormat format;
 };
@@ -77,24 +149,73 @@ float texel (float scale, float design, int size) noexcept
     return std::min (t, std::max (0.0f, (float) size - 1.001f));
 }
 
-TextureSample sampleWith (const ImageReader& reader, float scale, float u, float v) noexcept
-{
-    float c[4];
-    reader.bilinear (texel (scale, u, reader.width()), texel (scale, v, reader.height()), c);
-    return { c[2] / 255.0f, c[1] / 255.0f, c[0] / 255.0f, c[3] / 255.0f };
-}
-
-float maskWith (const ImageReader& reader, float scale, float u, float v) noexcept
-{
-    float c[4];
-    reader.bilinear (texel (scale, u, reader.width()), texel (scale, v, reader.height()), c);
-    return c[3];
-}
-
 struct Rgb
 {
     float r, g, b;
 };
+
+/** The colour divided by its alpha, the three divisions in one. */
+Rgb unpremultiplied (const TextureSample& t) noexcept
+{
+    alignas (16) float c[4];
+    _mm_store_ps (c, _mm_div_ps (_mm_set_ps (1.0f, t.b, t.g, t.r), _mm_set1_ps (t.a)));
+    return { c[0], c[1], c[2] };
+}
+
+TextureSample sampleWith (const ImageReader& reader, float scale, float u, float v) noexcept
+{
+    alignas (16) float c[4];
+    reader.bilinear (texel (scale, u, reader.width()), texel (scale, v, reader.height()), c);
+    _mm_store_ps (c, _mm_div_ps (_mm_load_ps (c), _mm_set1_ps (255.0f)));
+    return { c[2], c[1], c[0], c[3] };
+}
+
+/** A texture sample and its colour without alpha, kept while neighbouring pixels read the same plain stretch of
+    texels (plain skins and the plain parts of patterned ones). */
+struct TextureMemo
+{
+    std::uint32_t pixel = 0;
+    bool valid = false;
+    TextureSample sample;
+    Rgb colour { 0.0f, 0.0f, 0.0f };
+};
+
+const TextureMemo& sampleRemembered (const ImageReader& reader, float scale, float u, float v, TextureMemo& memo) noexcept
+{
+    const auto x = texel (scale, u, reader.width()), y = texel (scale, v, reader.height());
+    alignas (16) float c[4];
+
+    if (reader.isArgb())
+    {
+        std::uint32_t quad[4];
+        float fx = 0.0f, fy = 0.0f;
+        reader.quadAt (x, y, quad, fx, fy);
+        const auto uniform = quad[0] == quad[1] && quad[0] == quad[2] && quad[0] == quad[3];
+
+        if (uniform && memo.valid && quad[0] == memo.pixel)
+            return memo;
+
+        // Four equal texels blend to their own value exactly.
+        _mm_store_ps (c, uniform ? ImageReader::lanes (quad[0]) : ImageReader::blendQuad (quad, fx, fy));
+        memo.pixel = quad[0];
+        memo.valid = uniform;
+    }
+    else
+    {
+        reader.bilinear (x, y, c);
+        memo.valid = false;
+    }
+
+    _mm_store_ps (c, _mm_div_ps (_mm_load_ps (c), _mm_set1_ps (255.0f)));
+    memo.sample = { c[2], c[1], c[0], c[3] };
+    memo.colour = memo.sample.a > 0.01f ? unpremultiplied (memo.sample) : Rgb { 0.0f, 0.0f, 0.0f };
+    return memo;
+}
+
+float maskWith (const ImageReader& reader, float scale, float u, float v) noexcept
+{
+    return reader.bilinearAlpha (texel (scale, u, reader.width()), texel (scale, v, reader.height()));
+}
 
 Rgb splitColour (std::uint32_t argb) noexcept
 {
@@ -210,6 +331,7 @@ juce::Image renderReliefPicture (Scratch& scratch, const Mesh& mesh, const FlatP
     const auto withSheen = view.sheenStrength > 0.001f;
     const auto withShimmer = view.stripeCount <= 0;
     const auto stripes = juce::jlimit (0, 8, (int) view.stripeCount);
+    const auto stripeWidth = std::max (view.stripeWidth, 0.001f);
 
     // Texture.
     std::optional<ImageReader> picture, mask;
@@ -279,6 +401,26 @@ juce::Image renderReliefPicture (Scratch& scratch, const Mesh& mesh, const FlatP
         p.r = colour.r;
         p.g = colour.g;
         p.b = colour.b;
+    }
+
+    // Where the glint stripes cross each row, and each column's place across the picture.
+    TextureMemo memo;
+
+    if (stripes > 0)
+    {
+        scratch.columnX.resize ((size_t) Ws);
+        scratch.stripeCentres.resize ((size_t) Hs * (size_t) stripes);
+
+        for (int x = 0; x < Ws; ++x)
+            scratch.columnX[(size_t) x] = ((float) x + 0.5f) / (float) Ws;
+
+        for (int y = 0; y < Hs; ++y)
+        {
+            const auto sy2 = ((float) y + 0.5f) / (float) Hs;
+
+            for (int i = 0; i < stripes; ++i)
+                scratch.stripeCentres[(size_t) y * (size_t) stripes + (size_t) i] = sy2 * view.stripeSlope[(size_t) i] + view.stripeOffset[(size_t) i];
+        }
     }
 
     // Triangles.
@@ -378,7 +520,8 @@ juce::Image renderReliefPicture (Scratch& scratch, const Mesh& mesh, const FlatP
                 if (! (z > depth))
                     continue;
 
-                const float w[3] = { w0 / z, w1 / z, w2 / z };
+                alignas (16) float w[4];
+                _mm_store_ps (w, _mm_div_ps (_mm_set_ps (0.0f, w2, w1, w0), _mm_set1_ps (z)));
                 const auto mix = [&w] (float a, float b, float c) { return w[0] * a + w[1] * b + w[2] * c; };
                 const auto u = mix (v[0]->u, v[1]->u, v[2]->u);
                 const auto vv = mix (v[0]->v, v[1]->v, v[2]->v);
@@ -397,13 +540,13 @@ juce::Image renderReliefPicture (Scratch& scratch, const Mesh& mesh, const FlatP
                 {
                     if (picture)
                     {
-                        const auto t = sampleWith (*picture, texture.scale, u, vv);
+                        const auto& t = sampleRemembered (*picture, texture.scale, u, vv, memo);
 
-                        if (kind == FaceKind::front && ! mask && t.a < 0.5f)
+                        if (kind == FaceKind::front && ! mask && t.sample.a < 0.5f)
                             continue;
 
-                        if (t.a > 0.01f)
-                            c = { t.r / t.a, t.g / t.a, t.b / t.a };
+                        if (t.sample.a > 0.01f)
+                            c = t.colour;
                     }
                 }
                 else
@@ -417,12 +560,18 @@ juce::Image renderReliefPicture (Scratch& scratch, const Mesh& mesh, const FlatP
 
                 if (stripes > 0 && sheen > 0.002f)
                 {
-                    const auto sx = ((float) x + 0.5f) / (float) Ws, sy2 = ((float) y + 0.5f) / (float) Hs;
-                    const auto stripeWidth = std::max (view.stripeWidth, 0.001f);
+                    const auto sx = scratch.columnX[(size_t) x];
+                    const auto* centres = scratch.stripeCentres.data() + (size_t) y * (size_t) stripes;
                     float g = 0.0f;
 
+                    // A stripe a whole width away or more adds nothing; the division is the costly part.
                     for (int i = 0; i < stripes; ++i)
-                        g += std::max (0.0f, 1.0f - std::abs (sx - (sy2 * view.stripeSlope[(size_t) i] + view.stripeOffset[(size_t) i])) / stripeWidth);
+                    {
+                        const auto d = std::abs (sx - centres[i]);
+
+                        if (! (d >= stripeWidth))
+                            g += std::max (0.0f, 1.0f - d / stripeWidth);
+                    }
 
                     const auto factor = std::min (g, 1.5f) * 0.9f + 0.55f;
                     sheen *= factor;

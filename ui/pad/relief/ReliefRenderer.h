@@ -46,6 +46,8 @@ struct Scratch
     std::vector<float> rim;
     std::vector<float> depth;            ///< inverse depth per supersampled pixel, 0 = empty
     std::vector<std::uint32_t> colour;   ///< 0xAARRGGBB per supersampled pixel, 0 = empty
+    std::vector<float> columnX;          ///< each supersampled column's centre across the picture, 0..1
+    std::vector<float> stripeCentres;    ///< per supersampled row, where each glint stripe crosses it
 };
 
 struct TextureSample
