@@ -79,8 +79,8 @@ void QSMainView::drawScreen (juce::Graphics& g, juce::Rectangle<float> area)
 
     if (big)
     {
-        // The backdrop cut to the outline is one picture: a gradient filled through the outline's coverage every
-        // frame costs as much as the view drawn on it.
+        // The backdrop cut to the outline is one picture, drawn again only when its colours or size change, not a
+        // gradient through the outline's coverage every frame.
         auto key = mixKey (layerKeySeed, true);
         key = mixKey (key, (unsigned int) topArgb);
         key = mixKey (key, (unsigned int) bottomArgb);
