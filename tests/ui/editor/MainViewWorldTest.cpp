@@ -118,11 +118,12 @@ TEST_F (WorldView, TheEmptyCatalogueKeepsTheWorldAtRest)
     view->guardTimer.stopTimer();
     view->addToDesktop (0);
     view->setVisible (true);
-    // The window's first paints settle before counting: two quiet spells in a row.
-    for (int quiet = 0, guard = 0; quiet < 2 && guard < 40; ++guard)
+    // The window's first paints settle before counting: three quiet spells in a row (a slow machine, or a
+    // sanitizer build, delivers the window system's first exposes late).
+    for (int quiet = 0, guard = 0; quiet < 3 && guard < 60; ++guard)
     {
         const int count = view->drawState.paintCount;
-        testenv::pumpMessages (100);
+        testenv::pumpMessages (150);
         quiet = view->drawState.paintCount == count ? quiet + 1 : 0;
     }
     const int before = view->drawState.paintCount;
