@@ -577,6 +577,9 @@ void HelpOverlay::SkinLocker::visibilityChanged()
     caption = {};
     for (auto& slot : liveRelief)
         slot = LiveReliefSlot();
+    dropHeroJobs();
+    heroJobFlat = {};
+    heroJobFlatSource = {};
     reveal.reset();
 }
 
