@@ -311,9 +311,10 @@ public:
     size_t heroRequestedWorkspace = 0;
     bool heroRequestPending = false;
     std::uint64_t heroRequestSerial = 0;
-    /** The hero skin's texture copied for the render thread, and the picture it was copied from. */
+    /** The hero skin's texture copied for the render thread, the picture it was copied from and its SkinRef. */
     FlatPadPicture heroJobFlat;
     juce::Image heroJobFlatSource;
+    juce::String heroJobFlatRef;
     /** The hero stage of the last paint. */
     juce::Rectangle<float> stageRect;
     juce::String pictureSetKey;

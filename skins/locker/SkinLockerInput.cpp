@@ -580,6 +580,7 @@ void HelpOverlay::SkinLocker::visibilityChanged()
     dropHeroJobs();
     heroJobFlat = {};
     heroJobFlatSource = {};
+    heroJobFlatRef.clear();
     reveal.reset();
 }
 

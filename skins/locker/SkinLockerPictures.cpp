@@ -138,6 +138,7 @@ void HelpOverlay::SkinLocker::clearPictures()
     dropHeroJobs();
     heroJobFlat = {};
     heroJobFlatSource = {};
+    heroJobFlatRef.clear();
 }
 
 bool HelpOverlay::SkinLocker::servicePictures()
@@ -383,8 +384,9 @@ void HelpOverlay::SkinLocker::drawLiveRelief (juce::Graphics& g, const juce::Str
             if (hero && renderHeroOnWorker && slotHoldsRef)
             {
                 // The card already shows this skin: it keeps its picture until the new one is made.
-                if (heroJobFlatSource != entry->flat.picture || heroJobFlat.picture.isNull() != entry->flat.picture.isNull())
+                if (heroJobFlatRef != skinRef || heroJobFlatSource != entry->flat.picture)
                 {
+                    heroJobFlatRef = skinRef;
                     heroJobFlatSource = entry->flat.picture;
                     heroJobFlat = entry->flat;
                     heroJobFlat.picture = entry->flat.picture.isValid() ? entry->flat.picture.createCopy() : juce::Image();
