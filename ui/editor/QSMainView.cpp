@@ -226,6 +226,8 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     screenView.onSteer = [this] (float x, float y) { screenSteered (x, y); };
     screenView.onWheel = [this] (float dy) { screenWheel (dy); };
     addShown (screenView);
+    for (auto& u : underBigScreen)
+        addChildComponent (u);
     pageTabs.onPageChosen = [this] (int page) { pageChosen (page); };
     addShown (pageTabs);
     for (int i = 0; i < 4; ++i)

@@ -119,6 +119,20 @@ public:
         float amount = 0.0f;
     };
 
+    /** Empty and opaque, it stands right behind the big screen where the screen's backdrop paints every pixel, so
+        the framework leaves out what lies under it (the pad, knobs and labels) instead of painting it over. */
+    class UnderBigScreen : public juce::Component
+    {
+    public:
+        UnderBigScreen()
+        {
+            setOpaque (true);
+            setInterceptsMouseClicks (false, false);
+            setAccessible (false);
+        }
+        void paint (juce::Graphics&) override {}
+    };
+
     /** A layer that paints through its callback and lets clicks through. */
     class WorldLayer : public PaintLayer
     {
@@ -326,6 +340,7 @@ public:
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 2> stickMixAttachments;
     juce::StringArray knobNames { "RATE", "BITS", "CRUNCH", "TONE", "SPU VERB", "MEMORY", "DISC READ", "MIX" };
     ScreenView screenView;
+    std::array<UnderBigScreen, 6> underBigScreen;
     PageTabs pageTabs;
     PageBox flipPage, systemPage;
     std::array<juce::Slider, 7> flipSliders;
@@ -398,6 +413,8 @@ public:
     FXOverlay fxOverlay;
     std::unique_ptr<BootScreen> bootScreen;
     LayerCache screenBackdropCache;
+    LayerCache bigBackdropCache;      ///< the big screen's backdrop inside the controller's outline
+    LayerCache bigScanlineCache;      ///< the big screen's scan lines
     std::array<LayerCache, 10> knobLabelCaches;
     LayerCache screenPanelCache;
     ShowWatcher showWatcher;

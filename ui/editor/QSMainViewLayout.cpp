@@ -104,6 +104,19 @@ void QSMainView::resized()
         }
     }
 
+    // Rectangles inside the controller's outline, clear of its edge by three units, where the big screen's backdrop
+    // covers every pixel: the grips' tops, the body, the top band.
+    static constexpr int under[6][4] { { 50, 200, 1270, 666 }, { 140, 85, 1180, 200 }, { 38, 276, 258, 882 },
+                                       { 1062, 276, 1282, 882 }, { 19, 498, 315, 754 }, { 1005, 498, 1301, 754 } };
+    for (size_t i = 0; i < underBigScreen.size(); ++i)
+    {
+        auto& u = underBigScreen[i];
+        u.setBounds (juce::Rectangle<int>::leftTopRightBottom (under[i][0], under[i][1], under[i][2], under[i][3]));
+        u.setVisible (big);
+        if (big)
+            u.toBehind (&screenView);
+    }
+
     pageTabs.setBounds (sx, sy, sw, 26);
     updateScreenButtons();
     pageTabs.setVisible (! big);

@@ -79,9 +79,20 @@ void QSMainView::drawScreen (juce::Graphics& g, juce::Rectangle<float> area)
 
     if (big)
     {
+        // The backdrop cut to the outline is one picture, drawn again only when its colours or size change, not a
+        // gradient through the outline's coverage every frame.
+        auto key = mixKey (layerKeySeed, true);
+        key = mixKey (key, (unsigned int) topArgb);
+        key = mixKey (key, (unsigned int) bottomArgb);
+        key = mixKey (key, (int) std::lround (w * 1000.0f));
+        key = mixKey (key, (int) std::lround (h * 1000.0f));
+        bigBackdropCache.draw (g, area, key, pixelScale (g), [=] (juce::Graphics& lg)
+        {
+            lg.reduceClipRegion (controllerOutline());
+            lg.setGradientFill (juce::ColourGradient (top, 0.0f, y, bottom, 0.0f, y + h, false));
+            lg.fillRect (area);
+        });
         g.reduceClipRegion (controllerOutline());
-        g.setGradientFill (juce::ColourGradient (top, 0.0f, y, bottom, 0.0f, y + h, false));
-        g.fillRect (area);
     }
     else
     {
@@ -228,9 +239,20 @@ void QSMainView::drawScreen (juce::Graphics& g, juce::Rectangle<float> area)
     }
 
     // Scan lines are cheap row fills; the vignette's radial gradient is one cached picture per size.
-    g.setColour (juce::Colours::black.withAlpha (juce::jlimit (0.0f, 1.0f, settings.scanlines)));
-    for (float yy = y; yy < y + h; yy += 3.0f)
-        g.fillRect (juce::Rectangle<float> (x, std::trunc (yy), w, 1.0f));
+    const auto scanColour = juce::Colours::black.withAlpha (juce::jlimit (0.0f, 1.0f, settings.scanlines));
+    const auto paintScanlines = [=] (juce::Graphics& sg)
+    {
+        sg.setColour (scanColour);
+        for (float yy = y; yy < y + h; yy += 3.0f)
+            sg.fillRect (juce::Rectangle<float> (x, std::trunc (yy), w, 1.0f));
+    };
+    // The big screen's hundreds of rows, each cut to the outline, go down as one picture the outline then cuts.
+    if (big)
+        bigScanlineCache.draw (g, area, mixKey (mixKey (mixKey (layerKeySeed, scanColour.getARGB()), (int) std::lround (w * 1000.0f)),
+                                                (int) std::lround (h * 1000.0f)),
+                               pixelScale (g), paintScanlines);
+    else
+        paintScanlines (g);
     const auto sizeKey = mixKey (mixKey (layerKeySeed, (int) std::lround (w * 1000.0f)), (int) std::lround (h * 1000.0f));
 
     if (lookRecord.animate)

@@ -24,6 +24,8 @@ std::vector<std::pair<const juce::Component*, bool>> expectedChildren (const QSM
     for (auto& k : v.stickMixKnobs)
         add (k, true);
     add (v.screenView, true);
+    for (auto& u : v.underBigScreen)
+        add (u, false);
     add (v.pageTabs, true);
     // The corner buttons sit over the SCREEN and the tab strip; SHUFFLE shows only with the 4-UP view on.
     for (auto& b : v.screenButtons)

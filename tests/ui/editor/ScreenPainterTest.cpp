@@ -212,6 +212,40 @@ TEST (ScreenPainter, BigScreenRunsTheCometsAndKeepsOnlyTheRecDot)
     EXPECT_FALSE (rig.view->screenOverlay.showSaveButton);
 }
 
+// The empty opaque pieces behind the big screen hide what lies under them; they are right only where the screen
+// paints every pixel, so the view must look the same with them and without them, at the window's scales.
+TEST (ScreenPainter, BigScreenLooksTheSameWithThePadUnderItLeftOut)
+{
+    Rig rig;
+    rig.tick (30);
+    rig.view->toggleBigScreen();
+    ASSERT_TRUE (rig.view->playState.bigScreen);
+    for (const float scale : { 1.0f, 0.7f, 1.5f })
+    {
+        const auto paintAll = [&rig, scale]
+        {
+            juce::Image image (juce::Image::ARGB, juce::roundToInt (1320.0f * scale), juce::roundToInt (990.0f * scale), true,
+                               juce::SoftwareImageType());
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            rig.view->paintEntireComponent (g, true);
+            return image;
+        };
+        for (auto& u : rig.view->underBigScreen)
+            ASSERT_TRUE (u.isVisible());
+        const auto with = paintAll();
+        for (auto& u : rig.view->underBigScreen)
+            u.setVisible (false);
+        const auto without = paintAll();
+        for (auto& u : rig.view->underBigScreen)
+            u.setVisible (true);
+        EXPECT_TRUE (changedArea (with, without).isEmpty()) << "scale " << scale << ": " << changedArea (with, without).toString();
+    }
+    rig.view->toggleBigScreen();
+    for (auto& u : rig.view->underBigScreen)
+        EXPECT_FALSE (u.isVisible()) << "nothing is left out under the small screen";
+}
+
 TEST (ScreenPainter, RecordingThroughProcessBlockLandsOnTheChip)
 {
     Rig rig;
