@@ -3,6 +3,12 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "ui/pad/relief/FlatPadPicture.h"
 #include "ui/pad/relief/ReliefRenderer.h"
@@ -34,6 +40,62 @@ struct LiveReliefSlot
     int pixelWidth = 0, pixelHeight = 0, quality = 0, frame = 0;
     float yaw = 0.0f, pitch = 0.0f, roll = 0.0f, sheen = 0.0f, rim = 0.0f;
     juce::Image picture;
+};
+
+/** One hero picture to render away from the message thread, with its own copies of everything it reads. */
+struct HeroReliefJob
+{
+    std::shared_ptr<const qs3d::Mesh> mesh;   ///< built once and never changed
+    FlatPadPicture flat;                      ///< pixel data of its own, only read
+    qs3d::View view;
+    int width = 0, height = 0, quality = 1;
+    LiveReliefSlot keys;                      ///< what the picture is made for; its picture stays empty
+    size_t workspace = 0;                     ///< the live slot it goes into
+    std::uint64_t serial = 0;
+    std::uint64_t generation = 0;
+};
+
+/** A finished hero picture and what it was made for. */
+struct HeroReliefResult
+{
+    LiveReliefSlot keys;
+    size_t workspace = 0;
+    std::uint64_t serial = 0;
+    juce::Image picture;
+};
+
+/** Renders the live hero picture on one thread of its own, started at the first request and joined on
+    destruction. At most one job runs; a newer request replaces a queued one. The lock is held only to hand a job
+    or a result over, never while rendering, so the message thread never waits for a render. */
+class HeroReliefWorker
+{
+public:
+    HeroReliefWorker() = default;
+    ~HeroReliefWorker();
+
+    /** Queues a job in place of any queued one. */
+    void request (HeroReliefJob job);
+    /** Moves the newest finished picture out; false when none came back since the last call. */
+    bool takeFinished (HeroReliefResult& out);
+    /** Drops the queued job and the finished picture; a running job's picture is thrown away when it ends. */
+    void cancel();
+    /** A job is queued or running (tests wait on it). */
+    bool isBusy();
+
+private:
+    void run();
+
+    std::mutex lock;
+    std::condition_variable wake;
+    std::optional<HeroReliefJob> queued;
+    std::optional<HeroReliefResult> finished;
+    std::uint64_t generation = 0;
+    bool running = false, stopping = false;
+    std::thread thread;
+    /** The render thread's own buffers; nothing else touches them. */
+    ReliefWorkspace scratch;
+
+    JUCE_DECLARE_NON_COPYABLE (HeroReliefWorker)
 };
 
 /** The light of every locker card: key and rim colour. */

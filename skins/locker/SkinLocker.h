@@ -251,6 +251,12 @@ public:
     void drawLiveRelief (juce::Graphics& g, const juce::String& skinRef, juce::Rectangle<float> rect, float yaw,
                          float alpha, bool hero, int workspace, float pitch, int quality, float roll, float sheen);
 
+    /** Stores the render thread's newest hero picture in its live slot, when it is still for the skin that slot
+        shows. */
+    void takeHeroPicture();
+    /** Forgets the hero jobs asked for; a picture still being made is thrown away. */
+    void dropHeroJobs();
+
     /** Pictures of one SkinRef, when it has an entry. */
     CardPictures* findPictures (const juce::String& skinRef);
     bool arePicturesReady (const juce::String& skinRef) const;
@@ -297,6 +303,18 @@ public:
     /** 0 the replace dialog's left card, 1 the hero and the replace dialog's right card, 2 the grid cards. */
     std::array<ReliefWorkspace, 3> reliefWork;
     std::array<LiveReliefSlot, 3> liveRelief;
+    /** The live hero picture is rendered on a thread of its own and the last finished one is drawn meanwhile; off,
+        it renders in paint like every other card (tests and galleries that compare pictures turn it off). */
+    bool renderHeroOnWorker = true;
+    /** What the newest hero job not yet come back was asked for, and into which slot. */
+    LiveReliefSlot heroRequested;
+    size_t heroRequestedWorkspace = 0;
+    bool heroRequestPending = false;
+    std::uint64_t heroRequestSerial = 0;
+    /** The hero skin's texture copied for the render thread, the picture it was copied from and its SkinRef. */
+    FlatPadPicture heroJobFlat;
+    juce::Image heroJobFlatSource;
+    juce::String heroJobFlatRef;
     /** The hero stage of the last paint. */
     juce::Rectangle<float> stageRect;
     juce::String pictureSetKey;
@@ -419,6 +437,9 @@ public:
     float stageMotionStamp = -1.0f;
     /** How often each layer was drawn; the frame bench and the tests read them. */
     int stageStillBuilds = 0, stageMotionBuilds = 0;
+
+    /** Last, so its thread is stopped and joined before anything else goes. */
+    std::unique_ptr<HeroReliefWorker> heroWorker;
 
 private:
     /** The entry's end of a reveal: banner, LAST ROLLS, stickers and buttons, saving. */

@@ -577,6 +577,10 @@ void HelpOverlay::SkinLocker::visibilityChanged()
     caption = {};
     for (auto& slot : liveRelief)
         slot = LiveReliefSlot();
+    dropHeroJobs();
+    heroJobFlat = {};
+    heroJobFlatSource = {};
+    heroJobFlatRef.clear();
     reveal.reset();
 }
 

@@ -135,6 +135,10 @@ void HelpOverlay::SkinLocker::clearPictures()
     pictureQueue.clear();
     for (auto& slot : liveRelief)
         slot = LiveReliefSlot();
+    dropHeroJobs();
+    heroJobFlat = {};
+    heroJobFlatSource = {};
+    heroJobFlatRef.clear();
 }
 
 bool HelpOverlay::SkinLocker::servicePictures()
@@ -302,6 +306,8 @@ void HelpOverlay::SkinLocker::drawLiveRelief (juce::Graphics& g, const juce::Str
         queuePicture (skinRef);
         return;
     }
+    if (hero && ! heroFrozen)
+        takeHeroPicture();
 
     // 2: a rolled card needs room.
     entry->lastUsedMs = owner->clock();
@@ -317,7 +323,8 @@ void HelpOverlay::SkinLocker::drawLiveRelief (juce::Graphics& g, const juce::Str
     const int ph = juce::jmax (8, nearest (rect.getHeight() * f * t));
     const int renderQuality = (quality < 2 || (juce::int64) pw * ph >= 160000) ? 1 : 2;
 
-    auto& slot = liveRelief[(size_t) juce::jlimit (0, 2, workspace)];
+    const auto slotIndex = (size_t) juce::jlimit (0, 2, workspace);
+    auto& slot = liveRelief[slotIndex];
     const bool slotHoldsRef = slot.key == skinRef && slot.picture.isValid();
 
     // 4: the sheen moves with the panel's clock, except while the reveal effect animates the hero.
@@ -349,29 +356,68 @@ void HelpOverlay::SkinLocker::drawLiveRelief (juce::Graphics& g, const juce::Str
         view.stripeWidth = 9.0f / rect.getWidth();
     }
 
-    // 6: reuse the last picture while the pose barely moved.
+    // 6: reuse the last picture while the pose barely moved. A hero picture on its way from the render thread
+    // counts as made: it is compared with what that job was asked for.
     const bool frozen = hero && heroFrozen && slotHoldsRef;
     if (! frozen)
     {
-        const float moved = std::abs (pitch - slot.pitch) + std::abs (yaw - slot.yaw) + std::abs (roll - slot.roll);
-        const bool same = slotHoldsRef && slot.pixelWidth == pw && slot.pixelHeight == ph && slot.quality == renderQuality
-                       && slot.frame == frame && slot.sheen == sheen && slot.rim == view.rimStrength
+        const bool awaited = hero && heroRequestPending && heroRequestedWorkspace == slotIndex && heroRequested.key == skinRef;
+        const auto& made = awaited ? heroRequested : slot;
+        const float moved = std::abs (pitch - made.pitch) + std::abs (yaw - made.yaw) + std::abs (roll - made.roll);
+        const bool same = slotHoldsRef && made.pixelWidth == pw && made.pixelHeight == ph && made.quality == renderQuality
+                       && made.frame == frame && made.sheen == sheen && made.rim == view.rimStrength
                        && moved <= (frameKept ? 0.06f : 0.012f);
         if (! same)
         {
-            const auto mesh = reliefMesh();
-            slot.picture = toPictureImageType (qs3d::renderReliefPicture (reliefWork[(size_t) juce::jlimit (0, 2, workspace)],
-                                                                          *mesh, entry->flat, pw, ph, view, renderQuality));
-            slot.key = skinRef;
-            slot.pixelWidth = pw;
-            slot.pixelHeight = ph;
-            slot.quality = renderQuality;
-            slot.frame = frame;
-            slot.yaw = yaw;
-            slot.pitch = pitch;
-            slot.roll = roll;
-            slot.sheen = sheen;
-            slot.rim = view.rimStrength;
+            LiveReliefSlot keys;
+            keys.key = skinRef;
+            keys.pixelWidth = pw;
+            keys.pixelHeight = ph;
+            keys.quality = renderQuality;
+            keys.frame = frame;
+            keys.yaw = yaw;
+            keys.pitch = pitch;
+            keys.roll = roll;
+            keys.sheen = sheen;
+            keys.rim = view.rimStrength;
+
+            if (hero && renderHeroOnWorker && slotHoldsRef)
+            {
+                // The card already shows this skin: it keeps its picture until the new one is made.
+                if (heroJobFlatRef != skinRef || heroJobFlatSource != entry->flat.picture)
+                {
+                    heroJobFlatRef = skinRef;
+                    heroJobFlatSource = entry->flat.picture;
+                    heroJobFlat = entry->flat;
+                    heroJobFlat.picture = entry->flat.picture.isValid() ? entry->flat.picture.createCopy() : juce::Image();
+                    heroJobFlat.mask = entry->flat.mask.isValid() ? entry->flat.mask.createCopy() : juce::Image();
+                }
+                HeroReliefJob job;
+                job.mesh = reliefMesh();
+                job.flat = heroJobFlat;
+                job.view = view;
+                job.width = pw;
+                job.height = ph;
+                job.quality = renderQuality;
+                job.keys = keys;
+                job.workspace = slotIndex;
+                job.serial = ++heroRequestSerial;
+                if (heroWorker == nullptr)
+                    heroWorker = std::make_unique<HeroReliefWorker>();
+                heroWorker->request (std::move (job));
+                heroRequested = keys;
+                heroRequestedWorkspace = slotIndex;
+                heroRequestPending = true;
+            }
+            else
+            {
+                if (hero)
+                    dropHeroJobs();
+                const auto mesh = reliefMesh();
+                keys.picture = toPictureImageType (qs3d::renderReliefPicture (reliefWork[slotIndex], *mesh, entry->flat,
+                                                                              pw, ph, view, renderQuality));
+                slot = std::move (keys);
+            }
         }
     }
 
@@ -386,6 +432,29 @@ void HelpOverlay::SkinLocker::drawLiveRelief (juce::Graphics& g, const juce::Str
     drawPictureInto (g, slot.picture, rect);
 }
 
+void HelpOverlay::SkinLocker::takeHeroPicture()
+{
+    HeroReliefResult done;
+    if (heroWorker == nullptr || ! heroWorker->takeFinished (done))
+        return;
+    if (done.serial == heroRequestSerial)
+        heroRequestPending = false;
+
+    // A card that moved on to another skin meanwhile got that skin's picture at once; this one is late.
+    auto& slot = liveRelief[juce::jmin (done.workspace, liveRelief.size() - 1)];
+    if (slot.key != done.keys.key || ! slot.picture.isValid())
+        return;
+    done.keys.picture = toPictureImageType (done.picture);
+    slot = std::move (done.keys);
+}
+
+void HelpOverlay::SkinLocker::dropHeroJobs()
+{
+    if (heroWorker != nullptr)
+        heroWorker->cancel();
+    heroRequestPending = false;
+}
+
 void drawPictureInto (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<float> rect)
 {
     // A picture made at the card's own pixel size needs no resampling: blitting it at a whole pixel is far cheaper
@@ -398,4 +467,87 @@ void drawPictureInto (juce::Graphics& g, const juce::Image& picture, juce::Recta
         return;
     }
     g.drawImage (picture, rect, juce::RectanglePlacement::stretchToFit);
+}
+
+HeroReliefWorker::~HeroReliefWorker()
+{
+    {
+        const std::lock_guard<std::mutex> held (lock);
+        stopping = true;
+    }
+    wake.notify_one();
+    if (thread.joinable())
+        thread.join();
+}
+
+void HeroReliefWorker::request (HeroReliefJob job)
+{
+    std::optional<HeroReliefJob> incoming (std::move (job));
+    {
+        const std::lock_guard<std::mutex> held (lock);
+        incoming->generation = generation;
+        queued.swap (incoming);
+    }
+    // The job it replaced (if any) is let go outside the lock.
+    incoming.reset();
+    if (! thread.joinable())
+        thread = std::thread ([this] { run(); });
+    wake.notify_one();
+}
+
+bool HeroReliefWorker::takeFinished (HeroReliefResult& out)
+{
+    std::optional<HeroReliefResult> done;
+    {
+        const std::lock_guard<std::mutex> held (lock);
+        done.swap (finished);
+    }
+    if (! done.has_value())
+        return false;
+    out = std::move (*done);
+    return true;
+}
+
+void HeroReliefWorker::cancel()
+{
+    std::optional<HeroReliefJob> dropped;
+    std::optional<HeroReliefResult> unused;
+    const std::lock_guard<std::mutex> held (lock);
+    ++generation;
+    dropped.swap (queued);
+    unused.swap (finished);
+}
+
+bool HeroReliefWorker::isBusy()
+{
+    const std::lock_guard<std::mutex> held (lock);
+    return running || queued.has_value();
+}
+
+void HeroReliefWorker::run()
+{
+    for (;;)
+    {
+        std::optional<HeroReliefJob> job;
+        {
+            std::unique_lock<std::mutex> held (lock);
+            wake.wait (held, [this] { return stopping || queued.has_value(); });
+            if (stopping)
+                return;
+            job.swap (queued);
+            running = true;
+        }
+
+        std::optional<HeroReliefResult> done (HeroReliefResult {
+            job->keys, job->workspace, job->serial,
+            qs3d::renderReliefPicture (scratch, *job->mesh, job->flat, job->width, job->height, job->view, job->quality) });
+
+        {
+            const std::lock_guard<std::mutex> held (lock);
+            running = false;
+            if (job->generation == generation)
+                finished.swap (done);
+        }
+        // Whatever was replaced or cancelled is let go here, outside the lock.
+    }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "skins/locker/SkinLocker.h"
 #include "support/LockerSamples.h"
 #include "support/OverlayHost.h"
@@ -296,4 +298,108 @@ TEST_F (LockerPictures, APictureFromTheCacheStartsTheReveal)
         locker().reveal.update (0.016f, card);
     EXPECT_LT (steps, 1000);
     EXPECT_EQ (request.picture.getReferenceCount(), 2) << "the reveal holds no picture once begun";
+}
+
+TEST_F (LockerPictures, TheHeroRendersOnItsOwnThreadAndShowsTheLastPictureMeanwhile)
+{
+    juce::Image target (juce::Image::ARGB, 1000, 800, true, juce::SoftwareImageType());
+    juce::Graphics g (target);
+    const juce::Rectangle<float> rect (100.0f, 100.0f, 400.0f, 300.0f);
+    locker().stageRect = rect;
+    makeReady ("18:21");
+    makeReady ("18:22");
+    ASSERT_TRUE (locker().renderHeroOnWorker) << "on in the product";
+
+    auto& slot = locker().liveRelief[0];
+    const auto drawHero = [&] (const juce::String& ref, float yaw, int workspace = 0)
+    {
+        locker().drawLiveRelief (g, ref, rect, yaw, 1.0f, true, workspace, 0.2f, 2, 0.0f, 0.85f);
+    };
+    // Frames drawn at one pose until the slot holds a picture made for that yaw, waiting a millisecond a frame.
+    const auto pumpUntil = [&] (const juce::String& ref, float yaw)
+    {
+        for (int frame = 0; frame < 5000; ++frame)
+        {
+            drawHero (ref, yaw);
+            if (slot.key == ref && slot.yaw == yaw && ! locker().heroRequestPending)
+                return frame;
+            juce::Thread::sleep (1);
+        }
+        return -1;
+    };
+
+    // The first picture of a skin is made at once, so the card never shows empty.
+    drawHero ("18:21", 0.3f);
+    ASSERT_TRUE (slot.picture.isValid());
+    EXPECT_EQ (slot.yaw, 0.3f);
+    EXPECT_EQ (locker().heroWorker, nullptr) << "nothing asked of the render thread yet";
+    const auto first = slot.picture.getPixelData();
+
+    // A turned pose keeps the last picture until the render thread's comes back.
+    drawHero ("18:21", 0.4f);
+    EXPECT_EQ (slot.picture.getPixelData(), first) << "paint does not render the hero itself";
+    EXPECT_TRUE (locker().heroRequestPending);
+    EXPECT_GE (pumpUntil ("18:21", 0.4f), 0);
+    EXPECT_NE (slot.picture.getPixelData(), first);
+
+    // The thread's picture is the one paint makes.
+    locker().renderHeroOnWorker = false;
+    drawHero ("18:21", 0.4f, 1);
+    locker().renderHeroOnWorker = true;
+    const auto& inPaint = locker().liveRelief[1].picture;
+    ASSERT_EQ (inPaint.getBounds(), slot.picture.getBounds());
+    {
+        const juce::Image::BitmapData a (slot.picture, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData b (inPaint, juce::Image::BitmapData::readOnly);
+        bool same = true;
+        for (int y = 0; y < a.height && same; ++y)
+            same = std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (a.width * a.pixelStride)) == 0;
+        EXPECT_TRUE (same) << "the thread renders with the pose, sheen, rim, stripes and quality paint would use";
+    }
+
+    // Poses asked for in quick succession: the newest wins.
+    for (const float yaw : { 0.5f, 0.6f, 0.7f, 0.8f })
+        drawHero ("18:21", yaw);
+    EXPECT_GE (pumpUntil ("18:21", 0.8f), 0);
+
+    // A card that moved on to another skin gets that skin's picture at once; the late picture is not shown.
+    drawHero ("18:21", 1.0f);
+    drawHero ("18:22", 1.0f);
+    EXPECT_EQ (slot.key, "18:22");
+    EXPECT_FALSE (locker().heroRequestPending);
+    while (locker().heroWorker->isBusy())
+        juce::Thread::sleep (1);
+    drawHero ("18:22", 1.0f);
+    EXPECT_EQ (slot.key, "18:22");
+
+    // Hiding drops what was asked for; nothing comes back into the emptied slots.
+    drawHero ("18:22", 1.2f);
+    locker().setVisible (false);
+    EXPECT_FALSE (locker().heroRequestPending);
+    while (locker().heroWorker->isBusy())
+        juce::Thread::sleep (1);
+    locker().takeHeroPicture();
+    EXPECT_FALSE (slot.picture.isValid());
+}
+
+TEST (LockerHeroThread, TheLockerGoesCleanlyWithAPictureBeingMade)
+{
+    // Destroyed straight after asking, with the render running or still queued; run it a few times so both are met.
+    for (int round = 0; round < 4; ++round)
+    {
+        overlaytest::OverlayHost host { true };
+        host.skinPicture = lockersample::skinPicture (792, 594, colours);
+        host.overlay->openLockerWithMessage ({});
+        auto& locker = *host.overlay->skinLocker;
+        for (int i = 0; i < 10 && locker.bakeCardPicture ("18:5"); ++i)
+        {
+        }
+        juce::Image target (juce::Image::ARGB, 800, 600, true, juce::SoftwareImageType());
+        juce::Graphics g (target);
+        for (int frame = 0; frame < 2 + round; ++frame)
+            locker.drawLiveRelief (g, "18:5", { 50.0f, 50.0f, 400.0f, 300.0f }, 0.1f * (float) frame, 1.0f, true, 0, 0.2f, 2, 0.0f, 0.85f);
+        ASSERT_NE (locker.heroWorker, nullptr);
+        EXPECT_TRUE (locker.heroWorker->isBusy());
+        host.overlay->skinLocker.reset();
+    }
 }

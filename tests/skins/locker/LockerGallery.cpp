@@ -60,6 +60,7 @@ struct Rig
         locker().setBounds (0, 0, 1200, 700);
         locker().stageRect = locker().carouselCardBounds (0.0f);
         locker().pictureImageType = std::make_unique<juce::SoftwareImageType>();
+        locker().renderHeroOnWorker = false;
     }
 
     HelpOverlay::SkinLocker& locker() { return *view.overlay.skinLocker; }

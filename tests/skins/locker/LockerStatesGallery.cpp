@@ -31,6 +31,8 @@ struct StatesRig
     {
         view.overlay.wallClock = [] { return (juce::int64) 1700000000000; };
         view.overlay.openLockerWithMessage ({});
+        // Exact pictures: the hero renders in paint.
+        locker().renderHeroOnWorker = false;
     }
 
     HelpOverlay::SkinLocker& locker() { return *view.overlay.skinLocker; }
