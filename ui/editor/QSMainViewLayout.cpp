@@ -116,6 +116,12 @@ void QSMainView::resized()
         if (big)
             u.toBehind (&screenView);
     }
+    // The big screen's two full-size pictures are tens of megabytes at a large window: not kept once it is left.
+    if (! big)
+    {
+        bigBackdropCache = {};
+        bigScanlineCache = {};
+    }
 
     pageTabs.setBounds (sx, sy, sw, 26);
     updateScreenButtons();
