@@ -225,6 +225,8 @@ TEST (SystemPageJourney, RoamingStarzyDancesToTheHostsBeat)
         SCOPED_TRACE (standalone ? "standalone" : "plug-in");
         journey::Start start;
         start.standalone = standalone;
+        // Without his chat box he has no rap, his other act on a beat, which can fill the whole half minute.
+        start.settings = [] (AppSettings& s) { s.starzyChat = false; };
         Journey j (start);
         openSystemPage (j);
         auto* button = j.button ("STARZY: OFF");
@@ -234,6 +236,7 @@ TEST (SystemPageJourney, RoamingStarzyDancesToTheHostsBeat)
         auto& v = j.view();
         ASSERT_NE (v.overlay.roamingBuddy, nullptr);
         auto& buddy = *v.overlay.roamingBuddy;
+        buddy.random.setSeed (7);
 
         // The host plays at 120 BPM: what the audio thread would publish at every block.
         auto& p = j.processor();
