@@ -118,6 +118,12 @@ public:
 
     /** The showroom behind the carousel, from a still layer and a half-resolution motion layer. */
     void paintStage (juce::Graphics& g, juce::Rectangle<float> panel, juce::Rectangle<float> hero);
+    /** Brings the backdrop's layers up to date for this paint (the still layer for its key, the motion layer at most
+        15 times a second); paintStage calls it too. */
+    void refreshStageLayers (juce::Graphics& g, juce::Rectangle<float> panel, juce::Rectangle<float> hero);
+    /** The pixels that paintStage will cover with opaque pixels blitted 1:1 (anything painted under them before is
+        replaced); empty when it draws the backdrop any other way. */
+    juce::RectangleList<int> stageCoveredArea (juce::Graphics& g, juce::Rectangle<float> panel, float corner) const;
     void paintSideLights (juce::Graphics& g, juce::Rectangle<float> panel, float floorY, juce::Colour colour);
     void paintStageMotion (juce::Graphics& g, juce::Rectangle<float> panel, float floorY, juce::Colour colour);
     void paintStageFloor (juce::Graphics& g, juce::Rectangle<float> panel, juce::Rectangle<float> hero, float floorY,

@@ -147,7 +147,7 @@ void paintStageWall (juce::Graphics& g, juce::Rectangle<float> P, float F, juce:
 }
 } // namespace
 
-void HelpOverlay::SkinLocker::paintStage (juce::Graphics& g, juce::Rectangle<float> P, juce::Rectangle<float> hero)
+void HelpOverlay::SkinLocker::refreshStageLayers (juce::Graphics& g, juce::Rectangle<float> P, juce::Rectangle<float> hero)
 {
     const auto full = juce::Colour (owner->look->skinColour);
     const auto colour = full.withAlpha ((juce::uint8) 255);
@@ -170,7 +170,6 @@ void HelpOverlay::SkinLocker::paintStage (juce::Graphics& g, juce::Rectangle<flo
         stageSeeThroughRows = seeThroughRows (stageStill);
         stageOpaque = {};
     }
-    juce::Graphics::ScopedSaveState state (g);
     if (! stageMotion.isValid() || stageMotionStamp < 0.0f || std::abs (clock - stageMotionStamp) >= 1.0f / 15.0f)
     {
         stageMotionStamp = clock;
@@ -206,9 +205,40 @@ void HelpOverlay::SkinLocker::paintStage (juce::Graphics& g, juce::Rectangle<flo
                                        juce::NativeImageType());
         copyRowsWithoutAlpha (stageComposite, stageOpaque, fresh ? 0 : inset, fresh ? stageComposite.getHeight() : wallBottom);
     }
+}
+
+namespace
+{
+/** The 1:1 blit of the opaque stage picture applies: pixel scale 1, the panel on whole pixels, the picture its size. */
+bool blitsStageOneToOne (juce::Graphics& g, const juce::Image& opaque, const juce::Image& composite, juce::Rectangle<float> P)
+{
+    return opaque.isValid() && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f
+           && P.getTopLeft().roundToInt().toFloat() == P.getTopLeft() && composite.getBounds() == P.toNearestInt().withZeroOrigin();
+}
+} // namespace
+
+juce::RectangleList<int> HelpOverlay::SkinLocker::stageCoveredArea (juce::Graphics& g, juce::Rectangle<float> P, float corner) const
+{
+    juce::RectangleList<int> covered;
+    if (! blitsStageOneToOne (g, stageOpaque, stageComposite, P))
+        return covered;
+    // Rows clear of the rounded corners, where the panel's outline covers whole pixels, less the rows that blend.
     const auto at = P.getTopLeft().roundToInt();
-    if (! g.getClipBounds().isEmpty() && stageOpaque.isValid() && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f
-        && at.toFloat() == P.getTopLeft() && stageComposite.getBounds() == P.toNearestInt().withZeroOrigin())
+    const int margin = (int) std::ceil (corner) + 1;
+    covered.add (juce::Rectangle<int> (at.x, at.y + margin, stageOpaque.getWidth(), juce::jmax (0, stageOpaque.getHeight() - 2 * margin)));
+    for (const auto& row : stageSeeThroughRows)
+        covered.subtract (row + at);
+    return covered;
+}
+
+void HelpOverlay::SkinLocker::paintStage (juce::Graphics& g, juce::Rectangle<float> P, juce::Rectangle<float> hero)
+{
+    const auto colour = juce::Colour (owner->look->skinColour).withAlpha ((juce::uint8) 255);
+    const float F = hero.getBottom() + 10.0f;
+    refreshStageLayers (g, P, hero);
+    juce::Graphics::ScopedSaveState state (g);
+    const auto at = P.getTopLeft().roundToInt();
+    if (! g.getClipBounds().isEmpty() && blitsStageOneToOne (g, stageOpaque, stageComposite, P))
     {
         {
             juce::Graphics::ScopedSaveState clipped (g);

@@ -300,14 +300,23 @@ void HelpOverlay::SkinLocker::paint (juce::Graphics& g)
     }
     else
     {
-        g.fillAll (juce::Colour (0xff0b0e16));
-        juce::Graphics::ScopedSaveState state (g);
+        const auto hero = carouselCardBounds (0.0f);
         juce::Path outline;
         outline.addRoundedRectangle (bounds, 12.0f);
+        refreshStageLayers (g, bounds, hero);
+        {
+            // Where the stage goes on as opaque pixels 1:1, these fills would only be covered again.
+            juce::Graphics::ScopedSaveState state (g);
+            for (const auto& covered : stageCoveredArea (g, bounds, 12.0f))
+                g.excludeClipRegion (covered);
+            g.fillAll (juce::Colour (0xff0b0e16));
+            g.reduceClipRegion (outline);
+            g.setColour (juce::Colour (0xff070910));
+            g.fillRect (bounds);
+        }
+        juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (outline);
-        g.setColour (juce::Colour (0xff070910));
-        g.fillRect (bounds);
-        paintStage (g, bounds, carouselCardBounds (0.0f));
+        paintStage (g, bounds, hero);
     }
 
     g.setColour (at (skin, e * 0.6f));
