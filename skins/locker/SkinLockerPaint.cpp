@@ -696,32 +696,51 @@ void HelpOverlay::SkinLocker::paintToast (juce::Graphics& g)
     if (isBigToast (toastText))
     {
         const float y = 70.0f + 12.0f * (1.0f - slide);
-        g.setFont (displayFont (30.0f));
-        for (int k = 3; k >= 1; --k)
+        const auto banner = [this, W, y, a, colour] (juce::Graphics& bg)
         {
-            const auto fk = (float) k;
-            g.setColour (at (colour, 0.12f * a));
-            drawFitText (g, toastText, juce::Rectangle<float> (-2.0f * fk, y + fk, juce::jmax (W + 4.0f * fk, 0.0f), 44.0f),
-                         juce::Justification::centred);
-        }
-        g.setColour (at (juce::Colours::white, a));
-        drawFitText (g, toastText, juce::Rectangle<float> (0.0f, y, W, 44.0f), juce::Justification::centred);
+            bg.setFont (displayFont (30.0f));
+            for (int k = 3; k >= 1; --k)
+            {
+                const auto fk = (float) k;
+                bg.setColour (at (colour, 0.12f * a));
+                drawFitText (bg, toastText, juce::Rectangle<float> (-2.0f * fk, y + fk, juce::jmax (W + 4.0f * fk, 0.0f), 44.0f),
+                             juce::Justification::centred);
+            }
+            bg.setColour (at (juce::Colours::white, a));
+            drawFitText (bg, toastText, juce::Rectangle<float> (0.0f, y, W, 44.0f), juce::Justification::centred);
+        };
+        // While it slides or fades it changes every frame; in between it stands still.
+        if (slide < 1.0f || a < 1.0f)
+            banner (g);
+        else
+            drawPanelSprite (g, "banner", textLookKey() + "|" + toastText + "|" + juce::String::toHexString ((juce::int64) colour.getARGB())
+                                              + "|" + juce::String (W),
+                             juce::Rectangle<float> (-10.0f, y - 8.0f, W + 20.0f, 64.0f).getSmallestIntegerContainer(), banner);
         return;
     }
 
     const auto font = displayFont (11.0f);
     const float P = measureText (font, ::translate (toastText), 4) + 54.0f;
     const float y = 58.0f - 30.0f * (1.0f - slide), x = W * 0.5f - P * 0.5f;
-    g.setColour (at (juce::Colours::black, 0.5f * a));
-    g.fillRoundedRectangle (x, y + 3.0f, P, 30.0f, 15.0f);
-    g.setColour (at (juce::Colour (0xff10131b), 0.95f * a));
-    g.fillRoundedRectangle (x, y, P, 30.0f, 15.0f);
-    g.setColour (at (colour, a));
-    g.drawRoundedRectangle (x, y, P, 30.0f, 15.0f, 1.5f);
-    g.fillEllipse (x + 12.0f, y + 10.0f, 10.0f, 10.0f);
-    g.setColour (at (juce::Colours::white, a));
-    g.setFont (font);
-    drawFitText (g, toastText, juce::Rectangle<float> (x + 22.0f, y, juce::jmax (P - 22.0f, 0.0f), 30.0f), juce::Justification::centred);
+    const auto pill = [this, font, P, x, y, a, colour] (juce::Graphics& pg)
+    {
+        pg.setColour (at (juce::Colours::black, 0.5f * a));
+        pg.fillRoundedRectangle (x, y + 3.0f, P, 30.0f, 15.0f);
+        pg.setColour (at (juce::Colour (0xff10131b), 0.95f * a));
+        pg.fillRoundedRectangle (x, y, P, 30.0f, 15.0f);
+        pg.setColour (at (colour, a));
+        pg.drawRoundedRectangle (x, y, P, 30.0f, 15.0f, 1.5f);
+        pg.fillEllipse (x + 12.0f, y + 10.0f, 10.0f, 10.0f);
+        pg.setColour (at (juce::Colours::white, a));
+        pg.setFont (font);
+        drawFitText (pg, toastText, juce::Rectangle<float> (x + 22.0f, y, juce::jmax (P - 22.0f, 0.0f), 30.0f), juce::Justification::centred);
+    };
+    if (slide < 1.0f || a < 1.0f)
+        pill (g);
+    else
+        drawPanelSprite (g, "toast", textLookKey() + "|" + toastText + "|" + juce::String::toHexString ((juce::int64) colour.getARGB())
+                                         + "|" + juce::String (x) + "," + juce::String (y) + "," + juce::String (P),
+                         juce::Rectangle<float> (x - 8.0f, y - 8.0f, P + 16.0f, 48.0f).getSmallestIntegerContainer(), pill);
 }
 
 //==============================================================================
