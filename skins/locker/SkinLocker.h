@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -117,6 +118,12 @@ public:
 
     /** The showroom behind the carousel, from a still layer and a half-resolution motion layer. */
     void paintStage (juce::Graphics& g, juce::Rectangle<float> panel, juce::Rectangle<float> hero);
+    /** Brings the backdrop's layers up to date for this paint (the still layer for its key, the motion layer at most
+        15 times a second); paintStage calls it too. */
+    void refreshStageLayers (juce::Graphics& g, juce::Rectangle<float> panel, juce::Rectangle<float> hero);
+    /** The pixels that paintStage will cover with opaque pixels blitted 1:1 (anything painted under them before is
+        replaced); empty when it draws the backdrop any other way. */
+    juce::RectangleList<int> stageCoveredArea (juce::Graphics& g, juce::Rectangle<float> panel, float corner) const;
     void paintSideLights (juce::Graphics& g, juce::Rectangle<float> panel, float floorY, juce::Colour colour);
     void paintStageMotion (juce::Graphics& g, juce::Rectangle<float> panel, float floorY, juce::Colour colour);
     void paintStageFloor (juce::Graphics& g, juce::Rectangle<float> panel, juce::Rectangle<float> hero, float floorY,
@@ -437,6 +444,27 @@ public:
     float stageMotionStamp = -1.0f;
     /** How often each layer was drawn; the frame bench and the tests read them. */
     int stageStillBuilds = 0, stageMotionBuilds = 0;
+
+    /** A part of the panel that stands still between frames (a text, a button, the caption), drawn once into a
+        picture on the pixel grid and blitted while its key stays the same. */
+    struct PanelSprite
+    {
+        juce::String key;
+        juce::Rectangle<int> area;
+        juce::Image picture;          ///< the painted pixels of the area, cropped to those that are not transparent
+        juce::Point<int> at;          ///< where the cropped picture goes
+    };
+    /** By slot name: one sprite per place on the panel, replaced when what it shows changes. */
+    std::map<juce::String, PanelSprite> panelSprites;
+    /** Off, every part is drawn directly (the tests compare both). */
+    bool panelSpritesOn = true;
+    int panelSpriteBuilds = 0;
+    /** Draws what draw paints, all of it inside area, from the slot's sprite; drawn anew when key or area changed.
+        Only on a 1:1 pixel grid; at other scales draw runs directly. */
+    void drawPanelSprite (juce::Graphics& g, const juce::String& slot, const juce::String& key, juce::Rectangle<int> area,
+                          const std::function<void (juce::Graphics&)>& draw);
+    /** What every sprite's text depends on besides its own inputs: language, text size and weight, contrast. */
+    static juce::String textLookKey();
 
     /** Last, so its thread is stopped and joined before anything else goes. */
     std::unique_ptr<HeroReliefWorker> heroWorker;

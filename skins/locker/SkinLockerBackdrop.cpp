@@ -1,6 +1,8 @@
 #include "skins/locker/SkinLocker.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "skins/locker/CardPictures.h"
@@ -64,34 +66,56 @@ void blendUpscaled (const juce::Image& source, juce::Image& dest, juce::Rectangl
         wxs[(size_t) (x - area.getX())] = sw > 1 ? (int) ((fx - (float) x0) * 256.0f) : 0;
     }
 
+    // Each source row is blended across once into per-channel sums; the destination rows that read it share them.
+    const auto n = (size_t) area.getWidth();
+    std::vector<std::uint16_t> upper (n * 4), lower (n * 4);
+    int upperRow = -1, lowerRow = -1;
+    const auto across = [&] (int sy, std::vector<std::uint16_t>& out)
+    {
+        const auto* row = reinterpret_cast<const juce::uint32*> (src.getLinePointer (sy));
+        for (size_t i = 0; i < n; ++i)
+        {
+            const int x0 = x0s[i], x1 = juce::jmin (sw - 1, x0 + 1), wx = wxs[i];
+            const juce::uint32 a = row[x0], b = row[x1];
+            for (int c = 0; c < 4; ++c)
+                out[i * 4 + (size_t) c] = (std::uint16_t) ((int) ((a >> (8 * c)) & 255u) * (256 - wx) + (int) ((b >> (8 * c)) & 255u) * wx);
+        }
+    };
+
     for (int y = area.getY(); y < area.getBottom(); ++y)
     {
         const float fy = juce::jlimit (0.0f, (float) (sh - 1), ((float) y + 0.5f) * ky - 0.5f);
         const int y0 = juce::jmin ((int) fy, juce::jmax (0, sh - 2));
+        const int y1 = juce::jmin (sh - 1, y0 + 1);
         const int wy = sh > 1 ? (int) ((fy - (float) y0) * 256.0f) : 0;
-        const auto* row0 = reinterpret_cast<const juce::uint32*> (src.getLinePointer (y0));
-        const auto* row1 = reinterpret_cast<const juce::uint32*> (src.getLinePointer (juce::jmin (sh - 1, y0 + 1)));
-        auto* out = reinterpret_cast<juce::uint32*> (dst.getLinePointer (y));
-        for (int x = area.getX(); x < area.getRight(); ++x)
+        if (upperRow != y0 && lowerRow == y0)
         {
-            const int i = x - area.getX();
-            const int x0 = x0s[(size_t) i], x1 = juce::jmin (sw - 1, x0 + 1), wx = wxs[(size_t) i];
-            const juce::uint32 a = row0[x0], b = row0[x1], c = row1[x0], d = row1[x1];
-            if ((a | b | c | d) == 0)
-                continue;
+            std::swap (upper, lower);
+            std::swap (upperRow, lowerRow);
+        }
+        if (upperRow != y0)
+            across (upperRow = y0, upper);
+        if (lowerRow != y1)
+            across (lowerRow = y1, lower);
+        auto* out = reinterpret_cast<juce::uint32*> (dst.getLinePointer (y));
+        for (size_t i = 0; i < n; ++i)
+        {
             juce::uint32 m = 0;
-            for (int shift = 0; shift < 32; shift += 8)
+            for (int c = 0; c < 4; ++c)
             {
-                const int top = (int) ((a >> shift) & 255u) * (256 - wx) + (int) ((b >> shift) & 255u) * wx;
-                const int bottom = (int) ((c >> shift) & 255u) * (256 - wx) + (int) ((d >> shift) & 255u) * wx;
-                m |= (juce::uint32) (((top * (256 - wy) + bottom * wy) >> 16) & 255) << shift;
+                const int top = upper[i * 4 + (size_t) c], bottom = lower[i * 4 + (size_t) c];
+                m |= (juce::uint32) (((top * (256 - wy) + bottom * wy) >> 16) & 255) << (8 * c);
             }
+            // Nothing to add: the pixel stays as it is.
+            if (m == 0)
+                continue;
             const juce::uint32 keep = 255u - (m >> 24);
-            const juce::uint32 o = out[x];
+            auto& pixel = out[(size_t) area.getX() + i];
+            const juce::uint32 o = pixel;
             juce::uint32 r = 0;
             for (int shift = 0; shift < 32; shift += 8)
                 r |= juce::jmin (255u, ((m >> shift) & 255u) + (((o >> shift) & 255u) * keep + 127u) / 255u) << shift;
-            out[x] = r;
+            pixel = r;
         }
     }
 }
@@ -112,6 +136,16 @@ juce::RectangleList<int> seeThroughRows (const juce::Image& image)
             }
     }
     return rows;
+}
+
+/** Rows [top, bottom) of an ARGB picture into another of the same size. */
+void copyRows (const juce::Image& source, juce::Image& dest, int top, int bottom)
+{
+    const juce::Image::BitmapData src (source, juce::Image::BitmapData::readOnly);
+    juce::Image::BitmapData dst (dest, juce::Image::BitmapData::readWrite);
+    const auto bytes = (size_t) juce::jmin (src.width, dst.width) * (size_t) src.pixelStride;
+    for (int y = juce::jmax (0, top); y < juce::jmin (bottom, juce::jmin (src.height, dst.height)); ++y)
+        std::memcpy (dst.getLinePointer (y), src.getLinePointer (y), bytes);
 }
 
 /** Rows [top, bottom) of a premultiplied ARGB picture into an RGB picture of the same size, alpha dropped. */
@@ -147,7 +181,7 @@ void paintStageWall (juce::Graphics& g, juce::Rectangle<float> P, float F, juce:
 }
 } // namespace
 
-void HelpOverlay::SkinLocker::paintStage (juce::Graphics& g, juce::Rectangle<float> P, juce::Rectangle<float> hero)
+void HelpOverlay::SkinLocker::refreshStageLayers (juce::Graphics& g, juce::Rectangle<float> P, juce::Rectangle<float> hero)
 {
     const auto full = juce::Colour (owner->look->skinColour);
     const auto colour = full.withAlpha ((juce::uint8) 255);
@@ -170,7 +204,6 @@ void HelpOverlay::SkinLocker::paintStage (juce::Graphics& g, juce::Rectangle<flo
         stageSeeThroughRows = seeThroughRows (stageStill);
         stageOpaque = {};
     }
-    juce::Graphics::ScopedSaveState state (g);
     if (! stageMotion.isValid() || stageMotionStamp < 0.0f || std::abs (clock - stageMotionStamp) >= 1.0f / 15.0f)
     {
         stageMotionStamp = clock;
@@ -186,14 +219,14 @@ void HelpOverlay::SkinLocker::paintStage (juce::Graphics& g, juce::Rectangle<flo
 
         // The still layer and the stretched motion layer in one picture at the still layer's resolution, so every
         // paint blits one picture untransformed. The side lights go on top of it rather than between the two.
-        makeLayerImage (g, stageComposite, P, s);
-        {
-            juce::Graphics fg (stageComposite);
-            fg.drawImageAt (stageStill, 0, 0);
-        }
-        // Only the wall part holds motion.
+        // Only the wall part holds motion: after the first time only its rows are taken from the still layer again.
         const int inset = (int) std::lround (3.0f * s);
         const int wallBottom = (int) std::ceil (juce::jmax (F - P.getY(), 0.0f) * s);
+        const bool freshComposite = ! stageOpaque.isValid() || stageComposite.getBounds() != stageStill.getBounds();
+        if (freshComposite)
+            stageComposite = juce::Image (juce::Image::ARGB, stageStill.getWidth(), stageStill.getHeight(), false,
+                                          juce::NativeImageType());
+        copyRows (stageStill, stageComposite, freshComposite ? 0 : inset, freshComposite ? stageStill.getHeight() : wallBottom);
         blendUpscaled (stageMotion, stageComposite,
                        juce::Rectangle<int>::leftTopRightBottom (inset, inset, stageComposite.getWidth() - inset,
                                                                  juce::jmin (wallBottom, stageComposite.getHeight() - inset)));
@@ -206,9 +239,40 @@ void HelpOverlay::SkinLocker::paintStage (juce::Graphics& g, juce::Rectangle<flo
                                        juce::NativeImageType());
         copyRowsWithoutAlpha (stageComposite, stageOpaque, fresh ? 0 : inset, fresh ? stageComposite.getHeight() : wallBottom);
     }
+}
+
+namespace
+{
+/** The 1:1 blit of the opaque stage picture applies: pixel scale 1, the panel on whole pixels, the picture its size. */
+bool blitsStageOneToOne (juce::Graphics& g, const juce::Image& opaque, const juce::Image& composite, juce::Rectangle<float> P)
+{
+    return opaque.isValid() && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f
+           && P.getTopLeft().roundToInt().toFloat() == P.getTopLeft() && composite.getBounds() == P.toNearestInt().withZeroOrigin();
+}
+} // namespace
+
+juce::RectangleList<int> HelpOverlay::SkinLocker::stageCoveredArea (juce::Graphics& g, juce::Rectangle<float> P, float corner) const
+{
+    juce::RectangleList<int> covered;
+    if (! blitsStageOneToOne (g, stageOpaque, stageComposite, P))
+        return covered;
+    // Rows clear of the rounded corners, where the panel's outline covers whole pixels, less the rows that blend.
     const auto at = P.getTopLeft().roundToInt();
-    if (! g.getClipBounds().isEmpty() && stageOpaque.isValid() && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f
-        && at.toFloat() == P.getTopLeft() && stageComposite.getBounds() == P.toNearestInt().withZeroOrigin())
+    const int margin = (int) std::ceil (corner) + 1;
+    covered.add (juce::Rectangle<int> (at.x, at.y + margin, stageOpaque.getWidth(), juce::jmax (0, stageOpaque.getHeight() - 2 * margin)));
+    for (const auto& row : stageSeeThroughRows)
+        covered.subtract (row + at);
+    return covered;
+}
+
+void HelpOverlay::SkinLocker::paintStage (juce::Graphics& g, juce::Rectangle<float> P, juce::Rectangle<float> hero)
+{
+    const auto colour = juce::Colour (owner->look->skinColour).withAlpha ((juce::uint8) 255);
+    const float F = hero.getBottom() + 10.0f;
+    refreshStageLayers (g, P, hero);
+    juce::Graphics::ScopedSaveState state (g);
+    const auto at = P.getTopLeft().roundToInt();
+    if (! g.getClipBounds().isEmpty() && blitsStageOneToOne (g, stageOpaque, stageComposite, P))
     {
         {
             juce::Graphics::ScopedSaveState clipped (g);
@@ -246,7 +310,12 @@ void HelpOverlay::SkinLocker::paintSideLights (juce::Graphics& g, juce::Rectangl
         const float level = 0.6f + 0.4f * std::sin (2.0f * (float) i + 1.4f * t);
         g.setGradientFill (juce::ColourGradient (at (colour, 0.25f * level), bx + 2.0f, cy, colour.withAlpha ((juce::uint8) 0),
                                                  bx + 60.0f, cy, true));
-        g.fillRect (bx - 60.0f, y + 70.0f, 124.0f, height);
+        {
+            // Beyond the glow's radius the gradient is fully transparent and leaves the pixels as they are.
+            juce::Graphics::ScopedSaveState glow (g);
+            g.reduceClipRegion (juce::Rectangle<float> (bx + 2.0f - 60.0f, cy - 60.0f, 120.0f, 120.0f).getSmallestIntegerContainer());
+            g.fillRect (bx - 60.0f, y + 70.0f, 124.0f, height);
+        }
         g.setColour (at (brightened (colour, 0.6f), 0.85f * level));
         g.fillRoundedRectangle (bx, y + 70.0f, 4.0f, height, 2.0f);
     }

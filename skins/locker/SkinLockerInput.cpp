@@ -575,6 +575,7 @@ void HelpOverlay::SkinLocker::visibilityChanged()
     glowSprites.clear();
     textWidths.clear();
     caption = {};
+    panelSprites.clear();
     for (auto& slot : liveRelief)
         slot = LiveReliefSlot();
     dropHeroJobs();

@@ -59,6 +59,26 @@ juce::Rectangle<float> rounded (juce::Rectangle<float> r)
 {
     return r.toNearestInt().toFloat();
 }
+
+/** The smallest rectangle holding every pixel of a premultiplied picture that is not fully transparent. */
+juce::Rectangle<int> paintedBounds (const juce::Image& image)
+{
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
+    int left = data.width, right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < data.height; ++y)
+    {
+        const auto* row = reinterpret_cast<const juce::uint32*> (data.getLinePointer (y));
+        for (int x = 0; x < data.width; ++x)
+            if (row[x] != 0)
+            {
+                left = juce::jmin (left, x);
+                right = juce::jmax (right, x);
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+    }
+    return right < 0 ? juce::Rectangle<int>() : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
+}
 } // namespace
 
 //==============================================================================
@@ -160,16 +180,22 @@ void HelpOverlay::SkinLocker::paintHeaderButton (juce::Graphics& g, juce::Rectan
 {
     const auto skin = juce::Colour (owner->look->skinColour);
     const bool hovered = r.contains (mousePos);
-    const float corner = r.getHeight() * 0.5f;
-    const auto top = active ? skin.withAlpha ((juce::uint8) 0x8c) : juce::Colour (hovered ? 0xff343b4e : 0xff1d2230);
-    const auto bottom = active ? skin.withAlpha ((juce::uint8) 0x40) : juce::Colour (hovered ? 0xff222838 : 0xff12151e);
-    g.setGradientFill (juce::ColourGradient (top, 0.0f, r.getY(), bottom, 0.0f, r.getBottom(), false));
-    g.fillRoundedRectangle (r, corner);
-    g.setColour (skin.withAlpha ((juce::uint8) (hovered || active ? 0xff : 0x99)));
-    g.drawRoundedRectangle (r, corner, 1.2f);
-    g.setColour (juce::Colours::white);
-    g.setFont (displayFont (9.5f));
-    drawFitText (g, text, r.toNearestInt(), juce::Justification::centred);
+    const auto key = textLookKey() + "|" + juce::String::toHexString ((juce::int64) skin.getARGB()) + "|" + text + "|"
+                     + (hovered ? "h" : "n") + (active ? "a" : "n") + "|" + r.toString();
+    drawPanelSprite (g, "header " + juce::String (r.getX()), key, r.getSmallestIntegerContainer().expanded (6),
+                     [r, text, active, hovered, skin] (juce::Graphics& sg)
+    {
+        const float corner = r.getHeight() * 0.5f;
+        const auto top = active ? skin.withAlpha ((juce::uint8) 0x8c) : juce::Colour (hovered ? 0xff343b4e : 0xff1d2230);
+        const auto bottom = active ? skin.withAlpha ((juce::uint8) 0x40) : juce::Colour (hovered ? 0xff222838 : 0xff12151e);
+        sg.setGradientFill (juce::ColourGradient (top, 0.0f, r.getY(), bottom, 0.0f, r.getBottom(), false));
+        sg.fillRoundedRectangle (r, corner);
+        sg.setColour (skin.withAlpha ((juce::uint8) (hovered || active ? 0xff : 0x99)));
+        sg.drawRoundedRectangle (r, corner, 1.2f);
+        sg.setColour (juce::Colours::white);
+        sg.setFont (displayFont (9.5f));
+        drawFitText (sg, text, r.toNearestInt(), juce::Justification::centred);
+    });
 }
 
 void HelpOverlay::SkinLocker::paintActionButton (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& text,
@@ -178,18 +204,62 @@ void HelpOverlay::SkinLocker::paintActionButton (juce::Graphics& g, juce::Rectan
     const bool hovered = r.contains (mousePos);
     if (hovered)
         r = r.translated (0.0f, -1.5f);
-    const float corner = r.getHeight() * 0.5f;
-    g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0x73));
-    g.fillRoundedRectangle (r.translated (0.0f, 3.0f), corner);
-    g.setGradientFill (juce::ColourGradient (brightened (colour, hovered ? 0.45f : 0.25f), 0.0f, r.getY(),
-                                             scaledChannels (colour, 0.8f), 0.0f, r.getBottom(), false));
-    g.fillRoundedRectangle (r, corner);
-    g.setColour (at (juce::Colours::white, hovered ? 0.6f : 0.2f));
-    g.drawRoundedRectangle (r.getX() + 0.5f, r.getY() + 0.5f, juce::jmax (r.getWidth() - 1.0f, 0.0f),
-                            juce::jmax (r.getHeight() - 1.0f, 0.0f), corner, 1.0f);
-    g.setColour (juce::Colours::white);
-    g.setFont (displayFont (10.5f));
-    drawFitText (g, text, r, juce::Justification::centred);
+    const auto key = textLookKey() + "|" + juce::String::toHexString ((juce::int64) colour.getARGB()) + "|" + text + "|"
+                     + (hovered ? "h" : "n") + "|" + r.toString();
+    drawPanelSprite (g, "action " + juce::String (r.getX()), key, r.getSmallestIntegerContainer().expanded (6, 8),
+                     [r, text, hovered, colour] (juce::Graphics& sg)
+    {
+        const float corner = r.getHeight() * 0.5f;
+        sg.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0x73));
+        sg.fillRoundedRectangle (r.translated (0.0f, 3.0f), corner);
+        sg.setGradientFill (juce::ColourGradient (brightened (colour, hovered ? 0.45f : 0.25f), 0.0f, r.getY(),
+                                                  scaledChannels (colour, 0.8f), 0.0f, r.getBottom(), false));
+        sg.fillRoundedRectangle (r, corner);
+        sg.setColour (at (juce::Colours::white, hovered ? 0.6f : 0.2f));
+        sg.drawRoundedRectangle (r.getX() + 0.5f, r.getY() + 0.5f, juce::jmax (r.getWidth() - 1.0f, 0.0f),
+                                 juce::jmax (r.getHeight() - 1.0f, 0.0f), corner, 1.0f);
+        sg.setColour (juce::Colours::white);
+        sg.setFont (displayFont (10.5f));
+        drawFitText (sg, text, r, juce::Justification::centred);
+    });
+}
+
+juce::String HelpOverlay::SkinLocker::textLookKey()
+{
+    return juce::String (currentLanguage.load()) + "|" + juce::String (LookState::textScale) + "|"
+           + juce::String (LookState::textBoost) + (LookState::boldText ? "b" : "n") + (LookState::highContrast ? "h" : "n")
+           + (LookState::brightShell ? "s" : "n") + juce::String (LookState::darkBadge);
+}
+
+void HelpOverlay::SkinLocker::drawPanelSprite (juce::Graphics& g, const juce::String& slot, const juce::String& key,
+                                               juce::Rectangle<int> area, const std::function<void (juce::Graphics&)>& draw)
+{
+    if (! panelSpritesOn || area.isEmpty() || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    {
+        draw (g);
+        return;
+    }
+    auto& sprite = panelSprites[slot];
+    if (sprite.key != key || sprite.area != area)
+    {
+        sprite.key = key;
+        sprite.area = area;
+        juce::Image full (juce::Image::ARGB, area.getWidth(), area.getHeight(), true, juce::SoftwareImageType());
+        {
+            juce::Graphics sg (full);
+            sg.setOrigin (-area.getPosition());
+            draw (sg);
+        }
+        const auto used = paintedBounds (full);
+        sprite.picture = used.isEmpty() ? juce::Image() : full.getClippedImage (used);
+        sprite.at = area.getPosition() + used.getPosition();
+        ++panelSpriteBuilds;
+    }
+    if (sprite.picture.isValid())
+    {
+        g.setOpacity (1.0f);
+        g.drawImageAt (sprite.picture, sprite.at.x, sprite.at.y);
+    }
 }
 
 //==============================================================================
@@ -230,14 +300,23 @@ void HelpOverlay::SkinLocker::paint (juce::Graphics& g)
     }
     else
     {
-        g.fillAll (juce::Colour (0xff0b0e16));
-        juce::Graphics::ScopedSaveState state (g);
+        const auto hero = carouselCardBounds (0.0f);
         juce::Path outline;
         outline.addRoundedRectangle (bounds, 12.0f);
+        refreshStageLayers (g, bounds, hero);
+        {
+            // Where the stage goes on as opaque pixels 1:1, these fills would only be covered again.
+            juce::Graphics::ScopedSaveState state (g);
+            for (const auto& covered : stageCoveredArea (g, bounds, 12.0f))
+                g.excludeClipRegion (covered);
+            g.fillAll (juce::Colour (0xff0b0e16));
+            g.reduceClipRegion (outline);
+            g.setColour (juce::Colour (0xff070910));
+            g.fillRect (bounds);
+        }
+        juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (outline);
-        g.setColour (juce::Colour (0xff070910));
-        g.fillRect (bounds);
-        paintStage (g, bounds, carouselCardBounds (0.0f));
+        paintStage (g, bounds, hero);
     }
 
     g.setColour (at (skin, e * 0.6f));
@@ -245,25 +324,34 @@ void HelpOverlay::SkinLocker::paint (juce::Graphics& g)
     g.reduceClipRegion (bounds.reduced (3.0f).getSmallestIntegerContainer());
 
     // Title, underlined.
-    g.setFont (displayFont (17.0f));
-    const juce::Rectangle<float> titleBox (22.0f, 12.0f, 320.0f, 26.0f);
-    g.setColour (at (skin, 0.35f));
-    drawFitText (g, "SKIN LOCKER", rounded (titleBox.translated (0.0f, 1.5f)), juce::Justification::centredLeft);
-    g.setColour (juce::Colours::white);
-    drawFitText (g, "SKIN LOCKER", titleBox, juce::Justification::centredLeft);
-    const float N = juce::jmin (measureText (displayFont (17.0f), ::translate ("SKIN LOCKER"), 1), 300.0f);
-    g.setGradientFill (juce::ColourGradient (skin, 22.0f, 0.0f, skin.withAlpha ((juce::uint8) 0), N + 82.0f, 0.0f, false));
-    g.fillRect (22.0f, 40.0f, N + 60.0f, 2.0f);
+    const auto look = textLookKey();
+    const auto skinKey = juce::String::toHexString ((juce::int64) skin.getARGB());
+    drawPanelSprite (g, "title", look + "|" + skinKey, { 14, 4, 376, 46 }, [this, skin] (juce::Graphics& sg)
+    {
+        sg.setFont (displayFont (17.0f));
+        const juce::Rectangle<float> titleBox (22.0f, 12.0f, 320.0f, 26.0f);
+        sg.setColour (at (skin, 0.35f));
+        drawFitText (sg, "SKIN LOCKER", rounded (titleBox.translated (0.0f, 1.5f)), juce::Justification::centredLeft);
+        sg.setColour (juce::Colours::white);
+        drawFitText (sg, "SKIN LOCKER", titleBox, juce::Justification::centredLeft);
+        const float N = juce::jmin (measureText (displayFont (17.0f), ::translate ("SKIN LOCKER"), 1), 300.0f);
+        sg.setGradientFill (juce::ColourGradient (skin, 22.0f, 0.0f, skin.withAlpha ((juce::uint8) 0), N + 82.0f, 0.0f, false));
+        sg.fillRect (22.0f, 40.0f, N + 60.0f, 2.0f);
+    });
 
     // Saved count.
     const auto countText = savedCountText();
-    const auto countFont = bodyFont (11.0f, true);
-    const float B = measureText (countFont, ::translate (countText), 2) + 20.0f;
-    g.setColour (at (skin, 0.18f));
-    g.fillRoundedRectangle (22.0f, 48.0f, B, 18.0f, 9.0f);
-    g.setColour (brightened (skin, 0.5f));
-    g.setFont (countFont);
-    drawFitText (g, countText, juce::Rectangle<int> (22, 48, nearest (B), 18), juce::Justification::centred);
+    drawPanelSprite (g, "count", look + "|" + skinKey + "|" + countText, { 14, 42, juce::jmax (1, getWidth() - 28), 30 },
+                     [this, skin, countText] (juce::Graphics& sg)
+    {
+        const auto countFont = bodyFont (11.0f, true);
+        const float B = measureText (countFont, ::translate (countText), 2) + 20.0f;
+        sg.setColour (at (skin, 0.18f));
+        sg.fillRoundedRectangle (22.0f, 48.0f, B, 18.0f, 9.0f);
+        sg.setColour (brightened (skin, 0.5f));
+        sg.setFont (countFont);
+        drawFitText (sg, countText, juce::Rectangle<int> (22, 48, nearest (B), 18), juce::Justification::centred);
+    });
 
     // Header buttons.
     paintHeaderButton (g, { W - 150.0f, 12.0f, 96.0f, 28.0f },
@@ -458,9 +546,14 @@ void HelpOverlay::SkinLocker::paintCarouselStage (juce::Graphics& g)
         if (n > 1 && ! moving)
         {
             const auto r = carouselCardBounds ((float) nearest (carouselPos) - carouselPos + 1.0f);
-            g.setColour (at (juce::Colours::white, buttons ? 0.3f : 0.6f));
-            g.setFont (bodyFont (10.0f, true));
-            drawFitText (g, "UP NEXT", rounded ({ r.getX(), r.getY() - 20.0f, r.getWidth(), 16.0f }), juce::Justification::centred);
+            const auto box = rounded ({ r.getX(), r.getY() - 20.0f, r.getWidth(), 16.0f });
+            drawPanelSprite (g, "up next", textLookKey() + (buttons ? "|b|" : "|n|") + box.toString(),
+                             box.getSmallestIntegerContainer().expanded (6), [box, buttons] (juce::Graphics& sg)
+            {
+                sg.setColour (at (juce::Colours::white, buttons ? 0.3f : 0.6f));
+                sg.setFont (bodyFont (10.0f, true));
+                drawFitText (sg, "UP NEXT", box, juce::Justification::centred);
+            });
         }
     }
     heroScale = 1.0f;
@@ -518,10 +611,14 @@ void HelpOverlay::SkinLocker::paintCarouselStage (juce::Graphics& g)
     }
     else if (! revealing)
     {
-        g.setColour (juce::Colour (0xff8a91a2));
-        g.setFont (bodyFont (11.0f, true));
-        drawFitText (g, "scroll, drag or click the next one  -  VIEW ALL shows them all", juce::Rectangle<float> (0.0f, H - 30.0f, W, 18.0f),
-                     juce::Justification::centred);
+        const juce::Rectangle<float> box (0.0f, H - 30.0f, W, 18.0f);
+        drawPanelSprite (g, "hint", textLookKey() + "|" + box.toString(), box.getSmallestIntegerContainer().expanded (0, 6),
+                         [box] (juce::Graphics& sg)
+        {
+            sg.setColour (juce::Colour (0xff8a91a2));
+            sg.setFont (bodyFont (11.0f, true));
+            drawFitText (sg, "scroll, drag or click the next one  -  VIEW ALL shows them all", box, juce::Justification::centred);
+        });
     }
 }
 
@@ -553,33 +650,38 @@ void HelpOverlay::SkinLocker::paintCaption (juce::Graphics& g, const juce::Strin
         caption.tagsLine = ::translate ("TAGS:") + "  " + tags.words.joinIntoString (juce::String::fromUTF8 ("  \xc2\xb7  ")).toUpperCase();
     }
 
-    const float nameWidth = juce::jmax (0.0f, caption.nameWidth);
-    const float x0 = W * 0.5f - (nameWidth + 12.0f + caption.labelWidth) * 0.5f;
     const float y0 = hero.getBottom() + 22.0f;
-    g.setColour (juce::Colours::white);
-    g.setFont (fontForText (displayFont (15.0f), caption.name));
-    g.drawFittedText (caption.name, rounded ({ x0, y0, nameWidth, 24.0f }).toNearestInt(), juce::Justification::centredLeft, 1, 0.85f);
-
-    const auto pill = juce::Rectangle<float> (x0 + nameWidth + 12.0f, y0 + 3.0f, caption.labelWidth, 18.0f).toNearestInt().toFloat();
-    g.setColour (at (caption.colour, 0.28f));
-    g.fillRoundedRectangle (pill, 9.0f);
-    g.setColour (brightened (caption.colour, 0.3f));
-    g.drawRoundedRectangle (pill, 9.0f, 1.0f);
-    g.setColour (juce::Colours::white);
-    g.setFont (bodyFont (10.5f, true));
-    drawFitText (g, caption.label, pill, juce::Justification::centred);
-
-    if (type == 18)
+    drawPanelSprite (g, "caption", key + "|" + juce::String (type) + "|" + hero.toString() + "|" + textLookKey(),
+                     juce::Rectangle<float> (0.0f, y0 - 10.0f, W, 100.0f).getSmallestIntegerContainer(),
+                     [this, W, y0, type] (juce::Graphics& sg)
     {
-        g.setColour (juce::Colour (0xffaab2c4));
-        g.setFont (fontForText (bodyFontPlain (12.0f, false), caption.specLine));
-        g.drawFittedText (caption.specLine, juce::Rectangle<float> (40.0f, y0 + 28.0f, W - 80.0f, 18.0f).toNearestInt(),
-                          juce::Justification::centred, 1, 0.8f);
-    }
-    g.setColour (at (juce::Colour (0xff7df9ff), 0.85f));
-    g.setFont (fontForText (bodyFont (9.0f, true), caption.tagsLine));
-    g.drawFittedText (caption.tagsLine, juce::Rectangle<float> (40.0f, type == 18 ? y0 + 48.0f : y0 + 28.0f, W - 80.0f, 30.0f).toNearestInt(),
-                      juce::Justification::centredTop, 2, 0.7f);
+        const float nameWidth = juce::jmax (0.0f, caption.nameWidth);
+        const float x0 = W * 0.5f - (nameWidth + 12.0f + caption.labelWidth) * 0.5f;
+        sg.setColour (juce::Colours::white);
+        sg.setFont (fontForText (displayFont (15.0f), caption.name));
+        sg.drawFittedText (caption.name, rounded ({ x0, y0, nameWidth, 24.0f }).toNearestInt(), juce::Justification::centredLeft, 1, 0.85f);
+
+        const auto pill = juce::Rectangle<float> (x0 + nameWidth + 12.0f, y0 + 3.0f, caption.labelWidth, 18.0f).toNearestInt().toFloat();
+        sg.setColour (at (caption.colour, 0.28f));
+        sg.fillRoundedRectangle (pill, 9.0f);
+        sg.setColour (brightened (caption.colour, 0.3f));
+        sg.drawRoundedRectangle (pill, 9.0f, 1.0f);
+        sg.setColour (juce::Colours::white);
+        sg.setFont (bodyFont (10.5f, true));
+        drawFitText (sg, caption.label, pill, juce::Justification::centred);
+
+        if (type == 18)
+        {
+            sg.setColour (juce::Colour (0xffaab2c4));
+            sg.setFont (fontForText (bodyFontPlain (12.0f, false), caption.specLine));
+            sg.drawFittedText (caption.specLine, juce::Rectangle<float> (40.0f, y0 + 28.0f, W - 80.0f, 18.0f).toNearestInt(),
+                               juce::Justification::centred, 1, 0.8f);
+        }
+        sg.setColour (at (juce::Colour (0xff7df9ff), 0.85f));
+        sg.setFont (fontForText (bodyFont (9.0f, true), caption.tagsLine));
+        sg.drawFittedText (caption.tagsLine, juce::Rectangle<float> (40.0f, type == 18 ? y0 + 48.0f : y0 + 28.0f, W - 80.0f, 30.0f).toNearestInt(),
+                           juce::Justification::centredTop, 2, 0.7f);
+    });
 }
 
 void HelpOverlay::SkinLocker::paintToast (juce::Graphics& g)
@@ -594,32 +696,51 @@ void HelpOverlay::SkinLocker::paintToast (juce::Graphics& g)
     if (isBigToast (toastText))
     {
         const float y = 70.0f + 12.0f * (1.0f - slide);
-        g.setFont (displayFont (30.0f));
-        for (int k = 3; k >= 1; --k)
+        const auto banner = [this, W, y, a, colour] (juce::Graphics& bg)
         {
-            const auto fk = (float) k;
-            g.setColour (at (colour, 0.12f * a));
-            drawFitText (g, toastText, juce::Rectangle<float> (-2.0f * fk, y + fk, juce::jmax (W + 4.0f * fk, 0.0f), 44.0f),
-                         juce::Justification::centred);
-        }
-        g.setColour (at (juce::Colours::white, a));
-        drawFitText (g, toastText, juce::Rectangle<float> (0.0f, y, W, 44.0f), juce::Justification::centred);
+            bg.setFont (displayFont (30.0f));
+            for (int k = 3; k >= 1; --k)
+            {
+                const auto fk = (float) k;
+                bg.setColour (at (colour, 0.12f * a));
+                drawFitText (bg, toastText, juce::Rectangle<float> (-2.0f * fk, y + fk, juce::jmax (W + 4.0f * fk, 0.0f), 44.0f),
+                             juce::Justification::centred);
+            }
+            bg.setColour (at (juce::Colours::white, a));
+            drawFitText (bg, toastText, juce::Rectangle<float> (0.0f, y, W, 44.0f), juce::Justification::centred);
+        };
+        // While it slides or fades it changes every frame; in between it stands still.
+        if (slide < 1.0f || a < 1.0f)
+            banner (g);
+        else
+            drawPanelSprite (g, "banner", textLookKey() + "|" + toastText + "|" + juce::String::toHexString ((juce::int64) colour.getARGB())
+                                              + "|" + juce::String (W),
+                             juce::Rectangle<float> (-10.0f, y - 8.0f, W + 20.0f, 64.0f).getSmallestIntegerContainer(), banner);
         return;
     }
 
     const auto font = displayFont (11.0f);
     const float P = measureText (font, ::translate (toastText), 4) + 54.0f;
     const float y = 58.0f - 30.0f * (1.0f - slide), x = W * 0.5f - P * 0.5f;
-    g.setColour (at (juce::Colours::black, 0.5f * a));
-    g.fillRoundedRectangle (x, y + 3.0f, P, 30.0f, 15.0f);
-    g.setColour (at (juce::Colour (0xff10131b), 0.95f * a));
-    g.fillRoundedRectangle (x, y, P, 30.0f, 15.0f);
-    g.setColour (at (colour, a));
-    g.drawRoundedRectangle (x, y, P, 30.0f, 15.0f, 1.5f);
-    g.fillEllipse (x + 12.0f, y + 10.0f, 10.0f, 10.0f);
-    g.setColour (at (juce::Colours::white, a));
-    g.setFont (font);
-    drawFitText (g, toastText, juce::Rectangle<float> (x + 22.0f, y, juce::jmax (P - 22.0f, 0.0f), 30.0f), juce::Justification::centred);
+    const auto pill = [this, font, P, x, y, a, colour] (juce::Graphics& pg)
+    {
+        pg.setColour (at (juce::Colours::black, 0.5f * a));
+        pg.fillRoundedRectangle (x, y + 3.0f, P, 30.0f, 15.0f);
+        pg.setColour (at (juce::Colour (0xff10131b), 0.95f * a));
+        pg.fillRoundedRectangle (x, y, P, 30.0f, 15.0f);
+        pg.setColour (at (colour, a));
+        pg.drawRoundedRectangle (x, y, P, 30.0f, 15.0f, 1.5f);
+        pg.fillEllipse (x + 12.0f, y + 10.0f, 10.0f, 10.0f);
+        pg.setColour (at (juce::Colours::white, a));
+        pg.setFont (font);
+        drawFitText (pg, toastText, juce::Rectangle<float> (x + 22.0f, y, juce::jmax (P - 22.0f, 0.0f), 30.0f), juce::Justification::centred);
+    };
+    if (slide < 1.0f || a < 1.0f)
+        pill (g);
+    else
+        drawPanelSprite (g, "toast", textLookKey() + "|" + toastText + "|" + juce::String::toHexString ((juce::int64) colour.getARGB())
+                                         + "|" + juce::String (x) + "," + juce::String (y) + "," + juce::String (P),
+                         juce::Rectangle<float> (x - 8.0f, y - 8.0f, P + 16.0f, 48.0f).getSmallestIntegerContainer(), pill);
 }
 
 //==============================================================================

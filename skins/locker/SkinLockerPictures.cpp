@@ -457,11 +457,11 @@ void HelpOverlay::SkinLocker::dropHeroJobs()
 
 void drawPictureInto (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<float> rect)
 {
-    // A picture made at the card's own pixel size needs no resampling: blitting it at a whole pixel is far cheaper
-    // and looks the same.
+    // A picture made at the card's own pixel size (its size rounded) needs no resampling: blitting it at the
+    // nearest whole pixel is far cheaper and looks the same, at most half a pixel off.
     auto& t = g.getInternalContext();
-    if (t.getPhysicalPixelScaleFactor() == 1.0f && std::abs ((float) picture.getWidth() - rect.getWidth()) < 0.5f
-        && std::abs ((float) picture.getHeight() - rect.getHeight()) < 0.5f)
+    if (t.getPhysicalPixelScaleFactor() == 1.0f && std::abs ((float) picture.getWidth() - rect.getWidth()) <= 0.5f
+        && std::abs ((float) picture.getHeight() - rect.getHeight()) <= 0.5f)
     {
         g.drawImageAt (picture, (int) std::lround (rect.getX()), (int) std::lround (rect.getY()));
         return;

@@ -4,6 +4,8 @@
 
 #include "LockerRig.h"
 #include "skins/model/SkinModel.h"
+#include "ui/i18n/Translate.h"
+#include "ui/look/LookState.h"
 
 // The skin locker's paint and tick through the real overlay: message colours, the header's and hero buttons' texts,
 // the badge, the LAST ROLLS strip, the particle pool, the repaint throttle, the backdrop's layers, and every mode
@@ -30,6 +32,21 @@ juce::Image paintOf (juce::Component& c, float scale = 1.0f)
     g.addTransform (juce::AffineTransform::scale (scale));
     c.paintEntireComponent (g, true);
     return image;
+}
+
+/** The largest difference of one colour channel between two pictures of the same size. */
+int largestDifference (const juce::Image& a, const juce::Image& b)
+{
+    const juce::Image::BitmapData p (a, juce::Image::BitmapData::readOnly), q (b, juce::Image::BitmapData::readOnly);
+    int worst = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto u = p.getPixelColour (x, y), v = q.getPixelColour (x, y);
+            worst = std::max ({ worst, std::abs (u.getRed() - v.getRed()), std::abs (u.getGreen() - v.getGreen()),
+                                std::abs (u.getBlue() - v.getBlue()) });
+        }
+    return worst;
 }
 
 bool anyPixel (const juce::Image& image)
@@ -378,4 +395,63 @@ TEST (LockerPaint, EveryModeSurvivesOddSizesAndEntryCounts)
                 l.unsavedRoll.clear();
                 l.reveal.reset();
             }
+}
+
+// The texts and buttons that stand still come from pictures. After every change of what they show, the paint from
+// them matches a paint drawn directly (within the rounding of laying a picture down), and a paint with nothing
+// changed makes no new picture.
+TEST (LockerPaint, PanelSpritesFollowEveryInputTheyShow)
+{
+    Rig rig (entries (4));
+    auto& l = rig.locker();
+    l.renderHeroOnWorker = false;
+    for (int i = 0; i < 40; ++i)
+        l.tick (1.0f / 60.0f);
+    ASSERT_TRUE (l.showsHeroButtons());
+
+    const int language = currentLanguage.load();
+    const float textScale = LookState::textScale;
+    const auto sameAsDirect = [&l] (const char* what)
+    {
+        l.panelSpritesOn = true;
+        const auto fromSprites = paintOf (l);
+        const int builds = l.panelSpriteBuilds;
+        const auto again = paintOf (l);
+        EXPECT_EQ (l.panelSpriteBuilds, builds) << what << ": nothing changed, nothing drawn anew";
+        EXPECT_EQ (largestDifference (fromSprites, again), 0) << what;
+        l.panelSpritesOn = false;
+        const auto direct = paintOf (l);
+        l.panelSpritesOn = true;
+        EXPECT_LE (largestDifference (fromSprites, direct), 3) << what;
+    };
+
+    sameAsDirect ("at rest");
+    EXPECT_FALSE (l.panelSprites.empty());
+    rig.host.look.skinColour = 0xffff4fd8;
+    sameAsDirect ("skin colour");
+    l.mousePos = l.heroButtonBounds (0, 3).getCentre();
+    sameAsDirect ("an action button hovered");
+    l.mousePos = { 1200.0f - 100.0f, 26.0f };
+    sameAsDirect ("a header button hovered");
+    l.mousePos = { -1.0e6f, -1.0e6f };
+    rig.overlay().padDriven = true;
+    sameAsDirect ("pad mode");
+    rig.overlay().padDriven = false;
+    l.deleteArmTime = 1.0f;
+    sameAsDirect ("delete armed");
+    l.carouselPos = l.carouselTarget = 1.0f;
+    sameAsDirect ("another skin shown");
+    currentLanguage = 6;
+    sameAsDirect ("Japanese");
+    currentLanguage = language;
+    LookState::textScale = textScale * 1.25f;
+    sameAsDirect ("larger text");
+    LookState::textScale = textScale;
+    rig.settings().locker.add ("18:999");
+    sameAsDirect ("one more saved");
+    l.toastText = "EQUIPPED";
+    l.toastTime = l.toastLength = l.toastPrev = 1.0f;
+    sameAsDirect ("a message");
+    l.setBounds (0, 0, 1000, 640);
+    sameAsDirect ("resized");
 }

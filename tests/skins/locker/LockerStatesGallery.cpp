@@ -58,6 +58,9 @@ struct StatesRig
         l.sparks.clear();
         l.mousePos = { -1.0e6f, -1.0e6f };
         view.overlay.padDriven = false;
+        // The same poses and effect on every run, so two builds' pictures can be compared.
+        l.poseRandom.setSeed (11);
+        l.reveal.random = SkinRandom (5);
         for (const auto& ref : settings().locker)
             ready (ref);
         settle (1.5f);
