@@ -284,7 +284,9 @@ TEST (SkinMotion, PadRepaintsParticlesEverySecondFrameAndTheSweepEveryFrame)
     auto* areas = new Areas();
     pad.setCachedComponentImage (areas);
 
-    // Every particle place of the odd frames must be inside the next even frame's repaint.
+    // Every place of a shown particle in the odd frames must be inside the next even frame's repaint.
+    const auto k0 = speakerStripPath (0, 0).getBounds().expanded (12.0f);
+    const auto k1 = speakerStripPath (1, 0).getBounds().expanded (12.0f);
     std::vector<juce::Rectangle<float>> skipped;
     int repaintedFrames = 0;
     for (int f = 0; f < 40; ++f)
@@ -293,7 +295,8 @@ TEST (SkinMotion, PadRepaintsParticlesEverySecondFrameAndTheSweepEveryFrame)
         pad.tick (frame);
         std::vector<juce::Rectangle<float>> places;
         for (const auto& p : pad.skinMotion.particles)
-            places.push_back (pad.skinMotion.particleBounds (p));
+            if (pad.skinMotion.ambientShows (p, k0, k1))
+                places.push_back (pad.skinMotion.particleBounds (p));
         if (areas->list.isEmpty())
         {
             skipped.insert (skipped.end(), places.begin(), places.end());
@@ -317,18 +320,34 @@ TEST (SkinMotion, PadRepaintsParticlesEverySecondFrameAndTheSweepEveryFrame)
     pad.setCachedComponentImage (nullptr);
 }
 
-TEST (SkinMotion, RepaintsCoverOldAndNewPlacesOnly)
+// Shown particles repaint where they were and where they are; one that shows nothing (behind the SCREEN, off the
+// shell, by a speaker strip) repaints nothing, and every pixel that changes from one frame to the next lies in the
+// tick's repaint areas.
+TEST (SkinMotion, RepaintsCoverOldAndNewPlacesOfShownParticlesOnly)
 {
     LookRecord look;
+    look.animate = true;
+    const auto k0 = speakerStripPath (0, 0).getBounds().expanded (12.0f);
+    const auto k1 = speakerStripPath (1, 0).getBounds().expanded (12.0f);
 
+    int hidden = 0;
     for (int mode : { 0, 1, 4, 6, 8 })
     {
         SCOPED_TRACE (mode);
         auto m = startedIn (mode, look);
         m.sweepClock = -100.0f;  // keep the sweep out of this check
         run (m, look, 0.5f);
+        const auto paintAt = [&m]
+        {
+            juce::Image image (juce::Image::ARGB, 660, 495, true);
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (0.5f));
+            m.paint (g);
+            return image;
+        };
 
-        for (int f = 0; f < 60; ++f)
+        auto picture = paintAt();
+        for (int f = 0; f < 30; ++f)
         {
             const auto before = m.particles;
             juce::RectangleList<int> dirty;
@@ -342,12 +361,56 @@ TEST (SkinMotion, RepaintsCoverOldAndNewPlacesOnly)
                 auto i = r.getSmallestIntegerContainer();
                 return dirty.containsRectangle (i);
             };
-
             for (const auto& p : before)
-                ASSERT_TRUE (covered (m.particleBounds (p))) << "old place of a particle at " << p.x << ", " << p.y;
+                if (m.ambientShows (p, k0, k1))
+                    ASSERT_TRUE (covered (m.particleBounds (p))) << "old place of a particle at " << p.x << ", " << p.y;
             for (const auto& p : m.particles)
-                ASSERT_TRUE (covered (m.particleBounds (p))) << "new place of a particle at " << p.x << ", " << p.y;
+            {
+                if (m.ambientShows (p, k0, k1))
+                    ASSERT_TRUE (covered (m.particleBounds (p))) << "new place of a particle at " << p.x << ", " << p.y;
+                else
+                    ++hidden;
+            }
+
+            const auto after = paintAt();
+            for (int y = 0; y < after.getHeight(); ++y)
+                for (int x = 0; x < after.getWidth(); ++x)
+                    if (after.getPixelAt (x, y) != picture.getPixelAt (x, y))
+                        ASSERT_TRUE (dirty.intersectsRectangle (juce::Rectangle<int> (2 * x, 2 * y, 2, 2)))
+                            << "frame " << f << ": pixel " << 2 * x << ", " << 2 * y << " changed outside the repaint";
+            picture = after;
         }
+    }
+    EXPECT_GT (hidden, 0) << "some particles go where nothing shows";
+}
+
+// Particles placed where nothing shows add no repaint area, however they move.
+TEST (SkinMotion, HiddenParticlesRepaintNothing)
+{
+    LookRecord look;
+    look.animate = true;
+    auto m = startedIn (0, look);
+    m.sweepClock = -100.0f;
+    const auto k0 = speakerStripPath (0, 0).getBounds().expanded (12.0f);
+    const auto k1 = speakerStripPath (1, 0).getBounds().expanded (12.0f);
+
+    struct Place { float x, y; const char* where; };
+    for (const Place& at : { Place { 660.0f, 230.0f, "behind the SCREEN" }, Place { 30.0f, 960.0f, "off the shell" },
+                             Place { k0.getCentreX(), k0.getCentreY(), "on a speaker strip" } })
+    {
+        SCOPED_TRACE (at.where);
+        MotionParticle p;
+        p.x = p.prevX = at.x;
+        p.y = p.prevY = at.y;
+        p.vx = 1.0f;
+        p.life = 1000.0f;
+        p.size = 2.0f;
+        p.colour = 0xffffffff;
+        ASSERT_FALSE (m.ambientShows (p, k0, k1));
+        m.particles.assign ((size_t) m.targetCount(), p);
+        juce::RectangleList<int> dirty;
+        m.tick (frame, look, true, dirty);
+        EXPECT_TRUE (dirty.isEmpty()) << dirty.getBounds().toString();
     }
 }
 

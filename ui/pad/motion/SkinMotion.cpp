@@ -45,6 +45,12 @@ juce::uint32 withAlpha (juce::uint32 argb, float a)
     return juce::Colour (argb).withAlpha (juce::jlimit (0.0f, 1.0f, a)).getARGB();
 }
 
+/** Where the sticks' speaker strips are: no ambient particle shows near them. */
+juce::Rectangle<float> stripKeepOut (int side)
+{
+    return speakerStripPath (side, 0).getBounds().expanded (12.0f);
+}
+
 const juce::Image& outlineMask()
 {
     static const juce::Image mask = []
@@ -389,10 +395,17 @@ void SkinMotion::tick (float dt, const LookRecord& look, bool gateOpen, juce::Re
     ++frameCounter;
     motionClock += dt;
 
-    // 4. Old places.
+    // 4. Old places. A particle that shows nothing (behind the SCREEN, off the shell, by a stick) changes no pixel
+    // there, so its place is not repainted.
+    const auto k0 = stripKeepOut (0), k1 = stripKeepOut (1);
+    const auto addShown = [&] (const MotionParticle& p)
+    {
+        if (mode == 10 || ambientShows (p, k0, k1))
+            addToGrid (dirtyGrid, particleBounds (p));
+    };
     dirtyGrid.fill ({});
     for (const auto& p : particles)
-        addToGrid (dirtyGrid, particleBounds (p));
+        addShown (p);
 
     // 5.
     for (auto& p : particles)
@@ -416,7 +429,7 @@ void SkinMotion::tick (float dt, const LookRecord& look, bool gateOpen, juce::Re
 
     // 9, 10. New places, then one repaint per touched cell.
     for (const auto& p : particles)
-        addToGrid (dirtyGrid, particleBounds (p));
+        addShown (p);
 
     for (const auto& cell : dirtyGrid)
         if (cell.getWidth() > 0.0f && cell.getHeight() > 0.0f)
@@ -475,8 +488,7 @@ void SkinMotion::paint (juce::Graphics& g) const
         return;
 
     juce::Graphics::ScopedSaveState save (g);
-    const auto k0 = speakerStripPath (0, 0).getBounds().expanded (12.0f);
-    const auto k1 = speakerStripPath (1, 0).getBounds().expanded (12.0f);
+    const auto k0 = stripKeepOut (0), k1 = stripKeepOut (1);
     outlineMask();
     const auto t = motionClock;
 
@@ -515,20 +527,22 @@ void SkinMotion::paint (juce::Graphics& g) const
         paintSweep (g);
 }
 
-void SkinMotion::paintAmbient (juce::Graphics& g, const MotionParticle& p, juce::Rectangle<float> k0, juce::Rectangle<float> k1) const
+bool SkinMotion::ambientShows (const MotionParticle& p, juce::Rectangle<float> k0, juce::Rectangle<float> k1) const
 {
-    if (! g.clipRegionIntersects (enclosing (particleBounds (p))))
-        return;
-
     const auto reach = mode == 6 ? p.size : 3.2f * p.size;
     const auto b = std::min (30.0f, reach);
     const juce::Point<float> at { p.x, p.y };
 
     if (displayArea.reduced (6.0f).contains (at) || k0.expanded (b).contains (at) || k1.expanded (b).contains (at))
-        return;
+        return false;
 
-    if (! (imageOpaqueAt (p.x, p.y) && imageOpaqueAt (p.x - b, p.y) && imageOpaqueAt (p.x + b, p.y)
-           && imageOpaqueAt (p.x, p.y - b) && imageOpaqueAt (p.x, p.y + b)))
+    return imageOpaqueAt (p.x, p.y) && imageOpaqueAt (p.x - b, p.y) && imageOpaqueAt (p.x + b, p.y)
+           && imageOpaqueAt (p.x, p.y - b) && imageOpaqueAt (p.x, p.y + b);
+}
+
+void SkinMotion::paintAmbient (juce::Graphics& g, const MotionParticle& p, juce::Rectangle<float> k0, juce::Rectangle<float> k1) const
+{
+    if (! g.clipRegionIntersects (enclosing (particleBounds (p))) || ! ambientShows (p, k0, k1))
         return;
 
     // The window's region can hold dozens of rectangles, and every fill is cut against all of them;

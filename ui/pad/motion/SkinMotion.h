@@ -111,6 +111,10 @@ public:
     juce::Rectangle<float> trackParticleBounds (const MotionParticle& p) const;
     int trackPointCount() const noexcept;
 
+    /** An ambient particle (every mode but the track) draws: on the shell, clear of the SCREEN and of the speaker
+        strips k0 and k1. One that does not changes no pixel. */
+    bool ambientShows (const MotionParticle& p, juce::Rectangle<float> k0, juce::Rectangle<float> k1) const;
+
 private:
     void stepParticle (MotionParticle& p, float dt);
     void paintAmbient (juce::Graphics& g, const MotionParticle& p, juce::Rectangle<float> k0, juce::Rectangle<float> k1) const;
