@@ -1,16 +1,11 @@
 #include "support/HttpsFixture.h"
+#include "support/MessagePump.h"
 
 #include <juce_events/juce_events.h>
 
 #ifndef GLIMMERKNOLL_HTTPS_FIXTURE_SCRIPT
  #error "the tests need the path of https_fixture.py"
 #endif
-
-namespace juce
-{
-// The framework's own one-message step (the modal loops that wrap it are switched off in this build).
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
 
 #ifdef _WIN32
  #ifndef NOMINMAX
@@ -225,7 +220,7 @@ bool pumpUntil (const std::function<bool()>& condition, int timeoutMs)
         if (juce::Time::getMillisecondCounterHiRes() > end)
             return condition();
 
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
+        if (! testenv::dispatchOneMessage())
             juce::Thread::sleep (2);
     }
 

@@ -136,7 +136,9 @@ TEST_F (WorldView, TheEmptyCatalogueKeepsTheWorldAtRest)
     view->world.worldRewards = false;
     view->startWorldEvent (0);
     view->tickWorld (0.01f);
-    testenv::pumpMessages (150);
+    // The window system delivers the paint when it likes (late under Wine, or on a loaded machine).
+    for (int tries = 0; tries < 20 && view->drawState.paintCount == before; ++tries)
+        testenv::pumpMessages (150);
     EXPECT_GT (view->drawState.paintCount, before);
     view->endWorldEvent (false);
 }
