@@ -36,6 +36,16 @@ SkinMotion startedIn (int mode, const LookRecord& look)
     return m;
 }
 
+/** What the motion paints over the shell, at half the design size. */
+juce::Image halfScalePicture (const SkinMotion& m)
+{
+    juce::Image image (juce::Image::ARGB, 660, 495, true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (0.5f));
+    m.paint (g);
+    return image;
+}
+
 void run (SkinMotion& m, const LookRecord& look, float seconds, juce::RectangleList<int>* lastDirty = nullptr)
 {
     for (float t = 0.0f; t < seconds; t += frame)
@@ -337,14 +347,7 @@ TEST (SkinMotion, RepaintsCoverOldAndNewPlacesOfShownParticlesOnly)
         auto m = startedIn (mode, look);
         m.sweepClock = -100.0f;  // keep the sweep out of this check
         run (m, look, 0.5f);
-        const auto paintAt = [&m]
-        {
-            juce::Image image (juce::Image::ARGB, 660, 495, true);
-            juce::Graphics g (image);
-            g.addTransform (juce::AffineTransform::scale (0.5f));
-            m.paint (g);
-            return image;
-        };
+        const auto paintAt = [&m] { return halfScalePicture (m); };
 
         auto picture = paintAt();
         for (int f = 0; f < 30; ++f)
@@ -483,14 +486,7 @@ TEST (SkinMotion, SweepRepaintsWhatChanges)
     auto m = startedIn (6, look);
     m.particles.clear();
     m.sweepClock = -0.05f;
-    const auto paintAt = [&m]
-    {
-        juce::Image image (juce::Image::ARGB, 660, 495, true);
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (0.5f));
-        m.paint (g);
-        return image;
-    };
+    const auto paintAt = [&m] { return halfScalePicture (m); };
 
     auto before = paintAt();
     int changedFrames = 0;
