@@ -1,18 +1,57 @@
 #include "platform/BackgroundJob.h"
 
-#include <future>
 #include <memory>
-#include <system_error>
-#include <thread>
+
+#ifdef _WIN32
+ #ifndef NOMINMAX
+  #define NOMINMAX
+ #endif
+ #ifndef WIN32_LEAN_AND_MEAN
+  #define WIN32_LEAN_AND_MEAN
+ #endif
+ #include <windows.h>
+ #include <process.h>
+#else
+ #include <future>
+ #include <system_error>
+ #include <thread>
+#endif
 
 namespace qsPlatform
 {
 // juce::Thread::launch in JUCE 7.0.5 releases its start lock after the new thread may already have deleted itself,
-// which a short job (a request that fails at once) turns into a use after free; a detached std::thread has no such
+// which a short job (a request that fails at once) turns into a use after free; a thread of our own has no such
 // lock.
-//
-// The new thread waits until it is detached before it runs the job: MinGW's thread library can refuse to detach a
-// thread that has already ended, and a std::thread left joinable when that throws ends the program.
+#ifdef _WIN32
+namespace
+{
+unsigned __stdcall runJob (void* raw)
+{
+    const std::unique_ptr<std::function<void()>> job (static_cast<std::function<void()>*> (raw));
+    (*job)();
+    return 0;
+}
+}
+
+// A plain Windows thread whose handle is closed at once: MinGW's thread library can refuse to detach a running
+// std::thread ("Invalid argument"), and the joinable thread left behind ends the program.
+bool runInBackground (std::function<void()> job)
+{
+    if (! job)
+        return false;
+
+    auto owned = std::make_unique<std::function<void()>> (std::move (job));
+    const auto handle = _beginthreadex (nullptr, 0, runJob, owned.get(), 0, nullptr);
+
+    if (handle == 0)
+        return false;
+
+    owned.release();
+    CloseHandle (reinterpret_cast<HANDLE> (handle));
+    return true;
+}
+#else
+// The new thread waits until it is detached before it runs the job, so a refused detach can still join it.
 bool runInBackground (std::function<void()> job)
 {
     if (! job)
@@ -48,4 +87,5 @@ bool runInBackground (std::function<void()> job)
     go->set_value (true);
     return true;
 }
+#endif
 }
