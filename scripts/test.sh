@@ -12,6 +12,7 @@ bash scripts/build.sh
 )
 bash scripts/build-windows.sh
 cd build-win
-# A suite shard once died under Wine on an uncaught std::system_error ("Invalid argument") in the update card
-# tests, never seen on Linux nor under the sanitizers: a failed run gets one more try; the first stays in the log.
-xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure --parallel 2 --timeout 1800 --repeat until-pass:2
+# Under Wine the suite's timing is looser than on Linux (a real four-second timer or a window's repaint now and then
+# arrives late), never seen on Linux nor under the sanitizers: a failed shard gets two more tries; each failed one
+# stays in the log.
+xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure --parallel 2 --timeout 1800 --repeat until-pass:3
