@@ -12,7 +12,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "engine/PluginProcessor.h"
-#include "media/MusicPlayer.h"
+#include "media/player/MusicPlayer.h"
 #include "skins/locker/SkinLocker.h"
 #include "support/LockerSamples.h"
 #include "support/PrivateHome.h"

@@ -27,7 +27,7 @@
 #include "engine/dsp/GlideShifter.h"
 #include "input/HapticAnalyzer.h"
 #include "input/PadState.h"
-#include "media/RadioSynth.h"
+#include "media/radio/RadioSynth.h"
 
 namespace qsPulse
 {

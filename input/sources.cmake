@@ -2,12 +2,6 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HapticAnalyzer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RumbleConfig.cpp)
 
-# Button names by pad family.
-target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/ButtonNames.cpp)
-# The on-screen keyboard.
-target_sources(GLIMMERKNOLL PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QSKeyboard.cpp)
-
 # The pad records, the pad engine over SDL2, stick shaping, the fallback readers and the raw-HID reader.
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PadClients.cpp
@@ -37,28 +31,12 @@ else()
         ${CMAKE_CURRENT_LIST_DIR}/platform/SdlApi.cpp)
 endif()
 
-# Rumble output, the pad and keyboard maps with the key bridge, and the settings hand-over to the analyser.
+# Rumble output, the key bridge of the keyboard map, and the settings hand-over to the analyser.
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RumbleOutput.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PadButtonMap.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HapticsSync.cpp
     ${CMAKE_CURRENT_LIST_DIR}/platform/KeyBridge.cpp)
 
-# The pad menus' and the FILTER layer's rules: navigation, toggle menu, knob zones, touchpad lock, stick hints.
-target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/PadNavigation.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ToggleMenuModel.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/KnobZonesModel.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TouchpadLockModel.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/FilterMoments.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StickHints.cpp)
-# Controller profiles: the list's rules, the pad screens and the profile pictures.
-target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/ControllerProfiles.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ProfileAvatar.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ProfilePanel.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PadMapPanel.cpp)
-# The controls reference card and the pad-driven preset browser.
-target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/ControlsScreen.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSPresetScreen.cpp)
+# The pad menus (menus/) and the pad-driven screens (screens/).
+include(${CMAKE_CURRENT_LIST_DIR}/menus/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/screens/sources.cmake)

@@ -1,4 +1,4 @@
-#include "media/RadioSynth.h"
+#include "media/radio/RadioSynth.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "input/ButtonNames.h"
+#include "input/screens/ButtonNames.h"
 #include "input/PadEngineRig.h"
 
 TEST (VirtualPads, FamilyNameAndLabelsByControllerId)

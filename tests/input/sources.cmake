@@ -8,31 +8,13 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FallbackReadersTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HidTouchTest.cpp)
 
-# Rumble analysis and output, rumble configuration, the pad and keyboard maps and button names.
+# Rumble analysis and output, rumble configuration.
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RumbleConfigTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PadMapsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HapticAnalyzerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RumbleOutputTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HapticsSyncTest.cpp)
-target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PadMenusTest.cpp)
-# The on-screen keyboard.
-target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QSKeyboardTest.cpp)
 
-# The controller profiles panel and its pictures; the pad screens' pictures for review:
-# pad_screens_gallery <folder> [language]
-target_sources(glimmerknoll_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/ProfilePanelTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PadMapPanelTest.cpp)
-add_executable(pad_screens_gallery ${CMAKE_CURRENT_LIST_DIR}/PadScreensGallery.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/KeyboardGallery.cpp)
-glimmerknoll_link_shared_code(pad_screens_gallery)
-target_include_directories(pad_screens_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-
-# Pad menu navigation: the step search and the stick directions.
-target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PadNavigationTest.cpp)
-
-# The controls reference card and the preset browser.
-target_sources(glimmerknoll_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/ControlsScreenTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PresetScreenTest.cpp)
+# The pad menus (menus/) and the pad-driven screens (screens/).
+include(${CMAKE_CURRENT_LIST_DIR}/menus/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/screens/sources.cmake)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "media/RadioSynth.h"
+#include "media/radio/RadioSynth.h"
 #include "rt/AllocationCounter.h"
 
 #include <memory>

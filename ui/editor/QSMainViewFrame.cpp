@@ -1,10 +1,10 @@
 #include "ui/editor/QSMainView.h"
 
-#include "input/ButtonNames.h"
+#include "input/screens/ButtonNames.h"
 #include "input/FallbackReaders.h"
 #include "input/HidTouch.h"
 #include "input/PadEngine.h"
-#include "input/StickHints.h"
+#include "input/screens/StickHints.h"
 #include "skins/model/SkinColours.h"
 #include "input/RumbleOutput.h"
 

@@ -1,7 +1,7 @@
 #include "ui/editor/QSMainView.h"
 
 #include "engine/FactoryPresets.h"
-#include "input/QSPresetScreen.h"
+#include "input/screens/QSPresetScreen.h"
 #include "ui/i18n/Translate.h"
 
 // The preset menu and browser, the browser's callbacks, and the view's ways into its panels.

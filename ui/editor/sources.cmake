@@ -54,20 +54,12 @@ target_sources(GLIMMERKNOLL PRIVATE
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewKnobs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewStickers.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadActions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewHints.cpp)
 
-# The pad menus, the FILTER layer and their painters.
-target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadMenus.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewFilter.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/paint/PadMenus.cpp)
-
-# The guide, cards, profiles' callbacks and the settings overlay's main-view side.
+# The guide, cards and the settings overlay's main-view side.
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewGuide.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewCards.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewProfiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewOverlay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewButtonSets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ButtonPictureCache.cpp)
@@ -88,7 +80,6 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPicture.cpp)
 
 target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadRouting.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadNav.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadRouting.cpp)
 # The pad on the on-screen keyboard, the profile panel and the pad map panel.
 target_sources(GLIMMERKNOLL PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadPanels.cpp)

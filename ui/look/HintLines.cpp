@@ -1,6 +1,6 @@
 #include "ui/look/HintLines.h"
 #include "ui/look/Fonts.h"
-#include "input/ButtonNames.h"
+#include "input/screens/ButtonNames.h"
 #include "ui/i18n/Translate.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "ui/overlay/QSPadReadings.h"
 
-#include "input/ButtonNames.h"
+#include "input/screens/ButtonNames.h"
 #include "ui/look/FitText.h"
 #include "ui/look/Fonts.h"
 

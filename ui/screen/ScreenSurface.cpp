@@ -2,7 +2,7 @@
 #include "ui/screen/PageTabs.h"
 #include "ui/screen/ScreenView.h"
 
-#include "input/ButtonNames.h"
+#include "input/screens/ButtonNames.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/DrawingHelpers.h"
 #include "ui/look/FitText.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "input/ButtonNames.h"
+#include "input/screens/ButtonNames.h"
 #include "input/FallbackReaders.h"
-#include "input/KnobZonesModel.h"
+#include "input/menus/KnobZonesModel.h"
 #include "input/PadEngine.h"
 #include "input/PadEngineRig.h"
-#include "input/ToggleMenuModel.h"
-#include "input/TouchpadLockModel.h"
+#include "input/menus/ToggleMenuModel.h"
+#include "input/menus/TouchpadLockModel.h"
 #include "skins/model/SkinColours.h"
 #include "ui/pad/PadTestSupport.h"
 #include "support/MessagePump.h"

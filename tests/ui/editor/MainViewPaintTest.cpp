@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "input/ButtonNames.h"
+#include "input/screens/ButtonNames.h"
 #include "skins/model/SkinColours.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"

@@ -55,18 +55,11 @@ target_include_directories(system_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 add_executable(knob_gallery ${CMAKE_CURRENT_LIST_DIR}/KnobGallery.cpp)
 glimmerknoll_link_shared_code(knob_gallery)
 target_include_directories(knob_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PadMenusViewTest.cpp)
-
-# Pictures of the pad menus, the legend, the stick tags and the stuck-stick card: pad_menus_gallery <folder> [language]
-add_executable(pad_menus_gallery ${CMAKE_CURRENT_LIST_DIR}/PadMenusGallery.cpp)
-glimmerknoll_link_shared_code(pad_menus_gallery)
-target_include_directories(pad_menus_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 
 # Pictures of the language picker, tour steps, hints, a tip and the stick demo: guide_gallery <folder> [language]
 add_executable(guide_gallery ${CMAKE_CURRENT_LIST_DIR}/GuideGallery.cpp)
 glimmerknoll_link_shared_code(guide_gallery)
 target_include_directories(guide_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ProfilesTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PadPanelsRouteTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainViewTickStepsTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/XEventQueueTest.cpp)

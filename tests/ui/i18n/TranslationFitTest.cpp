@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "input/ControlsScreen.h"
+#include "input/screens/ControlsScreen.h"
 #include "mascot/BuddyBubble.h"
 #include "mascot/TourSteps.h"
 #include "support/OverlayHost.h"

@@ -2,7 +2,7 @@
 
 #include "ui/look/Fonts.h"
 #include "ui/look/HintLines.h"
-#include "input/ButtonNames.h"
+#include "input/screens/ButtonNames.h"
 #include "LookTestSupport.h"
 
 namespace

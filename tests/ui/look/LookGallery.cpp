@@ -12,7 +12,7 @@
 #include "ui/look/LookState.h"
 #include "ui/look/QSLook.h"
 #include "ui/look/ThemeTables.h"
-#include "input/ButtonNames.h"
+#include "input/screens/ButtonNames.h"
 #include "ui/i18n/Translate.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "input/ButtonNames.h"
+#include "input/screens/ButtonNames.h"
 #include "support/RecordingContext.h"
 #include "ui/overlay/QSPadReadings.h"
 

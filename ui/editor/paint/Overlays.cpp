@@ -4,7 +4,7 @@
 
 #include "ui/collect/StickerPlacement.h"
 
-#include "input/ButtonNames.h"
+#include "input/screens/ButtonNames.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/FitText.h"
 #include "ui/look/Fonts.h"

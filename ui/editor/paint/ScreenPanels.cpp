@@ -2,7 +2,7 @@
 
 #include "ui/editor/QSMainView.h"
 
-#include "input/ButtonNames.h"
+#include "input/screens/ButtonNames.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/Fonts.h"
 #include "ui/look/HintLines.h"
