@@ -6,7 +6,8 @@
 // pill), play-filter.png (FILTER banner), legend.png and legend-contrast.png (the BUTTON LEGEND, L3 + R3 held).
 // window-screen.png, window-system.png and window-motion.png: the editor at 924 x 693 painted as its window paints
 // it, on the SCREEN and SYSTEM pages (the tab strip above the SCREEN) and with the flame track running round the
-// controller's outline. glide.png and glide-dial.png: the GYRO GLIDE dial at +2.5 steps and +35 % tone.
+// controller's outline; window-big-screen.png, window-big-4up.png and window-4up.png: the big screen, the 4-UP big
+// screen and the 4-UP screen with a still band history. glide.png and glide-dial.png: the GYRO GLIDE dial at +2.5 steps and +35 % tone.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -20,6 +21,7 @@
 #include "ui/i18n/Translate.h"
 #include "ui/look/WindowRenderer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -200,6 +202,38 @@ int main (int argc, char* argv[])
             view.lookRecord.finish = 20;
             tickTimes (400);
             shoot ("window-motion.png");
+            view.settings.skinMotion = false;
+            view.applySettings();
+            view.lookRecord.finish = 1;
+
+            // The big screen, the 4-UP screen and the 4-UP big screen with a still, made-up band history (hills
+            // that lean as they age) and a moderate level, so the WATERFALL has rows to draw and the outline glows.
+            auto stillMusic = [&view]
+            {
+                auto& history = view.visuals.bandHistory;
+                for (size_t row = 0; row < history.size(); ++row)
+                    for (size_t band = 0; band < history[row].size(); ++band)
+                    {
+                        const float b = (float) band, r = (float) row;
+                        history[row][band] = juce::jlimit (0.0f, 1.0f, 0.35f + 0.3f * std::sin (b * 0.21f + r * 0.4f)
+                                                                           + 0.25f * std::sin (b * 0.057f - r * 0.13f));
+                    }
+                view.analyser.loudnessValue = 0.55f;
+                view.analyser.bassValue = 0.4f;
+                view.repaint();
+            };
+            view.toggleBigScreen();
+            tickTimes (30);
+            stillMusic();
+            shoot ("window-big-screen.png");
+            view.settings.quadView = true;
+            stillMusic();
+            shoot ("window-big-4up.png");
+            view.toggleBigScreen();
+            tickTimes (30);
+            stillMusic();
+            shoot ("window-4up.png");
+            view.settings.quadView = false;
         }
 
         currentLanguage = language;
