@@ -2,6 +2,7 @@
 #include "ui/look/FitText.h"
 #include "ui/look/Fonts.h"
 #include "skins/model/SkinRandom.h"
+#include "ui/look/LayerCache.h"
 #include "ui/look/LookState.h"
 #include "ui/look/QSLookPaint.h"
 #include "ui/i18n/Translate.h"
@@ -30,40 +31,33 @@ bool hasLetterAToZ (const juce::String& text)
     return false;
 }
 
+/** A value chip's picture, kept in its label's property set so that it goes with the label. */
+struct ChipPicture : juce::ReferenceCountedObject
+{
+    LayerCache layer;
+};
+
+LayerCache& chipPicture (juce::Label& label)
+{
+    auto& props = label.getProperties();
+    if (auto* kept = dynamic_cast<ChipPicture*> (props["chipPicture"].getObject()))
+        return kept->layer;
+    auto* made = new ChipPicture();
+    props.set ("chipPicture", juce::var (made));
+    return made->layer;
+}
+
 juce::TextLayout layOut (const juce::AttributedString& text, float width)
 {
     juce::TextLayout layout;
     layout.createLayout (text, width);
     return layout;
 }
-}
 
-//==============================================================================
-juce::Font QSLook::getLabelFont (juce::Label& label)
+/** A knob's value chip with its text, in the label's own coordinates. */
+void drawValueChip (juce::Graphics& g, QSLook& look, juce::Label& label, const juce::String& text, juce::Colour skin)
 {
-    auto font = bodyFont (14.0f, false);
-    const auto limit = 0.95f * (float) label.getHeight();
-
-    if (font.getHeight() > limit)
-        font.setHeight (limit);
-
-    // The framework's label drawing uses this font as it is: switch it for texts the body face lacks.
-    return fontForText (font, label.getText());
-}
-
-void QSLook::drawLabel (juce::Graphics& g, juce::Label& label)
-{
-    auto* slider = dynamic_cast<juce::Slider*> (label.getParentComponent());
-
-    if (slider == nullptr || ! isRotary (slider->getSliderStyle()) || label.isBeingEdited())
-    {
-        juce::LookAndFeel_V4::drawLabel (g, label);
-        return;
-    }
-
-    // The knob's value chip.
-    const auto text = label.getText();
-    const auto font = getLabelFont (label);
+    const auto font = look.getLabelFont (label);
     const auto W = (float) label.getWidth(), H = (float) label.getHeight();
     const auto pw = juce::jmin (W - 2.0f, font.getStringWidthFloat (text) + 20.0f);
     const auto ph = juce::jmin (H - 4.0f, font.getHeight() + 7.0f);
@@ -101,14 +95,49 @@ void QSLook::drawLabel (juce::Graphics& g, juce::Label& label)
 
     g.setColour (alphaByte (juce::Colours::white, 46));
     g.drawLine (x + 0.8f * r, y + 1.0f, x + pw - 0.8f * r, y + 1.0f, 1.0f);
-    g.setColour (alphaByte (juce::Colour (record->skinColour), 89));
+    g.setColour (alphaByte (skin, 89));
     g.drawRoundedRectangle (chip, r, 1.0f);
 
-    g.setFont (getLabelFont (label));
+    g.setFont (look.getLabelFont (label));
     g.setColour (alphaByte (juce::Colours::black, 230));
     drawFitText (g, text, snapped (chip.translated (0.0f, 1.4f)), juce::Justification::centred);
     g.setColour (juce::Colour (0xffeef1f7u));
     drawFitText (g, text, snapped (chip), juce::Justification::centred);
+}
+}
+
+//==============================================================================
+juce::Font QSLook::getLabelFont (juce::Label& label)
+{
+    auto font = bodyFont (14.0f, false);
+    const auto limit = 0.95f * (float) label.getHeight();
+
+    if (font.getHeight() > limit)
+        font.setHeight (limit);
+
+    // The framework's label drawing uses this font as it is: switch it for texts the body face lacks.
+    return fontForText (font, label.getText());
+}
+
+void QSLook::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    auto* slider = dynamic_cast<juce::Slider*> (label.getParentComponent());
+
+    if (slider == nullptr || ! isRotary (slider->getSliderStyle()) || label.isBeingEdited())
+    {
+        juce::LookAndFeel_V4::drawLabel (g, label);
+        return;
+    }
+
+    // The knob's value chip: a picture redrawn only when its text, size, text look or skin colour change (its
+    // speckles and text cost more than the copy, and the knob repaints it with every frame of its arc).
+    const auto text = label.getText();
+    const auto W = (float) label.getWidth(), H = (float) label.getHeight();
+    auto key = mixKey (textLookKey(), (long long) text.hashCode64());
+    key = mixKey (mixKey (key, label.getWidth()), label.getHeight());
+    key = mixKey (key, (unsigned int) record->skinColour);
+    chipPicture (label).draw (g, { 0.0f, 0.0f, W, H }, key, g.getInternalContext().getPhysicalPixelScaleFactor(),
+                              [&] (juce::Graphics& cg) { drawValueChip (cg, *this, label, text, juce::Colour (record->skinColour)); });
 }
 
 //==============================================================================

@@ -527,6 +527,63 @@ TEST_F (LookFixture, ValueChipUnderKnobsDefaultLabelElsewhere)
     EXPECT_LE (look.getLabelFont (tall).getHeight(), 9.5f + 1e-4f);
 }
 
+// The value chip is drawn from a picture kept with its label: after a change of text, skin colour, size or drawing
+// scale, a chip drawn before shows exactly what a chip drawn for the first time shows.
+TEST_F (LookFixture, ValueChipPictureFollowsTextColourSizeAndScale)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (juce::Label&)> change;
+        float scale;
+    };
+    const Case cases[] = {
+        { "text", [] (juce::Label& l) { l.setText ("0.81", juce::dontSendNotification); }, 1.0f },
+        { "skin colour", [this] (juce::Label&) { record.skinColour = 0xff39ff6au; }, 1.0f },
+        { "size", [] (juce::Label& l) { l.setSize (l.getWidth() - 20, l.getHeight()); }, 1.0f },
+        { "scale", [] (juce::Label&) {}, 0.7f },
+    };
+
+    for (const auto& c : cases)
+    {
+        record.skinColour = LookRecord().skinColour;
+        juce::Slider kept (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::TextBoxBelow);
+        juce::Slider twin (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::TextBoxBelow);
+        for (auto* s : { &kept, &twin })
+        {
+            s->setLookAndFeel (&look);
+            s->setRange (0.0, 1.0);
+            s->setValue (0.62);
+            s->setSize (110, 140);
+        }
+        auto& keptLabel = *dynamic_cast<juce::Label*> (kept.getChildComponent (0));
+        auto& twinLabel = *dynamic_cast<juce::Label*> (twin.getChildComponent (0));
+        const auto draw = [this] (juce::Label& l, float scale)
+        {
+            return looktest::render (120, 40, [&] (juce::Graphics& g) {
+                // Over a ground, off the pixel grid, as chips of a view scaled by 0.7 are.
+                g.fillAll (juce::Colour (0xff2a3140u));
+                g.addTransform (juce::AffineTransform::scale (scale).translated (3.3f, 2.6f));
+                look.drawLabel (g, l);
+            });
+        };
+        const auto before = draw (keptLabel, 1.0f);
+        draw (twinLabel, 1.0f);
+        EXPECT_TRUE (looktest::samePixels (before, draw (keptLabel, 1.0f))) << c.what << ": the kept picture is the same";
+
+        c.change (keptLabel);
+        c.change (twinLabel);
+        twinLabel.getProperties().remove ("chipPicture");
+        const auto after = draw (keptLabel, c.scale);
+        const auto fresh = draw (twinLabel, c.scale);
+
+        EXPECT_FALSE (looktest::samePixels (before, after)) << c.what << ": the change shows";
+        EXPECT_TRUE (looktest::samePixels (after, fresh)) << c.what << ": no stale picture";
+        kept.setLookAndFeel (nullptr);
+        twin.setLookAndFeel (nullptr);
+    }
+}
+
 TEST_F (LookFixture, PlainLabelsSwitchToTheCjkFace)
 {
     juce::Label label ("name", juce::String::fromUTF8 ("한국어"));
