@@ -4,6 +4,7 @@
 
 #include "ui/editor/QSMainView.h"
 
+#include "engine/ParameterIds.h"
 #include "input/ButtonNames.h"
 #include "input/KnobZonesModel.h"
 #include "input/StickHints.h"
@@ -262,7 +263,7 @@ juce::Rectangle<float> QSMainView::zoneItemBounds (int id) const
 
 bool QSMainView::allFxOn() const
 {
-    const auto* p = processor->parameters.getParameter ("fx_all");
+    const auto* p = processor->parameters.getParameter (qsParamId::fxAll);
     return p == nullptr || p->getValue() > 0.5f;
 }
 
@@ -409,7 +410,7 @@ void QSMainView::zonePressPicked()
     const int id = padMenu.zonePicked[mode == 2 ? 1 : 0];
     if (id == KnobZonesModel::pillId)
     {
-        if (auto* p = processor->parameters.getParameter ("fx_all"))
+        if (auto* p = processor->parameters.getParameter (qsParamId::fxAll))
         {
             const bool on = p->getValue() < 0.5f;
             p->beginChangeGesture();

@@ -1,5 +1,6 @@
 #include "ui/editor/QSMainView.h"
 
+#include "engine/ParameterIds.h"
 #include "engine/Parameters.h"
 #include "engine/SaveSlots.h"
 #include "input/RumbleOutput.h"
@@ -89,7 +90,7 @@ void QSMainView::toggleBoolParameter (const juce::String& parameterId, const juc
     p->endChangeGesture();
     showScreenMessage (label + (on ? " ON" : " OFF"));
 
-    const bool allFx = parameterId == "fx_all";
+    const bool allFx = parameterId == qsParamId::fxAll;
     if (allFx)
         recordChallengeEvent (0, 1);
     fxOverlay.emitBurst (padControlArea (allFx ? 17 : 18), on ? 0xff3fe0b0 : 0xffff5f6d, 0xffffffff, 50);
