@@ -179,9 +179,7 @@ void NewProjectAudioProcessor::resetAllParameters()
     {
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (param))
         {
-            ranged->beginChangeGesture();
-            ranged->setValueNotifyingHost (ranged->getDefaultValue());
-            ranged->endChangeGesture();
+            setValueAsGesture (*ranged, ranged->getDefaultValue());
         }
     }
 

@@ -47,22 +47,13 @@ const std::vector<FactoryPreset>& factoryPresets()
 void NewProjectAudioProcessor::setParameterValue (const juce::String& id, float realValue)
 {
     if (auto* param = parameters.getParameter (id))
-    {
-        const auto& range = param->getNormalisableRange();
-        param->beginChangeGesture();
-        param->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (realValue)));
-        param->endChangeGesture();
-    }
+        setValueAsGesture (*param, param->convertTo0to1 (realValue));
 }
 
 void NewProjectAudioProcessor::setParameterNormalised (const juce::String& id, float normalisedValue)
 {
     if (auto* param = parameters.getParameter (id))
-    {
-        param->beginChangeGesture();
-        param->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, normalisedValue));
-        param->endChangeGesture();
-    }
+        setValueAsGesture (*param, juce::jlimit (0.0f, 1.0f, normalisedValue));
 }
 
 bool NewProjectAudioProcessor::applyPreset (int index, bool applyShell)

@@ -10,6 +10,13 @@ float QSBoolParam::getValue() const
     return get() ? 1.0f : 0.0f;
 }
 
+void setValueAsGesture (juce::AudioProcessorParameter& parameter, float normalisedValue)
+{
+    parameter.beginChangeGesture();
+    parameter.setValueNotifyingHost (normalisedValue);
+    parameter.endChangeGesture();
+}
+
 juce::String onParamId (const juce::String& id)
 {
     return id + "_on";

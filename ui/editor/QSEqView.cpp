@@ -4,6 +4,7 @@
 #include <complex>
 
 #include "engine/ParameterIds.h"
+#include "engine/Parameters.h"
 #include "engine/dsp/EqBank.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/FitText.h"
@@ -80,12 +81,7 @@ juce::String eqNoteName (double hz)
 static void writeParameter (juce::AudioProcessorValueTreeState& tree, const juce::String& id, float v)
 {
     if (auto* p = tree.getParameter (id))
-    {
-        const auto& range = tree.getParameterRange (id);
-        p->beginChangeGesture();
-        p->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (v)));
-        p->endChangeGesture();
-    }
+        setValueAsGesture (*p, p->convertTo0to1 (v));
 }
 
 void resetEqBand (juce::AudioProcessorValueTreeState& tree, int band)

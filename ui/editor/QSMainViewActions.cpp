@@ -375,9 +375,7 @@ void QSMainView::landClicked (int which)
     if (auto* p = processor->parameters.getParameter (ids[which]))
     {
         const int step = juce::roundToInt (p->getValue() * 2.0f);
-        p->beginChangeGesture();
-        p->setValueNotifyingHost ((float) ((step + 1) % 3) * 0.5f);
-        p->endChangeGesture();
+        setValueAsGesture (*p, (float) ((step + 1) % 3) * 0.5f);
     }
     tickLayersAndMoments (0.0f);
 }

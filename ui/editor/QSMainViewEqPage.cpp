@@ -27,14 +27,8 @@ float QSMainView::eqPageValue (const juce::String& id) const
 
 void QSMainView::writeEqPageParameter (const juce::String& id, float v)
 {
-    auto& tree = processor->parameters;
-    if (auto* p = tree.getParameter (id))
-    {
-        const auto& range = tree.getParameterRange (id);
-        p->beginChangeGesture();
-        p->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (v)));
-        p->endChangeGesture();
-    }
+    if (auto* p = processor->parameters.getParameter (id))
+        setValueAsGesture (*p, p->convertTo0to1 (v));
 }
 
 void QSMainView::toggleEqPageParameter (const juce::String& id)

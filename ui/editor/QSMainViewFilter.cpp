@@ -28,11 +28,7 @@ void QSMainView::setFilterLayer (bool on, bool fromParameter)
 
     if (! fromParameter)
         if (auto* p = filterParameter (qsParamId::moLayer))
-        {
-            p->beginChangeGesture();
-            p->setValueNotifyingHost (on ? 1.0f : 0.0f);
-            p->endChangeGesture();
-        }
+            setValueAsGesture (*p, on ? 1.0f : 0.0f);
 
     if (! on)
     {
@@ -64,11 +60,7 @@ void QSMainView::leaveFilterLayer()
     if (tour.isVisible())
         filter.layerChangedInTour = true;
     if (auto* p = filterParameter (qsParamId::moLayer))
-    {
-        p->beginChangeGesture();
-        p->setValueNotifyingHost (0.0f);
-        p->endChangeGesture();
-    }
+        setValueAsGesture (*p, 0.0f);
     setMomentLevel (0, 0.0f);
     setMomentLevel (1, 0.0f);
     for (auto& s : filter.sides)

@@ -91,9 +91,7 @@ void QSMainView::runPadAction (int code)
             if (auto* p = processor->parameters.getParameter (qsParamId::fxAll))
             {
                 const bool on = p->getValue() < 0.5f;
-                p->beginChangeGesture();
-                p->setValueNotifyingHost (on ? 1.0f : 0.0f);
-                p->endChangeGesture();
+                setValueAsGesture (*p, on ? 1.0f : 0.0f);
                 showScreenMessage (on ? "FX ON" : "FX OFF");
             }
             rumblePulse (0.55f, 130);

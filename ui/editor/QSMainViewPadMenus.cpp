@@ -413,9 +413,7 @@ void QSMainView::zonePressPicked()
         if (auto* p = processor->parameters.getParameter (qsParamId::fxAll))
         {
             const bool on = p->getValue() < 0.5f;
-            p->beginChangeGesture();
-            p->setValueNotifyingHost (on ? 1.0f : 0.0f);
-            p->endChangeGesture();
+            setValueAsGesture (*p, on ? 1.0f : 0.0f);
             showScreenMessage (withName (on ? "%1 ON" : "%1 OFF", "ALL FX"));
         }
         rumblePulse (0.55f, 130);

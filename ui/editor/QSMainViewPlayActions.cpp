@@ -85,9 +85,7 @@ void QSMainView::toggleBoolParameter (const juce::String& parameterId, const juc
         return;
 
     const bool on = p->getValue() < 0.5f;
-    p->beginChangeGesture();
-    p->setValueNotifyingHost (on ? 1.0f : 0.0f);
-    p->endChangeGesture();
+    setValueAsGesture (*p, on ? 1.0f : 0.0f);
     showScreenMessage (label + (on ? " ON" : " OFF"));
 
     const bool allFx = parameterId == qsParamId::fxAll;

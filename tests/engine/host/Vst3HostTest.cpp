@@ -8,6 +8,7 @@
 #include "engine/ExpectedParameters.h"
 #include "engine/FactoryPresets.h"
 #include "engine/ParameterIds.h"
+#include "engine/Parameters.h"
 #include "online/ServiceClient.h"
 #include "settings/AppSettings.h"
 #include "settings/DataFolder.h"
@@ -258,9 +259,7 @@ TEST_F (Vst3Host, AProgramChangeReachesTheHostsValuesAtOnce)
     };
     auto choose = [program] (int index)
     {
-        program->beginChangeGesture();
-        program->setValueNotifyingHost ((float) index / 29.0f);
-        program->endChangeGesture();
+        setValueAsGesture (*program, (float) index / 29.0f);
     };
 
     // Editor closed, through the Program parameter and through the host's program call; a flip switched on first
@@ -337,9 +336,7 @@ TEST_F (Vst3Host, AnEarlierStateBringsBackEveryValueTheHostRead)
                 const juce::NormalisableRange<float> range (p.start, p.end, p.interval, p.skew);
                 const float value = hostValueFor (p.id, range.convertFrom0to1 (random.nextFloat()));
                 auto* param = plugin->getParameters()[(int) i];
-                param->beginChangeGesture();
-                param->setValueNotifyingHost (value);
-                param->endChangeGesture();
+                setValueAsGesture (*param, value);
             }
             program->setValueNotifyingHost ((float) random.nextInt (30) / 29.0f);
 
@@ -432,9 +429,7 @@ TEST_F (Vst3Host, StateMovesToASecondInstance)
     {
         auto* param = hosted (id);
         ASSERT_NE (param, nullptr) << id;
-        param->beginChangeGesture();
-        param->setValueNotifyingHost (normalised);
-        param->endChangeGesture();
+        setValueAsGesture (*param, normalised);
     }
 
     juce::MemoryBlock state;
