@@ -24,7 +24,7 @@ void everyStageOn (ChainRig& rig)
     rig.set (qsParamId::os, 2.0f);
     rig.set (qsParamId::alias, 2.0f);
     for (int band = 1; band <= 6; ++band)
-        rig.set ("eq" + juce::String (band) + "_g", 18.0f);
+        rig.set (qsParamId::eqGain[band - 1], 18.0f);
     rig.set (qsParamId::compOn, 1.0f);
     rig.set (qsParamId::compMode, 2.0f);
     rig.set (qsParamId::compAmt, 1.0f);

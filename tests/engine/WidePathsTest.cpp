@@ -39,7 +39,7 @@ juce::AudioBuffer<float> runCase (const WideCase& wide, bool avx2)
     rig.set (qsParamId::os, wide.os);
     rig.set (qsParamId::alias, wide.alias);
     for (int band = 1; band <= 6; ++band)
-        rig.set ("eq" + juce::String (band) + "_g", band % 2 == 0 ? 4.0f : -3.0f);
+        rig.set (qsParamId::eqGain[band - 1], band % 2 == 0 ? 4.0f : -3.0f);
     rig.set (qsParamId::compOn, 1.0f);
     rig.set (qsParamId::compMode, wide.compMode);
     rig.set (qsParamId::limOn, 1.0f);

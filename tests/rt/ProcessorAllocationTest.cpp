@@ -69,7 +69,7 @@ TEST (AudioThreadAllocation, EveryStageOnDoesNotAllocate)
     rig.set (qsParamId::moodX, 0.4f);
     rig.set (qsParamId::perfY, 0.3f);
     for (int band = 1; band <= 6; ++band)
-        rig.set ("eq" + juce::String (band) + "_g", 4.0f);
+        rig.set (qsParamId::eqGain[band - 1], 4.0f);
     rig.set (qsParamId::compOn, 1.0f);
     rig.set (qsParamId::compMode, 3.0f);
     rig.set (qsParamId::limOn, 1.0f);
