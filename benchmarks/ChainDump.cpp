@@ -6,6 +6,7 @@
 //       --identical fails (exit code 1) unless every setting is identical bit for bit; --within DB unless every
 //       setting's difference lies at least DB below its reference. A missing setting fails both.
 #include "benchmarks/ChainSettings.h"
+#include "engine/ParameterIds.h"
 #include "engine/dsp/CpuFeatures.h"
 
 #include <cmath>
@@ -73,22 +74,22 @@ std::vector<Case> cases()
         list.push_back ({ "dyn_comp" + std::to_string (mode), [mode] (NewProjectAudioProcessor& p)
         {
             resetParameters (p);
-            set (p, "comp_on", 1.0f); set (p, "comp_mode", (float) mode); set (p, "lim_on", 1.0f);
-            set (p, "lim_ceil", -3.0f);
+            set (p, qsParamId::compOn, 1.0f); set (p, qsParamId::compMode, (float) mode);
+            set (p, qsParamId::limOn, 1.0f); set (p, qsParamId::limCeil, -3.0f);
             for (int band = 1; band <= 6; ++band)
-                set (p, ("eq" + std::to_string (band) + "_g").c_str(), band % 2 == 0 ? 6.0f : -4.0f);
-        }, [] (NewProjectAudioProcessor& p, int b) { set (p, "comp_amt", (b / 30) % 2 == 0 ? 0.3f : 0.9f); }, 200, 480 });
+                set (p, qsParamId::eqGain[band - 1], band % 2 == 0 ? 6.0f : -4.0f);
+        }, [] (NewProjectAudioProcessor& p, int b) { set (p, qsParamId::compAmt, (b / 30) % 2 == 0 ? 0.3f : 0.9f); }, 200, 480 });
 
     list.push_back ({ "glide", [] (NewProjectAudioProcessor& p)
     {
         resetParameters (p);
         p.glideSettings.enabled.store (true);
         p.glideSettings.keepBass.store (true);
-        set (p, "mo_water", 0.7f); set (p, "mo_load", 0.5f);
+        set (p, qsParamId::moWater, 0.7f); set (p, qsParamId::moLoad, 0.5f);
     }, [] (NewProjectAudioProcessor& p, int b)
     {
-        set (p, "glide", std::sin (b * 0.05f));
-        set (p, "glide_y", std::cos (b * 0.03f));
+        set (p, qsParamId::glide, std::sin (b * 0.05f));
+        set (p, qsParamId::glideY, std::cos (b * 0.03f));
     }, 200, 480 });
 
     for (int os = 0; os <= 2; ++os)
@@ -98,13 +99,14 @@ std::vector<Case> cases()
                                   [=] (NewProjectAudioProcessor& p)
                 {
                     resetParameters (p);
-                    set (p, "era", (float) era); set (p, "os", (float) os); set (p, "alias", (float) alias);
+                    set (p, qsParamId::era, (float) era); set (p, qsParamId::os, (float) os);
+                    set (p, qsParamId::alias, (float) alias);
                 }, [] (NewProjectAudioProcessor& p, int b)
                 {
                     const int phaseB = (b / 20) % 4;
-                    set (p, "rate", phaseB == 1 ? 20000.0f : 48000.0f);
-                    set (p, "bits", phaseB == 3 ? 8.0f : 16.0f);
-                    set (p, "crunch", phaseB == 2 && b % 40 < 5 ? 0.4f : 0.0f);
+                    set (p, qsParamId::rate, phaseB == 1 ? 20000.0f : 48000.0f);
+                    set (p, qsParamId::bits, phaseB == 3 ? 8.0f : 16.0f);
+                    set (p, qsParamId::crunch, phaseB == 2 && b % 40 < 5 ? 0.4f : 0.0f);
                 }, 240, 480 });
 
     for (int era = 0; era <= 8; ++era)
@@ -115,18 +117,18 @@ std::vector<Case> cases()
                                           + "_alias" + std::to_string (alias),
                                       [=] (NewProjectAudioProcessor& p)
                     {
-                        set (p, "era", (float) era); set (p, "accurate", (float) acc);
-                        set (p, "os", (float) os); set (p, "alias", (float) alias);
+                        set (p, qsParamId::era, (float) era); set (p, qsParamId::accurate, (float) acc);
+                        set (p, qsParamId::os, (float) os); set (p, qsParamId::alias, (float) alias);
                     }, [=] (NewProjectAudioProcessor& p, int b)
                     {
                         const int phaseB = (b / 25) % 4;
-                        set (p, "rate", phaseB == 0 ? 48000.0f : 12000.0f + 1000.0f * era);
-                        set (p, "bits", phaseB == 1 ? 16.0f : (phaseB == 2 ? 6.0f : 11.0f));
-                        set (p, "crunch", phaseB == 3 ? 0.0f : (phaseB == 2 ? 0.8f : 0.3f));
-                        set (p, "tone", phaseB == 2 ? 20000.0f : 5000.0f);
-                        set (p, "verb", phaseB == 1 ? 0.0f : 0.4f);
-                        set (p, "memory", phaseB == 3 ? 0.0f : 0.5f);
-                        set (p, "disc", phaseB == 0 ? 0.0f : 0.3f);
+                        set (p, qsParamId::rate, phaseB == 0 ? 48000.0f : 12000.0f + 1000.0f * era);
+                        set (p, qsParamId::bits, phaseB == 1 ? 16.0f : (phaseB == 2 ? 6.0f : 11.0f));
+                        set (p, qsParamId::crunch, phaseB == 3 ? 0.0f : (phaseB == 2 ? 0.8f : 0.3f));
+                        set (p, qsParamId::tone, phaseB == 2 ? 20000.0f : 5000.0f);
+                        set (p, qsParamId::verb, phaseB == 1 ? 0.0f : 0.4f);
+                        set (p, qsParamId::memory, phaseB == 3 ? 0.0f : 0.5f);
+                        set (p, qsParamId::disc, phaseB == 0 ? 0.0f : 0.3f);
                         p.lowCpu.store (b % 170 > 150);
                     }, 200, 480 });
     return list;

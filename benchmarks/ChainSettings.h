@@ -1,8 +1,7 @@
 #pragma once
 
+#include "engine/ParameterIds.h"
 #include "engine/PluginProcessor.h"
-
-#include <string>
 
 // Settings shared by the chain benchmarks and the output dump, so that both measure the same configurations.
 namespace chainSettings
@@ -23,26 +22,26 @@ inline void resetParameters (NewProjectAudioProcessor& p)
 inline void everyStageOn2x (NewProjectAudioProcessor& p)
 {
     resetParameters (p);
-    set (p, "rate", 16000.0f);
-    set (p, "bits", 10.0f);
-    set (p, "crunch", 0.5f);
-    set (p, "tone", 9000.0f);
-    set (p, "verb", 0.5f);
-    set (p, "memory", 0.5f);
-    set (p, "disc", 0.6f);
-    set (p, "mix", 1.0f);
-    set (p, "era", 4.0f);
-    set (p, "accurate", 1.0f);
-    set (p, "os", 1.0f);
-    set (p, "alias", 2.0f);
+    set (p, qsParamId::rate, 16000.0f);
+    set (p, qsParamId::bits, 10.0f);
+    set (p, qsParamId::crunch, 0.5f);
+    set (p, qsParamId::tone, 9000.0f);
+    set (p, qsParamId::verb, 0.5f);
+    set (p, qsParamId::memory, 0.5f);
+    set (p, qsParamId::disc, 0.6f);
+    set (p, qsParamId::mix, 1.0f);
+    set (p, qsParamId::era, 4.0f);
+    set (p, qsParamId::accurate, 1.0f);
+    set (p, qsParamId::os, 1.0f);
+    set (p, qsParamId::alias, 2.0f);
     for (int band = 1; band <= 6; ++band)
-        set (p, ("eq" + std::to_string (band) + "_g").c_str(), 3.0f);
-    set (p, "comp_on", 1.0f);
-    set (p, "lim_on", 1.0f);
-    set (p, "mo_water", 0.4f);
-    set (p, "mo_load", 0.2f);
-    set (p, "glide", 0.5f);
-    set (p, "glide_y", 0.3f);
+        set (p, qsParamId::eqGain[band - 1], 3.0f);
+    set (p, qsParamId::compOn, 1.0f);
+    set (p, qsParamId::limOn, 1.0f);
+    set (p, qsParamId::moWater, 0.4f);
+    set (p, qsParamId::moLoad, 0.2f);
+    set (p, qsParamId::glide, 0.5f);
+    set (p, qsParamId::glideY, 0.3f);
     p.glideSettings.enabled.store (true);
 }
 } // namespace chainSettings

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "benchmarks/ChainSettings.h"
+#include "engine/ParameterIds.h"
 #include "engine/dsp/CpuFeatures.h"
 
 #include <cmath>
@@ -97,8 +98,8 @@ static void BM_ProcessBlockEra1Accurate (benchmark::State& state)
     runChain (state, [] (NewProjectAudioProcessor& p)
     {
         resetParameters (p);
-        set (p, "era", 1.0f);
-        set (p, "accurate", 1.0f);
+        set (p, qsParamId::era, 1.0f);
+        set (p, qsParamId::accurate, 1.0f);
     });
 }
 BENCHMARK (BM_ProcessBlockEra1Accurate)->UseRealTime();

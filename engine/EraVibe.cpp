@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ParameterIds.h"
 #include "engine/PluginProcessor.h"
 
 const std::array<EraKnobs, 8> eraKnobTable { {
@@ -34,7 +35,7 @@ void NewProjectAudioProcessor::applyEra (int index)
     if (index < 0 || index >= (int) eraKnobTable.size())
         return;
 
-    setParameterValue ("era", static_cast<float> (index + 1));
+    setParameterValue (qsParamId::era, static_cast<float> (index + 1));
 
     const auto& knobs = eraKnobTable[(size_t) index];
     for (int i = 0; i < paramIds.size(); ++i)
@@ -80,31 +81,31 @@ juce::String NewProjectAudioProcessor::rollVibe (juce::int64 seed)
     }
 
     const int era = family.eras[generator.nextInt (3)];
-    setParameterValue ("era", static_cast<float> (era));
-    setParameterValue ("accurate", (era == 1 || era == 7) && generator.nextFloat() < 0.3f ? 1.0f : 0.0f);
+    setParameterValue (qsParamId::era, static_cast<float> (era));
+    setParameterValue (qsParamId::accurate, (era == 1 || era == 7) && generator.nextFloat() < 0.3f ? 1.0f : 0.0f);
 
-    setParameterValue ("perf_x", 0.0f);
-    setParameterValue ("perf_y", 0.0f);
+    setParameterValue (qsParamId::perfX, 0.0f);
+    setParameterValue (qsParamId::perfY, 0.0f);
 
     float amount = 0.0f;
     if (family.moodDirection >= 0 && generator.nextFloat() < 0.6f)
         amount = 0.1f + 0.2f * generator.nextFloat();
     const double angle = juce::degreesToRadians (90.0 - 60.0 * juce::jmax (family.moodDirection, 0));
-    setParameterValue ("mood_x", static_cast<float> (std::cos (angle) * amount));
-    setParameterValue ("mood_y", static_cast<float> (std::sin (angle) * amount));
+    setParameterValue (qsParamId::moodX, static_cast<float> (std::cos (angle) * amount));
+    setParameterValue (qsParamId::moodY, static_cast<float> (std::sin (angle) * amount));
 
-    setParameterValue ("perf_mix", 1.0f);
-    setParameterValue ("mood_mix", 1.0f);
+    setParameterValue (qsParamId::perfMix, 1.0f);
+    setParameterValue (qsParamId::moodMix, 1.0f);
 
-    setParameterValue ("mem_sync", 1.0f);
-    setParameterValue ("mem_div", generator.nextFloat() < 0.7f ? 0.0f : 1.0f);
-    setParameterValue ("disc_sync", 1.0f);
-    setParameterValue ("disc_div", generator.nextFloat() < 0.6f ? 4.0f : 3.0f);
+    setParameterValue (qsParamId::memSync, 1.0f);
+    setParameterValue (qsParamId::memDiv, generator.nextFloat() < 0.7f ? 0.0f : 1.0f);
+    setParameterValue (qsParamId::discSync, 1.0f);
+    setParameterValue (qsParamId::discDiv, generator.nextFloat() < 0.6f ? 4.0f : 3.0f);
 
     for (const auto& id : flipIds)
         setParameterValue (id, 0.0f);
-    setParameterValue ("flip_all", 0.0f);
-    setParameterValue ("fx_all", 1.0f);
+    setParameterValue (qsParamId::flipAll, 0.0f);
+    setParameterValue (qsParamId::fxAll, 1.0f);
 
     currentEra.exchange (getEra());
     currentPreset.exchange (-1);
@@ -126,9 +127,9 @@ void NewProjectAudioProcessor::randomizeFx (juce::Random& generator)
             continue;
 
         const float u = generator.nextFloat();
-        if (id == "mix")
+        if (id == qsParamId::mix)
             setParameterValue (id, 0.4f + 0.6f * generator.nextFloat());
-        else if (id == "disc")
+        else if (id == qsParamId::disc)
             setParameterNormalised (id, 0.25f * generator.nextFloat());
         else
             setParameterNormalised (id, u);
@@ -137,7 +138,7 @@ void NewProjectAudioProcessor::randomizeFx (juce::Random& generator)
     }
 
     currentEra.exchange (-1);
-    setParameterValue ("era", 0.0f);
+    setParameterValue (qsParamId::era, 0.0f);
     currentPreset.exchange (-1);
 }
 
@@ -156,12 +157,12 @@ void NewProjectAudioProcessor::randomizeFlips (juce::Random& generator)
         setParameterNormalised (onParamId (id), 1.0f);
     }
 
-    setParameterValue ("fsemi", static_cast<float> (flipSemitoneChoices[(size_t) generator.nextInt ((int) flipSemitoneChoices.size())]));
-    setParameterValue ("fchopd", static_cast<float> (generator.nextInt (4) + 1));
-    setParameterValue ("fstopl", static_cast<float> (generator.nextInt (3) + 1));
-    setParameterValue ("fstutc", static_cast<float> (generator.nextInt (5)));
-    setParameterValue ("fgated", static_cast<float> (generator.nextInt (3)));
-    setParameterValue ("fgrid", static_cast<float> (generator.nextInt (2) + 1));
+    setParameterValue (qsParamId::fsemi, static_cast<float> (flipSemitoneChoices[(size_t) generator.nextInt ((int) flipSemitoneChoices.size())]));
+    setParameterValue (qsParamId::fchopd, static_cast<float> (generator.nextInt (4) + 1));
+    setParameterValue (qsParamId::fstopl, static_cast<float> (generator.nextInt (3) + 1));
+    setParameterValue (qsParamId::fstutc, static_cast<float> (generator.nextInt (5)));
+    setParameterValue (qsParamId::fgated, static_cast<float> (generator.nextInt (3)));
+    setParameterValue (qsParamId::fgrid, static_cast<float> (generator.nextInt (2) + 1));
 
     currentPreset.exchange (-1);
 }
@@ -178,9 +179,7 @@ void NewProjectAudioProcessor::resetAllParameters()
     {
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (param))
         {
-            ranged->beginChangeGesture();
-            ranged->setValueNotifyingHost (ranged->getDefaultValue());
-            ranged->endChangeGesture();
+            setValueAsGesture (*ranged, ranged->getDefaultValue());
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ParameterIds.h"
 #include "engine/PluginProcessor.h"
 
 const std::vector<FactoryPreset>& factoryPresets()
@@ -46,22 +47,13 @@ const std::vector<FactoryPreset>& factoryPresets()
 void NewProjectAudioProcessor::setParameterValue (const juce::String& id, float realValue)
 {
     if (auto* param = parameters.getParameter (id))
-    {
-        const auto& range = param->getNormalisableRange();
-        param->beginChangeGesture();
-        param->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (realValue)));
-        param->endChangeGesture();
-    }
+        setValueAsGesture (*param, param->convertTo0to1 (realValue));
 }
 
 void NewProjectAudioProcessor::setParameterNormalised (const juce::String& id, float normalisedValue)
 {
     if (auto* param = parameters.getParameter (id))
-    {
-        param->beginChangeGesture();
-        param->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, normalisedValue));
-        param->endChangeGesture();
-    }
+        setValueAsGesture (*param, juce::jlimit (0.0f, 1.0f, normalisedValue));
 }
 
 bool NewProjectAudioProcessor::applyPreset (int index, bool applyShell)
@@ -84,19 +76,20 @@ bool NewProjectAudioProcessor::applyPreset (int index, bool applyShell,
     }
     for (const auto& id : flipIds)
         setParameter (id, 0.0f);
-    setParameter ("flip_all", 0.0f);
-    setParameter ("fx_all", 1.0f);
-    setParameter ("era", static_cast<float> (juce::jlimit (0, 7, preset.era)));
-    setParameter ("accurate", preset.accurate ? 1.0f : 0.0f);
+    setParameter (qsParamId::flipAll, 0.0f);
+    setParameter (qsParamId::fxAll, 1.0f);
+    setParameter (qsParamId::era, static_cast<float> (juce::jlimit (0, 7, preset.era)));
+    setParameter (qsParamId::accurate, preset.accurate ? 1.0f : 0.0f);
 
-    const char* stickIds[] { "perf_x", "perf_y", "mood_x", "mood_y", "perf_mix", "mood_mix" };
+    const char* stickIds[] { qsParamId::perfX, qsParamId::perfY,   qsParamId::moodX,
+                             qsParamId::moodY, qsParamId::perfMix, qsParamId::moodMix };
     for (int i = 0; i < 6; ++i)
         setParameter (stickIds[i], preset.sticks[i]);
 
-    setParameter ("mem_sync", 1.0f);
-    setParameter ("mem_div", static_cast<float> (preset.memoryDivision));
-    setParameter ("disc_sync", 1.0f);
-    setParameter ("disc_div", static_cast<float> (preset.discDivision));
+    setParameter (qsParamId::memSync, 1.0f);
+    setParameter (qsParamId::memDiv, static_cast<float> (preset.memoryDivision));
+    setParameter (qsParamId::discSync, 1.0f);
+    setParameter (qsParamId::discDiv, static_cast<float> (preset.discDivision));
 
     if (applyShell && preset.shell >= 0)
         pendingShell.exchange (preset.shell);
@@ -135,7 +128,8 @@ bool NewProjectAudioProcessor::matchesPreset (int index) const
     }
 
     // The PERFORM stick position is a performance gesture, not part of the sound.
-    const std::pair<const char*, int> compared[] { { "mood_x", 2 }, { "mood_y", 3 }, { "perf_mix", 4 }, { "mood_mix", 5 } };
+    const std::pair<const char*, int> compared[] { { qsParamId::moodX, 2 }, { qsParamId::moodY, 3 },
+                                                   { qsParamId::perfMix, 4 }, { qsParamId::moodMix, 5 } };
     for (const auto& [id, slot] : compared)
     {
         float v = 0.0f;
@@ -144,5 +138,5 @@ bool NewProjectAudioProcessor::matchesPreset (int index) const
     }
 
     float era = 0.0f;
-    return value ("era", era) && static_cast<int> (std::nearbyint (era)) == preset.era;
+    return value (qsParamId::era, era) && static_cast<int> (std::nearbyint (era)) == preset.era;
 }

@@ -68,11 +68,7 @@ void NewProjectAudioProcessor::applyPresetThroughHost (int index)
             handler->endEdit (vstId);
         }
         if (std::abs (param->getValue() - normalised) > 1.0e-6f)
-        {
-            param->beginChangeGesture();
-            param->setValueNotifyingHost (normalised);
-            param->endChangeGesture();
-        }
+            setValueAsGesture (*param, normalised);
     });
 
     if (handler != nullptr)

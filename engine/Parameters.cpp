@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ParameterIds.h"
 #include "engine/dsp/EqBank.h"
 
 float QSBoolParam::getValue() const
@@ -9,13 +10,22 @@ float QSBoolParam::getValue() const
     return get() ? 1.0f : 0.0f;
 }
 
+void setValueAsGesture (juce::AudioProcessorParameter& parameter, float normalisedValue)
+{
+    parameter.beginChangeGesture();
+    parameter.setValueNotifyingHost (normalisedValue);
+    parameter.endChangeGesture();
+}
+
 juce::String onParamId (const juce::String& id)
 {
     return id + "_on";
 }
 
-const juce::StringArray paramIds { "rate", "bits", "crunch", "tone", "verb", "memory", "disc", "mix" };
-const juce::StringArray flipIds { "fpitch", "frev", "fchop", "fstop", "fstut", "fhalf", "fgate" };
+const juce::StringArray paramIds { qsParamId::rate,   qsParamId::bits,   qsParamId::crunch, qsParamId::tone,
+                                   qsParamId::verb,   qsParamId::memory, qsParamId::disc,   qsParamId::mix };
+const juce::StringArray flipIds { qsParamId::fpitch, qsParamId::frev,  qsParamId::fchop, qsParamId::fstop,
+                                  qsParamId::fstut,  qsParamId::fhalf, qsParamId::fgate };
 const juce::StringArray flipPeriodLabels { "OFF", "4 BARS", "2 BARS", "1 BAR", "1/2", "1/4", "1/8", "1/16" };
 const juce::StringArray moodNames { "DREAM", "DISC", "CART", "CORRUPT", "8-BIT", "TAPE" };
 const juce::StringArray eraNames { "MF1", "MF2", "MF3", "MF4", "MF5", "MF PORTABLE", "MF POCKET", "MEMORY CORRUPTED" };
@@ -127,14 +137,14 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     Layout layout;
 
     // The main knobs.
-    addFloat (layout, "rate", "Rate", 4000.0f, 48000.0f, 1.0f, 0.4f, 48000.0f, hertzText);
-    addFloat (layout, "bits", "Bits", 4.0f, 16.0f, 0.1f, 1.0f, 16.0f, bitDepthText);
-    addUnit (layout, "crunch", "Crunch", 0.0f);
-    addFloat (layout, "tone", "Tone", 1000.0f, 20000.0f, 1.0f, 0.3f, 20000.0f, hertzText);
-    addUnit (layout, "verb", "SPU Verb", 0.0f);
-    addUnit (layout, "memory", "Memory", 0.0f);
-    addUnit (layout, "disc", "Disc Read", 0.0f);
-    addUnit (layout, "mix", "Mix", 1.0f);
+    addFloat (layout, qsParamId::rate, "Rate", 4000.0f, 48000.0f, 1.0f, 0.4f, 48000.0f, hertzText);
+    addFloat (layout, qsParamId::bits, "Bits", 4.0f, 16.0f, 0.1f, 1.0f, 16.0f, bitDepthText);
+    addUnit (layout, qsParamId::crunch, "Crunch", 0.0f);
+    addFloat (layout, qsParamId::tone, "Tone", 1000.0f, 20000.0f, 1.0f, 0.3f, 20000.0f, hertzText);
+    addUnit (layout, qsParamId::verb, "SPU Verb", 0.0f);
+    addUnit (layout, qsParamId::memory, "Memory", 0.0f);
+    addUnit (layout, qsParamId::disc, "Disc Read", 0.0f);
+    addUnit (layout, qsParamId::mix, "Mix", 1.0f);
 
     // The flip periods carry version hint 2.
     const char* flipNames[] { "Flip Pitch Every", "Flip Reverse Every", "Flip Chop Every", "Flip Tape Stop Every",
@@ -143,13 +153,13 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
         addChoice (layout, pid (flipIds[i], 2), flipNames[i], flipPeriodLabels, 0);
 
     // Flip options.
-    addChoice (layout, pid ("fgrid"), "Flip Slice", { "1/4", "1/8", "1/16", "1/32" }, 1);
-    addInt (layout, "fsemi", "Flip Pitch Semitones", -24, 24, 12, semitoneText);
-    addInt (layout, "fchopd", "Flip Chop Steps Back", 1, 8, 2, sliceText);
-    addChoice (layout, pid ("fstopl"), "Flip Stop Length", { "1/4 SLICE", "1/2 SLICE", "3/4 SLICE", "FULL" }, 3);
-    addChoice (layout, pid ("fstutc"), "Flip Stutter Repeats", { "2x", "3x", "4x", "6x", "8x", "12x", "16x" }, 2);
-    addChoice (layout, pid ("fgated"), "Flip Gate Rate", { "1/16", "1/32", "1/64" }, 1);
-    addChoice (layout, pid ("ffeel"), "Flip Feel", { "STRICT", "LOOSE", "CHAOS" }, 0);
+    addChoice (layout, pid (qsParamId::fgrid), "Flip Slice", { "1/4", "1/8", "1/16", "1/32" }, 1);
+    addInt (layout, qsParamId::fsemi, "Flip Pitch Semitones", -24, 24, 12, semitoneText);
+    addInt (layout, qsParamId::fchopd, "Flip Chop Steps Back", 1, 8, 2, sliceText);
+    addChoice (layout, pid (qsParamId::fstopl), "Flip Stop Length", { "1/4 SLICE", "1/2 SLICE", "3/4 SLICE", "FULL" }, 3);
+    addChoice (layout, pid (qsParamId::fstutc), "Flip Stutter Repeats", { "2x", "3x", "4x", "6x", "8x", "12x", "16x" }, 2);
+    addChoice (layout, pid (qsParamId::fgated), "Flip Gate Rate", { "1/16", "1/32", "1/64" }, 1);
+    addChoice (layout, pid (qsParamId::ffeel), "Flip Feel", { "STRICT", "LOOSE", "CHAOS" }, 0);
 
     // On/off twins, named from the id ("VERB On", not "SPU Verb On").
     for (const auto& id : paramIds)
@@ -158,49 +168,51 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
         addBool (layout, onParamId (id), id.toUpperCase() + " On", true);
 
     // Sticks.
-    addStickAxis (layout, "perf_x", "Perform Stick X");
-    addStickAxis (layout, "perf_y", "Perform Stick Y");
-    addStickAxis (layout, "mood_x", "Mood Stick X");
-    addStickAxis (layout, "mood_y", "Mood Stick Y");
-    addUnit (layout, "perf_mix", "Perform Stick Mix", 1.0f);
-    addUnit (layout, "mood_mix", "Mood Stick Mix", 1.0f);
+    addStickAxis (layout, qsParamId::perfX, "Perform Stick X");
+    addStickAxis (layout, qsParamId::perfY, "Perform Stick Y");
+    addStickAxis (layout, qsParamId::moodX, "Mood Stick X");
+    addStickAxis (layout, qsParamId::moodY, "Mood Stick Y");
+    addUnit (layout, qsParamId::perfMix, "Perform Stick Mix", 1.0f);
+    addUnit (layout, qsParamId::moodMix, "Mood Stick Mix", 1.0f);
 
-    addBool (layout, "fx_all", "All FX On", true);
-    addInt (layout, "era", "Era", 0, 8, 0);
-    addBool (layout, "accurate", "Accuracy Mode", false);
-    addBool (layout, "mem_sync", "Memory Sync", true);
-    addChoice (layout, pid ("mem_div"), "Memory Rate", syncDivisionLabels, 0);
-    addFloat (layout, "mem_hz", "Memory Hz", 0.05f, 10.0f, 0.01f, 0.4f, 0.5f);
-    addBool (layout, "disc_sync", "Disc Read Sync", true);
-    addChoice (layout, pid ("disc_div"), "Disc Read Rate", syncDivisionLabels, 4);
-    addFloat (layout, "disc_hz", "Disc Read Hz", 0.5f, 32.0f, 0.01f, 0.5f, 8.0f);
-    addChoice (layout, pid ("motion_bars"), "Motion Loop", { "1 BAR", "2 BARS", "4 BARS" }, 1);
-    addBool (layout, "flip_all", "All Flips On", true);
-    addChoice (layout, pid ("os"), "Oversampling", oversamplingLabels, 0);
-    addChoice (layout, pid ("alias"), "Anti-Alias", antiAliasLabels, 1);
-    addBool (layout, "auto_gain", "Auto Gain", true);
-    addStickAxis (layout, "glide", "Gyro Glide");
-    addStickAxis (layout, "glide_y", "Gyro Tilt");
-    addBool (layout, "eq_on", "EQ On", true);
+    addBool (layout, qsParamId::fxAll, "All FX On", true);
+    addInt (layout, qsParamId::era, "Era", 0, 8, 0);
+    addBool (layout, qsParamId::accurate, "Accuracy Mode", false);
+    addBool (layout, qsParamId::memSync, "Memory Sync", true);
+    addChoice (layout, pid (qsParamId::memDiv), "Memory Rate", syncDivisionLabels, 0);
+    addFloat (layout, qsParamId::memHz, "Memory Hz", 0.05f, 10.0f, 0.01f, 0.4f, 0.5f);
+    addBool (layout, qsParamId::discSync, "Disc Read Sync", true);
+    addChoice (layout, pid (qsParamId::discDiv), "Disc Read Rate", syncDivisionLabels, 4);
+    addFloat (layout, qsParamId::discHz, "Disc Read Hz", 0.5f, 32.0f, 0.01f, 0.5f, 8.0f);
+    addChoice (layout, pid (qsParamId::motionBars), "Motion Loop", { "1 BAR", "2 BARS", "4 BARS" }, 1);
+    addBool (layout, qsParamId::flipAll, "All Flips On", true);
+    addChoice (layout, pid (qsParamId::os), "Oversampling", oversamplingLabels, 0);
+    addChoice (layout, pid (qsParamId::alias), "Anti-Alias", antiAliasLabels, 1);
+    addBool (layout, qsParamId::autoGain, "Auto Gain", true);
+    addStickAxis (layout, qsParamId::glide, "Gyro Glide");
+    addStickAxis (layout, qsParamId::glideY, "Gyro Tilt");
+    addBool (layout, qsParamId::eqOn, "EQ On", true);
 
     for (int band = 1; band <= 6; ++band)
     {
         const auto n = juce::String (band);
-        const auto& defaults = eqBandDefaults[(size_t) band - 1];
-        addFloat (layout, "eq" + n + "_f", "EQ " + n + " Freq", 20.0f, 20000.0f, 0.1f, 0.25f, defaults.frequency, hertzText);
-        addFloat (layout, "eq" + n + "_g", "EQ " + n + " Gain", -18.0f, 18.0f, 0.01f, 1.0f, 0.0f, signedDecibelText);
-        addFloat (layout, "eq" + n + "_q", "EQ " + n + " Width", 0.3f, 8.0f, 0.01f, 0.4f, defaults.q, widthText);
+        const auto b = (size_t) band - 1;
+        const auto& defaults = eqBandDefaults[b];
+        addFloat (layout, qsParamId::eqFrequency[b], "EQ " + n + " Freq", 20.0f, 20000.0f, 0.1f, 0.25f, defaults.frequency,
+                  hertzText);
+        addFloat (layout, qsParamId::eqGain[b], "EQ " + n + " Gain", -18.0f, 18.0f, 0.01f, 1.0f, 0.0f, signedDecibelText);
+        addFloat (layout, qsParamId::eqWidth[b], "EQ " + n + " Width", 0.3f, 8.0f, 0.01f, 0.4f, defaults.q, widthText);
     }
 
-    addBool (layout, "comp_on", "Comp On", false);
-    addChoice (layout, pid ("comp_mode"), "Comp Mode", { "GLUE", "PUNCH", "SMASH", "TAPE" }, 0);
-    addUnit (layout, "comp_amt", "Comp Amount", 0.5f);
-    addBool (layout, "lim_on", "Limiter On", false);
-    addFloat (layout, "lim_ceil", "Limiter Ceiling", -12.0f, 0.0f, 0.1f, 1.0f, -0.3f, decibelText);
+    addBool (layout, qsParamId::compOn, "Comp On", false);
+    addChoice (layout, pid (qsParamId::compMode), "Comp Mode", { "GLUE", "PUNCH", "SMASH", "TAPE" }, 0);
+    addUnit (layout, qsParamId::compAmt, "Comp Amount", 0.5f);
+    addBool (layout, qsParamId::limOn, "Limiter On", false);
+    addFloat (layout, qsParamId::limCeil, "Limiter Ceiling", -12.0f, 0.0f, 0.1f, 1.0f, -0.3f, decibelText);
     // "mo_layer" is the UI's FILTER switch: the audio path reads only the two amounts.
-    addBool (layout, "mo_layer", "Filter Layer", false);
-    addUnit (layout, "mo_water", "Filter Low-Pass", 0.0f);
-    addUnit (layout, "mo_load", "Filter High-Pass", 0.0f);
+    addBool (layout, qsParamId::moLayer, "Filter Layer", false);
+    addUnit (layout, qsParamId::moWater, "Filter Low-Pass", 0.0f);
+    addUnit (layout, qsParamId::moLoad, "Filter High-Pass", 0.0f);
 
     return layout;
 }

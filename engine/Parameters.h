@@ -18,6 +18,9 @@ private:
 /** The 86 parameters in host order (which is also their order in the state tree). */
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
+/** Sets a parameter to a normalised value (0..1) as one whole change gesture, so that a host records one edit. */
+void setValueAsGesture (juce::AudioProcessorParameter& parameter, float normalisedValue);
+
 /** The id of a knob's or flip's on/off twin: the id followed by "_on". */
 juce::String onParamId (const juce::String& id);
 

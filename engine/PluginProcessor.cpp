@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/FactoryPresets.h"
+#include "engine/ParameterIds.h"
 #include "online/Pulse.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/look/ShutdownHooks.h"
@@ -85,53 +86,51 @@ void NewProjectAudioProcessor::cacheParameterPointers()
     for (int i = 0; i < paramIds.size(); ++i)
         paramPtr.knobs[(size_t) i] = { raw (paramIds[i]), raw (onParamId (paramIds[i])) };
 
-    paramPtr.fgrid = raw ("fgrid");
-    paramPtr.fsemi = raw ("fsemi");
-    paramPtr.fchopd = raw ("fchopd");
-    paramPtr.fstopl = raw ("fstopl");
-    paramPtr.fstutc = raw ("fstutc");
-    paramPtr.fgated = raw ("fgated");
-    paramPtr.ffeel = raw ("ffeel");
+    paramPtr.fgrid = raw (qsParamId::fgrid);
+    paramPtr.fsemi = raw (qsParamId::fsemi);
+    paramPtr.fchopd = raw (qsParamId::fchopd);
+    paramPtr.fstopl = raw (qsParamId::fstopl);
+    paramPtr.fstutc = raw (qsParamId::fstutc);
+    paramPtr.fgated = raw (qsParamId::fgated);
+    paramPtr.ffeel = raw (qsParamId::ffeel);
 
-    paramPtr.perfMix = raw ("perf_mix");
-    paramPtr.moodMix = raw ("mood_mix");
-    paramPtr.perfX = raw ("perf_x");
-    paramPtr.perfY = raw ("perf_y");
-    paramPtr.moodX = raw ("mood_x");
-    paramPtr.moodY = raw ("mood_y");
+    paramPtr.perfMix = raw (qsParamId::perfMix);
+    paramPtr.moodMix = raw (qsParamId::moodMix);
+    paramPtr.perfX = raw (qsParamId::perfX);
+    paramPtr.perfY = raw (qsParamId::perfY);
+    paramPtr.moodX = raw (qsParamId::moodX);
+    paramPtr.moodY = raw (qsParamId::moodY);
 
-    paramPtr.fxAll = raw ("fx_all");
-    paramPtr.flipAll = raw ("flip_all");
+    paramPtr.fxAll = raw (qsParamId::fxAll);
+    paramPtr.flipAll = raw (qsParamId::flipAll);
 
-    paramPtr.era = raw ("era");
-    paramPtr.accurate = raw ("accurate");
-    paramPtr.memSync = raw ("mem_sync");
-    paramPtr.memDiv = raw ("mem_div");
-    paramPtr.memHz = raw ("mem_hz");
-    paramPtr.discSync = raw ("disc_sync");
-    paramPtr.discDiv = raw ("disc_div");
-    paramPtr.discHz = raw ("disc_hz");
-    paramPtr.motionBars = raw ("motion_bars");
-    paramPtr.os = raw ("os");
-    paramPtr.alias = raw ("alias");
-    paramPtr.autoGain = raw ("auto_gain");
-    paramPtr.eqOn = raw ("eq_on");
+    paramPtr.era = raw (qsParamId::era);
+    paramPtr.accurate = raw (qsParamId::accurate);
+    paramPtr.memSync = raw (qsParamId::memSync);
+    paramPtr.memDiv = raw (qsParamId::memDiv);
+    paramPtr.memHz = raw (qsParamId::memHz);
+    paramPtr.discSync = raw (qsParamId::discSync);
+    paramPtr.discDiv = raw (qsParamId::discDiv);
+    paramPtr.discHz = raw (qsParamId::discHz);
+    paramPtr.motionBars = raw (qsParamId::motionBars);
+    paramPtr.os = raw (qsParamId::os);
+    paramPtr.alias = raw (qsParamId::alias);
+    paramPtr.autoGain = raw (qsParamId::autoGain);
+    paramPtr.eqOn = raw (qsParamId::eqOn);
 
-    paramPtr.compOn = raw ("comp_on");
-    paramPtr.compMode = raw ("comp_mode");
-    paramPtr.compAmt = raw ("comp_amt");
-    paramPtr.limOn = raw ("lim_on");
-    paramPtr.limCeil = raw ("lim_ceil");
-    paramPtr.moWater = raw ("mo_water");
-    paramPtr.moLoad = raw ("mo_load");
-    paramPtr.glide = raw ("glide");
-    paramPtr.glideY = raw ("glide_y");
+    paramPtr.compOn = raw (qsParamId::compOn);
+    paramPtr.compMode = raw (qsParamId::compMode);
+    paramPtr.compAmt = raw (qsParamId::compAmt);
+    paramPtr.limOn = raw (qsParamId::limOn);
+    paramPtr.limCeil = raw (qsParamId::limCeil);
+    paramPtr.moWater = raw (qsParamId::moWater);
+    paramPtr.moLoad = raw (qsParamId::moLoad);
+    paramPtr.glide = raw (qsParamId::glide);
+    paramPtr.glideY = raw (qsParamId::glideY);
 
-    for (int band = 0; band < 6; ++band)
-    {
-        const auto prefix = "eq" + juce::String (band + 1);
-        paramPtr.eq[(size_t) band] = { raw (prefix + "_f"), raw (prefix + "_g"), raw (prefix + "_q") };
-    }
+    for (size_t band = 0; band < 6; ++band)
+        paramPtr.eq[band] = { raw (qsParamId::eqFrequency[band]), raw (qsParamId::eqGain[band]),
+                              raw (qsParamId::eqWidth[band]) };
 
     for (int i = 0; i < flipIds.size(); ++i)
         paramPtr.flips[(size_t) i] = { raw (flipIds[i]), raw (onParamId (flipIds[i])) };

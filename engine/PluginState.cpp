@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/FactoryPresets.h"
+#include "engine/ParameterIds.h"
 #include "engine/PluginProcessor.h"
 
 //==============================================================================
@@ -486,7 +487,7 @@ void NewProjectAudioProcessor::readStateTree (const juce::XmlElement& xml)
         values[i] = range.snapToLegalValue (value);
     }
 
-    static const juce::StringArray momentIds { "mo_layer", "mo_water", "mo_load" };
+    static const juce::StringArray momentIds { qsParamId::moLayer, qsParamId::moWater, qsParamId::moLoad };
 
     decoded.parameterTree = juce::ValueTree (parameters.state.getType());
     for (size_t i = 0; i < ranged.size(); ++i)

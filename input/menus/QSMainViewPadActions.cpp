@@ -1,5 +1,6 @@
 #include "ui/editor/QSMainView.h"
 
+#include "engine/ParameterIds.h"
 #include "input/RumbleOutput.h"
 
 // What a pad button (or a key or screen button bound like one) does to the view: one code, one change.
@@ -87,12 +88,10 @@ void QSMainView::runPadAction (int code)
             markFeatureUsed (0x8);
             break;
         case A::allFx:
-            if (auto* p = processor->parameters.getParameter ("fx_all"))
+            if (auto* p = processor->parameters.getParameter (qsParamId::fxAll))
             {
                 const bool on = p->getValue() < 0.5f;
-                p->beginChangeGesture();
-                p->setValueNotifyingHost (on ? 1.0f : 0.0f);
-                p->endChangeGesture();
+                setValueAsGesture (*p, on ? 1.0f : 0.0f);
                 showScreenMessage (on ? "FX ON" : "FX OFF");
             }
             rumblePulse (0.55f, 130);

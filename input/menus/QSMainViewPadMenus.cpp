@@ -4,8 +4,9 @@
 
 #include "ui/editor/QSMainView.h"
 
-#include "input/screens/ButtonNames.h"
+#include "engine/ParameterIds.h"
 #include "input/menus/KnobZonesModel.h"
+#include "input/screens/ButtonNames.h"
 #include "input/screens/StickHints.h"
 #include "input/RumbleOutput.h"
 #include "input/menus/TouchpadLockModel.h"
@@ -262,7 +263,7 @@ juce::Rectangle<float> QSMainView::zoneItemBounds (int id) const
 
 bool QSMainView::allFxOn() const
 {
-    const auto* p = processor->parameters.getParameter ("fx_all");
+    const auto* p = processor->parameters.getParameter (qsParamId::fxAll);
     return p == nullptr || p->getValue() > 0.5f;
 }
 
@@ -409,12 +410,10 @@ void QSMainView::zonePressPicked()
     const int id = padMenu.zonePicked[mode == 2 ? 1 : 0];
     if (id == KnobZonesModel::pillId)
     {
-        if (auto* p = processor->parameters.getParameter ("fx_all"))
+        if (auto* p = processor->parameters.getParameter (qsParamId::fxAll))
         {
             const bool on = p->getValue() < 0.5f;
-            p->beginChangeGesture();
-            p->setValueNotifyingHost (on ? 1.0f : 0.0f);
-            p->endChangeGesture();
+            setValueAsGesture (*p, on ? 1.0f : 0.0f);
             showScreenMessage (withName (on ? "%1 ON" : "%1 OFF", "ALL FX"));
         }
         rumblePulse (0.55f, 130);

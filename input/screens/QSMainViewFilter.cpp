@@ -4,6 +4,7 @@
 
 #include "ui/editor/QSMainView.h"
 
+#include "engine/ParameterIds.h"
 #include "input/screens/ButtonNames.h"
 #include "input/PadEngine.h"
 #include "input/RumbleOutput.h"
@@ -26,12 +27,8 @@ void QSMainView::setFilterLayer (bool on, bool fromParameter)
         filter.layerChangedInTour = true;
 
     if (! fromParameter)
-        if (auto* p = filterParameter ("mo_layer"))
-        {
-            p->beginChangeGesture();
-            p->setValueNotifyingHost (on ? 1.0f : 0.0f);
-            p->endChangeGesture();
-        }
+        if (auto* p = filterParameter (qsParamId::moLayer))
+            setValueAsGesture (*p, on ? 1.0f : 0.0f);
 
     if (! on)
     {
@@ -62,12 +59,8 @@ void QSMainView::leaveFilterLayer()
     overlayState.filterLayerOn = false;
     if (tour.isVisible())
         filter.layerChangedInTour = true;
-    if (auto* p = filterParameter ("mo_layer"))
-    {
-        p->beginChangeGesture();
-        p->setValueNotifyingHost (0.0f);
-        p->endChangeGesture();
-    }
+    if (auto* p = filterParameter (qsParamId::moLayer))
+        setValueAsGesture (*p, 0.0f);
     setMomentLevel (0, 0.0f);
     setMomentLevel (1, 0.0f);
     for (auto& s : filter.sides)
@@ -89,7 +82,7 @@ void QSMainView::startMoment (int which)
         return;
     const int m = which - 1;
     filter.sides[(size_t) m].sent = false;
-    auto* p = filterParameter (m == 0 ? "mo_water" : "mo_load");
+    auto* p = filterParameter (m == 0 ? qsParamId::moWater : qsParamId::moLoad);
     const float current = p != nullptr ? p->getValue() : filter.momentLevel[(size_t) m];
     // A tap turns a sounding filter off and a silent one on.
     setMomentLevel (m, current > 0.0f ? 0.0f : 0.75f);
@@ -104,7 +97,7 @@ void QSMainView::setMomentLevel (int moment, float level)
     if (! FilterMoments::levelChanges (stored, level))
         return;
 
-    if (auto* p = filterParameter (moment == 0 ? "mo_water" : "mo_load"))
+    if (auto* p = filterParameter (moment == 0 ? qsParamId::moWater : qsParamId::moLoad))
     {
         if (level > 0.0f && ! filter.gestureOpen[m])
         {
@@ -204,7 +197,7 @@ void QSMainView::tickLayersAndMoments (float dt)
     filter.mascotLineCooldown = std::max (0.0f, filter.mascotLineCooldown - dt);
 
     // 3. The host or a loaded state moved the layer: follow it, with the message but without a pulse.
-    if (auto* p = filterParameter ("mo_layer"))
+    if (auto* p = filterParameter (qsParamId::moLayer))
         if ((p->getValue() > 0.5f) != filterLayerOn)
             setFilterLayer (p->getValue() > 0.5f, true);
 

@@ -1,4 +1,5 @@
 #include "engine/ChainRig.h"
+#include "engine/ParameterIds.h"
 
 // The bus contract: which layouts the processor accepts, that a mono bus is processed as left = right, and that
 // an enabled side-chain is only ever listened to (the rumble feed), never processed into the output.
@@ -43,12 +44,12 @@ public:
 
 void stereoColour (ChainRig& rig)
 {
-    rig.set ("era", 5.0f); // wide, with a side delay
-    rig.set ("rate", 16000.0f);
-    rig.set ("alias", 0.0f);
-    rig.set ("crunch", 0.3f);
-    rig.set ("comp_on", 1.0f);
-    rig.set ("lim_on", 1.0f);
+    rig.set (qsParamId::era, 5.0f); // wide, with a side delay
+    rig.set (qsParamId::rate, 16000.0f);
+    rig.set (qsParamId::alias, 0.0f);
+    rig.set (qsParamId::crunch, 0.3f);
+    rig.set (qsParamId::compOn, 1.0f);
+    rig.set (qsParamId::limOn, 1.0f);
 }
 }
 

@@ -1,4 +1,5 @@
 #include "engine/ChainRig.h"
+#include "engine/ParameterIds.h"
 
 // With the effect's wet share at 0 (or the effect switched off), the chain is a pure delay by the latency it
 // reports, and that latency does not move with the oversampling setting.
@@ -32,11 +33,11 @@ TEST_P (WetOff, OutputIsTheInputDelayedByTheReportedLatency)
 {
     const auto param = GetParam();
     ChainRig rig ({ param.rate, param.block });
-    rig.set ("auto_gain", 0.0f);
-    rig.set ("mix_on", 0.0f);
-    rig.set ("os", static_cast<float> (param.os));
-    rig.set ("rate", 8000.0f); // the wet path would be far from the input
-    rig.set ("crunch", 0.7f);
+    rig.set (qsParamId::autoGain, 0.0f);
+    rig.set (qsParamId::mixOn, 0.0f);
+    rig.set (qsParamId::os, static_cast<float> (param.os));
+    rig.set (qsParamId::rate, 8000.0f); // the wet path would be far from the input
+    rig.set (qsParamId::crunch, 0.7f);
 
     const int latency = rig.processor->getLatencySamples();
     EXPECT_GT (latency, 0);
@@ -70,7 +71,7 @@ TEST (ChainLatency, StaysTheSameForEveryOversamplingRateAndBlockSize)
             for (int os = 0; os <= 2; ++os)
             {
                 ChainRig rig ({ rate, block });
-                rig.set ("os", static_cast<float> (os));
+                rig.set (qsParamId::os, static_cast<float> (os));
                 rig.prepare();
                 rig.run (sine (440.0, 0.3, rate), 2048);
                 const int latency = rig.processor->getLatencySamples();
@@ -83,14 +84,14 @@ TEST (ChainLatency, StaysTheSameForEveryOversamplingRateAndBlockSize)
 TEST (ChainLatency, FxAllOffBecomesThePureDelayWithinFifteenMilliseconds)
 {
     ChainRig rig;
-    rig.set ("rate", 6000.0f);
-    rig.set ("bits", 6.0f);
-    rig.set ("era", 3.0f);
-    rig.set ("verb", 0.6f);
+    rig.set (qsParamId::rate, 6000.0f);
+    rig.set (qsParamId::bits, 6.0f);
+    rig.set (qsParamId::era, 3.0f);
+    rig.set (qsParamId::verb, 0.6f);
     const auto signal = sine (330.0, 0.4, 48000.0);
     rig.run (signal, 24000);
 
-    rig.set ("fx_all", 0.0f);
+    rig.set (qsParamId::fxAll, 0.0f);
     const int latency = rig.processor->getLatencySamples();
     const auto out = rig.run ([&] (int ch, juce::int64 i) { return signal (ch, i + 24000); }, 48000);
 

@@ -1,4 +1,5 @@
 #include "engine/ChainRig.h"
+#include "engine/ParameterIds.h"
 
 // The chain over time: it sleeps after three seconds of silence and wakes cleanly, the program's own sounds keep
 // it awake, and a host that prepares again (new rate or block size) loses nothing and races nothing.
@@ -20,8 +21,8 @@ bool ringsSilent (const NewProjectAudioProcessor& p)
 TEST (ChainSleep, AfterThreeSecondsOfSilenceTheOutputIsExactlyZero)
 {
     ChainRig rig;
-    rig.set ("verb", 1.0f);
-    rig.set ("mix", 1.0f);
+    rig.set (qsParamId::verb, 1.0f);
+    rig.set (qsParamId::mix, 1.0f);
     rig.run (sine (500.0, 0.5, rate), 4800);
 
     // 512-sample blocks: the count of silent samples passes 144000 in the block that brings it to 144384.
@@ -61,8 +62,8 @@ TEST (ChainPrepare, ASecondPreparationKeepsTheTakeTheLoopAndTheLatency)
 {
     ChainRig rig;
     auto& p = *rig.processor;
-    rig.set ("era", 4.0f);
-    rig.set ("os", 2.0f);
+    rig.set (qsParamId::era, 4.0f);
+    rig.set (qsParamId::os, 2.0f);
     const int latency = p.getLatencySamples();
 
     // A recording in progress and a recorded motion loop.

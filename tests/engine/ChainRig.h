@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ParameterIds.h"
 #include "engine/PluginProcessor.h"
 
 // The chain's test rig: a prepared processor with every parameter at its default, a way to set parameters, feed a
@@ -73,7 +74,7 @@ public:
     void neutralWet()
     {
         resetParameters();
-        set ("auto_gain", 0.0f);
+        set (qsParamId::autoGain, 0.0f);
     }
 
     void set (const juce::String& id, float realValue)

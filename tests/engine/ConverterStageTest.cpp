@@ -1,5 +1,6 @@
 #include "engine/ChainRig.h"
 #include "engine/ConverterStage.h"
+#include "engine/ParameterIds.h"
 #include "engine/dsp/CpuFeatures.h"
 
 #include <cstring>
@@ -35,19 +36,22 @@ double holdGain (double frequency)
 TEST (ConverterRate, ASineAboveTheConsoleNyquistFoldsDownWithTheHoldImages)
 {
     // 6 kHz held at 8 kHz: the alias at 2 kHz and the held 6 kHz itself, both with the hold's sinc weight.
-    const auto dirty = runNeutral ([] (ChainRig& r) { r.set ("rate", 8000.0f); r.set ("alias", 0.0f); }, 6000.0, 0.5);
+    const auto dirty = runNeutral ([] (ChainRig& r) { r.set (qsParamId::rate, 8000.0f); r.set (qsParamId::alias, 0.0f); },
+                                   6000.0, 0.5);
     const double alias = toneAmplitude (dirty, 0, settleSamples, measureSamples, 2000.0, rate) / 0.5;
     const double held = toneAmplitude (dirty, 0, settleSamples, measureSamples, 6000.0, rate) / 0.5;
     EXPECT_NEAR (toDb (alias), toDb (holdGain (2000.0)), 1.0);
     EXPECT_NEAR (toDb (held), toDb (holdGain (6000.0)), 1.0);
 
     // CLEAN's Butterworth filters take the alias down by at least 30 dB more.
-    const auto clean = runNeutral ([] (ChainRig& r) { r.set ("rate", 8000.0f); r.set ("alias", 2.0f); }, 6000.0, 0.5);
+    const auto clean = runNeutral ([] (ChainRig& r) { r.set (qsParamId::rate, 8000.0f); r.set (qsParamId::alias, 2.0f); },
+                                   6000.0, 0.5);
     const double cleanAlias = toneAmplitude (clean, 0, settleSamples, measureSamples, 2000.0, rate) / 0.5;
     EXPECT_LT (toDb (cleanAlias), toDb (alias) - 30.0);
 
     // At the top of the range RATE does nothing: no component at the image frequency.
-    const auto open = runNeutral ([] (ChainRig& r) { r.set ("rate", 48000.0f); r.set ("alias", 0.0f); }, 6000.0, 0.5);
+    const auto open = runNeutral ([] (ChainRig& r) { r.set (qsParamId::rate, 48000.0f); r.set (qsParamId::alias, 0.0f); },
+                                  6000.0, 0.5);
     EXPECT_LT (toDb (toneAmplitude (open, 0, settleSamples, measureSamples, 2000.0, rate)), -100.0);
 }
 
@@ -55,7 +59,8 @@ TEST (ConverterBits, QuantisationResidualFollowsTheBitDepth)
 {
     auto residualDb = [] (float bits)
     {
-        const auto out = runNeutral ([bits] (ChainRig& r) { r.set ("bits", bits); r.set ("alias", 0.0f); }, 997.0, 0.5);
+        const auto out = runNeutral ([bits] (ChainRig& r) { r.set (qsParamId::bits, bits); r.set (qsParamId::alias, 0.0f); },
+                                     997.0, 0.5);
         return toDb (residualRms (out, 0, settleSamples, measureSamples, 997.0, rate));
     };
 
@@ -74,7 +79,8 @@ TEST (ConverterBits, FifteenPointNineQuantisesAndSixteenDoesNot)
 {
     auto residual = [] (float bits)
     {
-        const auto out = runNeutral ([bits] (ChainRig& r) { r.set ("bits", bits); r.set ("alias", 0.0f); }, 997.0, 0.5);
+        const auto out = runNeutral ([bits] (ChainRig& r) { r.set (qsParamId::bits, bits); r.set (qsParamId::alias, 0.0f); },
+                                     997.0, 0.5);
         return residualRms (out, 0, settleSamples, measureSamples, 997.0, rate);
     };
     EXPECT_GT (toDb (residual (15.9f)), -110.0);

@@ -1,4 +1,5 @@
 #include "engine/ChainRig.h"
+#include "engine/ParameterIds.h"
 
 // Every era, with accuracy on and off, at the common rates, every oversampling setting and block sizes from 1 to
 // 4096: the output stays finite, an era switch does not click, and the reported latency never moves.
@@ -32,10 +33,10 @@ TEST_P (EraSweep, EveryEraPlaysCleanlyAndSwitchesWithoutAClick)
     const auto param = GetParam();
     const double rate = param.rate;
     ChainRig rig ({ rate, 4096 });
-    rig.set ("os", static_cast<float> (param.os));
-    rig.set ("verb", 0.4f);
-    rig.set ("crunch", 0.2f);
-    rig.set ("mix", 1.0f);
+    rig.set (qsParamId::os, static_cast<float> (param.os));
+    rig.set (qsParamId::verb, 0.4f);
+    rig.set (qsParamId::crunch, 0.2f);
+    rig.set (qsParamId::mix, 1.0f);
     rig.prepare();
     const int latency = rig.processor->getLatencySamples();
 
@@ -59,8 +60,8 @@ TEST_P (EraSweep, EveryEraPlaysCleanlyAndSwitchesWithoutAClick)
         for (const bool accurate : { false, true })
         {
             const auto before = play (0.05);
-            rig.set ("era", static_cast<float> (era));
-            rig.set ("accurate", accurate ? 1.0f : 0.0f);
+            rig.set (qsParamId::era, static_cast<float> (era));
+            rig.set (qsParamId::accurate, accurate ? 1.0f : 0.0f);
             const auto after = play (0.024 + 4096.0 / rate + 0.1);
 
             SCOPED_TRACE ("era " + std::to_string (era) + (accurate ? " accurate" : ""));
@@ -85,15 +86,15 @@ INSTANTIATE_TEST_SUITE_P (RatesAndOversampling, EraSweep,
 TEST (EraSwitch, TheWetSignalDipsWithinSixMillisecondsAndReturnsOverTwelve)
 {
     ChainRig rig ({ 48000.0, 64 });
-    rig.set ("auto_gain", 0.0f);
-    rig.set ("era", 3.0f);
-    rig.set ("rate", 8000.0f);
-    rig.set ("bits", 6.0f);
+    rig.set (qsParamId::autoGain, 0.0f);
+    rig.set (qsParamId::era, 3.0f);
+    rig.set (qsParamId::rate, 8000.0f);
+    rig.set (qsParamId::bits, 6.0f);
     const auto signal = sine (500.0, 0.5, 48000.0);
     rig.run (signal, 24000);
 
     // While the era switches, the output runs through the dry signal: the difference to it tells the wet share.
-    rig.set ("era", 6.0f);
+    rig.set (qsParamId::era, 6.0f);
     const int latency = rig.processor->getLatencySamples();
     const auto out = rig.run ([&] (int ch, juce::int64 i) { return signal (ch, i + 24000); }, 4800);
     auto wetShare = [&] (int from, int to)
@@ -114,7 +115,7 @@ TEST (EraSwitch, ChangingOversamplingWhilePlayingKeepsTheLatency)
     const int latency = rig.processor->getLatencySamples();
     for (int os : { 2, 0, 1, 2 })
     {
-        rig.set ("os", static_cast<float> (os));
+        rig.set (qsParamId::os, static_cast<float> (os));
         const auto out = rig.run (sine (440.0, 0.3, 48000.0), 9600);
         EXPECT_TRUE (allFinite (out));
         EXPECT_EQ (rig.processor->getLatencySamples(), latency);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ParameterIds.h"
 #include "engine/PluginProcessor.h"
 #include "engine/StateTestSupport.h"
 
@@ -80,12 +81,15 @@ ExpectedVibe expectedVibe (juce::int64 seed)
     const float memDiv = r.nextFloat() < 0.7f ? 0.0f : 1.0f;
     const float discDiv = r.nextFloat() < 0.6f ? 4.0f : 3.0f;
 
-    e.values = { { "rate", rate }, { "bits", bits }, { "crunch", crunch }, { "tone", tone }, { "verb", verb },
-                 { "memory", memory }, { "disc", disc }, { "mix", mix }, { "era", (float) era }, { "accurate", accurate },
-                 { "perf_x", 0.0f }, { "perf_y", 0.0f }, { "mood_x", (float) (std::cos (angle) * amount) },
-                 { "mood_y", (float) (std::sin (angle) * amount) }, { "perf_mix", 1.0f }, { "mood_mix", 1.0f },
-                 { "mem_sync", 1.0f }, { "mem_div", memDiv }, { "disc_sync", 1.0f }, { "disc_div", discDiv },
-                 { "flip_all", 0.0f }, { "fx_all", 1.0f } };
+    e.values = { { qsParamId::rate, rate }, { qsParamId::bits, bits }, { qsParamId::crunch, crunch },
+                 { qsParamId::tone, tone }, { qsParamId::verb, verb }, { qsParamId::memory, memory },
+                 { qsParamId::disc, disc }, { qsParamId::mix, mix }, { qsParamId::era, (float) era },
+                 { qsParamId::accurate, accurate }, { qsParamId::perfX, 0.0f }, { qsParamId::perfY, 0.0f },
+                 { qsParamId::moodX, (float) (std::cos (angle) * amount) },
+                 { qsParamId::moodY, (float) (std::sin (angle) * amount) }, { qsParamId::perfMix, 1.0f },
+                 { qsParamId::moodMix, 1.0f }, { qsParamId::memSync, 1.0f }, { qsParamId::memDiv, memDiv },
+                 { qsParamId::discSync, 1.0f }, { qsParamId::discDiv, discDiv }, { qsParamId::flipAll, 0.0f },
+                 { qsParamId::fxAll, 1.0f } };
     e.text = juce::String (familyNames[e.family]) + " - " + eraNames[juce::jlimit (0, 6, era - 1)];
     return e;
 }
@@ -107,21 +111,22 @@ TEST (Eras, EachEraSetsItsKnobs)
         { 48000, 16, 0, 20000, 0.5f, 0, 0, 0.7f },              { 16000, 10, 0.3f, 7000, 0.12f, 0.08f, 0.03f, 0.9f },
         { 22050, 12, 0.18f, 10000, 0.15f, 0.04f, 0, 0.9f },     { 9000, 5, 0.55f, 4500, 0.7f, 0.85f, 0.25f, 1 },
     };
-    const char* knobs[] { "rate", "bits", "crunch", "tone", "verb", "memory", "disc", "mix" };
+    const char* knobs[] { qsParamId::rate, qsParamId::bits, qsParamId::crunch, qsParamId::tone, qsParamId::verb,
+                          qsParamId::memory, qsParamId::disc, qsParamId::mix };
 
     for (int era = 0; era < 8; ++era)
     {
         SCOPED_TRACE (era);
         NewProjectAudioProcessor p;
-        p.setParameterValue ("accurate", 1.0f);
-        p.setParameterValue ("mood_x", 0.3f);
-        p.setParameterValue ("fchop", 4.0f);
-        p.setParameterValue ("mem_div", 2.0f);
+        p.setParameterValue (qsParamId::accurate, 1.0f);
+        p.setParameterValue (qsParamId::moodX, 0.3f);
+        p.setParameterValue (qsParamId::fchop, 4.0f);
+        p.setParameterValue (qsParamId::memDiv, 2.0f);
         for (const char* knob : knobs)
             p.setParameterValue (onParamId (knob), 0.0f);
 
         p.applyEra (era);
-        EXPECT_EQ (raw (p, "era"), (float) (era + 1));
+        EXPECT_EQ (raw (p, qsParamId::era), (float) (era + 1));
         for (int k = 0; k < 8; ++k)
         {
             EXPECT_NEAR (raw (p, knobs[k]), table[era][k], 1.0e-4f) << knobs[k];
@@ -129,10 +134,10 @@ TEST (Eras, EachEraSetsItsKnobs)
         }
         EXPECT_EQ (p.currentEra.load(), era);
         EXPECT_EQ (p.currentPreset.load(), -1);
-        EXPECT_EQ (raw (p, "accurate"), 1.0f) << "nothing else changes";
-        EXPECT_NEAR (raw (p, "mood_x"), 0.3f, 1.0e-6f);
-        EXPECT_EQ (raw (p, "fchop"), 4.0f);
-        EXPECT_EQ (raw (p, "mem_div"), 2.0f);
+        EXPECT_EQ (raw (p, qsParamId::accurate), 1.0f) << "nothing else changes";
+        EXPECT_NEAR (raw (p, qsParamId::moodX), 0.3f, 1.0e-6f);
+        EXPECT_EQ (raw (p, qsParamId::fchop), 4.0f);
+        EXPECT_EQ (raw (p, qsParamId::memDiv), 2.0f);
     }
 
     NewProjectAudioProcessor p;
@@ -153,8 +158,8 @@ TEST (Vibe, FixedSeedsWriteTheDefinedDraws)
         SCOPED_TRACE (juce::String (seed));
         const auto expected = expectedVibe (seed);
         NewProjectAudioProcessor p;
-        p.setParameterValue ("fpitch", 3.0f);
-        p.setParameterValue ("flip_all", 1.0f);
+        p.setParameterValue (qsParamId::fpitch, 3.0f);
+        p.setParameterValue (qsParamId::flipAll, 1.0f);
 
         EXPECT_EQ (p.rollVibe (seed), expected.text);
         for (const auto& [id, value] : expected.values)
@@ -189,19 +194,19 @@ TEST (Vibe, RollsStayMusical)
         ASSERT_TRUE (text.startsWith (juce::String (familyNames[family]) + " - ")) << text;
         EXPECT_FALSE (text.contains ("MEMORY CORRUPTED"));
 
-        const float tone = raw (p, "tone"), bits = raw (p, "bits"), crunch = raw (p, "crunch");
+        const float tone = raw (p, qsParamId::tone), bits = raw (p, qsParamId::bits), crunch = raw (p, qsParamId::crunch);
         EXPECT_GE (tone, 3000.0f);
         EXPECT_LE (tone, 18000.0f);
         if (crunch > 0.3505f)
             EXPECT_GE (bits, 10.0f) << "heavy crunch keeps at least 10 bits";
 
-        const int era = (int) raw (p, "era");
+        const int era = (int) raw (p, qsParamId::era);
         const auto& eras = families[family].eras;
         EXPECT_TRUE (era == eras[0] || era == eras[1] || era == eras[2]) << era;
         if (era != 1 && era != 7)
-            EXPECT_EQ (raw (p, "accurate"), 0.0f) << "only eras 1 and 7 may be accurate";
-        EXPECT_LE (std::hypot (raw (p, "mood_x"), raw (p, "mood_y")), 0.3005f);
-        EXPECT_GE (raw (p, "mix"), 0.55f - 0.001f);
+            EXPECT_EQ (raw (p, qsParamId::accurate), 0.0f) << "only eras 1 and 7 may be accurate";
+        EXPECT_LE (std::hypot (raw (p, qsParamId::moodX), raw (p, qsParamId::moodY)), 0.3005f);
+        EXPECT_GE (raw (p, qsParamId::mix), 0.55f - 0.001f);
     }
 
     for (int family = 0; family < 7; ++family)
@@ -222,10 +227,10 @@ TEST (Randomise, FxScattersTheKnobsOnly)
         {
             const float u = r.nextFloat();
             auto& prm = param (p, id);
-            if (id == "mix")
-                expectWritten (p, "mix", 0.4f + 0.6f * r.nextFloat());
-            else if (id == "disc")
-                expectWritten (p, "disc", prm.convertFrom0to1 (0.25f * r.nextFloat()));
+            if (id == qsParamId::mix)
+                expectWritten (p, qsParamId::mix, 0.4f + 0.6f * r.nextFloat());
+            else if (id == qsParamId::disc)
+                expectWritten (p, qsParamId::disc, prm.convertFrom0to1 (0.25f * r.nextFloat()));
             else
                 expectWritten (p, id.toRawUTF8(), prm.convertFrom0to1 (u));
         }
@@ -236,22 +241,22 @@ TEST (Randomise, FxScattersTheKnobsOnly)
         SCOPED_TRACE (juce::String (seed));
         NewProjectAudioProcessor p;
         p.applyEra (3);
-        p.setParameterValue ("accurate", 1.0f);
-        p.setParameterValue ("perf_x", 0.4f);
-        p.setParameterValue ("fstut", 2.0f);
-        p.setParameterValue ("disc_on", 0.0f);
+        p.setParameterValue (qsParamId::accurate, 1.0f);
+        p.setParameterValue (qsParamId::perfX, 0.4f);
+        p.setParameterValue (qsParamId::fstut, 2.0f);
+        p.setParameterValue (qsParamId::discOn, 0.0f);
 
         juce::Random generator (seed);
         p.randomizeFx (generator);
-        EXPECT_GE (raw (p, "mix"), 0.4f);
-        EXPECT_LE (param (p, "disc").getValue(), 0.25f) << "a quarter of the travel at most";
-        EXPECT_EQ (raw (p, "disc_on"), 1.0f);
-        EXPECT_EQ (raw (p, "era"), 0.0f);
+        EXPECT_GE (raw (p, qsParamId::mix), 0.4f);
+        EXPECT_LE (param (p, qsParamId::disc).getValue(), 0.25f) << "a quarter of the travel at most";
+        EXPECT_EQ (raw (p, qsParamId::discOn), 1.0f);
+        EXPECT_EQ (raw (p, qsParamId::era), 0.0f);
         EXPECT_EQ (p.currentEra.load(), -1);
         EXPECT_EQ (p.currentPreset.load(), -1);
-        EXPECT_EQ (raw (p, "accurate"), 1.0f);
-        EXPECT_NEAR (raw (p, "perf_x"), 0.4f, 1.0e-6f);
-        EXPECT_EQ (raw (p, "fstut"), 2.0f);
+        EXPECT_EQ (raw (p, qsParamId::accurate), 1.0f);
+        EXPECT_NEAR (raw (p, qsParamId::perfX), 0.4f, 1.0e-6f);
+        EXPECT_EQ (raw (p, qsParamId::fstut), 2.0f);
     }
 }
 
@@ -267,12 +272,12 @@ TEST (Randomise, FlipsFollowTheWeights)
         for (const auto& id : flipIds)
             EXPECT_EQ (raw (p, id), (float) weights[r.nextInt (14)]) << id;
         const int semitones[] { -12, -7, -5, 5, 7, 12 };
-        EXPECT_EQ (raw (p, "fsemi"), (float) semitones[r.nextInt (6)]);
-        EXPECT_EQ (raw (p, "fchopd"), (float) (r.nextInt (4) + 1));
-        EXPECT_EQ (raw (p, "fstopl"), (float) (r.nextInt (3) + 1));
-        EXPECT_EQ (raw (p, "fstutc"), (float) r.nextInt (5));
-        EXPECT_EQ (raw (p, "fgated"), (float) r.nextInt (3));
-        EXPECT_EQ (raw (p, "fgrid"), (float) (r.nextInt (2) + 1));
+        EXPECT_EQ (raw (p, qsParamId::fsemi), (float) semitones[r.nextInt (6)]);
+        EXPECT_EQ (raw (p, qsParamId::fchopd), (float) (r.nextInt (4) + 1));
+        EXPECT_EQ (raw (p, qsParamId::fstopl), (float) (r.nextInt (3) + 1));
+        EXPECT_EQ (raw (p, qsParamId::fstutc), (float) r.nextInt (5));
+        EXPECT_EQ (raw (p, qsParamId::fgated), (float) r.nextInt (3));
+        EXPECT_EQ (raw (p, qsParamId::fgrid), (float) (r.nextInt (2) + 1));
     }
 
     std::array<int, 8> periodsSeen {};
@@ -280,9 +285,9 @@ TEST (Randomise, FlipsFollowTheWeights)
     {
         SCOPED_TRACE (juce::String (seed));
         NewProjectAudioProcessor p;
-        p.setParameterValue ("ffeel", 2.0f);
-        p.setParameterValue ("flip_all", 1.0f);
-        p.setParameterValue ("frev_on", 0.0f);
+        p.setParameterValue (qsParamId::ffeel, 2.0f);
+        p.setParameterValue (qsParamId::flipAll, 1.0f);
+        p.setParameterValue (qsParamId::frevOn, 0.0f);
         const int eraBefore = p.currentEra.load();
 
         juce::Random generator (seed);
@@ -294,14 +299,14 @@ TEST (Randomise, FlipsFollowTheWeights)
             EXPECT_NE (period, 7) << "never 1/16";
             EXPECT_EQ (raw (p, onParamId (id)), 1.0f);
         }
-        EXPECT_LE (raw (p, "fstutc"), 4.0f);
-        EXPECT_GE (raw (p, "fchopd"), 1.0f);
-        EXPECT_LE (raw (p, "fchopd"), 4.0f);
-        EXPECT_GE (raw (p, "fstopl"), 1.0f);
-        EXPECT_GE (raw (p, "fgrid"), 1.0f);
-        EXPECT_LE (raw (p, "fgrid"), 2.0f);
-        EXPECT_EQ (raw (p, "ffeel"), 2.0f);
-        EXPECT_EQ (raw (p, "flip_all"), 1.0f);
+        EXPECT_LE (raw (p, qsParamId::fstutc), 4.0f);
+        EXPECT_GE (raw (p, qsParamId::fchopd), 1.0f);
+        EXPECT_LE (raw (p, qsParamId::fchopd), 4.0f);
+        EXPECT_GE (raw (p, qsParamId::fstopl), 1.0f);
+        EXPECT_GE (raw (p, qsParamId::fgrid), 1.0f);
+        EXPECT_LE (raw (p, qsParamId::fgrid), 2.0f);
+        EXPECT_EQ (raw (p, qsParamId::ffeel), 2.0f);
+        EXPECT_EQ (raw (p, qsParamId::flipAll), 1.0f);
         EXPECT_EQ (p.currentEra.load(), eraBefore);
         EXPECT_EQ (p.currentPreset.load(), -1);
     }
@@ -320,7 +325,7 @@ TEST (Randomise, ResetPutsEveryParameterBackButKeepsTheRest)
     p.resetAllParameters();
     for (auto* prm : p.getParameters())
         EXPECT_FLOAT_EQ (prm->getValue(), prm->getDefaultValue()) << prm->getName (100);
-    EXPECT_EQ (raw (p, "era"), 0.0f);
+    EXPECT_EQ (raw (p, qsParamId::era), 0.0f);
     EXPECT_EQ (p.currentEra.load(), -1);
     EXPECT_EQ (p.currentPreset.load(), -1);
     EXPECT_EQ (p.rootNote.load(), root);
@@ -334,9 +339,9 @@ TEST (Randomise, EverythingDoesBoth)
 {
     NewProjectAudioProcessor p;
     p.randomizeEverything();
-    EXPECT_EQ (raw (p, "era"), 0.0f);
+    EXPECT_EQ (raw (p, qsParamId::era), 0.0f);
     EXPECT_EQ (p.currentPreset.load(), -1);
-    EXPECT_GE (raw (p, "mix"), 0.4f);
+    EXPECT_GE (raw (p, qsParamId::mix), 0.4f);
     for (const auto& id : flipIds)
         EXPECT_NE (raw (p, id), 7.0f);
 }

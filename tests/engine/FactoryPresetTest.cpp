@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/FactoryPresets.h"
+#include "engine/ParameterIds.h"
 #include "engine/PluginProcessor.h"
 #include "engine/ExpectedParameters.h"
 
@@ -39,10 +40,13 @@ TEST_F (PresetTest, NewInstanceStartsWithPresetZero)
     EXPECT_EQ (processor.currentPreset.load(), 0);
     EXPECT_EQ (processor.currentEra.load(), 1);
     EXPECT_EQ (processor.pendingShell.load(), -1) << "the constructor asks for no shell";
-    const std::pair<const char*, float> values[] { { "rate", 30000 }, { "bits", 13 }, { "crunch", 0.16f }, { "tone", 13000 },
-                                                   { "verb", 0.2f }, { "memory", 0.2f }, { "disc", 0 }, { "mix", 0.8f },
-                                                   { "era", 2 }, { "disc_div", 4 }, { "mem_div", 0 }, { "flip_all", 0 },
-                                                   { "fx_all", 1 }, { "accurate", 0 } };
+    const std::pair<const char*, float> values[] { { qsParamId::rate, 30000 }, { qsParamId::bits, 13 },
+                                                   { qsParamId::crunch, 0.16f }, { qsParamId::tone, 13000 },
+                                                   { qsParamId::verb, 0.2f }, { qsParamId::memory, 0.2f },
+                                                   { qsParamId::disc, 0 }, { qsParamId::mix, 0.8f },
+                                                   { qsParamId::era, 2 }, { qsParamId::discDiv, 4 },
+                                                   { qsParamId::memDiv, 0 }, { qsParamId::flipAll, 0 },
+                                                   { qsParamId::fxAll, 1 }, { qsParamId::accurate, 0 } };
     for (const auto& [id, value] : values)
         EXPECT_NEAR (raw (id), value, 1.0e-4f) << id;
     EXPECT_TRUE (processor.matchesPreset (0));
@@ -52,7 +56,8 @@ TEST_F (PresetTest, EveryPresetAppliesAndMatches)
 {
     const auto& presets = factoryPresets();
     ASSERT_EQ (presets.size(), 30u);
-    const char* stickIds[] { "perf_x", "perf_y", "mood_x", "mood_y", "perf_mix", "mood_mix" };
+    const char* stickIds[] { qsParamId::perfX, qsParamId::perfY, qsParamId::moodX, qsParamId::moodY, qsParamId::perfMix,
+                             qsParamId::moodMix };
 
     for (int i = 0; i < 30; ++i)
     {
@@ -67,12 +72,12 @@ TEST_F (PresetTest, EveryPresetAppliesAndMatches)
         }
         for (const auto& id : paramIds)
             set (onParamId (id), 0.0f);
-        set ("flip_all", 1.0f);
-        set ("fx_all", 0.0f);
-        set ("mem_sync", 0.0f);
-        set ("eq2_g", 4.5f);
-        set ("comp_on", 1.0f);
-        set ("fgrid", 3.0f);
+        set (qsParamId::flipAll, 1.0f);
+        set (qsParamId::fxAll, 0.0f);
+        set (qsParamId::memSync, 0.0f);
+        set (qsParamId::eqGain[1], 4.5f);
+        set (qsParamId::compOn, 1.0f);
+        set (qsParamId::fgrid, 3.0f);
         processor.pendingShell.store (-7);
 
         ASSERT_TRUE (processor.applyPreset (i, true));
@@ -87,20 +92,20 @@ TEST_F (PresetTest, EveryPresetAppliesAndMatches)
             EXPECT_NEAR (raw (stickIds[k]), preset.sticks[k], 1.0e-3f) << stickIds[k];
         for (const auto& id : flipIds)
             EXPECT_EQ (raw (id), 0.0f) << id;
-        EXPECT_EQ (raw ("flip_all"), 0.0f);
-        EXPECT_EQ (raw ("fx_all"), 1.0f);
-        EXPECT_EQ (raw ("era"), static_cast<float> (preset.era));
-        EXPECT_EQ (raw ("accurate"), preset.accurate ? 1.0f : 0.0f);
-        EXPECT_EQ (raw ("mem_sync"), 1.0f);
-        EXPECT_EQ (raw ("disc_sync"), 1.0f);
-        EXPECT_EQ (raw ("mem_div"), static_cast<float> (preset.memoryDivision));
-        EXPECT_EQ (raw ("disc_div"), static_cast<float> (preset.discDivision));
+        EXPECT_EQ (raw (qsParamId::flipAll), 0.0f);
+        EXPECT_EQ (raw (qsParamId::fxAll), 1.0f);
+        EXPECT_EQ (raw (qsParamId::era), static_cast<float> (preset.era));
+        EXPECT_EQ (raw (qsParamId::accurate), preset.accurate ? 1.0f : 0.0f);
+        EXPECT_EQ (raw (qsParamId::memSync), 1.0f);
+        EXPECT_EQ (raw (qsParamId::discSync), 1.0f);
+        EXPECT_EQ (raw (qsParamId::memDiv), static_cast<float> (preset.memoryDivision));
+        EXPECT_EQ (raw (qsParamId::discDiv), static_cast<float> (preset.discDivision));
 
         // Flip on-twins, EQ, compressor and flip options are not part of a preset.
-        EXPECT_EQ (raw ("fpitch_on"), 0.0f);
-        EXPECT_NEAR (raw ("eq2_g"), 4.5f, 1.0e-4f);
-        EXPECT_EQ (raw ("comp_on"), 1.0f);
-        EXPECT_EQ (raw ("fgrid"), 3.0f);
+        EXPECT_EQ (raw (qsParamId::fpitchOn), 0.0f);
+        EXPECT_NEAR (raw (qsParamId::eqGain[1]), 4.5f, 1.0e-4f);
+        EXPECT_EQ (raw (qsParamId::compOn), 1.0f);
+        EXPECT_EQ (raw (qsParamId::fgrid), 3.0f);
 
         EXPECT_EQ (processor.pendingShell.load(), preset.shell >= 0 ? preset.shell : -7);
         EXPECT_EQ (processor.currentPreset.load(), i);
@@ -130,12 +135,13 @@ TEST_F (PresetTest, MatchTolerance)
         bool matches;
     };
     const Case cases[] {
-        { "rate", 30060.0f, true }, { "rate", 29940.0f, true }, { "rate", 30061.0f, false }, { "rate", 29939.0f, false },
-        { "disc", 0.002f, true },   { "disc", 0.003f, false },  { "mood_x", 0.001f, true },  { "mood_x", 0.01f, false },
-        { "mood_y", -0.01f, false }, { "perf_mix", 0.99f, false }, { "mood_mix", 0.5f, false }, { "era", 3.0f, false },
+        { qsParamId::rate, 30060.0f, true },  { qsParamId::rate, 29940.0f, true },  { qsParamId::rate, 30061.0f, false },
+        { qsParamId::rate, 29939.0f, false }, { qsParamId::disc, 0.002f, true },    { qsParamId::disc, 0.003f, false },
+        { qsParamId::moodX, 0.001f, true },   { qsParamId::moodX, 0.01f, false },   { qsParamId::moodY, -0.01f, false },
+        { qsParamId::perfMix, 0.99f, false }, { qsParamId::moodMix, 0.5f, false },  { qsParamId::era, 3.0f, false },
         // the PERFORM stick, accuracy and divisions are not compared
-        { "perf_x", 1.0f, true },   { "perf_y", -0.7f, true },  { "accurate", 1.0f, true },  { "disc_div", 0.0f, true },
-        { "rate_on", 0.0f, false }, { "mix_on", 0.0f, false },
+        { qsParamId::perfX, 1.0f, true },     { qsParamId::perfY, -0.7f, true },    { qsParamId::accurate, 1.0f, true },
+        { qsParamId::discDiv, 0.0f, true },   { qsParamId::rateOn, 0.0f, false },   { qsParamId::mixOn, 0.0f, false },
     };
     for (const auto& c : cases)
     {
@@ -148,7 +154,7 @@ TEST_F (PresetTest, MatchTolerance)
 
 TEST_F (PresetTest, IndicesOutsideTheTableChangeNothing)
 {
-    set ("verb", 0.9f);
+    set (qsParamId::verb, 0.9f);
     const auto before = allValues();
     for (int index : { 30, -1, 1000, std::numeric_limits<int>::min() })
     {
@@ -164,9 +170,9 @@ TEST_F (PresetTest, IndicesOutsideTheTableChangeNothing)
 
 TEST_F (PresetTest, HostProgramChange)
 {
-    set ("verb", 0.9f);
+    set (qsParamId::verb, 0.9f);
     processor.setCurrentProgram (0);
-    EXPECT_NEAR (raw ("verb"), 0.9f, 1.0e-4f) << "the current program is not applied again";
+    EXPECT_NEAR (raw (qsParamId::verb), 0.9f, 1.0e-4f) << "the current program is not applied again";
 
     processor.setCurrentProgram (11);
     EXPECT_EQ (processor.getCurrentProgram(), 11);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ParameterIds.h"
 #include "engine/PluginProcessor.h"
 
 TEST (FlipSchedule, SyncDivisionBeats)
@@ -66,7 +67,7 @@ protected:
 
 TEST_F (FlipPeriodsTest, PeriodsInSlicesOfTheGrid)
 {
-    processor.setParameterValue ("flip_all", 1.0f);
+    processor.setParameterValue (qsParamId::flipAll, 1.0f);
 
     struct Case
     {
@@ -86,30 +87,30 @@ TEST_F (FlipPeriodsTest, PeriodsInSlicesOfTheGrid)
     };
     for (const auto& c : cases)
     {
-        setChoice ("fgrid", c.grid);
-        setChoice ("fstut", c.choice);
+        setChoice (qsParamId::fgrid, c.grid);
+        setChoice (qsParamId::fstut, c.choice);
         EXPECT_EQ (periods()[4], c.period) << "grid " << c.grid << " choice " << c.choice;
     }
 }
 
 TEST_F (FlipPeriodsTest, SwitchesSilenceFlips)
 {
-    processor.setParameterValue ("flip_all", 1.0f);
-    setChoice ("fgrid", 0);
+    processor.setParameterValue (qsParamId::flipAll, 1.0f);
+    setChoice (qsParamId::fgrid, 0);
     for (const auto& id : flipIds)
         setChoice (id.toRawUTF8(), 3);
     EXPECT_EQ (periods(), (FlipPeriods { 4, 4, 4, 4, 4, 4, 4 }));
     EXPECT_EQ (flipForSlice (3, periods()), 0);
 
-    processor.setParameterValue ("frev_on", 0.0f);
+    processor.setParameterValue (qsParamId::frevOn, 0.0f);
     EXPECT_EQ (periods(), (FlipPeriods { 4, 0, 4, 4, 4, 4, 4 }));
 
-    processor.setParameterValue ("flip_all", 0.0f);
+    processor.setParameterValue (qsParamId::flipAll, 0.0f);
     EXPECT_FALSE (processor.isFlipAllOn());
     EXPECT_EQ (periods(), FlipPeriods {});
 
     EXPECT_TRUE (processor.isFxAllOn());
-    processor.setParameterValue ("fx_all", 0.0f);
+    processor.setParameterValue (qsParamId::fxAll, 0.0f);
     EXPECT_FALSE (processor.isFxAllOn());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/MediaTestSupport.h"
+#include "engine/ParameterIds.h"
 #include "platform/FileOps.h"
 #include "platform/UserFolders.h"
 
@@ -144,7 +145,7 @@ protected:
     void SetUp() override
     {
         musicFolder().deleteRecursively (false);
-        processor.setParameterValue ("fx_all", 0.0f); // the output stays the input, so its silence stays silence
+        processor.setParameterValue (qsParamId::fxAll, 0.0f); // the output stays the input, so its silence stays silence
         processor.inputOn.store (true);
     }
     void TearDown() override { musicFolder().deleteRecursively (false); }
@@ -203,7 +204,7 @@ TEST_F (Recorder, TakeStopsByItselfAfterSixtySeconds)
 {
     mediatest::PreparedProcessor slow { 8000.0, 512 };
     auto& p = slow.processor;
-    p.setParameterValue ("fx_all", 0.0f);
+    p.setParameterValue (qsParamId::fxAll, 0.0f);
     p.inputOn.store (true);
     p.startRecording();
     const auto tone = signals::sine (500.0, 8000.0, 70 * 8000, 0.5f);

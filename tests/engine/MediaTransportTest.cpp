@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/MediaTestSupport.h"
+#include "engine/ParameterIds.h"
 
 #include <filesystem>
 #include <vector>
@@ -25,7 +26,7 @@ protected:
         folder = mediatest::freshFolder ("media-transport");
         fixture.pauseBetweenBlocks = true;
         // The media takes its way through the chain, which with the effect off hands it on unchanged.
-        processor.setParameterValue ("fx_all", 0.0f);
+        processor.setParameterValue (qsParamId::fxAll, 0.0f);
     }
 
     juce::File toneFile (const juce::String& name, juce::AudioFormat& format, double fileRate, int bits,

@@ -1,4 +1,5 @@
 #include "engine/ChainRig.h"
+#include "engine/ParameterIds.h"
 
 // What leaves the chain: the limiter's ceiling holds, nothing passes full scale, and no NaN or infinity reaches the
 // output, the recorder, the rumble feed or the SCREEN's rings.
@@ -11,26 +12,26 @@ constexpr double rate = 48000.0;
 
 void everyStageOn (ChainRig& rig)
 {
-    rig.set ("rate", 11025.0f);
-    rig.set ("bits", 6.0f);
-    rig.set ("crunch", 0.9f);
-    rig.set ("tone", 9000.0f);
-    rig.set ("verb", 0.8f);
-    rig.set ("memory", 0.7f);
-    rig.set ("disc", 0.8f);
-    rig.set ("mix", 1.0f);
-    rig.set ("era", 8.0f);
-    rig.set ("os", 2.0f);
-    rig.set ("alias", 2.0f);
+    rig.set (qsParamId::rate, 11025.0f);
+    rig.set (qsParamId::bits, 6.0f);
+    rig.set (qsParamId::crunch, 0.9f);
+    rig.set (qsParamId::tone, 9000.0f);
+    rig.set (qsParamId::verb, 0.8f);
+    rig.set (qsParamId::memory, 0.7f);
+    rig.set (qsParamId::disc, 0.8f);
+    rig.set (qsParamId::mix, 1.0f);
+    rig.set (qsParamId::era, 8.0f);
+    rig.set (qsParamId::os, 2.0f);
+    rig.set (qsParamId::alias, 2.0f);
     for (int band = 1; band <= 6; ++band)
-        rig.set ("eq" + juce::String (band) + "_g", 18.0f);
-    rig.set ("comp_on", 1.0f);
-    rig.set ("comp_mode", 2.0f);
-    rig.set ("comp_amt", 1.0f);
-    rig.set ("mo_water", 0.6f);
-    rig.set ("mo_load", 0.3f);
-    rig.set ("glide", 1.0f);
-    rig.set ("glide_y", 0.5f);
+        rig.set (qsParamId::eqGain[band - 1], 18.0f);
+    rig.set (qsParamId::compOn, 1.0f);
+    rig.set (qsParamId::compMode, 2.0f);
+    rig.set (qsParamId::compAmt, 1.0f);
+    rig.set (qsParamId::moWater, 0.6f);
+    rig.set (qsParamId::moLoad, 0.3f);
+    rig.set (qsParamId::glide, 1.0f);
+    rig.set (qsParamId::glideY, 0.5f);
     rig.processor->glideSettings.enabled.store (true);
 }
 
@@ -58,8 +59,8 @@ TEST (OutputLimiter, HoldsItsCeilingWithNoOvershoot)
     {
         ChainRig rig;
         rig.neutralWet();
-        rig.set ("lim_on", 1.0f);
-        rig.set ("lim_ceil", ceiling);
+        rig.set (qsParamId::limOn, 1.0f);
+        rig.set (qsParamId::limCeil, ceiling);
         const auto out = rig.run (sine (1000.0, 0.9, rate), 24000);
         const float limit = juce::Decibels::decibelsToGain (ceiling);
         EXPECT_LE (peakOf (out, 4800), limit) << ceiling << " dB";
@@ -72,8 +73,8 @@ TEST (OutputLimiter, KeepsItsCeilingWhileHoldLoops)
 {
     ChainRig rig;
     rig.neutralWet();
-    rig.set ("lim_on", 1.0f);
-    rig.set ("lim_ceil", -6.0f);
+    rig.set (qsParamId::limOn, 1.0f);
+    rig.set (qsParamId::limCeil, -6.0f);
     rig.run (sine (200.0, 0.85, rate), 24000);
 
     rig.processor->loadScreenOn.store (true);
@@ -86,7 +87,7 @@ TEST (OutputFullScale, SoftClipShapesTheTopAndNothingPassesOne)
 {
     ChainRig rig;
     rig.neutralWet();
-    rig.set ("mix_on", 0.0f);
+    rig.set (qsParamId::mixOn, 0.0f);
     // A steady 0.95 leaves as 0.9 + 0.1 tanh (0.5).
     const auto steady = rig.run ([] (int, juce::int64) { return 0.95f; }, 4800);
     EXPECT_NEAR (steady.getSample (0, 4000), 0.9f + 0.1f * std::tanh (0.5f), 1.0e-5f);
@@ -150,8 +151,10 @@ TEST (OutputGuard, NonFiniteParameterValuesFromAHostAreIgnored)
     ChainRig rig;
     everyStageOn (rig);
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (const char* id : { "rate", "bits", "crunch", "tone", "verb", "memory", "disc", "mix", "glide", "glide_y",
-                            "mo_water", "lim_ceil", "comp_amt", "eq3_g", "eq3_f", "mem_hz", "disc_hz", "perf_x" })
+    for (const char* id : { qsParamId::rate, qsParamId::bits, qsParamId::crunch, qsParamId::tone, qsParamId::verb,
+                            qsParamId::memory, qsParamId::disc, qsParamId::mix, qsParamId::glide, qsParamId::glideY,
+                            qsParamId::moWater, qsParamId::limCeil, qsParamId::compAmt, qsParamId::eqGain[2],
+                            qsParamId::eqFrequency[2], qsParamId::memHz, qsParamId::discHz, qsParamId::perfX })
         rig.processor->parameters.getRawParameterValue (id)->store (nan);
     const auto out = rig.run (sine (440.0, 0.5, rate), 24000);
     EXPECT_TRUE (allFinite (out));

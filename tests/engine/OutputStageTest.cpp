@@ -1,5 +1,6 @@
 #include "engine/ChainRig.h"
 #include "engine/OutputStage.h"
+#include "engine/ParameterIds.h"
 
 #include <cmath>
 #include <cstring>
@@ -19,10 +20,10 @@ juce::AudioBuffer<float> discRun (float disc, juce::int64 length)
 {
     ChainRig rig;
     rig.neutralWet();
-    rig.set ("alias", 0.0f);
-    rig.set ("disc", disc);
-    rig.set ("disc_sync", 1.0f);
-    rig.set ("disc_div", 4.0f); // "1/16": slices of a quarter beat
+    rig.set (qsParamId::alias, 0.0f);
+    rig.set (qsParamId::disc, disc);
+    rig.set (qsParamId::discSync, 1.0f);
+    rig.set (qsParamId::discDiv, 4.0f); // "1/16": slices of a quarter beat
     return rig.run (sine (1000.0, 0.5, rate), length);
 }
 
@@ -112,8 +113,8 @@ TEST (BypassCompare, PlaysTheDryInputAtTheWetSignalsLoudness)
 {
     ChainRig rig;
     rig.neutralWet();
-    rig.set ("era", 6.0f); // a small speaker: much quieter than the input
-    rig.set ("rate", 16000.0f);
+    rig.set (qsParamId::era, 6.0f); // a small speaker: much quieter than the input
+    rig.set (qsParamId::rate, 16000.0f);
     const auto signal = sine (700.0, 0.4, rate);
     const auto wet = rig.run (signal, 96000);
     const double wetLevel = toneAmplitude (wet, 0, 48000, 48000, 700.0, rate);
@@ -142,8 +143,8 @@ TEST (AutoGain, BringsTheWetSignalToTheInputsLoudnessWithinItsRange)
     {
         ChainRig rig;
         rig.neutralWet();
-        rig.set ("auto_gain", autoGain ? 1.0f : 0.0f);
-        rig.set ("tone", tone);
+        rig.set (qsParamId::autoGain, autoGain ? 1.0f : 0.0f);
+        rig.set (qsParamId::tone, tone);
         const auto out = rig.run (sine (3000.0, 0.4, rate), 144000);
         return std::make_pair (toDb (toneAmplitude (out, 0, 96000, 48000, 3000.0, rate) / 0.4), rig.processor->autoGainDb.load());
     };

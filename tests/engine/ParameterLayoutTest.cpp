@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ParameterIds.h"
 #include "engine/PluginProcessor.h"
 #include "engine/ExpectedParameters.h"
 
@@ -121,10 +122,10 @@ TEST (ParameterLayout, HostWritesAreClampedAndSwitchesReportTwoStates)
     for (auto c : { BoolCase { 0.7f, 1.0f }, BoolCase { 0.3f, 0.0f }, BoolCase { 0.5f, 1.0f }, BoolCase { 0.4999f, 0.0f },
                     BoolCase { 1.7f, 1.0f }, BoolCase { -0.5f, 0.0f } })
     {
-        auto& rateOn = parameter (processor, "rate_on");
+        auto& rateOn = parameter (processor, qsParamId::rateOn);
         rateOn.setValueNotifyingHost (c.written);
         EXPECT_EQ (rateOn.getValue(), c.reported) << "written " << c.written;
-        EXPECT_EQ (processor.parameters.getRawParameterValue ("rate_on")->load(), c.reported)
+        EXPECT_EQ (processor.parameters.getRawParameterValue (qsParamId::rateOn)->load(), c.reported)
             << "the engine reads the same two states, written " << c.written;
     }
 
@@ -133,9 +134,9 @@ TEST (ParameterLayout, HostWritesAreClampedAndSwitchesReportTwoStates)
         const char* id;
         float written, low, high;
     };
-    for (auto c : { RangeCase { "rate", 1.7f, 4000.0f, 48000.0f }, RangeCase { "rate", -3.0f, 4000.0f, 48000.0f },
-                    RangeCase { "fgrid", 9.0f, 0.0f, 3.0f }, RangeCase { "era", -2.0f, 0.0f, 8.0f },
-                    RangeCase { "fsemi", 5.0f, -24.0f, 24.0f } })
+    for (auto c : { RangeCase { qsParamId::rate, 1.7f, 4000.0f, 48000.0f }, RangeCase { qsParamId::rate, -3.0f, 4000.0f, 48000.0f },
+                    RangeCase { qsParamId::fgrid, 9.0f, 0.0f, 3.0f },        RangeCase { qsParamId::era, -2.0f, 0.0f, 8.0f },
+                    RangeCase { qsParamId::fsemi, 5.0f, -24.0f, 24.0f } })
     {
         auto& param = parameter (processor, c.id);
         param.setValueNotifyingHost (c.written);

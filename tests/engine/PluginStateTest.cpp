@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ExpectedParameters.h"
+#include "engine/ParameterIds.h"
 #include "engine/PluginProcessor.h"
 #include "engine/PluginState.h"
 #include "engine/StateTestSupport.h"
@@ -332,20 +333,20 @@ TEST (PluginStateTree, HostileParameterValuesBecomeLegalValues)
         float expected;
     };
     const Case cases[] {
-        { "rate", "nan", 48000.0f },     // no usable value: the default
-        { "rate", "inf", 48000.0f },
-        { "bits", "1e39", 16.0f },       // beyond a float
-        { "rate", nullptr, 48000.0f },   // as the framework reads a PARAM without a value
-        { "rate", "-5e9", 4000.0f },     // clamped
-        { "rate", "abc", 4000.0f },      // reads as 0, clamped
-        { "rate", "12345.6", 12346.0f }, // snapped to the step
-        { "era", "8.6", 8.0f },
-        { "era", "-2", 0.0f },
-        { "fx_all", "0.3", 0.0f },
-        { "fx_all", "0.7", 1.0f },
-        { "fgrid", "2.4", 2.0f },
-        { "fsemi", "99", 24.0f },
-        { "lim_ceil", "5", 0.0f },
+        { qsParamId::rate, "nan", 48000.0f },     // no usable value: the default
+        { qsParamId::rate, "inf", 48000.0f },
+        { qsParamId::bits, "1e39", 16.0f },       // beyond a float
+        { qsParamId::rate, nullptr, 48000.0f },   // as the framework reads a PARAM without a value
+        { qsParamId::rate, "-5e9", 4000.0f },     // clamped
+        { qsParamId::rate, "abc", 4000.0f },      // reads as 0, clamped
+        { qsParamId::rate, "12345.6", 12346.0f }, // snapped to the step
+        { qsParamId::era, "8.6", 8.0f },
+        { qsParamId::era, "-2", 0.0f },
+        { qsParamId::fxAll, "0.3", 0.0f },
+        { qsParamId::fxAll, "0.7", 1.0f },
+        { qsParamId::fgrid, "2.4", 2.0f },
+        { qsParamId::fsemi, "99", 24.0f },
+        { qsParamId::limCeil, "5", 0.0f },
     };
 
     for (const auto& c : cases)
@@ -367,7 +368,7 @@ TEST (PluginStateTree, HostileParameterValuesBecomeLegalValues)
 
     // Unknown ids, duplicates and other children: the known ones count (the last of a duplicate wins), the rest goes.
     NewProjectAudioProcessor p;
-    p.setParameterValue ("bits", 9.0f);
+    p.setParameterValue (qsParamId::bits, 9.0f);
     auto xml = xmlOfTree (p);
     xml->deleteAllChildElements();
     xml->createNewChildElement ("PARAM")->setAttribute ("id", "nonsense");
@@ -378,8 +379,8 @@ TEST (PluginStateTree, HostileParameterValuesBecomeLegalValues)
     second->setAttribute ("value", "20000");
     xml->createNewChildElement ("JUNK")->setAttribute ("id", "tone");
     p.readStateTree (*xml);
-    EXPECT_FLOAT_EQ (raw (p, "rate"), 20000.0f);
-    EXPECT_FLOAT_EQ (raw (p, "bits"), 9.0f) << "a parameter the tree does not mention keeps its value";
+    EXPECT_FLOAT_EQ (raw (p, qsParamId::rate), 20000.0f);
+    EXPECT_FLOAT_EQ (raw (p, qsParamId::bits), 9.0f) << "a parameter the tree does not mention keeps its value";
     EXPECT_EQ (p.parameters.state.getNumChildren(), 86) << "the live tree holds exactly one child per parameter";
     EXPECT_FALSE (p.parameters.state.getChildWithProperty ("id", "nonsense").isValid());
 }
@@ -572,10 +573,10 @@ TEST (AbCompare, FirstSwitchCopiesTheSoundIntoBothSides)
     EXPECT_TRUE (p.abStates[0].isEquivalentTo (p.abStates[1]));
     EXPECT_EQ (blobOf (p), before) << "nothing audible changes";
 
-    p.setParameterValue ("rate", 11000.0f);
+    p.setParameterValue (qsParamId::rate, 11000.0f);
     const auto storedA = p.abStates[0].createCopy();
     p.switchAb (1);
-    EXPECT_EQ (raw (p, "rate"), 11000.0f) << "a second switch to the heard side does nothing";
+    EXPECT_EQ (raw (p, qsParamId::rate), 11000.0f) << "a second switch to the heard side does nothing";
     EXPECT_TRUE (p.abStates[0].isEquivalentTo (storedA));
 
     NewProjectAudioProcessor q;
@@ -589,29 +590,29 @@ TEST (AbCompare, EachSideKeepsItsSoundAndPreset)
 {
     NewProjectAudioProcessor p;
     p.applyPreset (3, false);
-    p.setParameterValue ("rate", 10000.0f);
+    p.setParameterValue (qsParamId::rate, 10000.0f);
 
     p.switchAb (1);
     p.applyPreset (5, false);
-    p.setParameterValue ("rate", 20000.0f);
+    p.setParameterValue (qsParamId::rate, 20000.0f);
     p.motionMask.exchange (1);
     p.motionState.exchange (3);
 
     p.switchAb (0);
-    EXPECT_EQ (raw (p, "rate"), 10000.0f);
+    EXPECT_EQ (raw (p, qsParamId::rate), 10000.0f);
     EXPECT_EQ (p.currentPreset.load(), 3);
     EXPECT_EQ (p.currentEra.load(), p.getEra());
     EXPECT_EQ (p.motionState.load(), 0) << "side A had no loop";
 
     p.switchAb (1);
-    EXPECT_EQ (raw (p, "rate"), 20000.0f);
+    EXPECT_EQ (raw (p, qsParamId::rate), 20000.0f);
     EXPECT_EQ (p.currentPreset.load(), 5);
     EXPECT_EQ (p.motionState.load(), 3);
 
     // Copy B over A: A now sounds like B.
     p.copyAbToOther();
-    p.setParameterValue ("rate", 30000.0f);
+    p.setParameterValue (qsParamId::rate, 30000.0f);
     p.switchAb (0);
-    EXPECT_EQ (raw (p, "rate"), 20000.0f);
+    EXPECT_EQ (raw (p, qsParamId::rate), 20000.0f);
     EXPECT_EQ (p.currentPreset.load(), 5);
 }

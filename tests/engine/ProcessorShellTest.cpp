@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ParameterIds.h"
 #include "engine/PluginProcessor.h"
 #include "online/Pulse.h"
 #include "ui/look/ShutdownHooks.h"
@@ -78,12 +79,12 @@ TEST (ProcessorShell, EraFromParameter)
     const std::pair<float, int> cases[] { { 0.0f, -1 }, { 1.0f, 0 }, { 4.0f, 3 }, { 8.0f, 7 } };
     for (const auto& [value, era] : cases)
     {
-        processor.setParameterValue ("era", value);
+        processor.setParameterValue (qsParamId::era, value);
         EXPECT_EQ (processor.getEra(), era) << value;
     }
-    processor.setParameterValue ("accurate", 1.0f);
+    processor.setParameterValue (qsParamId::accurate, 1.0f);
     EXPECT_TRUE (processor.isAccurateMode());
-    processor.setParameterValue ("accurate", 0.0f);
+    processor.setParameterValue (qsParamId::accurate, 0.0f);
     EXPECT_FALSE (processor.isAccurateMode());
 }
 

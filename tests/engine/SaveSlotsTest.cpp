@@ -8,6 +8,7 @@
  #include <unistd.h>
 #endif
 
+#include "engine/ParameterIds.h"
 #include "engine/PluginProcessor.h"
 #include "engine/SaveSlots.h"
 #include "engine/StateTestSupport.h"
@@ -268,7 +269,7 @@ TEST_F (SaveSlots, FoldersAndLinks)
     EXPECT_EQ (fileBytes (outside.getFile()), outsideBytes);
 
     ASSERT_EQ (::symlink (outside.getFile().getFullPathName().toRawUTF8(), slotFile (4).getFullPathName().toRawUTF8()), 0);
-    p.setParameterValue ("rate", 9000.0f);
+    p.setParameterValue (qsParamId::rate, 9000.0f);
     ASSERT_TRUE (p.saveSlot (4));
     EXPECT_FALSE (slotFile (4).isSymbolicLink());
     EXPECT_TRUE (slotFile (4).existsAsFile());
@@ -285,12 +286,12 @@ TEST_F (SaveSlots, FoldersAndLinks)
 TEST_F (SaveSlots, FailedSaveKeepsTheOldSlot)
 {
     NewProjectAudioProcessor p;
-    p.setParameterValue ("rate", 12000.0f);
+    p.setParameterValue (qsParamId::rate, 12000.0f);
     ASSERT_TRUE (p.saveSlot (0));
     const auto oldBytes = fileBytes (slotFile (0));
     const auto namesBefore = dataFolderNames();
 
-    p.setParameterValue ("rate", 33000.0f);
+    p.setParameterValue (qsParamId::rate, 33000.0f);
 #ifdef _WIN32
     GTEST_SKIP() << "a read-only folder on Windows still takes new files";
 #else
@@ -316,6 +317,6 @@ TEST_F (SaveSlots, FailedSaveKeepsTheOldSlot)
     EXPECT_FALSE (p.isSlotUsed (6));
 
     ASSERT_TRUE (p.loadSlot (0));
-    EXPECT_EQ (raw (p, "rate"), 12000.0f);
+    EXPECT_EQ (raw (p, qsParamId::rate), 12000.0f);
 #endif
 }

@@ -1,4 +1,5 @@
 #include "engine/ChainRig.h"
+#include "engine/ParameterIds.h"
 
 // The two sticks bend the knobs (published as the block's effective RATE and BITS), the pad overrides them, and
 // the motion loop records a stick and plays it back in time.
@@ -26,10 +27,10 @@ TEST_P (Sticks, BendTheKnobsAsTheirCornersAndMoodsSay)
 {
     const auto c = GetParam();
     ChainRig rig;
-    rig.set ("perf_x", c.perfX);
-    rig.set ("perf_y", c.perfY);
-    rig.set ("mood_x", c.moodX);
-    rig.set ("mood_y", c.moodY);
+    rig.set (qsParamId::perfX, c.perfX);
+    rig.set (qsParamId::perfY, c.perfY);
+    rig.set (qsParamId::moodX, c.moodX);
+    rig.set (qsParamId::moodY, c.moodY);
     rig.prepare(); // the first block after prepare takes the sticks without smoothing
     oneBlock (rig);
     EXPECT_NEAR (rig.processor->effectiveRate.load(), c.rate, 0.5f);
@@ -49,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P (
 TEST (Sticks, PushingPerformBringsTheEffectInEvenWithMixAtZero)
 {
     ChainRig rig;
-    rig.set ("auto_gain", 0.0f);
-    rig.set ("mix", 0.0f);
-    rig.set ("bits", 4.0f);
+    rig.set (qsParamId::autoGain, 0.0f);
+    rig.set (qsParamId::mix, 0.0f);
+    rig.set (qsParamId::bits, 4.0f);
     const int latency = rig.processor->getLatencySamples();
     const auto signal = sine (440.0, 0.3, 48000.0);
     auto wetShare = [&] (const juce::AudioBuffer<float>& out, juce::int64 offset)
@@ -62,7 +63,7 @@ TEST (Sticks, PushingPerformBringsTheEffectInEvenWithMixAtZero)
         return d;
     };
     EXPECT_LT (wetShare (rig.run (signal, 9600), 0), 1.0e-5f);
-    rig.set ("perf_y", 0.6f);
+    rig.set (qsParamId::perfY, 0.6f);
     EXPECT_GT (wetShare (rig.run ([&] (int ch, juce::int64 i) { return signal (ch, i + 9600); }, 9600), 9600), 0.02f);
 }
 
@@ -90,14 +91,14 @@ TEST (MotionLoop, RecordsOneBarOfThePerformStickAndPlaysItBack)
 {
     ChainRig rig ({ 48000.0, 480 });
     auto& p = *rig.processor;
-    rig.set ("motion_bars", 0.0f); // one bar: 4 beats, 2 s at 120 bpm, 64 steps of 1500 samples
+    rig.set (qsParamId::motionBars, 0.0f); // one bar: 4 beats, 2 s at 120 bpm, 64 steps of 1500 samples
     auto quiet = [] (int, juce::int64) { return 0.1f; };
 
     // Crush for the first half of the bar, rest for the second: set before each block from the phase it will have.
     auto followTheBar = [&] (juce::int64)
     {
         const double phase = std::fmod (p.motionPhase.load() + 480.0 / 96000.0, 1.0);
-        rig.set ("perf_x", phase < 0.5 ? 1.0f : 0.0f);
+        rig.set (qsParamId::perfX, phase < 0.5 ? 1.0f : 0.0f);
     };
     rig.run (quiet, 96000, {}, followTheBar);
 
@@ -109,7 +110,7 @@ TEST (MotionLoop, RecordsOneBarOfThePerformStickAndPlaysItBack)
     EXPECT_EQ (p.motionMask.load(), 1);
 
     // Play back with the stick parameter at rest: the loop drives the crush.
-    rig.set ("perf_x", 0.0f);
+    rig.set (qsParamId::perfX, 0.0f);
     int crushed = 0, clean = 0;
     rig.run (quiet, 96000, {}, [&] (juce::int64)
              {

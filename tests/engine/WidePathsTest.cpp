@@ -1,5 +1,6 @@
 #include "engine/ChainRig.h"
 
+#include "engine/ParameterIds.h"
 #include "engine/dsp/CpuFeatures.h"
 
 #include <cstring>
@@ -25,27 +26,27 @@ juce::AudioBuffer<float> runCase (const WideCase& wide, bool avx2)
     options.channels = wide.channels;
     ChainRig rig (options);
     rig.processor->setRandomSeeds (7);
-    rig.set ("rate", 16000.0f);
-    rig.set ("bits", 10.0f);
-    rig.set ("crunch", 0.5f);
-    rig.set ("tone", 9000.0f);
-    rig.set ("verb", 0.5f);
-    rig.set ("memory", 0.5f);
-    rig.set ("disc", 0.6f);
-    rig.set ("mix", 1.0f);
-    rig.set ("era", wide.era);
-    rig.set ("accurate", wide.accurate);
-    rig.set ("os", wide.os);
-    rig.set ("alias", wide.alias);
+    rig.set (qsParamId::rate, 16000.0f);
+    rig.set (qsParamId::bits, 10.0f);
+    rig.set (qsParamId::crunch, 0.5f);
+    rig.set (qsParamId::tone, 9000.0f);
+    rig.set (qsParamId::verb, 0.5f);
+    rig.set (qsParamId::memory, 0.5f);
+    rig.set (qsParamId::disc, 0.6f);
+    rig.set (qsParamId::mix, 1.0f);
+    rig.set (qsParamId::era, wide.era);
+    rig.set (qsParamId::accurate, wide.accurate);
+    rig.set (qsParamId::os, wide.os);
+    rig.set (qsParamId::alias, wide.alias);
     for (int band = 1; band <= 6; ++band)
-        rig.set ("eq" + juce::String (band) + "_g", band % 2 == 0 ? 4.0f : -3.0f);
-    rig.set ("comp_on", 1.0f);
-    rig.set ("comp_mode", wide.compMode);
-    rig.set ("lim_on", 1.0f);
-    rig.set ("mo_water", 0.4f);
-    rig.set ("mo_load", 0.2f);
-    rig.set ("glide", 0.5f);
-    rig.set ("glide_y", 0.3f);
+        rig.set (qsParamId::eqGain[band - 1], band % 2 == 0 ? 4.0f : -3.0f);
+    rig.set (qsParamId::compOn, 1.0f);
+    rig.set (qsParamId::compMode, wide.compMode);
+    rig.set (qsParamId::limOn, 1.0f);
+    rig.set (qsParamId::moWater, 0.4f);
+    rig.set (qsParamId::moLoad, 0.2f);
+    rig.set (qsParamId::glide, 0.5f);
+    rig.set (qsParamId::glideY, 0.3f);
     rig.processor->glideSettings.enabled.store (true);
 
     // Noise over a slow swell, in odd block lengths, so that every path sees loud and quiet passages and chunk ends.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ParameterIds.h"
 #include "journey/Journey.h"
 
 // The keyboard as a user meets it: keys typed into the window, their effect read off the SCREEN and the sound.
@@ -100,7 +101,7 @@ TEST (KeysJourney, FocusModeArrowsMoveTheHighlightAndReturnPressesOnlyThatRow)
     // Return presses the highlighted row, and only that one.
     j.press (juce::KeyPress::returnKey);
     j.wait (3);
-    EXPECT_EQ (changedParameters (before, j), std::vector<juce::String> { "eq_on" });
+    EXPECT_EQ (changedParameters (before, j), std::vector<juce::String> { qsParamId::eqOn });
 }
 
 // The feedback ask comes up by itself. In a host it waits for a click before it takes keys, so Space still reaches

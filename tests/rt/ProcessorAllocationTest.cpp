@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ChainRig.h"
+#include "engine/ParameterIds.h"
 #include "engine/PluginProcessor.h"
 #include "rt/AllocationCounter.h"
 
@@ -53,29 +54,29 @@ TEST (AudioThreadAllocation, EveryStageOnDoesNotAllocate)
     // The standalone program, so that the UI-sound steps and the start-up chime run on this thread too.
     chaintest::ChainRig rig ({ 48000.0, 1024, 2, true });
     auto& p = *rig.processor;
-    rig.set ("rate", 11025.0f);
-    rig.set ("bits", 7.0f);
-    rig.set ("crunch", 0.8f);
-    rig.set ("tone", 8000.0f);
-    rig.set ("verb", 0.7f);
-    rig.set ("memory", 0.6f);
-    rig.set ("disc", 0.9f);
-    rig.set ("mix", 1.0f);
-    rig.set ("era", 4.0f);
-    rig.set ("accurate", 1.0f);
-    rig.set ("os", 2.0f);
-    rig.set ("alias", 2.0f);
-    rig.set ("mood_x", 0.4f);
-    rig.set ("perf_y", 0.3f);
+    rig.set (qsParamId::rate, 11025.0f);
+    rig.set (qsParamId::bits, 7.0f);
+    rig.set (qsParamId::crunch, 0.8f);
+    rig.set (qsParamId::tone, 8000.0f);
+    rig.set (qsParamId::verb, 0.7f);
+    rig.set (qsParamId::memory, 0.6f);
+    rig.set (qsParamId::disc, 0.9f);
+    rig.set (qsParamId::mix, 1.0f);
+    rig.set (qsParamId::era, 4.0f);
+    rig.set (qsParamId::accurate, 1.0f);
+    rig.set (qsParamId::os, 2.0f);
+    rig.set (qsParamId::alias, 2.0f);
+    rig.set (qsParamId::moodX, 0.4f);
+    rig.set (qsParamId::perfY, 0.3f);
     for (int band = 1; band <= 6; ++band)
-        rig.set ("eq" + juce::String (band) + "_g", 4.0f);
-    rig.set ("comp_on", 1.0f);
-    rig.set ("comp_mode", 3.0f);
-    rig.set ("lim_on", 1.0f);
-    rig.set ("mo_water", 0.5f);
-    rig.set ("mo_load", 0.2f);
-    rig.set ("glide", 0.7f);
-    rig.set ("glide_y", -0.4f);
+        rig.set (qsParamId::eqGain[band - 1], 4.0f);
+    rig.set (qsParamId::compOn, 1.0f);
+    rig.set (qsParamId::compMode, 3.0f);
+    rig.set (qsParamId::limOn, 1.0f);
+    rig.set (qsParamId::moWater, 0.5f);
+    rig.set (qsParamId::moLoad, 0.2f);
+    rig.set (qsParamId::glide, 0.7f);
+    rig.set (qsParamId::glideY, -0.4f);
     p.glideSettings.enabled.store (true);
     p.inputOn.store (true);
     p.mediaKind.store (1);
@@ -97,11 +98,11 @@ TEST (AudioThreadAllocation, EveryStageOnDoesNotAllocate)
     const auto changes = [&] (int block)
     {
         if (block % 40 == 10)
-            parameter ("era")->store (static_cast<float> (1 + (block / 40) % 8));
+            parameter (qsParamId::era)->store (static_cast<float> (1 + (block / 40) % 8));
         if (block % 60 == 30)
-            parameter ("os")->store (static_cast<float> ((block / 60) % 3));
+            parameter (qsParamId::os)->store (static_cast<float> ((block / 60) % 3));
         if (block % 50 == 25)
-            parameter ("accurate")->store ((block / 50) % 2 == 0 ? 0.0f : 1.0f);
+            parameter (qsParamId::accurate)->store ((block / 50) % 2 == 0 ? 0.0f : 1.0f);
         p.loadScreenOn.store (block % 100 > 80);
         p.cleanAbOn.store (block % 70 > 60);
     };

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <complex>
 
+#include "engine/ParameterIds.h"
+#include "engine/Parameters.h"
 #include "engine/dsp/EqBank.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/FitText.h"
@@ -36,7 +38,13 @@ juce::String signedOneDecimal (double v) { return (v > 0.0 ? "+" : "") + juce::S
 
 juce::String eqParamId (int band, const char* suffix)
 {
-    return "eq" + juce::String (juce::jlimit (0, 5, band) + 1) + "_" + suffix;
+    const auto b = (size_t) juce::jlimit (0, 5, band);
+    switch (suffix[0])
+    {
+        case 'g': return qsParamId::eqGain[b];
+        case 'q': return qsParamId::eqWidth[b];
+        default: jassert (suffix[0] == 'f'); return qsParamId::eqFrequency[b];
+    }
 }
 
 juce::Colour eqBandColour (int band) { return juce::Colour (bandColours[juce::jlimit (0, 5, band)]); }
@@ -73,12 +81,7 @@ juce::String eqNoteName (double hz)
 static void writeParameter (juce::AudioProcessorValueTreeState& tree, const juce::String& id, float v)
 {
     if (auto* p = tree.getParameter (id))
-    {
-        const auto& range = tree.getParameterRange (id);
-        p->beginChangeGesture();
-        p->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (v)));
-        p->endChangeGesture();
-    }
+        setValueAsGesture (*p, p->convertTo0to1 (v));
 }
 
 void resetEqBand (juce::AudioProcessorValueTreeState& tree, int band)
@@ -137,12 +140,12 @@ void QSEqView::gesture (const juce::String& id, bool begin)
     }
 }
 
-bool QSEqView::eqOn() const { return value ("eq_on") > 0.5f; }
+bool QSEqView::eqOn() const { return value (qsParamId::eqOn) > 0.5f; }
 
 void QSEqView::switchEqOn()
 {
-    if (tree.getParameter ("eq_on") != nullptr && value ("eq_on") == 0.0f)
-        write ("eq_on", 1.0f);
+    if (tree.getParameter (qsParamId::eqOn) != nullptr && value (qsParamId::eqOn) == 0.0f)
+        write (qsParamId::eqOn, 1.0f);
 }
 
 void QSEqView::edited()
@@ -266,7 +269,7 @@ void QSEqView::updateSpectrum()
 
 juce::int32 QSEqView::computeSignature() const
 {
-    juce::uint32 s = (juce::uint32) (selectedBand * 131 + (int) (value ("eq_on") * 7.0f));
+    juce::uint32 s = (juce::uint32) (selectedBand * 131 + (int) (value (qsParamId::eqOn) * 7.0f));
     for (int b = 0; b < 6; ++b)
         for (auto* suffix : { "f", "g", "q" })
             s = s * 31u + (juce::uint32) juce::roundToInt (value (eqParamId (b, suffix)) * 100.0f);

@@ -1,6 +1,7 @@
 #include "ui/editor/QSFlipTimeline.h"
 
 #include "engine/FlipSchedule.h"
+#include "engine/ParameterIds.h"
 #include "engine/PluginProcessor.h"
 #include "ui/look/FitText.h"
 #include "ui/look/Fonts.h"
@@ -36,9 +37,9 @@ std::array<QSFlipTimeline::Cell, 16> QSFlipTimeline::readCells (bool& chaos) con
 {
     FlipPeriods periods {};
     processor.computeFlipPeriods (periods);
-    chaos = (int) parameterValue (processor, "ffeel") == 2;
+    chaos = (int) parameterValue (processor, qsParamId::ffeel) == 2;
     static constexpr int slicesPerBarTable[4] { 4, 8, 16, 32 };
-    const int slicesPerBar = slicesPerBarTable[juce::jlimit (0, 3, (int) parameterValue (processor, "fgrid"))];
+    const int slicesPerBar = slicesPerBarTable[juce::jlimit (0, 3, (int) parameterValue (processor, qsParamId::fgrid))];
     const auto current = processor.sliceCounter.load();
     const auto first = (juce::int64) std::floor ((double) current / 16.0) * 16;
 

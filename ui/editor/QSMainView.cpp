@@ -1,5 +1,6 @@
 #include "ui/editor/QSMainView.h"
 
+#include "engine/ParameterIds.h"
 #include "engine/Parameters.h"
 #include "engine/UiSound.h"
 #include "input/PadEngine.h"
@@ -54,7 +55,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
       flipTimeline (processorToUse, &lookRecord),
       eqView (processorToUse.parameters),
       compMeter ([&processorToUse] { return processorToUse.gainReductionDb.load(); },
-                 [&processorToUse] { auto* v = processorToUse.parameters.getRawParameterValue ("comp_on");
+                 [&processorToUse] { auto* v = processorToUse.parameters.getRawParameterValue (qsParamId::compOn);
                                      return v != nullptr && v->load() > 0.5f; }),
       presetDisplay (processorToUse, &lookRecord),
       memoryBay (processorToUse, &lookRecord),
@@ -198,7 +199,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     pad.customList = &settings.customStickers;
     pad.peeledList = &settings.peeled;
     pad.onStickerPeeled = [this] (std::int32_t sticker, bool byUser) { stickerPeeled (sticker, byUser); };
-    if (auto* flipAll = params.getParameter ("flip_all"); flipAll != nullptr && flipAll->getValue() != 0.0f)
+    if (auto* flipAll = params.getParameter (qsParamId::flipAll); flipAll != nullptr && flipAll->getValue() != 0.0f)
         flipAll->setValueNotifyingHost (0.0f);
     pad.stickStuck[0] = settings.stickStuckL;
     pad.stickStuck[1] = settings.stickStuckR;
@@ -244,7 +245,8 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
         setupFlipSlider (i);
         addShown (flipSliders[(size_t) i], &flipPage);
     }
-    static const char* const stepperIds[7] { "fsemi", "fchopd", "fstopl", "fstutc", "fgated", "fgrid", "ffeel" };
+    static const char* const stepperIds[7] { qsParamId::fsemi, qsParamId::fchopd, qsParamId::fstopl, qsParamId::fstutc,
+                                             qsParamId::fgated, qsParamId::fgrid, qsParamId::ffeel };
     for (int i = 0; i < 7; ++i)
     {
         flipSteppers[(size_t) i] = std::make_unique<QSStepper> (params, stepperIds[i], &lookRecord);
@@ -272,9 +274,9 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     addHidden (corruptedButton, &systemPage);
     corruptedButton.setVisible (settings.secretUnlocked);
     accuracyButton.onClick = [this] { accuracyClicked(); };
-    accuracyAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (params, "accurate", accuracyButton);
+    accuracyAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (params, qsParamId::accurate, accuracyButton);
     addShown (accuracyButton, &systemPage);
-    static const char* const syncIds[2] { "mem_sync", "disc_sync" };
+    static const char* const syncIds[2] { qsParamId::memSync, qsParamId::discSync };
     for (int i = 0; i < 2; ++i)
     {
         motionSyncAttachments[(size_t) i] = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
@@ -313,7 +315,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     for (int i = 0; i < 10; ++i)
         soundButtons[(size_t) i].onClick = [this, i] { soundButtonClicked (static_cast<SoundButton> (i)); };
     resetGameButtons[resetKnobsButton].onClick = [this] { resetGameButtonClicked (resetKnobsButton); };
-    if (auto* autoGain = params.getParameter ("auto_gain"))
+    if (auto* autoGain = params.getParameter (qsParamId::autoGain))
     {
         autoGainAttachment = std::make_unique<juce::ParameterAttachment> (*autoGain, [this] (float value)
         {

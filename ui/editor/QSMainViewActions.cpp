@@ -2,6 +2,7 @@
 
 #include "skins/locker/SkinLocker.h"
 #include "engine/FactoryPresets.h"
+#include "engine/ParameterIds.h"
 #include "engine/Parameters.h"
 #include "engine/SaveSlots.h"
 #include "input/PadEngine.h"
@@ -153,10 +154,10 @@ void QSMainView::soundButtonClicked (SoundButton which)
             showScreenMessage (button.getToggleState() ? "CLEAN - SAME LOUDNESS, NO FX" : "FX BACK ON");
             break;
         case oversampleButton:
-            stepChoiceParameter ("os", rightClick() ? -1 : 1);
+            stepChoiceParameter (qsParamId::os, rightClick() ? -1 : 1);
             break;
         case aliasButton:
-            stepChoiceParameter ("alias", rightClick() ? -1 : 1);
+            stepChoiceParameter (qsParamId::alias, rightClick() ? -1 : 1);
             break;
         case autoGainButton:
             if (autoGainAttachment != nullptr)
@@ -318,8 +319,8 @@ void QSMainView::motionLoopClicked (MotionLoopButton which)
             showScreenMessage (recMessages[(int) which]);
             break;
         case loopBarsButton:
-            if (auto* bars = dynamic_cast<juce::AudioParameterChoice*> (processor->parameters.getParameter ("motion_bars")))
-                processor->setParameterValue ("motion_bars", (float) ((bars->getIndex() + 1) % 3));
+            if (auto* bars = dynamic_cast<juce::AudioParameterChoice*> (processor->parameters.getParameter (qsParamId::motionBars)))
+                processor->setParameterValue (qsParamId::motionBars, (float) ((bars->getIndex() + 1) % 3));
             updateMotionBarButtons();
             break;
         case clearLoopButton:
@@ -374,9 +375,7 @@ void QSMainView::landClicked (int which)
     if (auto* p = processor->parameters.getParameter (ids[which]))
     {
         const int step = juce::roundToInt (p->getValue() * 2.0f);
-        p->beginChangeGesture();
-        p->setValueNotifyingHost ((float) ((step + 1) % 3) * 0.5f);
-        p->endChangeGesture();
+        setValueAsGesture (*p, (float) ((step + 1) % 3) * 0.5f);
     }
     tickLayersAndMoments (0.0f);
 }
@@ -442,7 +441,7 @@ void QSMainView::stepChoiceParameter (const juce::String& parameterId, int delta
 
         static const char* const osHints[3] { "  (lightest on CPU)", "  (cleaner crunch)", "  (cleanest, most CPU)" };
         static const char* const aliasHints[3] { "  (raw + gritty)", "  (the classic sound)", "  (clean lofi)" };
-        const bool os = parameterId == "os";
+        const bool os = parameterId == qsParamId::os;
         showScreenMessage (juce::String (os ? "OVERSAMPLE: " : "ALIAS: ") + choice->choices[next]
                            + (os ? osHints : aliasHints)[juce::jmin (next, 2)]);
     }

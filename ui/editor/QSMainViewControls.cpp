@@ -1,5 +1,6 @@
 #include "ui/editor/QSMainView.h"
 
+#include "engine/ParameterIds.h"
 #include "engine/Parameters.h"
 #include "online/OnlineSettings.h"
 
@@ -61,7 +62,7 @@ void QSMainView::setupStickMixKnob (int index)
     knob.setTooltip (index == 0 ? "PERFORM MIX - how much the left stick's FX (CRUSH / VERB / WOBBLE / FILTER) comes through."
                                 : "MOOD MIX - how much the right stick's moods come through.");
     stickMixAttachments[(size_t) index] = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
-        processor->parameters, index == 0 ? "perf_mix" : "mood_mix", knob);
+        processor->parameters, index == 0 ? qsParamId::perfMix : qsParamId::moodMix, knob);
     knob.onValueChange = [this, index] { stickMixChanged (index); };
 }
 
@@ -91,7 +92,7 @@ void QSMainView::setupPowerSwitch (int index, const juce::String& parameterId)
     auto& button = powerButtons[(size_t) index];
     button.setClickingTogglesState (true);
     button.getProperties().set ("power", true);
-    button.setTooltip (parameterId == "mix_on" ? "POWER - MIX off = bypass, you hear the clean signal."
+    button.setTooltip (parameterId == qsParamId::mixOn ? "POWER - MIX off = bypass, you hear the clean signal."
                                                : "POWER - switch this off without losing where it's set.");
     powerAttachments[(size_t) index] = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
         processor->parameters, parameterId, button);
@@ -128,8 +129,8 @@ void QSMainView::refreshChoiceButtons()
             return { c->getIndex(), juce::isPositiveAndBelow (c->getIndex(), c->choices.size()) ? c->choices[c->getIndex()] : juce::String() };
         return { -1, {} };
     };
-    const auto os = choiceOf ("os");
-    const auto alias = choiceOf ("alias");
+    const auto os = choiceOf (qsParamId::os);
+    const auto alias = choiceOf (qsParamId::alias);
     auto setText = [] (juce::Button& b, const juce::String& text)
     {
         if (b.getButtonText() != text)
@@ -153,8 +154,8 @@ void QSMainView::updateMotionBarButtons()
             return p->getCurrentValueAsText();
         return juce::String();
     };
-    static const char* const divIds[2] { "mem_div", "disc_div" };
-    static const char* const hzIds[2] { "mem_hz", "disc_hz" };
+    static const char* const divIds[2] { qsParamId::memDiv, qsParamId::discDiv };
+    static const char* const hzIds[2] { qsParamId::memHz, qsParamId::discHz };
     for (int bar = 0; bar < 2; ++bar)
     {
         const bool sync = motionSyncButtons[(size_t) bar].getToggleState();
@@ -166,7 +167,7 @@ void QSMainView::updateMotionBarButtons()
             rate = juce::String (hz->load(), 2) + " HZ";
         motionRateButtons[(size_t) bar].setButtonText (rate);
     }
-    motionLoopButtons[loopBarsButton].setButtonText (valueText ("motion_bars"));
+    motionLoopButtons[loopBarsButton].setButtonText (valueText (qsParamId::motionBars));
 }
 
 namespace

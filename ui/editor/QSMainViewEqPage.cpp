@@ -1,6 +1,7 @@
 // The EQ, compressor and limiter controls of the SYSTEM page.
 #include "ui/editor/QSMainView.h"
 
+#include "engine/ParameterIds.h"
 #include "ui/i18n/Translate.h"
 
 namespace
@@ -26,14 +27,8 @@ float QSMainView::eqPageValue (const juce::String& id) const
 
 void QSMainView::writeEqPageParameter (const juce::String& id, float v)
 {
-    auto& tree = processor->parameters;
-    if (auto* p = tree.getParameter (id))
-    {
-        const auto& range = tree.getParameterRange (id);
-        p->beginChangeGesture();
-        p->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (v)));
-        p->endChangeGesture();
-    }
+    if (auto* p = processor->parameters.getParameter (id))
+        setValueAsGesture (*p, p->convertTo0to1 (v));
 }
 
 void QSMainView::toggleEqPageParameter (const juce::String& id)
@@ -71,8 +66,8 @@ void QSMainView::setupEqPageSlider (QSWheelSlider& slider, double min, double ma
             const auto& range = tree.getParameterRange (parameterId);
             p->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue ((float) slider.getValue())));
         }
-        if (parameterId.startsWith ("eq") && ! (eqPageValue ("eq_on") > 0.5f))
-            writeEqPageParameter ("eq_on", 1.0f);
+        if (parameterId.startsWith ("eq") && ! (eqPageValue (qsParamId::eqOn) > 0.5f))
+            writeEqPageParameter (qsParamId::eqOn, 1.0f);
         eqView.repaint();
     };
     slider.updateText();
@@ -92,7 +87,7 @@ void QSMainView::setupEqPage()
                          "(plain wheel scrolls the page), double-click = flat. Controller: A on a band number, then the d-pad.");
     eqSwitch.onClick = [this]
     {
-        toggleEqPageParameter ("eq_on");
+        toggleEqPageParameter (qsParamId::eqOn);
         refreshEqPage();
         eqView.repaint();
     };
@@ -123,7 +118,7 @@ void QSMainView::setupEqPage()
     comp.setTooltip ("COMP - a compressor after the EQ. Pick a mode, turn AMOUNT. Controller: A on the lit mode = AMOUNT with the d-pad.");
     comp.onClick = [this]
     {
-        toggleEqPageParameter ("comp_on");
+        toggleEqPageParameter (qsParamId::compOn);
         refreshEqPage();
     };
     for (int j = 0; j < 4; ++j)
@@ -133,8 +128,8 @@ void QSMainView::setupEqPage()
         b.setTooltip (compModeTable[j].tooltip);
         b.onClick = [this, j]
         {
-            writeEqPageParameter ("comp_mode", (float) j);
-            writeEqPageParameter ("comp_on", 1.0f);
+            writeEqPageParameter (qsParamId::compMode, (float) j);
+            writeEqPageParameter (qsParamId::compOn, 1.0f);
             refreshEqPage();
         };
         addShown (b, &systemPage);
@@ -145,7 +140,7 @@ void QSMainView::setupEqPage()
                         "Controller: A on it when it's on = CEILING with the d-pad.");
     limiter.onClick = [this]
     {
-        toggleEqPageParameter ("lim_on");
+        toggleEqPageParameter (qsParamId::limOn);
         refreshEqPage();
     };
     for (auto& b : eqSectionButtons)
@@ -167,10 +162,10 @@ void QSMainView::setupEqPage()
                        [] (double v) { return ::translate ("WIDTH") + "  Q " + juce::String (v, 2); }, band ("q"));
     setupEqPageSlider (compAmountSlider, 0.0, 1.0, 0.0,
                        [] (double v) { return ::translate ("AMOUNT") + "  " + juce::String (juce::roundToInt (v * 100.0)) + "%"; },
-                       [] { return juce::String ("comp_amt"); });
+                       [] { return juce::String (qsParamId::compAmt); });
     setupEqPageSlider (limiterCeilingSlider, -12.0, 0.0, -12.0,
                        [] (double v) { return ::translate ("CEILING") + "  " + juce::String (v, 1) + " dB"; },
-                       [] { return juce::String ("lim_ceil"); });
+                       [] { return juce::String (qsParamId::limCeil); });
 
     auto& p = *processor;
     eqView.scopeLeft = p.analysisRingL.data();
@@ -182,10 +177,10 @@ void QSMainView::setupEqPage()
 
 void QSMainView::refreshEqPage()
 {
-    const bool eqOn = eqPageValue ("eq_on") > 0.5f;
-    const bool compOn = eqPageValue ("comp_on") > 0.5f;
-    const int mode = juce::jlimit (0, 3, juce::roundToInt (eqPageValue ("comp_mode")));
-    const bool limOn = eqPageValue ("lim_on") > 0.5f;
+    const bool eqOn = eqPageValue (qsParamId::eqOn) > 0.5f;
+    const bool compOn = eqPageValue (qsParamId::compOn) > 0.5f;
+    const int mode = juce::jlimit (0, 3, juce::roundToInt (eqPageValue (qsParamId::compMode)));
+    const bool limOn = eqPageValue (qsParamId::limOn) > 0.5f;
     auto setSwitch = [] (juce::Button& b, const juce::String& text, bool on)
     {
         if (b.getButtonText() != text)
@@ -201,7 +196,7 @@ void QSMainView::refreshEqPage()
         compModeButtons[(size_t) j].setToggleState (compOn && mode == j, juce::dontSendNotification);
 
     const juce::String ids[5] { eqParamId (eqView.selectedBand, "f"), eqParamId (eqView.selectedBand, "g"),
-                                eqParamId (eqView.selectedBand, "q"), "comp_amt", "lim_ceil" };
+                                eqParamId (eqView.selectedBand, "q"), qsParamId::compAmt, qsParamId::limCeil };
     QSWheelSlider* sliders[5] { &eqBandSliders[0], &eqBandSliders[1], &eqBandSliders[2], &compAmountSlider, &limiterCeilingSlider };
     for (int i = 0; i < 5; ++i)
     {
@@ -232,12 +227,12 @@ bool QSMainView::handleEqPadInput (int input)
     if (eqEditTarget == 7)
     {
         if (up || down)
-            writeEqPageParameter ("lim_ceil", juce::jlimit (-12.0f, 0.0f, eqPageValue ("lim_ceil") + (up ? 0.1f : -0.1f)));
+            writeEqPageParameter (qsParamId::limCeil, juce::jlimit (-12.0f, 0.0f, eqPageValue (qsParamId::limCeil) + (up ? 0.1f : -0.1f)));
     }
     else if (eqEditTarget == 6)
     {
         if (up || down)
-            writeEqPageParameter ("comp_amt", juce::jlimit (0.0f, 1.0f, eqPageValue ("comp_amt") + (up ? 0.05f : -0.05f)));
+            writeEqPageParameter (qsParamId::compAmt, juce::jlimit (0.0f, 1.0f, eqPageValue (qsParamId::compAmt) + (up ? 0.05f : -0.05f)));
     }
     else if (eqEditTarget <= 5)
     {

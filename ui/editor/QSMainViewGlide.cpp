@@ -3,6 +3,7 @@
 
 #include "ui/editor/QSMainView.h"
 
+#include "engine/ParameterIds.h"
 #include "ui/look/FitText.h"
 #include "ui/look/Fonts.h"
 #include "ui/pad/PadGeometry.h"
@@ -58,8 +59,8 @@ void QSMainView::writeGlideParameter (juce::RangedAudioParameter& p, float x, fl
 void QSMainView::updateGyroGlide (const PadState& raw, float dt)
 {
     auto& tree = processor->parameters;
-    auto* glideParam = tree.getParameter ("glide");
-    auto* toneParam = tree.getParameter ("glide_y");
+    auto* glideParam = tree.getParameter (qsParamId::glide);
+    auto* toneParam = tree.getParameter (qsParamId::glideY);
     if (glideParam == nullptr || toneParam == nullptr)
         return;
 

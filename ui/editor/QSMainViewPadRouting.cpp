@@ -1,5 +1,6 @@
 #include "ui/editor/QSMainView.h"
 
+#include "engine/ParameterIds.h"
 #include "input/RumbleOutput.h"
 #include "skins/locker/SkinLocker.h"
 #include "skins/model/SkinColours.h"
@@ -311,8 +312,8 @@ void QSMainView::driveTriggerMixes (juce::uint32& pressed)
 
         padFrameFlags |= 1 << (2 + t);
         sticks.triggerRole[s].exchange (action - PadActions::performMix + 1);
-        const juce::String target = action == PadActions::performMix ? "perf_mix"
-                                  : (action == PadActions::moodMix ? "mood_mix" : "mix");
+        const juce::String target = action == PadActions::performMix ? qsParamId::perfMix
+                                  : (action == PadActions::moodMix ? qsParamId::moodMix : qsParamId::mix);
         const auto v = values[s];
 
         if (triggerMixLast[s] < 0.0f || std::abs (triggerMixLast[s] - v) > 0.004f || phase.load() == 2)

@@ -1,5 +1,6 @@
 #include "ui/editor/QSMainView.h"
 
+#include "engine/ParameterIds.h"
 #include "engine/Parameters.h"
 #include "engine/SaveSlots.h"
 #include "input/RumbleOutput.h"
@@ -84,12 +85,10 @@ void QSMainView::toggleBoolParameter (const juce::String& parameterId, const juc
         return;
 
     const bool on = p->getValue() < 0.5f;
-    p->beginChangeGesture();
-    p->setValueNotifyingHost (on ? 1.0f : 0.0f);
-    p->endChangeGesture();
+    setValueAsGesture (*p, on ? 1.0f : 0.0f);
     showScreenMessage (label + (on ? " ON" : " OFF"));
 
-    const bool allFx = parameterId == "fx_all";
+    const bool allFx = parameterId == qsParamId::fxAll;
     if (allFx)
         recordChallengeEvent (0, 1);
     fxOverlay.emitBurst (padControlArea (allFx ? 17 : 18), on ? 0xff3fe0b0 : 0xffff5f6d, 0xffffffff, 50);

@@ -1,5 +1,6 @@
 #include "ui/editor/QSMainView.h"
 
+#include "engine/ParameterIds.h"
 #include "engine/Parameters.h"
 #include "input/RumbleOutput.h"
 
@@ -7,7 +8,7 @@ namespace
 {
 constexpr std::array<int, 10> hiddenEraCodes { 3, 1, 4, 0, 5, 2, 2, 0, 1, 4 };
 
-const char* const stickAxisIds[2][2] { { "perf_x", "perf_y" }, { "mood_x", "mood_y" } };
+const char* const stickAxisIds[2][2] { { qsParamId::perfX, qsParamId::perfY }, { qsParamId::moodX, qsParamId::moodY } };
 }
 
 //==============================================================================
@@ -117,8 +118,8 @@ void QSMainView::handlePlayInput (int control)
             break;
         case 10: case 11: stepEra (-1); break;
         case 12: case 13: stepEra (1); break;
-        case 14: toggleBoolParameter ("fx_all", "FX"); break;
-        case 15: case 17: toggleBoolParameter ("fx_all", "ALL FX"); break;
+        case 14: toggleBoolParameter (qsParamId::fxAll, "FX"); break;
+        case 15: case 17: toggleBoolParameter (qsParamId::fxAll, "ALL FX"); break;
         case 16:
         {
             const bool stuck = ! pad.stickStuck[1];

@@ -1,6 +1,7 @@
 #include "ui/editor/QSMainView.h"
 
 #include "engine/FactoryPresets.h"
+#include "engine/ParameterIds.h"
 #include "input/screens/QSPresetScreen.h"
 #include "ui/i18n/Translate.h"
 
@@ -178,7 +179,7 @@ void QSMainView::stepMotionDivision (int bar, int delta)
     auto& params = processor->parameters;
     if (motionSyncButtons[(size_t) bar].getToggleState())
     {
-        const char* id = bar == 0 ? "mem_div" : "disc_div";
+        const char* id = bar == 0 ? qsParamId::memDiv : qsParamId::discDiv;
         if (auto* division = dynamic_cast<juce::AudioParameterChoice*> (params.getParameter (id)))
             processor->setParameterValue (id, (float) ((13 + division->getIndex() + delta % 13) % 13));
     }
@@ -186,7 +187,7 @@ void QSMainView::stepMotionDivision (int bar, int delta)
     {
         static const std::vector<float> steps[2] { { 0.1f, 0.25f, 0.5f, 1.0f, 2.0f, 4.0f, 8.0f },
                                                    { 1.0f, 2.0f, 4.0f, 6.0f, 8.0f, 12.0f, 16.0f, 24.0f } };
-        const char* id = bar == 0 ? "mem_hz" : "disc_hz";
+        const char* id = bar == 0 ? qsParamId::memHz : qsParamId::discHz;
         if (auto* hz = params.getRawParameterValue (id))
         {
             const auto& list = steps[bar];

@@ -1,5 +1,6 @@
 #include "ui/editor/QSMainView.h"
 
+#include "engine/ParameterIds.h"
 #include "engine/Parameters.h"
 #include "input/PadEngine.h"
 #include "mascot/StarBuddy.h"
@@ -264,7 +265,8 @@ void QSMainView::tickProjectHandOver()
 
 void QSMainView::tickStickDisplay()
 {
-    static const char* const ids[2][2] { { "perf_x", "perf_y" }, { "mood_x", "mood_y" } };
+    static const char* const ids[2][2] { { qsParamId::perfX, qsParamId::perfY },
+                                         { qsParamId::moodX, qsParamId::moodY } };
     auto& params = processor->parameters;
     for (int j = 0; j < 2; ++j)
     {

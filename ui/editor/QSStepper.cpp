@@ -1,5 +1,6 @@
 #include "ui/editor/QSStepper.h"
 
+#include "engine/ParameterIds.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/FitText.h"
 #include "ui/look/Fonts.h"
@@ -17,13 +18,13 @@ struct StepperText
 };
 
 const StepperText stepperTexts[] {
-    { "fsemi", "SEMITONES", "PITCH amount in semitones. Arrows, scroll, or drag the display. +12 = an octave up, -12 = down, +7 = a fifth." },
-    { "fchopd", "JUMP BACK", "How many slices back a CHOP jumps." },
-    { "fstopl", "STOP TIME", "How much of the slice the tape stop takes to halt." },
-    { "fstutc", "REPEATS", "How many times a STUTTER retriggers inside the slice." },
-    { "fgated", "PULSE", "How fast the GATE chops." },
-    { "fgrid", "SLICE", "The slice size every flip works on: 1/4, 1/8, 1/16 or 1/32." },
-    { "ffeel", "FEEL", "STRICT = flips land exactly on schedule. LOOSE = some get skipped. CHAOS = same amount, random places." },
+    { qsParamId::fsemi, "SEMITONES", "PITCH amount in semitones. Arrows, scroll, or drag the display. +12 = an octave up, -12 = down, +7 = a fifth." },
+    { qsParamId::fchopd, "JUMP BACK", "How many slices back a CHOP jumps." },
+    { qsParamId::fstopl, "STOP TIME", "How much of the slice the tape stop takes to halt." },
+    { qsParamId::fstutc, "REPEATS", "How many times a STUTTER retriggers inside the slice." },
+    { qsParamId::fgated, "PULSE", "How fast the GATE chops." },
+    { qsParamId::fgrid, "SLICE", "The slice size every flip works on: 1/4, 1/8, 1/16 or 1/32." },
+    { qsParamId::ffeel, "FEEL", "STRICT = flips land exactly on schedule. LOOSE = some get skipped. CHAOS = same amount, random places." },
 };
 
 // Each channel c becomes trunc(255 - (255 - c) / f).

@@ -7,6 +7,8 @@
 
 #include "engine/ExpectedParameters.h"
 #include "engine/FactoryPresets.h"
+#include "engine/ParameterIds.h"
+#include "engine/Parameters.h"
 #include "online/ServiceClient.h"
 #include "settings/AppSettings.h"
 #include "settings/DataFolder.h"
@@ -238,17 +240,18 @@ TEST_F (Vst3Host, AProgramChangeReachesTheHostsValuesAtOnce)
     {
         SCOPED_TRACE ("program " + juce::String (index));
         const auto& preset = factoryPresets()[(size_t) index];
-        const char* const knobs[] { "rate", "bits", "crunch", "tone", "verb", "memory", "disc", "mix" };
+        const char* const knobs[] { qsParamId::rate, qsParamId::bits, qsParamId::crunch, qsParamId::tone,
+                                    qsParamId::verb, qsParamId::memory, qsParamId::disc, qsParamId::mix };
         for (int k = 0; k < 8; ++k)
             EXPECT_NEAR (hosted (knobs[k])->getValue(), hostValueFor (knobs[k], preset.knobs[(size_t) k]), 1.0e-6f) << knobs[k];
-        const std::pair<const char*, float> others[] { { "era", (float) preset.era },
-                                                       { "accurate", preset.accurate ? 1.0f : 0.0f },
-                                                       { "mood_x", preset.sticks[2] },
-                                                       { "mood_y", preset.sticks[3] },
-                                                       { "mem_div", (float) preset.memoryDivision },
-                                                       { "disc_div", (float) preset.discDivision },
-                                                       { "fpitch", 0.0f },
-                                                       { "fx_all", 1.0f } };
+        const std::pair<const char*, float> others[] { { qsParamId::era, (float) preset.era },
+                                                       { qsParamId::accurate, preset.accurate ? 1.0f : 0.0f },
+                                                       { qsParamId::moodX, preset.sticks[2] },
+                                                       { qsParamId::moodY, preset.sticks[3] },
+                                                       { qsParamId::memDiv, (float) preset.memoryDivision },
+                                                       { qsParamId::discDiv, (float) preset.discDivision },
+                                                       { qsParamId::fpitch, 0.0f },
+                                                       { qsParamId::fxAll, 1.0f } };
         for (const auto& [id, value] : others)
             EXPECT_NEAR (hosted (id)->getValue(), hostValueFor (id, value), 1.0e-6f) << id;
         EXPECT_EQ (plugin->getCurrentProgram(), index);
@@ -256,14 +259,12 @@ TEST_F (Vst3Host, AProgramChangeReachesTheHostsValuesAtOnce)
     };
     auto choose = [program] (int index)
     {
-        program->beginChangeGesture();
-        program->setValueNotifyingHost ((float) index / 29.0f);
-        program->endChangeGesture();
+        setValueAsGesture (*program, (float) index / 29.0f);
     };
 
     // Editor closed, through the Program parameter and through the host's program call; a flip switched on first
     // gives the presets more to change.
-    hosted ("fpitch")->setValueNotifyingHost (1.0f);
+    hosted (qsParamId::fpitch)->setValueNotifyingHost (1.0f);
     choose (6);
     expectPreset (6);
     plugin->setCurrentProgram (13);
@@ -272,20 +273,20 @@ TEST_F (Vst3Host, AProgramChangeReachesTheHostsValuesAtOnce)
     // The host's own change right after a program change stays: the change leaves nothing behind that the next
     // block would send back to the host with the program's value.
     choose (19);
-    hosted ("rate")->setValueNotifyingHost (0.3f);
+    hosted (qsParamId::rate)->setValueNotifyingHost (0.3f);
     plugin->processBlock (buffer, midi);
     testenv::pumpMessages (50);
     {
         juce::MemoryBlock state;
         plugin->getStateInformation (state);
         plugin->setStateInformation (state.getData(), (int) state.getSize());
-        EXPECT_NEAR (hosted ("rate")->getValue(), 0.3f, 1.0e-4f) << "as the plug-in has it";
+        EXPECT_NEAR (hosted (qsParamId::rate)->getValue(), 0.3f, 1.0e-4f) << "as the plug-in has it";
     }
 
     {
         OpenEditor open (*plugin);
         ASSERT_NE (open.editor, nullptr);
-        hosted ("fpitch")->setValueNotifyingHost (1.0f);
+        hosted (qsParamId::fpitch)->setValueNotifyingHost (1.0f);
         choose (8);
         expectPreset (8);
         plugin->setCurrentProgram (2);
@@ -335,9 +336,7 @@ TEST_F (Vst3Host, AnEarlierStateBringsBackEveryValueTheHostRead)
                 const juce::NormalisableRange<float> range (p.start, p.end, p.interval, p.skew);
                 const float value = hostValueFor (p.id, range.convertFrom0to1 (random.nextFloat()));
                 auto* param = plugin->getParameters()[(int) i];
-                param->beginChangeGesture();
-                param->setValueNotifyingHost (value);
-                param->endChangeGesture();
+                setValueAsGesture (*param, value);
             }
             program->setValueNotifyingHost ((float) random.nextInt (30) / 29.0f);
 
@@ -367,7 +366,7 @@ TEST_F (Vst3Host, AnEarlierStateBringsBackEveryValueTheHostRead)
             {
                 auto* param = plugin->getParameters()[(int) i];
                 const auto name = param->getName (100);
-                const bool moment = param == hosted ("mo_layer") || param == hosted ("mo_water") || param == hosted ("mo_load");
+                const bool moment = param == hosted (qsParamId::moLayer) || param == hosted (qsParamId::moWater) || param == hosted (qsParamId::moLoad);
                 EXPECT_NEAR (values[i], moment ? 0.0f : rounds[(size_t) r].values[i], 1.0e-5f) << "round " << r << ": " << name;
             }
         }
@@ -424,15 +423,13 @@ TEST_F (Vst3Host, StateMovesToASecondInstance)
 {
     // Program 7 ("DIRTY GLIDE") first, then the user's own changes on top through the host's parameter interface.
     plugin->setCurrentProgram (7);
-    const std::pair<const char*, float> changes[] { { "rate", 0.25f }, { "bits", 0.8f }, { "mood_x", 0.55f }, { "eq3_g", 0.9f },
-                                                    { "comp_on", 1.0f }, { "fpitch", 3.0f / 7.0f }, { "era", 5.0f / 8.0f } };
+    const std::pair<const char*, float> changes[] { { qsParamId::rate, 0.25f }, { qsParamId::bits, 0.8f }, { qsParamId::moodX, 0.55f }, { qsParamId::eqGain[2], 0.9f },
+                                                    { qsParamId::compOn, 1.0f }, { qsParamId::fpitch, 3.0f / 7.0f }, { qsParamId::era, 5.0f / 8.0f } };
     for (const auto& [id, normalised] : changes)
     {
         auto* param = hosted (id);
         ASSERT_NE (param, nullptr) << id;
-        param->beginChangeGesture();
-        param->setValueNotifyingHost (normalised);
-        param->endChangeGesture();
+        setValueAsGesture (*param, normalised);
     }
 
     juce::MemoryBlock state;
@@ -463,10 +460,10 @@ TEST_F (Vst3Host, StateMovesToASecondInstance)
     for (const auto& [id, normalised] : changes)
         EXPECT_NEAR (value (id), normalised, 1.0e-3f) << id << ": the user's change arrived";
     // What the program set and the user left alone (normalised: mix 0.85, perf_x 0.15 on -1..1, "1 BAR" of flips off).
-    EXPECT_NEAR (value ("mix"), 0.85f, 1.0e-4f);
-    EXPECT_NEAR (value ("perf_x"), 0.575f, 1.0e-4f);
-    EXPECT_NEAR (value ("crunch"), 0.55f, 1.0e-4f);
-    EXPECT_NEAR (value ("frev"), 0.0f, 1.0e-6f);
+    EXPECT_NEAR (value (qsParamId::mix), 0.85f, 1.0e-4f);
+    EXPECT_NEAR (value (qsParamId::perfX), 0.575f, 1.0e-4f);
+    EXPECT_NEAR (value (qsParamId::crunch), 0.55f, 1.0e-4f);
+    EXPECT_NEAR (value (qsParamId::frev), 0.0f, 1.0e-6f);
     EXPECT_EQ (second->getCurrentProgram(), 7);
 
     // The same state in a third instance gives the same values for every parameter.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ParameterIds.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "input/screens/ButtonNames.h"
 #include "mascot/StarBuddy.h"
@@ -17,9 +18,9 @@ struct FilterHost : juce::AudioProcessor, juce::AudioProcessorListener
 {
     FilterHost()
     {
-        addParameter (layer = new juce::AudioParameterBool ({ "mo_layer", 1 }, "Filter Layer", false));
-        addParameter (water = new juce::AudioParameterFloat ({ "mo_water", 1 }, "Filter Low-Pass", 0.0f, 1.0f, 0.0f));
-        addParameter (load = new juce::AudioParameterFloat ({ "mo_load", 1 }, "Filter High-Pass", 0.0f, 1.0f, 0.0f));
+        addParameter (layer = new juce::AudioParameterBool ({ qsParamId::moLayer, 1 }, "Filter Layer", false));
+        addParameter (water = new juce::AudioParameterFloat ({ qsParamId::moWater, 1 }, "Filter Low-Pass", 0.0f, 1.0f, 0.0f));
+        addParameter (load = new juce::AudioParameterFloat ({ qsParamId::moLoad, 1 }, "Filter High-Pass", 0.0f, 1.0f, 0.0f));
         addListener (this);
     }
     ~FilterHost() override { removeListener (this); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/MediaTestSupport.h"
+#include "engine/ParameterIds.h"
 #include "media/radio/RadioSynth.h"
 
 #include <cmath>
@@ -355,7 +356,7 @@ TEST (RadioThroughTheProcessor, TheChosenSongPlaysAndDrivesTheBeatClock)
 {
     mediatest::PreparedProcessor fixture { 48000.0, 480 };
     auto& processor = fixture.processor;
-    processor.setParameterValue ("fx_all", 0.0f); // the chain hands the music on unchanged
+    processor.setParameterValue (qsParamId::fxAll, 0.0f); // the chain hands the music on unchanged
     processor.selectSong (3);
     const auto out = fixture.process (48000 * 3);
 

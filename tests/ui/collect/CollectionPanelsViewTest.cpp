@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ParameterIds.h"
 #include "settings/DataFolder.h"
 #include "skins/model/SkinNames.h"
 #include "support/GalleryFiles.h"
@@ -197,14 +198,14 @@ TEST_F (CollectionView, EachCountedActionFeedsItsOwnCounter)
     start();
     auto& v = *view;
     const struct { const char* action; std::function<void()> run; int counter; } rows[] = {
-        { "FX switch", [&v] { v.toggleBoolParameter ("fx_all", "ALL FX"); }, 0 },
+        { "FX switch", [&v] { v.toggleBoolParameter (qsParamId::fxAll, "ALL FX"); }, 0 },
         { "era step", [&v] { v.stepEra (1); }, 1 },
         { "era step back", [&v] { v.stepEra (-1); }, 1 },
         { "recording started", [&v] { v.toggleRecording(); }, 5 },
         { "VIBE", [&v] { v.rollVibe(); }, 6 },
         { "factory preset", [&v] { v.loadFactoryPreset (0); }, 12 },
         { "era button", [&v] { v.eraButtonClicked (2); }, -1 },
-        { "another switch", [&v] { v.toggleBoolParameter ("accurate", "ACCURACY"); }, -1 },
+        { "another switch", [&v] { v.toggleBoolParameter (qsParamId::accurate, "ACCURACY"); }, -1 },
     };
     for (const auto& row : rows)
     {
@@ -217,7 +218,7 @@ TEST_F (CollectionView, EachCountedActionFeedsItsOwnCounter)
 
     // Five switches in all finish WARM UP and announce its hat.
     for (int i = 0; i < 4; ++i)
-        v.toggleBoolParameter ("fx_all", "ALL FX");
+        v.toggleBoolParameter (qsParamId::fxAll, "ALL FX");
     EXPECT_TRUE (isChallengeDone (v.settings, 0));
     EXPECT_TRUE (v.toastText.startsWith ("CHALLENGE DONE: WARM UP")) << v.toastText;
     EXPECT_EQ (saved().chDone, juce::StringArray ("0"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ParameterIds.h"
 #include "input/screens/ButtonNames.h"
 #include "input/FallbackReaders.h"
 #include "input/menus/KnobZonesModel.h"
@@ -202,17 +203,17 @@ TEST_F (ControllerFrame, SticksMoveTheDrawnPadInsideBalancedGestures)
     EXPECT_NEAR (drawn.y, 1.0f, 1.0e-3f);
     EXPECT_GT (drawn.x, 0.6f);
     // The PERFORM stick's parameters are its axes turned by 45 degrees.
-    EXPECT_NEAR (param ("perf_x"), juce::jmin (1.0f, (drawn.x + drawn.y) * 0.70710677f), 1.0e-3f);
-    EXPECT_NEAR (param ("perf_y"), (drawn.y - drawn.x) * 0.70710677f, 1.0e-3f);
-    EXPECT_EQ (gestures.begins["perf_x"], 1);
-    EXPECT_EQ (gestures.ends["perf_x"], 0);
+    EXPECT_NEAR (param (qsParamId::perfX), juce::jmin (1.0f, (drawn.x + drawn.y) * 0.70710677f), 1.0e-3f);
+    EXPECT_NEAR (param (qsParamId::perfY), (drawn.y - drawn.x) * 0.70710677f, 1.0e-3f);
+    EXPECT_EQ (gestures.begins[qsParamId::perfX], 1);
+    EXPECT_EQ (gestures.ends[qsParamId::perfX], 0);
     EXPECT_EQ (processor->stickState.directMask.load() & 1, 1) << "the pad drives stick 0";
 
     s.leftX = s.leftY = 0.0f;
     frame (s);
-    EXPECT_NEAR (param ("perf_x"), 0.0f, 1.0e-3f);
-    EXPECT_NEAR (param ("perf_y"), 0.0f, 1.0e-3f);
-    for (auto* id : { "perf_x", "perf_y" })
+    EXPECT_NEAR (param (qsParamId::perfX), 0.0f, 1.0e-3f);
+    EXPECT_NEAR (param (qsParamId::perfY), 0.0f, 1.0e-3f);
+    for (auto* id : { qsParamId::perfX, qsParamId::perfY })
     {
         EXPECT_EQ (gestures.begins[id], 1) << id;
         EXPECT_EQ (gestures.ends[id], 1) << id;
@@ -221,21 +222,21 @@ TEST_F (ControllerFrame, SticksMoveTheDrawnPadInsideBalancedGestures)
     // The right stick is STUCK: let go, it keeps its values; its gesture still closes.
     s.rightX = 0.9f;
     frame (s);
-    const auto held = param ("mood_x");
+    const auto held = param (qsParamId::moodX);
     EXPECT_GT (held, 0.8f);
     s.rightX = 0.0f;
     frame (s);
-    EXPECT_FLOAT_EQ (param ("mood_x"), held);
-    EXPECT_EQ (gestures.begins["mood_x"], 1);
-    EXPECT_EQ (gestures.ends["mood_x"], 1);
+    EXPECT_FLOAT_EQ (param (qsParamId::moodX), held);
+    EXPECT_EQ (gestures.begins[qsParamId::moodX], 1);
+    EXPECT_EQ (gestures.ends[qsParamId::moodX], 1);
 
     // A pad pulled out mid-push closes the gesture it had opened.
     s.leftX = 1.0f;
     frame (s);
     frame (PadState {});
-    EXPECT_EQ (gestures.begins["perf_x"], 2);
-    EXPECT_EQ (gestures.ends["perf_x"], 2);
-    EXPECT_NEAR (param ("perf_x"), 0.0f, 1.0e-3f);
+    EXPECT_EQ (gestures.begins[qsParamId::perfX], 2);
+    EXPECT_EQ (gestures.ends[qsParamId::perfX], 2);
+    EXPECT_NEAR (param (qsParamId::perfX), 0.0f, 1.0e-3f);
     EXPECT_EQ (processor->stickState.directMask.load(), 0);
 }
 
@@ -253,16 +254,16 @@ TEST_F (ControllerFrame, LatchedSticksFilterTheSnapAndFrozenSticksHint)
     // A STUCK stick let go fast: frames that drop by more than 0.12 to below 80 % are skipped for 0.08 s
     // (frames of 25 ms: four are skipped).
     push (1, 0.9f, 0.0f);
-    const auto before = param ("mood_x");
+    const auto before = param (qsParamId::moodX);
     for (int i = 0; i < 4; ++i)
     {
         push (1, 0.3f, 0.0f);
-        EXPECT_FLOAT_EQ (param ("mood_x"), before) << "skipped frame " << i;
+        EXPECT_FLOAT_EQ (param (qsParamId::moodX), before) << "skipped frame " << i;
     }
     push (1, 0.3f, 0.0f);
-    EXPECT_NEAR (param ("mood_x"), 0.3f, 1.0e-3f) << "after 0.08 s the pad's value holds";
+    EXPECT_NEAR (param (qsParamId::moodX), 0.3f, 1.0e-3f) << "after 0.08 s the pad's value holds";
     view->handlePadSticks (zero, zero, 0.02f, -1);
-    EXPECT_NEAR (param ("mood_x"), 0.3f, 1.0e-3f);
+    EXPECT_NEAR (param (qsParamId::moodX), 0.3f, 1.0e-3f);
 
     // A released phase left by the engine goes back to idle; a moving one stays.
     processor->stickState.rightPhase.store (2);
@@ -274,10 +275,10 @@ TEST_F (ControllerFrame, LatchedSticksFilterTheSnapAndFrozenSticksHint)
     // Frozen by the latch: the pad moves nothing; a push past 0.5 flashes the tag and shows the hint once.
     view->stickFrozen[1] = true;
     push (1, 0.4f, 0.0f);
-    EXPECT_NEAR (param ("mood_x"), 0.3f, 1.0e-3f);
+    EXPECT_NEAR (param (qsParamId::moodX), 0.3f, 1.0e-3f);
     EXPECT_EQ (view->stuckHintTime, 0.0f);
     push (1, 0.0f, -0.8f);
-    EXPECT_NEAR (param ("mood_y"), 0.0f, 1.0e-3f);
+    EXPECT_NEAR (param (qsParamId::moodY), 0.0f, 1.0e-3f);
     EXPECT_FLOAT_EQ (view->stickTagFlash[1], 1.4f);
     EXPECT_FLOAT_EQ (view->stuckHintTime, 2.4f);
     EXPECT_EQ (view->stuckHintStick, 1);
@@ -291,14 +292,14 @@ TEST_F (ControllerFrame, LatchedSticksFilterTheSnapAndFrozenSticksHint)
     view->pad.stickStuck[1] = false;
     push (1, 0.5f, 0.0f);
     EXPECT_FALSE (view->stickFrozen[1]);
-    EXPECT_NEAR (param ("mood_x"), 0.5f, 1.0e-3f);
+    EXPECT_NEAR (param (qsParamId::moodX), 0.5f, 1.0e-3f);
 
     // One stick only: the other stays, both histories advance.
     const auto index = view->stickHistoryIndex;
     float xs[2] { 0.7f, 0.2f }, ys[2] {};
     view->handlePadSticks (xs, ys, 0.02f, 1);
-    EXPECT_NEAR (param ("mood_x"), 0.2f, 1.0e-3f);
-    EXPECT_NEAR (param ("perf_x"), 0.0f, 1.0e-3f);
+    EXPECT_NEAR (param (qsParamId::moodX), 0.2f, 1.0e-3f);
+    EXPECT_NEAR (param (qsParamId::perfX), 0.0f, 1.0e-3f);
     EXPECT_EQ (view->stickHistoryIndex, (index + 1) % 8);
     EXPECT_FLOAT_EQ (view->stickHistory[0][(size_t) view->stickHistoryIndex].x, 0.7f);
 }
@@ -378,7 +379,7 @@ TEST_F (ControllerFrame, StickLockTakesThePositionFromSixFramesBack)
 {
     view->pad.stickStuck[0] = false;
     // The stick's x as its parameters hold it (they are its axes turned by 45 degrees).
-    const auto stickX = [this] { return (param ("perf_x") - param ("perf_y")) * 0.70710677f; };
+    const auto stickX = [this] { return (param (qsParamId::perfX) - param (qsParamId::perfY)) * 0.70710677f; };
     float xs[2] {}, ys[2] {};
     for (int k = 1; k <= 8; ++k)
     {
@@ -410,7 +411,7 @@ TEST_F (ControllerFrame, StickLockTakesThePositionFromSixFramesBack)
     view->runPadAction (PadActions::lockRightStick);
     EXPECT_FALSE (view->pad.stickStuck[1]);
     EXPECT_EQ (view->screenMessage, "MOOD STICK: SPRING");
-    EXPECT_NEAR (param ("mood_x"), 0.0f, 1.0e-3f);
+    EXPECT_NEAR (param (qsParamId::moodX), 0.0f, 1.0e-3f);
 }
 
 TEST_F (ControllerFrame, FocusModeEntersTheLockAndReturnsToItsPage)
@@ -560,7 +561,7 @@ TEST_F (PadRouting, StickClicksWaitForTheToggleMenuChord)
     s = connected();
     s.leftX = 1.0f;
     frame (s);
-    EXPECT_NEAR (param ("perf_x"), 0.0f, 1.0e-3f);
+    EXPECT_NEAR (param (qsParamId::perfX), 0.0f, 1.0e-3f);
     EXPECT_FALSE (view->padStickActive[0]);
 
     s.buttons = PadButton::leftStick | PadButton::rightStick;
@@ -582,7 +583,7 @@ TEST_F (PadRouting, TouchpadClickEntersAndLeavesTheLock)
     frame (s);
     frame (connected());
     EXPECT_EQ (views(), 0);
-    EXPECT_NEAR (param ("perf_x"), 0.0f, 1.0e-3f);
+    EXPECT_NEAR (param (qsParamId::perfX), 0.0f, 1.0e-3f);
 
     press (PadButton::touchpad, 0.05f);
     EXPECT_EQ (view->playState.zoneMode, -1);
@@ -706,7 +707,7 @@ TEST_F (PadRouting, ToggleMenuTakesATapAHoldBAndTheSticks)
     for (int i = 0; i < 10; ++i)
         frame (s);
     EXPECT_NEAR (view->menuProportion (0) - start, 10 * 0.016f * 0.55f, 0.02f);
-    EXPECT_NEAR (param ("mood_y"), 0.0f, 1.0e-3f);
+    EXPECT_NEAR (param (qsParamId::moodY), 0.0f, 1.0e-3f);
     frame (connected());
 
     // B closes, and its release is not B's action.
@@ -838,7 +839,7 @@ TEST_F (PadRouting, KnobZonesTakeTheirButtons)
         frame (s);
     frame (connected());
     EXPECT_GT (view->menuProportion (knob), start + 0.02f);
-    EXPECT_NEAR (param ("mood_y"), 0.0f, 1.0e-3f) << "the right stick tunes, it does not play";
+    EXPECT_NEAR (param (qsParamId::moodY), 0.0f, 1.0e-3f) << "the right stick tunes, it does not play";
 
     // The d-pad steps the zone's pick, not the toggle menu's, and its mapped action does not run.
     const auto step = KnobZonesModel::move (0, knob, 0, -1, [this] (int id) { return view->zoneItemBounds (id); });
@@ -901,7 +902,7 @@ TEST_F (PadRouting, TouchpadLockStepsAndRepeats)
         EXPECT_EQ (wrong, 0) << what;
     }
     EXPECT_EQ (view->playState.zoneMode, 1);
-    EXPECT_NEAR (param ("perf_x"), 0.0f, 1.0e-3f) << "the lock keeps the sticks";
+    EXPECT_NEAR (param (qsParamId::perfX), 0.0f, 1.0e-3f) << "the lock keeps the sticks";
 }
 
 TEST_F (PadRouting, PanelsOnTopTakeTheFrame)
@@ -932,7 +933,7 @@ TEST_F (PadRouting, PanelsOnTopTakeTheFrame)
     frame (connected());
     EXPECT_NE (view->langPick.cursor, cursor);
     EXPECT_EQ (views(), 0);
-    EXPECT_NEAR (param ("perf_y"), 0.0f, 1.0e-3f);
+    EXPECT_NEAR (param (qsParamId::perfY), 0.0f, 1.0e-3f);
     view->langPick.setVisible (false);
 
     // Panels without pad input of their own still keep it from the play screen.
@@ -982,13 +983,13 @@ TEST_F (ControllerFrame, TriggerMixDrivesItsParameterInOneGesturePerPush)
         s.leftTrigger = v;
         s.rightTrigger = 0.7f;
         frame (s);
-        EXPECT_NEAR (param ("perf_mix"), v, 1.0e-3f);
+        EXPECT_NEAR (param (qsParamId::perfMix), v, 1.0e-3f);
         EXPECT_EQ (processor->stickState.triggerRole[0].load(), 1);
         EXPECT_EQ (processor->stickState.triggerRole[1].load(), 0);
         EXPECT_EQ (processor->stickState.directMask.load() & 0xC, 0x4);
     }
-    EXPECT_EQ (gestures.begins["perf_mix"], 1);
-    EXPECT_EQ (gestures.ends["perf_mix"], 1);
+    EXPECT_EQ (gestures.begins[qsParamId::perfMix], 1);
+    EXPECT_EQ (gestures.ends[qsParamId::perfMix], 1);
 
     // Remapped in the middle of a push: its gesture closes.
     s.leftTrigger = 0.6f;
@@ -996,12 +997,12 @@ TEST_F (ControllerFrame, TriggerMixDrivesItsParameterInOneGesturePerPush)
     view->padButtonMap.actions[16] = PadActions::knobMix;
     s.leftTrigger = 0.7f;
     frame (s);
-    EXPECT_EQ (gestures.ends["perf_mix"], 2);
-    EXPECT_EQ (gestures.begins["mix"], 1);
-    EXPECT_NEAR (param ("mix"), 0.7f, 1.0e-3f);
+    EXPECT_EQ (gestures.ends[qsParamId::perfMix], 2);
+    EXPECT_EQ (gestures.begins[qsParamId::mix], 1);
+    EXPECT_NEAR (param (qsParamId::mix), 0.7f, 1.0e-3f);
     view->padButtonMap.actions[16] = PadActions::nothing;
     frame (s);
-    EXPECT_EQ (gestures.ends["mix"], 1);
+    EXPECT_EQ (gestures.ends[qsParamId::mix], 1);
     EXPECT_EQ (processor->stickState.triggerRole[0].load(), 0);
 }
 
@@ -1035,12 +1036,12 @@ TEST_F (ControllerFrame, FilterMomentLevelsAt120Bpm)
     // On the FILTER layer the triggers are the moments: their values, and no mix.
     view->setFilterLayer (true);
     view->padButtonMap.actions[16] = PadActions::performMix;
-    const auto mixBefore = param ("perf_mix");
+    const auto mixBefore = param (qsParamId::perfMix);
     auto s = connected();
     s.leftTrigger = 0.5f;
     frame (s);
     EXPECT_NEAR (level[0], 0.5f, 1.0e-4f);
-    EXPECT_NEAR (param ("perf_mix"), mixBefore, 1.0e-4f);
+    EXPECT_NEAR (param (qsParamId::perfMix), mixBefore, 1.0e-4f);
     EXPECT_EQ (processor->stickState.triggerRole[0].load(), 0);
     s.leftTrigger = 0.02f;
     frame (s);
@@ -1120,7 +1121,7 @@ struct GestureOrder : juce::AudioProcessorListener
     explicit GestureOrder (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
     ~GestureOrder() override { processor.removeListener (this); }
 
-    static bool isStick (const juce::String& id) { return id == "perf_x" || id == "perf_y" || id == "mood_x" || id == "mood_y"; }
+    static bool isStick (const juce::String& id) { return id == qsParamId::perfX || id == qsParamId::perfY || id == qsParamId::moodX || id == qsParamId::moodY; }
     juce::String idOf (int index) const
     {
         if (auto* p = dynamic_cast<juce::AudioProcessorParameterWithID*> (processor.getParameters()[index]))
@@ -1357,19 +1358,19 @@ TEST_F (ControllerFrame, TheOwnershipButtonShowsWhileTwoViewsShareThePad)
 TEST_F (ControllerFrame, TheFilterLayerDrivesTheEffectsOwnParameters)
 {
     view->setFilterLayer (true);
-    EXPECT_EQ (param ("mo_layer"), 1.0f);
+    EXPECT_EQ (param (qsParamId::moLayer), 1.0f);
     view->setMomentLevel (0, 0.75f);
     view->setMomentLevel (1, 0.25f);
-    EXPECT_NEAR (param ("mo_water"), 0.75f, 1.0e-4f);
-    EXPECT_NEAR (param ("mo_load"), 0.25f, 1.0e-4f);
+    EXPECT_NEAR (param (qsParamId::moWater), 0.75f, 1.0e-4f);
+    EXPECT_NEAR (param (qsParamId::moLoad), 0.25f, 1.0e-4f);
 
     view->setFilterLayer (false);
-    EXPECT_EQ (param ("mo_layer"), 0.0f);
-    EXPECT_EQ (param ("mo_water"), 0.0f) << "leaving the layer lets both filters go";
-    EXPECT_EQ (param ("mo_load"), 0.0f);
+    EXPECT_EQ (param (qsParamId::moLayer), 0.0f);
+    EXPECT_EQ (param (qsParamId::moWater), 0.0f) << "leaving the layer lets both filters go";
+    EXPECT_EQ (param (qsParamId::moLoad), 0.0f);
 
     // The host switching the layer moves the view without writing back.
-    auto* layer = processor->parameters.getParameter ("mo_layer");
+    auto* layer = processor->parameters.getParameter (qsParamId::moLayer);
     layer->setValueNotifyingHost (1.0f);
     view->tickLayersAndMoments (0.016f);
     EXPECT_TRUE (view->filterLayerOn);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ParameterIds.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
 
@@ -104,12 +105,12 @@ TEST_F (GyroGlide, TiltPastTheDeadZoneReachesFullDeflectionAtTheReach)
         make ([&c] (AppSettings& s) { s.glideReach = c.reach; });
         frame (tilted (0.0f));  // level: the neutral
         frame (tilted (c.side, c.forward), 3);
-        EXPECT_NEAR (value ("glide"), c.glide, 0.002f);
-        EXPECT_NEAR (value ("glide_y"), c.tone, 0.002f);
+        EXPECT_NEAR (value (qsParamId::glide), c.glide, 0.002f);
+        EXPECT_NEAR (value (qsParamId::glideY), c.tone, 0.002f);
         // Exactly one gesture on each parameter that moved, still open while the tilt is held.
-        EXPECT_EQ (begins ("glide"), c.glide != 0.0f ? 1 : 0);
-        EXPECT_EQ (begins ("glide_y"), c.tone != 0.0f ? 1 : 0);
-        EXPECT_EQ (ends ("glide") + ends ("glide_y"), 0);
+        EXPECT_EQ (begins (qsParamId::glide), c.glide != 0.0f ? 1 : 0);
+        EXPECT_EQ (begins (qsParamId::glideY), c.tone != 0.0f ? 1 : 0);
+        EXPECT_EQ (ends (qsParamId::glide) + ends (qsParamId::glideY), 0);
     }
 }
 
@@ -120,8 +121,8 @@ TEST_F (GyroGlide, RightSideDownBendsUpInSdlsFrame)
     s.accelX = -0.34f;  // the pad's right side has gone down: gravity's reaction leans to its left
     s.accelY = 0.94f;
     frame (s, 2);
-    EXPECT_GT (value ("glide"), 0.2f);
-    EXPECT_NEAR (value ("glide_y"), 0.0f, 0.002f);
+    EXPECT_GT (value (qsParamId::glide), 0.2f);
+    EXPECT_NEAR (value (qsParamId::glideY), 0.0f, 0.002f);
 }
 
 TEST_F (GyroGlide, TheAttitudeWhenItStartsIsLevel)
@@ -129,10 +130,10 @@ TEST_F (GyroGlide, TheAttitudeWhenItStartsIsLevel)
     // Switched on while tilted: that tilt is level, and nothing moves until the pad turns 4 degrees further.
     frame (tilted (30.0f, -12.0f));
     frame (tilted (33.5f, -15.5f), 3);
-    EXPECT_EQ (changes ("glide") + changes ("glide_y"), 0);
+    EXPECT_EQ (changes (qsParamId::glide) + changes (qsParamId::glideY), 0);
     frame (tilted (51.0f, -12.0f), 3);
-    EXPECT_NEAR (value ("glide"), 0.5f, 0.002f);
-    EXPECT_NEAR (value ("glide_y"), 0.0f, 0.002f);
+    EXPECT_NEAR (value (qsParamId::glide), 0.5f, 0.002f);
+    EXPECT_NEAR (value (qsParamId::glideY), 0.0f, 0.002f);
 
     // Switching it off forgets that neutral: switched on again while level, level is level.
     view->toggleGyroGlide();
@@ -140,7 +141,7 @@ TEST_F (GyroGlide, TheAttitudeWhenItStartsIsLevel)
     view->toggleGyroGlide();
     frame (tilted (0.0f));
     frame (tilted (21.0f), 3);
-    EXPECT_NEAR (value ("glide"), 0.5f, 0.002f);
+    EXPECT_NEAR (value (qsParamId::glide), 0.5f, 0.002f);
 }
 
 TEST_F (GyroGlide, SnapRoundsTheGlideToWholeStepsOfTheRange)
@@ -155,8 +156,8 @@ TEST_F (GyroGlide, SnapRoundsTheGlideToWholeStepsOfTheRange)
         make ([] (AppSettings& s) { s.glideSnap = true; s.glideRange = 1; });
         frame (tilted (0.0f));
         frame (tilted (c.side, 21.0f), 2);
-        EXPECT_NEAR (value ("glide"), c.glide, 0.002f);
-        EXPECT_NEAR (value ("glide_y"), 0.5f, 0.002f);  // the tone is never snapped
+        EXPECT_NEAR (value (qsParamId::glide), c.glide, 0.002f);
+        EXPECT_NEAR (value (qsParamId::glideY), 0.5f, 0.002f);  // the tone is never snapped
     }
 }
 
@@ -164,30 +165,30 @@ TEST_F (GyroGlide, BackToLevelWritesZeroAtOnceAndEndsTheGestureLater)
 {
     frame (tilted (0.0f));
     frame (tilted (21.0f, 21.0f), 30);
-    const int written = changes ("glide");
-    EXPECT_EQ (begins ("glide"), 1);
-    EXPECT_EQ (begins ("glide_y"), 1);
+    const int written = changes (qsParamId::glide);
+    EXPECT_EQ (begins (qsParamId::glide), 1);
+    EXPECT_EQ (begins (qsParamId::glideY), 1);
 
     frame (tilted (0.0f));
-    EXPECT_EQ (value ("glide"), 0.0f);
-    EXPECT_EQ (value ("glide_y"), 0.0f);
-    EXPECT_EQ (changes ("glide"), written + 1);
+    EXPECT_EQ (value (qsParamId::glide), 0.0f);
+    EXPECT_EQ (value (qsParamId::glideY), 0.0f);
+    EXPECT_EQ (changes (qsParamId::glide), written + 1);
     frame (tilted (0.0f), 30);  // 0.5 s at rest: a wobble back would still be the same gesture
-    EXPECT_EQ (ends ("glide") + ends ("glide_y"), 0);
+    EXPECT_EQ (ends (qsParamId::glide) + ends (qsParamId::glideY), 0);
     frame (tilted (0.0f), 10);
-    EXPECT_EQ (ends ("glide"), 1);
-    EXPECT_EQ (ends ("glide_y"), 1);
-    EXPECT_EQ (changes ("glide"), written + 1);  // resting writes nothing more
+    EXPECT_EQ (ends (qsParamId::glide), 1);
+    EXPECT_EQ (ends (qsParamId::glideY), 1);
+    EXPECT_EQ (changes (qsParamId::glide), written + 1);  // resting writes nothing more
 }
 
 TEST_F (GyroGlide, JitterBelowTheWriteStepWritesNothing)
 {
     frame (tilted (0.0f));
     frame (tilted (21.0f));
-    const int written = changes ("glide");
+    const int written = changes (qsParamId::glide);
     for (int i = 0; i < 20; ++i)
         frame (tilted (21.0f + (i % 2 == 0 ? 0.03f : -0.03f)));  // 0.001 of deflection either way
-    EXPECT_EQ (changes ("glide"), written);
+    EXPECT_EQ (changes (qsParamId::glide), written);
 }
 
 TEST_F (GyroGlide, LosingTheMotionReleasesBothAndForgetsTheNeutral)
@@ -209,7 +210,7 @@ TEST_F (GyroGlide, LosingTheMotionReleasesBothAndForgetsTheNeutral)
         make ([] (AppSettings&) {});
         frame (tilted (0.0f));
         frame (tilted (21.0f, 21.0f), 5);
-        ASSERT_NEAR (value ("glide"), 0.5f, 0.002f);
+        ASSERT_NEAR (value (qsParamId::glide), 0.5f, 0.002f);
 
         if (c.switchOff)
             view->toggleGyroGlide();
@@ -222,26 +223,26 @@ TEST_F (GyroGlide, LosingTheMotionReleasesBothAndForgetsTheNeutral)
         }
         else
             frame (c.reading());
-        EXPECT_EQ (value ("glide"), 0.0f);
-        EXPECT_EQ (value ("glide_y"), 0.0f);
-        EXPECT_EQ (begins ("glide"), 1);
-        EXPECT_EQ (ends ("glide"), 1);
-        EXPECT_EQ (begins ("glide_y"), 1);
-        EXPECT_EQ (ends ("glide_y"), 1);
+        EXPECT_EQ (value (qsParamId::glide), 0.0f);
+        EXPECT_EQ (value (qsParamId::glideY), 0.0f);
+        EXPECT_EQ (begins (qsParamId::glide), 1);
+        EXPECT_EQ (ends (qsParamId::glide), 1);
+        EXPECT_EQ (begins (qsParamId::glideY), 1);
+        EXPECT_EQ (ends (qsParamId::glideY), 1);
 
         // Released once: further frames write nothing.
-        const int written = changes ("glide") + changes ("glide_y");
+        const int written = changes (qsParamId::glide) + changes (qsParamId::glideY);
         frame (c.reading(), 5);
-        EXPECT_EQ (changes ("glide") + changes ("glide_y"), written);
-        EXPECT_TRUE (std::isfinite (value ("glide")));
+        EXPECT_EQ (changes (qsParamId::glide) + changes (qsParamId::glideY), written);
+        EXPECT_TRUE (std::isfinite (value (qsParamId::glide)));
 
         // The neutral was forgotten: coming back tilted by 21 degrees, that is level.
         if (c.switchOff)
             view->toggleGyroGlide();
         view->settings.gamepad = true;
         frame (tilted (21.0f, 21.0f), 3);
-        EXPECT_EQ (value ("glide"), 0.0f);
-        EXPECT_EQ (changes ("glide") + changes ("glide_y"), written);
+        EXPECT_EQ (value (qsParamId::glide), 0.0f);
+        EXPECT_EQ (changes (qsParamId::glide) + changes (qsParamId::glideY), written);
     }
 }
 
@@ -249,19 +250,19 @@ TEST_F (GyroGlide, ClosingTheViewLevelsTheGlideAndClosesTheGestures)
 {
     frame (tilted (0.0f));
     frame (tilted (21.0f, -21.0f), 5);
-    ASSERT_EQ (begins ("glide") + begins ("glide_y"), 2);
+    ASSERT_EQ (begins (qsParamId::glide) + begins (qsParamId::glideY), 2);
     view.reset();
-    EXPECT_EQ (value ("glide"), 0.0f);
-    EXPECT_EQ (value ("glide_y"), 0.0f);
-    EXPECT_EQ (ends ("glide"), 1);
-    EXPECT_EQ (ends ("glide_y"), 1);
+    EXPECT_EQ (value (qsParamId::glide), 0.0f);
+    EXPECT_EQ (value (qsParamId::glideY), 0.0f);
+    EXPECT_EQ (ends (qsParamId::glide), 1);
+    EXPECT_EQ (ends (qsParamId::glideY), 1);
 }
 
 TEST_F (GyroGlide, LiftingThePadRaisesToneAndGlide)
 {
     make ([] (AppSettings& s) { s.glideLift = true; });
     frame (tilted (0.0f), 10);
-    EXPECT_EQ (changes ("glide") + changes ("glide_y"), 0);  // held still: no lift
+    EXPECT_EQ (changes (qsParamId::glide) + changes (qsParamId::glideY), 0);  // held still: no lift
 
     // Up quickly: 1.5 g more than gravity for a third of a second, then braking; the pad ends over 35 cm higher.
     auto up = tilted (0.0f);
@@ -272,15 +273,15 @@ TEST_F (GyroGlide, LiftingThePadRaisesToneAndGlide)
     for (int i = 0; i < 40; ++i)
     {
         frame (i < 20 ? up : brake);
-        highestTone = std::max (highestTone, value ("glide_y"));
-        highestGlide = std::max (highestGlide, value ("glide"));
+        highestTone = std::max (highestTone, value (qsParamId::glideY));
+        highestGlide = std::max (highestGlide, value (qsParamId::glide));
     }
     EXPECT_NEAR (highestTone, 1.0f, 0.002f);   // full effect at 35 cm
     EXPECT_NEAR (highestGlide, 0.6f, 0.002f);  // the glide gets 0.6 of it
 
     // Held still, the height leaks away.
     frame (tilted (0.0f), 500);
-    EXPECT_LT (std::abs (value ("glide_y")), 0.05f);
+    EXPECT_LT (std::abs (value (qsParamId::glideY)), 0.05f);
 }
 
 TEST_F (GyroGlide, TheButtonSaysWhetherItIsOn)

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "engine/FactoryPresets.h"
+#include "engine/ParameterIds.h"
 #include "engine/SaveSlots.h"
 #include "input/PadState.h"
 #include "input/StickShaping.h"
@@ -65,7 +66,7 @@ protected:
         clearSlots();
     }
 
-    float rate() const { return processor->parameters.getRawParameterValue ("rate")->load(); }
+    float rate() const { return processor->parameters.getRawParameterValue (qsParamId::rate)->load(); }
     juce::String message() const { return view->screenMessage; }
 
     std::unique_ptr<NewProjectAudioProcessor> processor;
@@ -82,14 +83,14 @@ TEST_F (MainViewActions, SlotSaveLoadClearRoundTrip)
     view->loadSlotButton.onClick();
     EXPECT_EQ (message(), "SLOT 3 IS EMPTY");
 
-    processor->setParameterValue ("rate", 12000.0f);
+    processor->setParameterValue (qsParamId::rate, 12000.0f);
     const float saved = rate();
     view->saveSlotClicked();
     EXPECT_EQ (message(), "SAVED TO SLOT 3");
     EXPECT_TRUE (slotFile (2).existsAsFile());
     EXPECT_EQ (slotFile (2).getFileName(), "slot3.qsl");
 
-    processor->setParameterValue ("rate", 33000.0f);
+    processor->setParameterValue (qsParamId::rate, 33000.0f);
     view->loadSlotClicked();
     EXPECT_EQ (message(), "LOADED SLOT 3");
     EXPECT_FLOAT_EQ (rate(), saved);
@@ -103,7 +104,7 @@ TEST_F (MainViewActions, SlotSaveLoadClearRoundTrip)
 
 TEST_F (MainViewActions, BadSlotFilesChangeNothing)
 {
-    processor->setParameterValue ("rate", 21000.0f);
+    processor->setParameterValue (qsParamId::rate, 21000.0f);
     const float before = rate();
     view->slotPicked (0);
 
@@ -124,7 +125,7 @@ TEST_F (MainViewActions, ReadOnlyFolderFailsSaveAndClearAndKeepsTheOldSlot)
     juce::MemoryBlock oldBytes;
     slotFile (4).loadFileAsData (oldBytes);
 
-    processor->setParameterValue ("rate", 33000.0f);
+    processor->setParameterValue (qsParamId::rate, 33000.0f);
     ASSERT_TRUE (dataFolder().setReadOnly (true));
     if (! permissionsHold())
     {
@@ -150,13 +151,13 @@ TEST_F (MainViewActions, AbAndCopy)
     EXPECT_EQ (message(), "") << "A while A is heard does nothing";
     EXPECT_EQ (processor->getAbSide(), 0);
 
-    processor->setParameterValue ("rate", 12000.0f);
+    processor->setParameterValue (qsParamId::rate, 12000.0f);
     const float onA = rate();
     view->abButtonB.onClick();
     EXPECT_EQ (message(), "LISTENING TO B");
     EXPECT_EQ (processor->getAbSide(), 1);
 
-    processor->setParameterValue ("rate", 30000.0f);
+    processor->setParameterValue (qsParamId::rate, 30000.0f);
     const float onB = rate();
     view->copyAbClicked();
     EXPECT_EQ (message(), "B COPIED TO A");
@@ -190,17 +191,17 @@ TEST_F (MainViewActions, PresetStepsWrapAndNameTheirCategory)
 
 TEST_F (MainViewActions, SoundOptionsStepWithHintsAndGestures)
 {
-    processor->setParameterValue ("os", 0.0f);
+    processor->setParameterValue (qsParamId::os, 0.0f);
     gestures = {};
-    view->stepChoiceParameter ("os", -1);
+    view->stepChoiceParameter (qsParamId::os, -1);
     EXPECT_EQ (message(), "OVERSAMPLE: 4X  (cleanest, most CPU)");
     EXPECT_TRUE (view->soundButtons[QSMainView::oversampleButton].getToggleState());
     EXPECT_EQ (view->soundButtons[QSMainView::oversampleButton].getButtonText(), "OVERSAMPLE: 4X");
     EXPECT_EQ (gestures.begins, 1);
     EXPECT_EQ (gestures.ends, 1);
 
-    processor->setParameterValue ("alias", 0.0f);
-    view->stepChoiceParameter ("alias", 1);
+    processor->setParameterValue (qsParamId::alias, 0.0f);
+    view->stepChoiceParameter (qsParamId::alias, 1);
     EXPECT_EQ (message(), "ALIAS: CLASSIC  (the classic sound)");
     EXPECT_FALSE (view->soundButtons[QSMainView::aliasButton].getToggleState()) << "CLASSIC is the plain state";
 
@@ -270,7 +271,7 @@ TEST_F (MainViewActions, MotionButtonsArmLoopAndClear)
     }
     EXPECT_NE (view->settings.featuresUsed & 0x4, 0);
 
-    auto* bars = dynamic_cast<juce::AudioParameterChoice*> (processor->parameters.getParameter ("motion_bars"));
+    auto* bars = dynamic_cast<juce::AudioParameterChoice*> (processor->parameters.getParameter (qsParamId::motionBars));
     ASSERT_NE (bars, nullptr);
     ASSERT_EQ (bars->getIndex(), 1); // 2 BARS
     for (int expected : { 2, 0, 1 })
@@ -281,22 +282,22 @@ TEST_F (MainViewActions, MotionButtonsArmLoopAndClear)
 
     processor->motionState.store (3);
     processor->motionMask.store (3);
-    processor->setParameterValue ("perf_x", 0.7f);
+    processor->setParameterValue (qsParamId::perfX, 0.7f);
     view->motionLoopClicked (QSMainView::clearLoopButton);
     EXPECT_EQ (processor->motionState.load(), 0);
     EXPECT_EQ (processor->motionMask.load(), 0);
-    EXPECT_NEAR (processor->parameters.getRawParameterValue ("perf_x")->load(), 0.0f, 1.0e-3f);
+    EXPECT_NEAR (processor->parameters.getRawParameterValue (qsParamId::perfX)->load(), 0.0f, 1.0e-3f);
     EXPECT_EQ (message(), "MOTION CLEARED");
 }
 
 TEST_F (MainViewActions, ResetKnobsQueuesAFallingLine)
 {
-    processor->setParameterValue ("rate", 12000.0f);
+    processor->setParameterValue (qsParamId::rate, 12000.0f);
     gestures = {};
     view->resetGameButtons[QSMainView::resetKnobsButton].onClick();
 
-    EXPECT_FLOAT_EQ (processor->parameters.getParameter ("rate")->getValue(),
-                     processor->parameters.getParameter ("rate")->getDefaultValue());
+    EXPECT_FLOAT_EQ (processor->parameters.getParameter (qsParamId::rate)->getValue(),
+                     processor->parameters.getParameter (qsParamId::rate)->getDefaultValue());
     ASSERT_EQ (view->queuedUiNotes.size(), 3u);
     const int notes[3] { 84, 79, 74 };
     for (size_t i = 0; i < 3; ++i)
@@ -319,7 +320,7 @@ TEST_F (MainViewActions, InputSyncAccuracyAndTheMixRescue)
     EXPECT_EQ (processor->inputOn.load(), input) << "two clicks leave the input as it was";
 
     view->accuracyButton.setToggleState (! view->accuracyButton.getToggleState(), juce::sendNotificationSync);
-    EXPECT_EQ (processor->parameters.getParameter ("accurate")->getValue() > 0.5f, view->accuracyButton.getToggleState());
+    EXPECT_EQ (processor->parameters.getParameter (qsParamId::accurate)->getValue() > 0.5f, view->accuracyButton.getToggleState());
     EXPECT_EQ (message(), view->accuracyButton.getToggleState() ? "ACCURACY MODE: ON" : "ACCURACY MODE: OFF");
 
     view->motionSyncClicked (0);
@@ -330,7 +331,7 @@ TEST_F (MainViewActions, InputSyncAccuracyAndTheMixRescue)
     gestures = {};
     view->knobs[0].setValue (view->knobs[0].getValue() * 0.5 + 1.0, juce::sendNotificationSync);
     EXPECT_EQ (message(), "MIX UP TO 100% SO YOU HEAR IT");
-    EXPECT_NEAR (processor->parameters.getParameter ("mix")->getValue(), 1.0f, 1.0e-4f);
+    EXPECT_NEAR (processor->parameters.getParameter (qsParamId::mix)->getValue(), 1.0f, 1.0e-4f);
     EXPECT_EQ (gestures.begins, gestures.ends) << "the rescue closes the gesture it opens";
 
     view->knobs[7].setValue (0.0, juce::sendNotificationSync);
@@ -354,7 +355,7 @@ TEST_F (MainViewActions, HiddenEraSequenceUnlocksTheCorruptedEra)
 
     EXPECT_TRUE (view->settings.secretUnlocked);
     EXPECT_TRUE (view->corruptedButton.isVisible());
-    EXPECT_EQ (juce::roundToInt (processor->parameters.getRawParameterValue ("era")->load()), 8);
+    EXPECT_EQ (juce::roundToInt (processor->parameters.getRawParameterValue (qsParamId::era)->load()), 8);
     EXPECT_EQ (message(), "SECRET ERA UNLOCKED: MEMORY CORRUPTED");
     EXPECT_EQ (view->queuedUiNotes.size(), 7u);
 
@@ -372,8 +373,8 @@ TEST_F (MainViewActions, SticksOpenAndCloseTheirGestures)
     EXPECT_EQ (gestures.begins, 2);
     EXPECT_EQ (gestures.ends, 2);
     // The PERFORM stick's axes are turned by 45 degrees.
-    EXPECT_NEAR (processor->parameters.getRawParameterValue ("perf_x")->load(), 0.25f * 0.70710677f, 1.0e-3f);
-    EXPECT_NEAR (processor->parameters.getRawParameterValue ("perf_y")->load(), -0.75f * 0.70710677f, 1.0e-3f);
+    EXPECT_NEAR (processor->parameters.getRawParameterValue (qsParamId::perfX)->load(), 0.25f * 0.70710677f, 1.0e-3f);
+    EXPECT_NEAR (processor->parameters.getRawParameterValue (qsParamId::perfY)->load(), -0.75f * 0.70710677f, 1.0e-3f);
 }
 
 TEST_F (MainViewActions, ThePerformStickWritesWhatThePadEngineWritesForTheSamePosition)
@@ -396,8 +397,8 @@ TEST_F (MainViewActions, ThePerformStickWritesWhatThePadEngineWritesForTheSamePo
 
         // The drawn stick put there with the mouse.
         view->pad.onStickMoved (0, at.x, at.y);
-        EXPECT_NEAR (param ("perf_x"), engine.leftX.load(), 1.0e-3f) << "mouse";
-        EXPECT_NEAR (param ("perf_y"), engine.leftY.load(), 1.0e-3f) << "mouse";
+        EXPECT_NEAR (param (qsParamId::perfX), engine.leftX.load(), 1.0e-3f) << "mouse";
+        EXPECT_NEAR (param (qsParamId::perfY), engine.leftY.load(), 1.0e-3f) << "mouse";
         view->tickStickDisplay();
         EXPECT_LT (view->pad.getStick (0).getDistanceFrom (at), 2.0e-3f) << "drawn from its parameters, it stays put";
 
@@ -405,8 +406,8 @@ TEST_F (MainViewActions, ThePerformStickWritesWhatThePadEngineWritesForTheSamePo
         view->pad.onStickMoved (0, 0.0f, 0.0f);
         const float xs[2] { at.x, 0.0f }, ys[2] { at.y, 0.0f };
         view->handlePadSticks (xs, ys, 0.016f, -1);
-        EXPECT_NEAR (param ("perf_x"), engine.leftX.load(), 1.0e-3f) << "pad";
-        EXPECT_NEAR (param ("perf_y"), engine.leftY.load(), 1.0e-3f) << "pad";
+        EXPECT_NEAR (param (qsParamId::perfX), engine.leftX.load(), 1.0e-3f) << "pad";
+        EXPECT_NEAR (param (qsParamId::perfY), engine.leftY.load(), 1.0e-3f) << "pad";
     }
 }
 
@@ -426,9 +427,9 @@ TEST_F (MainViewActions, NavigationBacksOutOneLevelAndNamesTheLiveView)
 TEST_F (MainViewActions, MotionRateStepsDivisionsAndFreeRates)
 {
     view->motionSyncButtons[0].setToggleState (true, juce::sendNotificationSync);
-    auto* division = dynamic_cast<juce::AudioParameterChoice*> (processor->parameters.getParameter ("mem_div"));
+    auto* division = dynamic_cast<juce::AudioParameterChoice*> (processor->parameters.getParameter (qsParamId::memDiv));
     ASSERT_NE (division, nullptr);
-    processor->setParameterValue ("mem_div", 12.0f);
+    processor->setParameterValue (qsParamId::memDiv, 12.0f);
     gestures = {};
     view->motionRateClicked (0);
     EXPECT_EQ (division->getIndex(), 0) << "wraps past the last division";
@@ -437,9 +438,9 @@ TEST_F (MainViewActions, MotionRateStepsDivisionsAndFreeRates)
     EXPECT_EQ (gestures.begins, gestures.ends);
 
     view->motionSyncButtons[1].setToggleState (false, juce::sendNotificationSync);
-    processor->setParameterValue ("disc_hz", 5.0f); // nearest free step 4 (the earlier on a tie)
+    processor->setParameterValue (qsParamId::discHz, 5.0f); // nearest free step 4 (the earlier on a tie)
     view->motionRateClicked (1);
-    EXPECT_NEAR (processor->parameters.getRawParameterValue ("disc_hz")->load(), 6.0f, 1.0e-3f);
+    EXPECT_NEAR (processor->parameters.getRawParameterValue (qsParamId::discHz)->load(), 6.0f, 1.0e-3f);
     EXPECT_EQ (view->motionRateButtons[1].getButtonText(), "6.00 HZ");
     EXPECT_EQ (view->motionSyncButtons[1].getButtonText(), "DISC FREE");
 }
@@ -447,7 +448,7 @@ TEST_F (MainViewActions, MotionRateStepsDivisionsAndFreeRates)
 TEST_F (MainViewActions, AutoGainFollowsTheHostSilentlyAndOnlyAClickTellsAndEdits)
 {
     auto& button = view->soundButtons[QSMainView::autoGainButton];
-    auto* autoGain = processor->parameters.getParameter ("auto_gain");
+    auto* autoGain = processor->parameters.getParameter (qsParamId::autoGain);
     ASSERT_NE (autoGain, nullptr);
     EXPECT_EQ (button.getToggleState(), autoGain->getValue() >= 0.5f);
     EXPECT_FALSE (message().contains ("AUTO GAIN")) << "opening the editor is not a click";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ParameterIds.h"
 #include "mascot/SaidLines.h"
 #include "skins/model/SkinColours.h"
 #include "ui/editor/QSMainView.h"
@@ -108,7 +109,7 @@ TEST_P (MainViewConstruction, ChildrenStackAndShowAsBuilt)
     // Bound to the parameters.
     EXPECT_NE (view.knobAttachments[7], nullptr);
     EXPECT_NE (view.powerAttachments[14], nullptr);
-    EXPECT_EQ (processor->parameters.getParameter ("flip_all")->getValue(), 0.0f) << "the flips start switched off";
+    EXPECT_EQ (processor->parameters.getParameter (qsParamId::flipAll)->getValue(), 0.0f) << "the flips start switched off";
 
     // Only text boxes and the panels with text boxes take the keyboard focus.
     EXPECT_FALSE (view.pad.getWantsKeyboardFocus());

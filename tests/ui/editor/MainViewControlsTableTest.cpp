@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/FactoryPresets.h"
+#include "engine/ParameterIds.h"
 #include "engine/Parameters.h"
 #include "engine/SaveSlots.h"
 #include "input/PadEngine.h"
@@ -97,7 +98,7 @@ TEST_F (MainViewControlsTable, ButtonsChangeTheirStateAndSayTheirMessage)
         { "NEXT VIEW", [&] { v.visuals.setView (15); click (v.pageButtons[QSMainView::nextViewButton]); }, "",
           [&] { return v.visuals.currentView() == 0 && v.settings.lastView == 0; } },
         { "era MF PORTABLE", [&] { click (v.eraButtons[5]); }, "ERA: MF PORTABLE",
-          [&] { return v.screenGlitch == 0.8f && juce::roundToInt (processor->parameters.getRawParameterValue ("era")->load()) == 6; } },
+          [&] { return v.screenGlitch == 0.8f && juce::roundToInt (processor->parameters.getRawParameterValue (qsParamId::era)->load()) == 6; } },
         { "era MF1", [&] { click (v.eraButtons[0]); }, "ERA: MF1", [&] { return v.screenGlitch == 0.35f; } },
         { "VIBE", [&] { click (v.soundButtons[QSMainView::vibeButton]); }, "VIBE: ",
           [&] { return (v.settings.featuresUsed & 0x800) != 0 && v.pad.vibeFlash == 1.2f; } },
@@ -141,15 +142,15 @@ TEST_F (MainViewControlsTable, PlayInputRunsEachControlsAction)
     v.handlePlayInput (1);
     EXPECT_EQ (v.settings.visPalette, 12);
 
-    const float fxBefore = param ("fx_all");
+    const float fxBefore = param (qsParamId::fxAll);
     gestures = {};
     v.handlePlayInput (14);
-    EXPECT_NE (param ("fx_all"), fxBefore);
+    EXPECT_NE (param (qsParamId::fxAll), fxBefore);
     EXPECT_EQ (message(), fxBefore < 0.5f ? "FX ON" : "FX OFF");
     EXPECT_EQ (gestures.begins, 1);
     EXPECT_EQ (gestures.ends, 1);
     v.handlePlayInput (17);
-    EXPECT_EQ (param ("fx_all"), fxBefore);
+    EXPECT_EQ (param (qsParamId::fxAll), fxBefore);
     EXPECT_EQ (message(), fxBefore < 0.5f ? "ALL FX OFF" : "ALL FX ON");
     EXPECT_EQ (v.allFxShown, fxBefore >= 0.5f);
 
@@ -297,7 +298,7 @@ TEST_F (MainViewControlsTable, SlotFlashesAndSteppingThroughSavedSlots)
 
 TEST_F (MainViewControlsTable, PresetMenuResultsAndTheBrowsersCallbacks)
 {
-    processor->setParameterValue ("rate", 21000.0f);
+    processor->setParameterValue (qsParamId::rate, 21000.0f);
     view->screenMessage = {};
     view->presetMenuResult (0);
     EXPECT_EQ (message(), "") << "a dismissed menu does nothing";
@@ -313,7 +314,7 @@ TEST_F (MainViewControlsTable, PresetMenuResultsAndTheBrowsersCallbacks)
 
     view->presetMenuResult (1000);
     EXPECT_EQ (message(), "INIT");
-    auto* rate = processor->parameters.getParameter ("rate");
+    auto* rate = processor->parameters.getParameter (qsParamId::rate);
     EXPECT_FLOAT_EQ (rate->getValue(), rate->getDefaultValue());
 
     processor->currentPreset.store (-1);
@@ -406,7 +407,7 @@ TEST_F (MainViewControlsTable, PeeledShellStickersUnlockThemselvesAndASeededBonu
 // A host that moves a parameter while the view holds a gesture open must not leave the gesture open.
 TEST_F (MainViewControlsTable, HostChangesDuringAGestureLeaveNoGestureOpen)
 {
-    auto* perfX = processor->parameters.getParameter ("perf_x");
+    auto* perfX = processor->parameters.getParameter (qsParamId::perfX);
     gestures = {};
     view->pad.onStickHeld (0, true);
     perfX->setValueNotifyingHost (0.9f); // the host's automation arrives mid-drag
@@ -417,7 +418,7 @@ TEST_F (MainViewControlsTable, HostChangesDuringAGestureLeaveNoGestureOpen)
 
     // Host automation of the buttons' parameters moves them without a gesture or a message of their own.
     view->screenMessage = {};
-    processor->parameters.getParameter ("auto_gain")->setValueNotifyingHost (1.0f);
+    processor->parameters.getParameter (qsParamId::autoGain)->setValueNotifyingHost (1.0f);
     // The moment parameters are not in this engine: WHEN IT LANDS skips them and changes nothing.
     for (int which : { 0, 1, 2, 3, -1 })
         view->landClicked (which);

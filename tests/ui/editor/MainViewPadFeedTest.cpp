@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ParameterIds.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
 
@@ -74,7 +75,7 @@ TEST (MainViewPadFeed, MetersFollowThePublishedLevelAndTheEffectSwitch)
     EXPECT_LT (view.pad.level, 0.01f);
 
     // The effect switch of the processor reaches the pad's home button and pill, both ways.
-    auto* fxAll = processor->parameters.getParameter ("fx_all");
+    auto* fxAll = processor->parameters.getParameter (qsParamId::fxAll);
     ASSERT_NE (fxAll, nullptr);
 
     for (auto on : { false, true })

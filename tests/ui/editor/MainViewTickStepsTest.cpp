@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ParameterIds.h"
 #include "engine/Parameters.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "skins/locker/SkinLocker.h"
@@ -166,7 +167,7 @@ TEST_F (TickSteps, ControlsFollowTheProcessorEveryTick)
     EXPECT_NEAR ((float) view->knobs[0].getProperties()["pulse"], 0.729f, 1.0e-4f);
 
     // Era buttons and the remembered era follow the processor.
-    if (auto* era = processor->parameters.getParameter ("era"))
+    if (auto* era = processor->parameters.getParameter (qsParamId::era))
         era->setValueNotifyingHost (era->convertTo0to1 (4.0f));
     tickAfter (16.0);
     const int shown = processor->getEra();

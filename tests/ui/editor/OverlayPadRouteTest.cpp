@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ParameterIds.h"
 #include "support/MessagePump.h"
 #include "support/WindowFocus.h"
 #include "ui/editor/EditorTestSupport.h"
@@ -88,7 +89,7 @@ TEST_F (OverlayPadRoute, ButtonsWalkTheRowsAndTabsAndChangeSettings)
 TEST_F (OverlayPadRoute, SticksWalkTheListAndStepSideways)
 {
     auto& o = view->overlay;
-    auto* perfX = processor->parameters.getRawParameterValue ("perf_x");
+    auto* perfX = processor->parameters.getRawParameterValue (qsParamId::perfX);
     const float perfBefore = perfX->load();
 
     // The left stick held down walks the rows with the repeat; the play screen's stick stays put.

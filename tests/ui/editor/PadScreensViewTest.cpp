@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/FactoryPresets.h"
+#include "engine/ParameterIds.h"
 #include "input/PadState.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
@@ -118,11 +119,11 @@ TEST_F (PadScreensView, PresetBrowserOpensOnTheLoadedPresetAndLoadsFromThePad)
     EXPECT_TRUE (view->screenMessage.startsWith ("VIBE: ")) << view->screenMessage;
 
     // INIT puts every parameter back.
-    processor->setParameterValue ("rate", 12345.0f);
+    processor->setParameterValue (qsParamId::rate, 12345.0f);
     press (dpadDown);
     press (south);
     EXPECT_EQ (view->screenMessage, "INIT");
-    auto* rate = processor->parameters.getParameter ("rate");
+    auto* rate = processor->parameters.getParameter (qsParamId::rate);
     EXPECT_FLOAT_EQ (rate->getValue(), rate->getDefaultValue());
 
     // B closes it with note 60; the view's own B action does not run after it.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ParameterIds.h"
 #include "engine/Parameters.h"
 #include "engine/PluginProcessor.h"
 #include "ui/editor/QSFlipTimeline.h"
@@ -53,31 +54,31 @@ struct Timeline : ::testing::Test
 
 TEST_F (Timeline, ScheduleBarsAndTheLongestPeriodWin)
 {
-    set ("flip_all", 0.0f);
+    set (qsParamId::flipAll, 0.0f);
     EXPECT_EQ (strip(), "|........|........") << "all flips off; 1/8 slices, 8 to the bar";
-    set ("fgrid", 0.0f);
+    set (qsParamId::fgrid, 0.0f);
     EXPECT_EQ (strip(), "|....|....|....|....");
 
-    set ("flip_all", 1.0f);
-    set ("fgrid", 1.0f);
+    set (qsParamId::flipAll, 1.0f);
+    set (qsParamId::fgrid, 1.0f);
     for (const auto& id : flipIds)
         set (id, 0.0f);
-    set ("fpitch", 5.0f);   // 1/4 = 2 slices of 1/8
-    set ("frev", 5.0f);     // the same period: the lower index shows
-    set ("fchop", 4.0f);    // 1/2 = 4 slices, wins where both land
+    set (qsParamId::fpitch, 5.0f);   // 1/4 = 2 slices of 1/8
+    set (qsParamId::frev, 5.0f);     // the same period: the lower index shows
+    set (qsParamId::fchop, 4.0f);    // 1/2 = 4 slices, wins where both land
     EXPECT_EQ (strip(), "|.0.2.0.2|.0.2.0.2");
     paintOnce();
 
-    set ("ffeel", 2.0f);
+    set (qsParamId::ffeel, 2.0f);
     EXPECT_EQ (strip(), "|........|........") << "CHAOS shows no schedule";
 }
 
 TEST_F (Timeline, RecordMarksFiredAndSkippedSlicesAndThePlayheadPicksTheGroup)
 {
-    set ("flip_all", 1.0f);
+    set (qsParamId::flipAll, 1.0f);
     for (const auto& id : flipIds)
         set (id, 0.0f);
-    set ("fstop", 5.0f);
+    set (qsParamId::fstop, 5.0f);
     processor.sliceCounter.store (16);
     bool chaos = false;
     auto cells = timeline->readCells (chaos);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ParameterIds.h"
 #include "engine/PluginProcessor.h"
 #include "ui/editor/QSStepper.h"
 #include "ui/screen/ScreenMouse.h"
@@ -41,7 +42,7 @@ struct Stepper : ::testing::Test
 
 TEST_F (Stepper, ArrowsWheelAndDragStepOneIntervalEach)
 {
-    make ("fsemi");
+    make (qsParamId::fsemi);
     EXPECT_EQ (stepper->label, "SEMITONES");
     EXPECT_EQ (value(), 12.0f);
     EXPECT_TRUE (stepper->valueText.isNotEmpty());
@@ -78,7 +79,7 @@ TEST_F (Stepper, ArrowsWheelAndDragStepOneIntervalEach)
 
 TEST_F (Stepper, ChoicesStopAtTheirEndsWithoutAFlash)
 {
-    make ("ffeel");
+    make (qsParamId::ffeel);
     int steps = 0;
     stepper->onStep = [&steps] (int) { ++steps; };
     EXPECT_EQ (stepper->valueText, "STRICT");
@@ -99,7 +100,7 @@ TEST_F (Stepper, ChoicesStopAtTheirEndsWithoutAFlash)
 TEST_F (Stepper, WithAnimationsOffTheTextChangesWithoutSliding)
 {
     look.animate = false;
-    make ("fchopd");
+    make (qsParamId::fchopd);
     stepper->step (1);
     EXPECT_EQ (stepper->slide, 0.0f);
     EXPECT_EQ (stepper->flashUp, 1.0f) << "the flash still runs";

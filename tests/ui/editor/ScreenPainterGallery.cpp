@@ -4,6 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "engine/ParameterIds.h"
 #include "support/GalleryFiles.h"
 #include "support/PrivateHome.h"
 #include "ui/editor/ScreenRig.h"
@@ -129,10 +130,10 @@ int main (int argc, char* argv[])
         save (rig.picture ({ 404, 92, 512, 26 }), "tabs-screen.png");
 
         // The FLIP page, which only an embedding shows: headers, steppers, the timeline and its schedule.
-        rig.processor->setParameterValue ("flip_all", 1.0f);
-        rig.processor->setParameterValue ("fpitch", 5.0f);
-        rig.processor->setParameterValue ("fchop", 4.0f);
-        rig.processor->setParameterValue ("fgate", 0.0f);
+        rig.processor->setParameterValue (qsParamId::flipAll, 1.0f);
+        rig.processor->setParameterValue (qsParamId::fpitch, 5.0f);
+        rig.processor->setParameterValue (qsParamId::fchop, 4.0f);
+        rig.processor->setParameterValue (qsParamId::fgate, 0.0f);
         view.flipPage.setVisible (true);
         view.flipPage.toFront (false);
         rig.tick (3);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "engine/ParameterIds.h"
 #include "engine/SaveSlots.h"
 #include "support/SlotFiles.h"
 #include "ui/editor/ScreenRig.h"
@@ -346,8 +347,8 @@ TEST (ScreenPainter, FlipPageDimsTheStepsOfFlipsThatAreOffAndNamesTheMasterSwitc
     Rig rig;
     auto& view = *rig.view;
     view.flipPage.setVisible (true);   // no page of the view shows it; an embedding would
-    view.processor->setParameterValue ("fpitch", 0.0f);
-    view.processor->setParameterValue ("fchop", 3.0f);
+    view.processor->setParameterValue (qsParamId::fpitch, 0.0f);
+    view.processor->setParameterValue (qsParamId::fchop, 3.0f);
     rig.tick (2);
     EXPECT_TRUE (view.flipSteppers[0]->dimmed) << "PITCH every OFF";
     EXPECT_FALSE (view.flipSteppers[1]->dimmed) << "CHOP on";
@@ -370,10 +371,10 @@ TEST (ScreenPainter, FlipPageDimsTheStepsOfFlipsThatAreOffAndNamesTheMasterSwitc
                     best = image.getPixelAt (x, y);
         return best;
     };
-    view.processor->setParameterValue ("flip_all", 0.0f);
+    view.processor->setParameterValue (qsParamId::flipAll, 0.0f);
     const auto off = stateColour (page());
     EXPECT_GT (off.getRed(), off.getGreen()) << "OFF is red";
-    view.processor->setParameterValue ("flip_all", 1.0f);
+    view.processor->setParameterValue (qsParamId::flipAll, 1.0f);
     const auto on = stateColour (page());
     EXPECT_GT (on.getGreen(), on.getRed()) << "ON is green";
 }

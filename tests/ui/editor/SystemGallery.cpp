@@ -6,6 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "engine/ParameterIds.h"
 #include "support/GalleryFiles.h"
 #include "engine/PluginProcessor.h"
 #include "support/PrivateHome.h"
@@ -56,12 +57,12 @@ int main (int argc, char* argv[])
         constexpr double rate = 48000.0;
         constexpr int block = 512;
         processor.prepareToPlay (rate, block);
-        set (processor, "eq1_g", 5.0f);
-        set (processor, "eq3_g", -6.5f);
-        set (processor, "eq4_f", 2500.0f);
-        set (processor, "eq4_g", 9.0f);
-        set (processor, "eq4_q", 2.2f);
-        set (processor, "eq6_g", -4.0f);
+        set (processor, qsParamId::eqGain[0], 5.0f);
+        set (processor, qsParamId::eqGain[2], -6.5f);
+        set (processor, qsParamId::eqFrequency[3], 2500.0f);
+        set (processor, qsParamId::eqGain[3], 9.0f);
+        set (processor, qsParamId::eqWidth[3], 2.2f);
+        set (processor, qsParamId::eqGain[5], -4.0f);
 
         // Three tones and a little noise, so the trace has something to show.
         juce::AudioBuffer<float> buffer (2, block);
@@ -96,7 +97,7 @@ int main (int argc, char* argv[])
         view.mouseMove (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), dot, {}, 0.0f, 0.0f, 0.0f, 0.0f,
                                           0.0f, &view, &view, juce::Time(), dot, juce::Time(), 1, false));
         ok = writePng (render (view, shell), folder.getChildFile ("eq-view.png")) && ok;
-        set (processor, "eq_on", 0.0f);
+        set (processor, qsParamId::eqOn, 0.0f);
         ok = writePng (render (view, shell), folder.getChildFile ("eq-off.png")) && ok;
 
         float reduction = 3.2f;

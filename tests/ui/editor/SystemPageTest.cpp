@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/ParameterIds.h"
 #include "support/TestEnvironment.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "online/UpdateCheck.h"
@@ -111,17 +112,17 @@ TEST (EqText, BandResponseMatchesTheDesign)
 
 TEST_F (EqViewFixture, DragsClampAndOpenOneGesturePairPerDrag)
 {
-    setValue ("eq_on", 0.0f);
+    setValue (qsParamId::eqOn, 0.0f);
     drag (1, { -500.0f, -500.0f });   // far up and left
-    EXPECT_FLOAT_EQ (value ("eq2_g"), 18.0f);
-    EXPECT_NEAR (value ("eq2_f"), 20.0f, 0.01f);
-    EXPECT_GT (value ("eq_on"), 0.5f) << "a drag switches the EQ on";
-    EXPECT_EQ (host.events[indexOf (*processor, "eq2_f")], "bve");
-    EXPECT_EQ (host.events[indexOf (*processor, "eq2_g")], "bve");
+    EXPECT_FLOAT_EQ (value (qsParamId::eqGain[1]), 18.0f);
+    EXPECT_NEAR (value (qsParamId::eqFrequency[1]), 20.0f, 0.01f);
+    EXPECT_GT (value (qsParamId::eqOn), 0.5f) << "a drag switches the EQ on";
+    EXPECT_EQ (host.events[indexOf (*processor, qsParamId::eqFrequency[1])], "bve");
+    EXPECT_EQ (host.events[indexOf (*processor, qsParamId::eqGain[1])], "bve");
 
     drag (1, { 5000.0f, 5000.0f });
-    EXPECT_FLOAT_EQ (value ("eq2_g"), -18.0f);
-    EXPECT_NEAR (value ("eq2_f"), 20000.0f, 0.5f);
+    EXPECT_FLOAT_EQ (value (qsParamId::eqGain[1]), -18.0f);
+    EXPECT_NEAR (value (qsParamId::eqFrequency[1]), 20000.0f, 0.5f);
     EXPECT_TRUE (host.allClosed());
 }
 
@@ -139,18 +140,18 @@ TEST_F (EqViewFixture, WidthStopsAtItsLimits)
     view->selectBand (2);
     for (int i = 0; i < 40; ++i)
         view->mouseWheelMove (mouseAt (*view, {}, juce::ModifierKeys::shiftModifier), wheel (0.2f));
-    EXPECT_FLOAT_EQ (value ("eq3_q"), 8.0f);
+    EXPECT_FLOAT_EQ (value (qsParamId::eqWidth[2]), 8.0f);
     EXPECT_TRUE (view->keyPressed (juce::KeyPress (']', {}, ']')));
-    EXPECT_FLOAT_EQ (value ("eq3_q"), 8.0f);
+    EXPECT_FLOAT_EQ (value (qsParamId::eqWidth[2]), 8.0f);
     for (int i = 0; i < 40; ++i)
         view->keyPressed (juce::KeyPress ('[', {}, '['));
-    EXPECT_FLOAT_EQ (value ("eq3_q"), 0.3f);
+    EXPECT_FLOAT_EQ (value (qsParamId::eqWidth[2]), 0.3f);
 
     // A horizontal-only wheel with Shift counts; a plain wheel never touches Q.
     view->mouseWheelMove (mouseAt (*view, {}, juce::ModifierKeys::shiftModifier), wheel (0.0f, 0.3f));
-    EXPECT_NEAR (value ("eq3_q"), 0.375f, 0.01f);
+    EXPECT_NEAR (value (qsParamId::eqWidth[2]), 0.375f, 0.01f);
     view->mouseWheelMove (mouseAt (*view, {}), wheel (0.5f));
-    EXPECT_NEAR (value ("eq3_q"), 0.375f, 0.01f);
+    EXPECT_NEAR (value (qsParamId::eqWidth[2]), 0.375f, 0.01f);
     EXPECT_TRUE (host.allClosed());
 }
 
@@ -164,26 +165,26 @@ TEST_F (EqViewFixture, KeysDuringADragLeaveNoGestureOpen)
     view->keyPressed (juce::KeyPress (juce::KeyPress::upKey));
     view->mouseUp (mouseAt (*view, start));
     EXPECT_TRUE (host.allClosed());
-    EXPECT_EQ (host.events[indexOf (*processor, "eq1_f")], "bve");
-    EXPECT_FLOAT_EQ (value ("eq4_g"), 0.5f) << "the arrow edited the band the key selected";
+    EXPECT_EQ (host.events[indexOf (*processor, qsParamId::eqFrequency[0])], "bve");
+    EXPECT_FLOAT_EQ (value (qsParamId::eqGain[3]), 0.5f) << "the arrow edited the band the key selected";
 }
 
 TEST_F (EqViewFixture, KeysAndDoubleClickReset)
 {
     EXPECT_TRUE (view->keyPressed (juce::KeyPress ('2', {}, '2')));
     view->keyPressed (juce::KeyPress (juce::KeyPress::rightKey));
-    EXPECT_NEAR (value ("eq2_f"), 200.0f * std::pow (2.0f, 1.0f / 12.0f), 0.1f);
+    EXPECT_NEAR (value (qsParamId::eqFrequency[1]), 200.0f * std::pow (2.0f, 1.0f / 12.0f), 0.1f);
     view->keyPressed (juce::KeyPress (juce::KeyPress::downKey, juce::ModifierKeys::shiftModifier, 0));
-    EXPECT_NEAR (value ("eq2_g"), -0.125f, 0.006f) << "a quarter step (the parameter keeps 0.01 dB)";
+    EXPECT_NEAR (value (qsParamId::eqGain[1]), -0.125f, 0.006f) << "a quarter step (the parameter keeps 0.01 dB)";
     EXPECT_FALSE (view->keyPressed (juce::KeyPress ('x', {}, 'x')));
 
     view->mouseDoubleClick (mouseAt (*view, view->dotPosition (1)));
-    EXPECT_FLOAT_EQ (value ("eq2_f"), 200.0f);
-    EXPECT_FLOAT_EQ (value ("eq2_g"), 0.0f);
-    setValue ("eq6_q", 3.0f);
+    EXPECT_FLOAT_EQ (value (qsParamId::eqFrequency[1]), 200.0f);
+    EXPECT_FLOAT_EQ (value (qsParamId::eqGain[1]), 0.0f);
+    setValue (qsParamId::eqWidth[5], 3.0f);
     view->selectBand (5);
     EXPECT_TRUE (view->keyPressed (juce::KeyPress ('R', {}, 'R')));
-    EXPECT_NEAR (value ("eq6_q"), 0.71f, 0.005f);
+    EXPECT_NEAR (value (qsParamId::eqWidth[5]), 0.71f, 0.005f);
     EXPECT_TRUE (host.allClosed());
 }
 
@@ -223,7 +224,7 @@ TEST_F (EqViewFixture, SpectrumFollowsAToneThroughTheProcessor)
 
 TEST_F (EqViewFixture, RenderedDotsAndCurve)
 {
-    setValue ("eq4_g", 12.0f);
+    setValue (qsParamId::eqGain[3], 12.0f);
     view->selectBand (3);
     juce::Image image (juce::Image::ARGB, view->getWidth(), view->getHeight(), true);
     {
@@ -310,34 +311,36 @@ TEST_F (EqPage, AnEqDragReachesTheHostAndSurvivesTheState)
     eq.mouseDrag (mouseAt (eq, to));
     eq.mouseUp (mouseAt (eq, to));
 
-    const auto gIndex = indexOf (*processor, "eq5_g");
+    const auto gIndex = indexOf (*processor, qsParamId::eqGain[4]);
     ASSERT_FALSE (host.events[gIndex].empty());
     EXPECT_EQ (host.events[gIndex].front(), 'b');
     EXPECT_EQ (host.events[gIndex].back(), 'e');
     EXPECT_NE (host.events[gIndex].find ('v'), std::string::npos);
     EXPECT_TRUE (host.allClosed());
-    EXPECT_NEAR (value ("eq5_g"), -7.5f, 0.1f);
-    EXPECT_NEAR (value ("eq5_f"), 3000.0f, 15.0f);
-    EXPECT_EQ (view->eqBandSliders[1].getTextFromValue (view->eqBandSliders[1].getValue()), "GAIN  " + juce::String (value ("eq5_g"), 1) + " dB")
+    EXPECT_NEAR (value (qsParamId::eqGain[4]), -7.5f, 0.1f);
+    EXPECT_NEAR (value (qsParamId::eqFrequency[4]), 3000.0f, 15.0f);
+    EXPECT_EQ (view->eqBandSliders[1].getTextFromValue (view->eqBandSliders[1].getValue()), "GAIN  " + juce::String (value (qsParamId::eqGain[4]), 1) + " dB")
         << "the page's gain readout follows the drag";
 
     juce::MemoryBlock state;
     processor->getStateInformation (state);
     auto second = editortest::makeProcessor (false);
     second->setStateInformation (state.getData(), (int) state.getSize());
-    EXPECT_NEAR (second->parameters.getRawParameterValue ("eq5_g")->load(), value ("eq5_g"), 1e-3f);
-    EXPECT_NEAR (second->parameters.getRawParameterValue ("eq5_f")->load(), value ("eq5_f"), 0.05f);
+    EXPECT_NEAR (second->parameters.getRawParameterValue (qsParamId::eqGain[4])->load(), value (qsParamId::eqGain[4]),
+                 1e-3f);
+    EXPECT_NEAR (second->parameters.getRawParameterValue (qsParamId::eqFrequency[4])->load(),
+                 value (qsParamId::eqFrequency[4]), 0.05f);
 }
 
 TEST_F (EqPage, ButtonsSlidersAndReadouts)
 {
     // A mode pressed while the compressor is off switches it on and lights only that mode.
-    ASSERT_LT (value ("comp_on"), 0.5f);
+    ASSERT_LT (value (qsParamId::compOn), 0.5f);
     for (auto& b : view->compModeButtons)
         EXPECT_FALSE (b.getToggleState());
     view->compModeButtons[2].onClick();
-    EXPECT_GT (value ("comp_on"), 0.5f);
-    EXPECT_EQ (juce::roundToInt (value ("comp_mode")), 2);
+    EXPECT_GT (value (qsParamId::compOn), 0.5f);
+    EXPECT_EQ (juce::roundToInt (value (qsParamId::compMode)), 2);
     for (int j = 0; j < 4; ++j)
         EXPECT_EQ (view->compModeButtons[(size_t) j].getToggleState(), j == 2);
     EXPECT_EQ (view->eqSectionButtons[QSMainView::compOnButton].getButtonText(), "COMP: ON");
@@ -350,11 +353,11 @@ TEST_F (EqPage, ButtonsSlidersAndReadouts)
     // A slider moved while the EQ is off edits the selected band and switches the EQ on; the amount leaves it alone.
     view->eqView.selectBand (2);
     view->eqBandSliders[1].setValue (3.5, juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ (value ("eq3_g"), 3.5f);
-    EXPECT_GT (value ("eq_on"), 0.5f);
+    EXPECT_FLOAT_EQ (value (qsParamId::eqGain[2]), 3.5f);
+    EXPECT_GT (value (qsParamId::eqOn), 0.5f);
     view->eqSectionButtons[QSMainView::eqOnButton].onClick();
     view->compAmountSlider.setValue (0.5, juce::sendNotificationSync);
-    EXPECT_LT (value ("eq_on"), 0.5f);
+    EXPECT_LT (value (qsParamId::eqOn), 0.5f);
 
     auto text = [] (QSWheelSlider& s, double v) { return s.getTextFromValue (v); };
     EXPECT_EQ (text (view->eqBandSliders[0], 1200.0), "FREQ  1.20k Hz");
@@ -391,7 +394,7 @@ TEST_F (EqPage, ButtonsSlidersAndReadouts)
     EXPECT_NEAR (view->eqBandSliders[1].getValue(), 0.0, 0.01);
 
     view->eqSectionButtons[QSMainView::resetEqButton].onClick();
-    EXPECT_FLOAT_EQ (value ("eq3_g"), 0.0f);
+    EXPECT_FLOAT_EQ (value (qsParamId::eqGain[2]), 0.0f);
     EXPECT_EQ (view->screenMessage, "EQ: FLAT");
     EXPECT_TRUE (host.allClosed());
 }
@@ -403,23 +406,23 @@ TEST_F (EqPage, PadEditing)
     view->eqEditTarget = 7;
     for (int i = 0; i < 10; ++i)
         EXPECT_TRUE (view->handleEqPadInput (3));
-    EXPECT_FLOAT_EQ (value ("lim_ceil"), 0.0f) << "ceiling stops at 0 dB";
+    EXPECT_FLOAT_EQ (value (qsParamId::limCeil), 0.0f) << "ceiling stops at 0 dB";
     EXPECT_TRUE (view->handleEqPadInput (6));
-    EXPECT_FLOAT_EQ (value ("lim_ceil"), 0.0f) << "X on the limiter is consumed without effect";
+    EXPECT_FLOAT_EQ (value (qsParamId::limCeil), 0.0f) << "X on the limiter is consumed without effect";
     view->handleEqPadInput (1);
-    EXPECT_NEAR (value ("lim_ceil"), -0.1f, 1e-4f);
+    EXPECT_NEAR (value (qsParamId::limCeil), -0.1f, 1e-4f);
 
     view->eqEditTarget = 6;
     for (int i = 0; i < 30; ++i)
         view->handleEqPadInput (2);
-    EXPECT_FLOAT_EQ (value ("comp_amt"), 0.0f);
+    EXPECT_FLOAT_EQ (value (qsParamId::compAmt), 0.0f);
 
     view->eqEditTarget = 3;
     view->handleEqPadInput (0);
     view->handleEqPadInput (6);
     EXPECT_EQ (view->eqView.selectedBand, 3);
-    EXPECT_FLOAT_EQ (value ("eq4_g"), 0.5f);
-    EXPECT_NEAR (value ("eq4_q"), 1.15f, 0.005f);
+    EXPECT_FLOAT_EQ (value (qsParamId::eqGain[3]), 0.5f);
+    EXPECT_NEAR (value (qsParamId::eqWidth[3]), 1.15f, 0.005f);
 
     EXPECT_TRUE (view->handleEqPadInput (5));
     EXPECT_EQ (view->eqEditTarget, -1);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ParameterIds.h"
 #include "input/screens/ControlsScreen.h"
 #include "mascot/BuddyBubble.h"
 #include "mascot/TourSteps.h"
@@ -305,9 +306,9 @@ TEST_F (TranslationFitView, SystemHeadersAndEveryButton)
                 texts.push_back (lead + v);
         };
         if (&button == &view->soundButtons[QSMainView::oversampleButton])
-            every ("OVERSAMPLE: ", choices ("os"));
+            every ("OVERSAMPLE: ", choices (qsParamId::os));
         if (&button == &view->soundButtons[QSMainView::aliasButton])
-            every ("ALIAS: ", choices ("alias"));
+            every ("ALIAS: ", choices (qsParamId::alias));
         if (&button == &view->pageButtons[QSMainView::shellButton])
             for (int finish = 0; finish <= 20; ++finish)
                 texts.push_back (juce::String ("SHELL: ") + shellFinishName (finish));
