@@ -339,7 +339,7 @@ forcedinline int OutputStage::processWith (float* const* signal, const float* co
         double sliceLow = 1.0, sliceHigh = 0.0;
         for (int i = 0; i < n; ++i)
         {
-            // 1-4: DISC READ events on the slice grid.
+            // DISC READ events on the slice grid.
             if (! (position >= sliceLow && position <= sliceHigh))
             {
                 const auto slice = static_cast<juce::int64> (fastmath::floor (position / sliceBeats));
@@ -398,7 +398,7 @@ forcedinline int OutputStage::processWith (float* const* signal, const float* co
             dropping += (dropTarget - dropping) * (dropTarget > dropping ? attack : release);
             position += beatStep;
 
-            // 5-10: the per-sample controls.
+            // The per-sample controls.
             const float d = discRamp.getNextValue();
             const float wet = context.bypassed ? 1.0f : wetRamp.getNextValue();
 

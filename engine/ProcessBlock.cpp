@@ -113,7 +113,7 @@ void enlargeTo (juce::AudioBuffer<float>& buffer, int numSamples)
 
 void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
-    // 1-2: denormals, the load measurer and the UI's MIDI words (dropped: the processor makes no MIDI).
+    // Denormals, the load measurer and the UI's MIDI words (dropped: the processor makes no MIDI).
     juce::ScopedNoDenormals noDenormals;
     const int n = buffer.getNumSamples();
     const juce::AudioProcessLoadMeasurer::ScopedTimer loadTimer (loadMeasurer, juce::jmax (1, n));
@@ -121,7 +121,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     if (n <= 0)
         return;
 
-    // 3: channels. Only the main bus is processed, so an enabled side-chain never leaks into a mono output.
+    // Channels. Only the main bus is processed, so an enabled side-chain never leaks into a mono output.
     const int totalInputs = juce::jmin (getTotalNumInputChannels(), buffer.getNumChannels());
     for (int ch = totalInputs; ch < getTotalNumOutputChannels() && ch < buffer.getNumChannels(); ++ch)
         buffer.clear (ch, 0, n);
@@ -133,14 +133,14 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     if (standalone && ! inputOn.load())
         for (int ch = 0; ch < c; ++ch)
             buffer.clear (ch, 0, n);
-    // The peak of the main channels (read at step 5) comes out of the same pass.
+    // The peak of the main channels (the silence check below reads it) comes out of the same pass.
     const float peak = zeroNonFiniteAndPeak (buffer, totalInputs, c, n);
 
     // A host that never prepared gets its input back.
     if (preparedBlockSize <= 0)
         return;
 
-    // 4: a block longer than prepared enlarges the scratch (the only allocation a block may make).
+    // A block longer than prepared enlarges the scratch (the only allocation a block may make).
     if (n > preparedBlockSize)
     {
         enlargeTo (dryBuffer, n);
@@ -153,7 +153,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
                 voiceBuffer.resize ((size_t) n, 0.0f);
     }
 
-    // 5: after three seconds of silence with nothing of our own sounding, the chain sleeps.
+    // After three seconds of silence with nothing of our own sounding, the chain sleeps.
     const double sr = chainSampleRate;
     if (peak < silenceBelow && ! isProducingOwnSound())
         silenceSamples.store (silenceSamples.load() + n);
@@ -177,7 +177,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         return;
     }
 
-    // 6: waking, or recovering from a non-finite block, starts from clean states.
+    // Waking, or recovering from a non-finite block, starts from clean states.
     if (sleeping.load() || nonFiniteOutput)
     {
         clearChainStates (nonFiniteOutput);
@@ -185,7 +185,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         nonFiniteOutput = false;
     }
 
-    // 7-10: the block's controls.
+    // The block's controls.
     const auto startTicks = juce::Time::getHighResolutionTicks();
     const auto& knobPointers = paramPtr.knobs;
     KnobValues knobs;
@@ -218,12 +218,12 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     effectiveRate.store (knobs.rate);
     effectiveBits.store (knobs.bits);
 
-    // 11: UI sounds of the block.
+    // UI sounds of the block.
     uiSoundBuffer.clear (0, n);
     uiSoundBuffer.clear (1, n);
     renderUiSoundsForBlock (n);
 
-    // 12-13: the media source runs through the effect when "bgmThruFx" is on.
+    // The media source runs through the effect when "bgmThruFx" is on.
     const bool mediaThroughEffect = musicThruFx.load();
     if (mediaThroughEffect)
     {
@@ -231,7 +231,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         zeroNonFinite (buffer, c, n); // a damaged file must not reach the dry copy or the rumble feed
     }
 
-    // 14: where the music is, for the beat-synced views.
+    // Where the music is, for the beat-synced views.
     if (position.playing)
     {
         beatPosition.store (position.ppq + n / sr * position.bpm / 60.0);
@@ -251,14 +251,14 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     }
     beatStamp.store (juce::Time::getMillisecondCounterHiRes() * 0.001);
 
-    // 15-16: the dry copy, delayed by the chain latency so that dry and wet line up.
+    // The dry copy, delayed by the chain latency so that dry and wet line up.
     float* dry[2] = { dryBuffer.getWritePointer (0), dryBuffer.getWritePointer (c > 1 ? 1 : 0) };
     {
         const float* source[2] = { buffer.getReadPointer (0), buffer.getReadPointer (c > 1 ? 1 : 0) };
         dryAlignment.process (source, dry, c, n, chainLatency);
     }
 
-    // 17: era switching, with a crossfade unless bypassed.
+    // Era switching, with a crossfade unless bypassed.
     {
         const int era = paramPtr.era != nullptr ? roundedChoice (paramPtr.era, 0, 0, 8) : 0;
         const bool accurate = switchOn (paramPtr.accurate, false) && era >= 1 && era <= 7;
@@ -285,7 +285,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     float* signal[2] = { buffer.getWritePointer (0), buffer.getWritePointer (c > 1 ? 1 : 0) };
     const bool lowCpuMode = lowCpu.load();
 
-    // 18: RATE, BITS and CRUNCH, then the wet path is delayed to the chain latency in total.
+    // RATE, BITS and CRUNCH, then the wet path is delayed to the chain latency in total.
     converter.setTargets (knobs.rate, knobs.bits, knobs.crunch, bypassed);
     toneMemory.setMemoryTarget (knobs.memory, bypassed);
     output.setTargets (wet, knobs.disc, bypassed);
@@ -302,7 +302,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     wetAlignment.process (signal, c, n, bypassed ? chainLatency : chainLatency - converter.getOversamplerLatency (chainOversampling));
     const auto converterTicks = juce::Time::getHighResolutionTicks();
 
-    // 19: TONE and MEMORY.
+    // TONE and MEMORY.
     if (! bypassed)
     {
         double wowRate = readParameter (paramPtr.memHz, 0.5f);
@@ -312,17 +312,17 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     }
     const auto toneTicks = juce::Time::getHighResolutionTicks();
 
-    // 20: VERB.
+    // VERB.
     const auto room = roomForEra (chainEra);
     verb.process (signal, c, n, knobs.verb, bypassed, room, lowCpuMode);
     const auto verbTicks = juce::Time::getHighResolutionTicks();
 
-    // 21: the era's colour.
+    // The era's colour.
     if (! bypassed && chainEra > 0)
         processEraColour (buffer, c, n, chainEra, chainAccurate, lowCpuMode);
     const auto colourTicks = juce::Time::getHighResolutionTicks();
 
-    // 22: DISC READ, mix, auto gain, compare, fade, soft clip and HOLD.
+    // DISC READ, mix, auto gain, compare, fade, soft clip and HOLD.
     OutputStage::BlockContext context;
     context.numChannels = c;
     context.numSamples = n;
@@ -340,7 +340,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     const float* dryChannels[2] = { dry[0], dry[1] };
     const int scopeCount = output.process (signal, dryChannels, context, eraCrossfade, scopeSampleCounter, noiseSeed);
 
-    // 23-24: EQ, compressor and limiter.
+    // EQ, compressor and limiter.
     {
         OutputStage::DynamicsSettings dynamics;
         const bool eqOn = switchOn (paramPtr.eqOn, true);
@@ -361,12 +361,12 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         gainReductionDb.store (output.getGainReductionDb());
     }
 
-    // 25: the FILTER layer.
+    // The FILTER layer.
     filterLayer.process (signal[0], c > 1 ? signal[1] : nullptr, n,
                          juce::jlimit (0.0f, 1.0f, readParameter (paramPtr.moWater, 0.0f)),
                          juce::jlimit (0.0f, 1.0f, readParameter (paramPtr.moLoad, 0.0f)));
 
-    // 26-27: loudness for auto gain, and the stage loads.
+    // Loudness for auto gain, and the stage loads.
     output.updateLoudness (context);
     autoGainDb.store (output.getAutoGainDb());
     {
@@ -378,14 +378,14 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
             stageLoad[k].store (0.9f * stageLoad[k].load() + 0.1f * static_cast<float> (spans[k] / blockTicks));
     }
 
-    // 28: media after the effect when it does not run through it.
+    // Media after the effect when it does not run through it.
     if (! mediaThroughEffect)
     {
         addMediaToBlock (buffer, c, n, false);
         zeroNonFinite (buffer, c, n);
     }
 
-    // 29: the start-up chime.
+    // The start-up chime.
     if (startupChime.active)
     {
         renderStartupChime (n);
@@ -401,11 +401,11 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         buffer.clear();
     }
 
-    // 30: analysis rings and meters.
+    // Analysis rings and meters.
     writeAnalysis (buffer, c, n, scopeCount);
     holdProgress.store (output.getHoldProgress (context.hold));
 
-    // 31: GYRO GLIDE.
+    // GYRO GLIDE.
     {
         const bool glideOn = glideSettings.enabled.load();
         float* right = c > 1 ? signal[1] : nullptr;
@@ -425,11 +425,11 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         buffer.clear();
     }
 
-    // 32-33: the recorder and the rumble analyser hear the output, never the UI sounds.
+    // The recorder and the rumble analyser hear the output, never the UI sounds.
     captureRecordingBlock (buffer, c, n);
     feedRumble (buffer, c, n, position);
 
-    // 35: UI sounds last.
+    // UI sounds last.
     mixUiSoundsIntoOutput (buffer, c, n);
 }
 

@@ -320,7 +320,7 @@ HapticEvent Analyzer::analyseBlock (const float* left, const float* right, int n
     const auto smooth = [dt] (float& x, float target, float t) { x += (target - x) * (1.0f - std::exp (-dt / t)); };
     auto& L = layers;
 
-    // 1. Band levels per channel.
+    // Band levels per channel.
     float E[5][2] {};
     const float* channels[2] { left, right };
     for (int b = 0; b < 5; ++b)
@@ -349,7 +349,7 @@ HapticEvent Analyzer::analyseBlock (const float* left, const float* right, int n
         }
     }
 
-    // 2-4. Means, loudness, auto gain and gate.
+    // Means, loudness, auto gain and gate.
     float B[5];
     float total = 0.0f, peak = 0.0f;
     for (int b = 0; b < 5; ++b)
@@ -370,7 +370,6 @@ HapticEvent Analyzer::analyseBlock (const float* left, const float* right, int n
         L.gateEnv -= 0.08f * L.gateEnv;
     const float gateGain = juce::jlimit (0.0f, 1.0f, 2.0f * L.gateEnv);
 
-    // 5-6.
     L.holdKick = juce::jmax (0.0f, L.holdKick - dt);
     L.holdSnare = juce::jmax (0.0f, L.holdSnare - dt);
     L.holdHat = juce::jmax (0.0f, L.holdHat - dt);
@@ -379,7 +378,7 @@ HapticEvent Analyzer::analyseBlock (const float* left, const float* right, int n
     const float gateDb = toDb (0.2f * gateLevel);
     const float lowShare = low / juce::jmax (total, 1.0e-6f);
 
-    // 7. Onsets per band.
+    // Onsets per band.
     float onset[5], jump[5], D[5];
     for (int b = 0; b < 5; ++b)
     {
@@ -402,7 +401,7 @@ HapticEvent Analyzer::analyseBlock (const float* left, const float* right, int n
     const float lowDb = juce::jmax (D[0], D[1]);
     const float midDb = juce::jmax (D[2], D[3]);
 
-    // 8. Kick, or the low end of a mid hit.
+    // Kick, or the low end of a mid hit.
     float kick = 0.0f, body = 0.0f;
     if ((k0 > 0.0f || k1 > 0.0f) && lowShare > 0.12f)
     {
@@ -418,7 +417,7 @@ HapticEvent Analyzer::analyseBlock (const float* left, const float* right, int n
     else
         L.sinceKick += dt;
 
-    // 9-12. Snare and hat candidates, decided 30 ms later.
+    // Snare and hat candidates, decided 30 ms later.
     if ((body > 0.0f || s2 > 0.0f || (s3 > 0.0f && D[2] > D[3] - 12.0f)) && L.snareTimer <= 0.0f)
     {
         L.snarePending = juce::jmax (s3, s2, body);
@@ -469,7 +468,7 @@ HapticEvent Analyzer::analyseBlock (const float* left, const float* right, int n
         }
     }
 
-    // 13. Pans.
+    // Pans.
     float pan[5];
     for (int b = 0; b < 5; ++b)
     {
@@ -477,7 +476,7 @@ HapticEvent Analyzer::analyseBlock (const float* left, const float* right, int n
         pan[b] = sum > 1.0e-6f ? juce::jlimit (-1.0f, 1.0f, (E[b][1] - E[b][0]) / sum) : 0.0f;
     }
 
-    // 14. Transient envelopes, each with its re-trigger hold.
+    // Transient envelopes, each with its re-trigger hold.
     if (kick > 0.05f && L.holdKick <= 0.0f)
     {
         L.kickEnv = juce::jmax (juce::jlimit (0.3f, 1.0f, kick + 0.3f), L.kickEnv);
@@ -506,19 +505,19 @@ HapticEvent Analyzer::analyseBlock (const float* left, const float* right, int n
     else
         L.hatEnv *= std::exp (-dt / 0.018f);
 
-    // 15. Sustained layers.
+    // Sustained layers.
     const auto meanSlow = [this] (int b) { return (bands[(size_t) b].slow[0] + bands[(size_t) b].slow[1]) * 0.5f; };
     smooth (L.bassSustain, juce::jmax (0.0f, meanSlow (0) + 0.8f * meanSlow (1) - 0.05f * L.kickEnv), 0.03f);
     smooth (L.bassPan, (pan[0] + pan[1]) * 0.5f, 0.1f);
     smooth (L.midSustain, juce::jmax (0.0f, meanSlow (2) + 0.5f * meanSlow (3) - 0.02f * (L.hatEnv + L.snareEnv)), 0.08f);
     smooth (L.midPan, (pan[2] + pan[3]) * 0.5f, 0.15f);
 
-    // 16. Curves.
+    // Curves.
     const float bassLevel = curveOf (cfg.c, clamp01 (autoGain * L.bassSustain));
     const float midLevel = juce::jmin (0.3f * curveOf (cfg.c, clamp01 (autoGain * L.midSustain)), 0.25f);
     const float drive = juce::jmax (curveOf (cfg.c, clamp01 (2.0f * total * autoGain)), 0.35f);
 
-    // 17. Layer outputs.
+    // Layer outputs.
     const auto levelOf = [&cfg] (int i) { return cfg.layerOn[i] ? cfg.level[i] : 0.0f; };
     const float common = gateGain * cfg.m;
 
@@ -535,7 +534,7 @@ HapticEvent Analyzer::analyseBlock (const float* left, const float* right, int n
     e.hatsPan = L.hatPan * cfg.w;
     e.midsPan = L.midPan * cfg.w;
 
-    // 18. Motor sides, cos/sin pan law.
+    // Motor sides, cos/sin pan law.
     const auto add = [] (float s, float p, float& leftSide, float& rightSide)
     {
         const float angle = (p + 1.0f) * pi / 4.0f;

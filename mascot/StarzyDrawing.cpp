@@ -1,6 +1,7 @@
 #include "mascot/StarzyDrawing.h"
 
 #include "ui/look/DrawingHelpers.h"
+#include "ui/look/PaintKit.h"
 #include "ui/look/FitText.h"
 #include "ui/look/LookState.h"
 
@@ -32,12 +33,12 @@ float sat() { return LookState::starzySat; }
 
 void strokeRound (juce::Graphics& g, const juce::Path& p, float width)
 {
-    g.strokePath (p, juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.strokePath (p, paintkit::roundStroke (width));
 }
 
 void strokeMitred (juce::Graphics& g, const juce::Path& p, float width)
 {
-    g.strokePath (p, juce::PathStrokeType (width, juce::PathStrokeType::mitered));
+    g.strokePath (p, paintkit::plainStroke (width));
 }
 
 void fillStar (juce::Graphics& g, float x, float y, int points, float inner, float outer, float angle)
@@ -352,7 +353,7 @@ void drawStarzyMood (juce::Graphics& g, juce::Rectangle<float> area, int mood, f
         return;
     juce::Graphics::ScopedSaveState state (g);
 
-    // 1: the flame, particles born just above his middle that rise, shrink and fade.
+    // The flame, particles born just above his middle that rise, shrink and fade.
     for (int i = 0; i < 26; ++i)
     {
         const float fi = (float) i, r = std::sin (12.9898f * fi);
@@ -364,7 +365,7 @@ void drawStarzyMood (juce::Graphics& g, juce::Rectangle<float> area, int mood, f
         g.fillEllipse (x - 0.5f * d, y - 0.5f * d, d, d);
     }
 
-    // 2-4: glow, body, gloss.
+    // Glow, body, gloss.
     drawSoftDot (g, cx, cy, 1.6f * R, starzyGlowColour().withAlpha (0.5f).getARGB(), 1);
     const auto body = starzyBodyPath (place, true);
     g.setGradientFill (juce::ColourGradient (starzyLightColour(), cx - 0.3f * R, cy - 0.5f * R,
@@ -375,7 +376,7 @@ void drawStarzyMood (juce::Graphics& g, juce::Rectangle<float> area, int mood, f
     g.setColour (juce::Colours::white.withAlpha (0.55f));
     g.fillEllipse (cx - 0.42f * R, cy - 0.5f * R, 0.22f * R, 0.14f * R);
 
-    // 5-8: the face (not squashed).
+    // The face (not squashed).
     Face face { cx, cy, R, time, mood, flair < 1 || flair > 3 ? 0 : flair, talking,
                 positiveRemainder (time, 3.7f) < 0.12f && mood != 4 && mood != 5, cy - 0.06f * R, 0.085f * R };
     face.eyes (g);
@@ -384,7 +385,7 @@ void drawStarzyMood (juce::Graphics& g, juce::Rectangle<float> area, int mood, f
     if (face.flair == 2)
         face.sparkles (g);
 
-    // 9-10: the hat on his top point, then the mark over it.
+    // The hat on his top point, then the mark over it.
     if (LookState::starzyHat > 0)
         drawStarzyHat (g, { cx, cy - k * R }, R, LookState::starzyHat, time, 0.53f / (k * k));
     face.mark (g);

@@ -107,7 +107,7 @@ void StarzyWheel::paint (juce::Graphics& g)
     const float w = (float) getWidth(), h = (float) getHeight();
     const float d = discDiameter(), r = d / 2.0f, t = (h - d) / 2.0f;
 
-    // 1: the disc picture at the display's pixel size, with a one-pixel soft rim.
+    // The disc picture at the display's pixel size, with a one-pixel soft rim.
     const int n = juce::roundToInt (d * juce::jmax (g.getInternalContext().getPhysicalPixelScaleFactor(), 1.0f));
     if (n > 4 && wheelImage.getWidth() != n)
     {
@@ -130,7 +130,7 @@ void StarzyWheel::paint (juce::Graphics& g)
 
     if (d > 0.0f)
     {
-        // 2-4: shadow, disc, rim.
+        // Shadow, disc, rim.
         g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 115));
         g.fillEllipse (4.0f, t + 2.0f, d, d);
         if (wheelImage.isValid())
@@ -141,7 +141,7 @@ void StarzyWheel::paint (juce::Graphics& g)
         g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 89));
         g.drawEllipse (4.0f, t, d, d, 1.2f);
 
-        // 5: the marker of the current colour.
+        // The marker of the current colour.
         if (getHue && getSat)
         {
             const float a = twoPi * getHue(), q = r * getSat();
@@ -159,12 +159,12 @@ void StarzyWheel::paint (juce::Graphics& g)
         }
     }
 
-    // 6: the mascot in his colour, when there is room.
+    // The mascot in his colour, when there is room.
     const float pw = juce::jmin (w - (d + 4.0f) - 110.0f, 110.0f);
     if (pw > 30.0f)
         drawStarzyMood (g, { d + 18.0f, 0.0f, pw, h }, 0, animTime, false, 0);
 
-    // 7: the hint pill while the pad picks the row.
+    // The hint pill while the pad picks the row.
     if (aiming || hintShown)
     {
         const float px = w - 204.0f, py = h / 2.0f - 46.0f;
@@ -196,7 +196,7 @@ void StarzyWheel::paint (juce::Graphics& g)
         }
     }
 
-    // 8: DEFAULT.
+    // DEFAULT.
     const auto button = defaultButtonArea();
     g.setColour (juce::Colours::white.withAlpha (isMouseOver() && button.contains (getMouseXYRelative().toFloat()) ? 0.16f : 0.07f));
     g.fillRoundedRectangle (button, 14.0f);

@@ -62,21 +62,21 @@ void QSMainView::paintToggleMenu (juce::Graphics& g)
     const juce::Colour accent = settings.highContrast ? juce::Colour (0xffffe600u) : juce::Colour (lookRecord.skinColour).brighter (0.3f);
     const float p = 0.6f + 0.4f * std::sin (5.0f * lookRecord.time);
 
-    // 1. The picked item on the controller.
+    // The picked item on the controller.
     const auto marker = knobMarkerBounds (padMenu.picked);
     g.setColour (accent.withAlpha (0.22f * p));
     ring (g, marker.expanded (4.0f), 6.0f);
     g.setColour (accent.withAlpha (0.95f));
     ring (g, marker, 2.5f);
 
-    // 2. Panel.
+    // Panel.
     const auto panel = toggleMenuBounds().toFloat();
     g.setColour (juce::Colour (0xff06080du));
     g.fillRoundedRectangle (panel, 10.0f);
     g.setColour (accent.withAlpha (0.55f));
     insetFrame (g, panel, 10.0f, 1.2f);
 
-    // 3. Title, status or idle line, footer.
+    // Title, status or idle line, footer.
     const float innerX = panel.getX() + 10.0f, innerW = panel.getWidth() - 20.0f;
     const float rowH = std::min (panel.getHeight() - 12.0f, 18.0f);
     const float rowY = panel.getY() + 6.0f;
@@ -102,7 +102,7 @@ void QSMainView::paintToggleMenu (juce::Graphics& g)
     drawHintLine (g, "D-PAD / L-STICK  MOVE      R-STICK UP / DOWN  TUNE      HOLD A  ON / OFF      B  CLOSE",
                   { innerX, innerBottom - footH, innerW, footH }, juce::Justification::centred, ink.withAlpha (0.92f));
 
-    // 4. Grip headers.
+    // Grip headers.
     const auto c0 = toggleMenuCellBounds (0), c1 = toggleMenuCellBounds (1), c4 = toggleMenuCellBounds (4),
                c5 = toggleMenuCellBounds (5), c8 = toggleMenuCellBounds (8), c9 = toggleMenuCellBounds (9);
     const float headerY = ToggleMenuModel::cellArea (panel).getY();
@@ -111,7 +111,7 @@ void QSMainView::paintToggleMenu (juce::Graphics& g)
     drawFitText (g, "LEFT GRIP", juce::Rectangle<float> (c0.getX(), headerY, 80.0f, 14.0f), juce::Justification::centredLeft);
     drawFitText (g, "RIGHT GRIP", juce::Rectangle<float> (c5.getRight() - 80.0f, headerY, 80.0f, 14.0f), juce::Justification::centredRight);
 
-    // 5. Dashed connectors from the grips to their MIX pills.
+    // Dashed connectors from the grips to their MIX pills.
     g.setColour (ink.withAlpha ((juce::uint8) 0x24));
     juce::Path left, right;
     left.startNewSubPath (c1.getRight() - 10.0f, c1.getY());
@@ -121,7 +121,7 @@ void QSMainView::paintToggleMenu (juce::Graphics& g)
     dashed (g, left, 3.0f, 3.0f, 1.0f);
     dashed (g, right, 3.0f, 3.0f, 1.0f);
 
-    // 6. Cells.
+    // Cells.
     for (int i = 0; i < 10; ++i)
     {
         const auto cell = toggleMenuCellBounds (i);
@@ -191,7 +191,7 @@ void QSMainView::paintToggleMenu (juce::Graphics& g)
         const float progress = picked && ! mix ? padMenu.holdA.progress() : -1.0f;
         if (progress >= 0.0f)
         {
-            // 7. Hold progress replaces the value bar.
+            // Hold progress replaces the value bar.
             const bool on = knobOn (i);
             g.setColour (juce::Colour (0xff0b0d14u));
             g.fillRoundedRectangle (cell.reduced (1.0f), 7.0f);
@@ -222,7 +222,7 @@ void QSMainView::paintPadLegend (juce::Graphics& g)
     const auto well = contrast ? yellow : towardWhite (skin, 0.7142857f);
     const juce::Point<float> centres[2] { { 470.0f, 525.0f }, { 850.0f, 525.0f } };
 
-    // 1. The stick wells while the sticks play.
+    // The stick wells while the sticks play.
     if (inputModeBadge() == 0 && ! playState.bigScreen)
         for (auto c : centres)
         {
@@ -284,7 +284,7 @@ void QSMainView::paintPadLegend (juce::Graphics& g)
         return;
     }
 
-    // 4. A knob zone.
+    // A knob zone.
     const int other = mode == 0 ? 2 : 0;
     const auto zone = zoneFrameBounds (mode);
     g.setColour (legend.withAlpha (juce::jlimit (0.0f, 1.0f, 0.2f * flash + 0.1f * m)));

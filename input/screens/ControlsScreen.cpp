@@ -321,11 +321,11 @@ void ControlsScreen::paint (juce::Graphics& g)
     const auto e = 1.0f - std::pow (1.0f - juce::jlimit (0.0f, 1.0f, fade), 3.0f);
     const auto skin = skinColour();
 
-    // 1: the dim over the whole view.
+    // The dim over the whole view.
     g.setColour (juce::Colours::black.withAlpha (0.55f * e));
     g.fillRect (getLocalBounds());
 
-    // 2: the card grows with the fade.
+    // The card grows with the fade.
     const auto full = cardBounds();
     if (full.isEmpty())
         return;
@@ -351,7 +351,7 @@ void ControlsScreen::paint (juce::Graphics& g)
     g.setColour (accent (0.22f));
     g.drawRoundedRectangle (card.reduced (5.0f), 4.0f, 1.0f);
 
-    // 3: the header.
+    // The header.
     g.setFont (bodyFont (10.0f, true));
     g.setColour (accent (0.8f));
     drawFitText (g, "PAUSE", juce::Rectangle<float> (cx + 26.0f, cy + 14.0f, cw - 52.0f, 16.0f),
@@ -365,7 +365,7 @@ void ControlsScreen::paint (juce::Graphics& g)
     g.setColour (accent (0.35f));
     g.fillRect (cx + 26.0f, cy + 70.0f, cw - 52.0f, 1.0f);
 
-    // 4: the close button (at its place on the full card, where the mouse finds it).
+    // The close button (at its place on the full card, where the mouse finds it).
     const auto closeBox = closeButtonBounds().translated (0.0f, cy - full.getY());
     const bool overClose = closeButtonBounds().contains (mouse);
     g.setColour (overClose ? juce::Colour (0xffe0404f) : juce::Colours::white.withAlpha (0.07f));
@@ -375,7 +375,7 @@ void ControlsScreen::paint (juce::Graphics& g)
     g.drawLine (x.getX(), x.getY(), x.getRight(), x.getBottom(), 1.6f);
     g.drawLine (x.getRight(), x.getY(), x.getX(), x.getBottom(), 1.6f);
 
-    // 5-6: the list, clipped and shifted by the shown scroll.
+    // The list, clipped and shifted by the shown scroll.
     const auto list = listArea().translated (0.0f, cy - full.getY())
                           .withHeight (juce::jmax (0.0f, card.getHeight() - 138.0f));
     const auto rw = list.getWidth() - 10.0f;
@@ -447,7 +447,7 @@ void ControlsScreen::paint (juce::Graphics& g)
         }
     }
 
-    // 7: the scroll bar.
+    // The scroll bar.
     const auto greatest = maxScroll();
     if (greatest > 0.0f && list.getHeight() > 0.0f)
     {
@@ -461,7 +461,7 @@ void ControlsScreen::paint (juce::Graphics& g)
         g.fillRect (track.getX(), track.getY() + (lh - thumb) * at, 3.0f, thumb);
     }
 
-    // 8: the footer.
+    // The footer.
     g.setColour (accent (0.2f));
     g.fillRect (cx + 26.0f, card.getBottom() - 38.0f, cw - 52.0f, 1.0f);
     g.setFont (bodyFont (9.5f, true));

@@ -184,7 +184,7 @@ bool QSMainView::filterLevelsFromPad (const PadState& state, float dt)
 
 void QSMainView::tickLayersAndMoments (float dt)
 {
-    // 1. The pad's button family for every text that names a button.
+    // The pad's button family for every text that names a button.
     const auto& engine = QSPadEngine::getInstance();
     const auto labels = FilterMoments::padLabelsFor (padState.connected, padState.source, engine.getFamily(),
                                                      engine.hasTouchpad(), engine.unmappedButtonSeen(),
@@ -196,12 +196,12 @@ void QSMainView::tickLayersAndMoments (float dt)
 
     filter.mascotLineCooldown = std::max (0.0f, filter.mascotLineCooldown - dt);
 
-    // 3. The host or a loaded state moved the layer: follow it, with the message but without a pulse.
+    // The host or a loaded state moved the layer: follow it, with the message but without a pulse.
     if (auto* p = filterParameter (qsParamId::moLayer))
         if ((p->getValue() > 0.5f) != filterLayerOn)
             setFilterLayer (p->getValue() > 0.5f, true);
 
-    // 4. L2 / R2 ripple on the drawn controller while their filter sounds.
+    // L2 / R2 ripple on the drawn controller while their filter sounds.
     filter.flashTimer -= dt;
     const bool low = filter.momentLevel[0] > 0.01f, high = filter.momentLevel[1] > 0.01f;
     if (filter.flashTimer <= 0.0f && (low || high))
@@ -213,7 +213,7 @@ void QSMainView::tickLayersAndMoments (float dt)
             pad.pressRipple (13);
     }
 
-    // 5. The layer button follows the layer.
+    // The layer button follows the layer.
     const juce::String text = filterLayerOn ? "LAYER: FILTER" : "LAYER: FX";
     if (layerButton.getButtonText() != text)
     {
@@ -221,7 +221,7 @@ void QSMainView::tickLayersAndMoments (float dt)
         layerButton.setToggleState (filterLayerOn, juce::dontSendNotification);
     }
 
-    // 6. The one-time tip for users who finished the tour before the layer existed.
+    // The one-time tip for users who finished the tour before the layer existed.
     if (! settings.momentsTip && settings.tourDone && ! isAnyPanelOpen())
     {
         filter.tipTime += dt;

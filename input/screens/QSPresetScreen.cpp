@@ -317,7 +317,7 @@ void QSPresetScreen::paint (juce::Graphics& g)
     if (w < 1.0f || h < 1.0f)
         return;
 
-    // 1: the rounded face, its gradient and scan lines.
+    // The rounded face, its gradient and scan lines.
     juce::Path face;
     face.addRoundedRectangle (bounds, 16.0f);
     juce::Graphics::ScopedSaveState clipFace (g);
@@ -328,7 +328,7 @@ void QSPresetScreen::paint (juce::Graphics& g)
     for (float y = 0.0f; y < h; y += 3.0f)
         g.fillRect (0.0f, y, w, 1.0f);
 
-    // 3: the header.
+    // The header.
     g.setFont (bodyFont (14.0f, true));
     g.setColour (accentColour.brighter (0.5f));
     drawFitText (g, "PRESETS", juce::Rectangle<float> (12.0f, s + 4.0f, 100.0f, 26.0f), juce::Justification::centredLeft);
@@ -339,7 +339,7 @@ void QSPresetScreen::paint (juce::Graphics& g)
         g.drawLine (x.getRight(), x.getY(), x.getX(), x.getBottom(), 2.0f);
     }
 
-    // 4: the category bar.
+    // The category bar.
     g.setColour (juce::Colours::white.withAlpha (previousRect.contains (mouse) ? 1.0f : 0.7f));
     g.fillPath (arrowPath (previousRect, true));
     g.setColour (juce::Colours::white.withAlpha (nextRect.contains (mouse) ? 1.0f : 0.7f));
@@ -353,14 +353,14 @@ void QSPresetScreen::paint (juce::Graphics& g)
     g.setColour (juce::Colours::white);
     drawTranslated (g, pageLabel(), pill.reduced (10.0f, 0.0f), juce::Justification::centred);
 
-    // 5: the hint line.
+    // The hint line.
     g.setFont (bodyFont (11.0f, true));
     drawHintLine (g, padMode ? "UP / DOWN PICK   A LOAD   L1 / R1 TYPE   B CLOSE"
                              : "CLICK PICK   DOUBLE-CLICK LOAD   ARROWS TYPE   ESC CLOSE",
                   { 10.0f, h - 24.0f + s, juce::jmax (0.0f, w - 20.0f), 22.0f }, juce::Justification::centred,
                   juce::Colours::white.withAlpha (0.92f));
 
-    // 6-8: the rows.
+    // The rows.
     const auto rows = rowsForCurrentType();
     const int loaded = loadedPreset();
     {
@@ -409,7 +409,7 @@ void QSPresetScreen::paint (juce::Graphics& g)
         }
     }
 
-    // 9: the scroll bar.
+    // The scroll bar.
     const auto content = (float) rows.size() * rowStep;
     const auto lh = listRect.getHeight();
     if (content > lh && lh > 0.0f)
@@ -420,7 +420,7 @@ void QSPresetScreen::paint (juce::Graphics& g)
         g.fillRoundedRectangle (listRect.getRight() + 3.0f, listRect.getY() + (lh - thumb) * at, 3.0f, thumb, 1.5f);
     }
 
-    // 10: the outline.
+    // The outline.
     g.setColour (accentColour.withAlpha (0.5f));
     g.drawRoundedRectangle (bounds.reduced (1.0f), 16.0f, 1.5f);
 }

@@ -293,18 +293,18 @@ void MediaPage::paint (juce::Graphics& g)
     const bool playing = processor->isMediaPlaying();
     const int current = player->currentIndex;
 
-    // 1. Detents follow the list as it scrolls.
+    // Detents follow the list as it scrolls.
     followWithDetents (pageDetentAnchor(), scrollShown, 36.0f);
 
-    // 2. Background.
+    // Background.
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xff0a0d17u), 0.0f, 0.0f, juce::Colour (0xff05060bu), 0.0f, H, false));
     g.fillAll();
 
-    // 3. The play button follows the transport.
+    // The play button follows the transport.
     playButton.setButtonText (playing ? "PAUSE" : "PLAY");
     selectedRow = juce::jmin (selectedRow, count - 1);
 
-    // 4. Rows.
+    // Rows.
     const auto list = listArea();
     const float rh = rowHeight();
     {
@@ -367,7 +367,7 @@ void MediaPage::paint (juce::Graphics& g)
                           juce::Justification::centredRight);
         }
 
-        // 5. Edge fades.
+        // Edge fades.
         g.setGradientFill (juce::ColourGradient (juce::Colour (0xff0a0d17u), 0.0f, list.getY(),
                                                  juce::Colour (0x000a0d17u), 0.0f, list.getY() + 10.0f, false));
         g.fillRect (list.withHeight (10.0f));
@@ -376,7 +376,7 @@ void MediaPage::paint (juce::Graphics& g)
         g.fillRect (list.withTrimmedTop (juce::jmax (0.0f, list.getHeight() - 10.0f)));
     }
 
-    // 6. Scroll bar.
+    // Scroll bar.
     const float content = rh * (float) count;
     if (content - list.getHeight() > 1.0f)
     {
@@ -389,7 +389,7 @@ void MediaPage::paint (juce::Graphics& g)
         g.fillRoundedRectangle (list.getRight() + 1.0f, ty, 4.0f, thumb, 2.0f);
     }
 
-    // 7. Hint line.
+    // Hint line.
     const float f = juce::jmin (H, footerHeight());
     g.setColour (skin.brighter (0.4f).withAlpha ((juce::uint8) 0xd9));
     g.setFont (bodyFont (9.5f, true));

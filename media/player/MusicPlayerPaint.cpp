@@ -254,14 +254,14 @@ void MusicPlayer::paintBar (juce::Graphics& g)
     const bool hasCurrent = currentIndex >= 0 && currentIndex < (int) entries.size();
     const MusicEntry* entry = hasCurrent ? &entries[(size_t) currentIndex] : nullptr;
 
-    // 1. Shape.
+    // Shape.
     const juce::Rectangle<float> box (4.0f, l.barTop + 3.0f, juce::jmax (0.0f, W - 8.0f), 78.0f);
     drawPanelBackdrop (g, box, 14.0f);
     drawPanelGlow (g, box, 14.0f);
     g.setColour (skin.withAlpha (0.75f));
     g.drawRoundedRectangle (box.reduced (0.6f), 14.0f, 1.4f);
 
-    // 2. Cover.
+    // Cover.
     const juce::Rectangle<float> cover (18.0f, l.barTop + 12.0f, 58.0f, 58.0f);
     if (entry != nullptr)
     {
@@ -274,7 +274,7 @@ void MusicPlayer::paintBar (juce::Graphics& g)
         drawNoteGlyph (g, { 36.0f, l.barTop + 30.0f, 22.0f, 22.0f }, juce::Colour (0xff7a8194u));
     }
 
-    // 3-4. Title and subtitle.
+    // Title and subtitle.
     const float textWidth = l.shuffleButton.getX() - 96.0f;
     g.setColour (white);
     g.setFont (bodyFont (13.0f, true));
@@ -292,11 +292,11 @@ void MusicPlayer::paintBar (juce::Graphics& g)
         drawFitText (g, "pick something from the list", juce::Rectangle<float> (88.0f, l.barTop + 32.0f, textWidth, 16.0f),
                      juce::Justification::centredLeft);
 
-    // 5. Level bars over the cover's corner.
+    // Level bars over the cover's corner.
     if (entry != nullptr)
         drawLevelBars (g, { 58.0f, l.barTop + 56.0f, 14.0f, 10.0f }, skin);
 
-    // 6. Transport icons.
+    // Transport icons.
     drawBarIcon (g, l.previous, 0, false);
     drawBarIcon (g, l.next, 1, false);
     drawBarIcon (g, l.shuffleButton, 2, shuffle);
@@ -310,14 +310,14 @@ void MusicPlayer::paintBar (juce::Graphics& g)
                     juce::Justification::centred, false);
     }
 
-    // 7. Right-hand icons.
+    // Right-hand icons.
     drawBarIcon (g, l.libraryButton, 4, libraryOpen);
     drawBarIcon (g, l.addSongs, 5, false);
     drawBarIcon (g, l.addFolder, 7, false);
     drawBarIcon (g, l.downloads, 8, false);
     drawBarIcon (g, l.hide, 6, false);
 
-    // 8. Hover caption.
+    // Hover caption.
     if (pointerInside)
     {
         const std::pair<const juce::Rectangle<float>*, const char*> captions[] {
@@ -335,7 +335,7 @@ void MusicPlayer::paintBar (juce::Graphics& g)
             }
     }
 
-    // 9. Play button.
+    // Play button.
     if (playing)
     {
         const float r = 18.0f + 6.0f * look->wave (0.8f, 0.0f);
@@ -357,7 +357,7 @@ void MusicPlayer::paintBar (juce::Graphics& g)
         g.fillPath (triangle);
     }
 
-    // 10. Seek bar.
+    // Seek bar.
     const double length = processor->getMediaLengthSeconds();
     const double position = entry != nullptr ? processor->getMediaPositionSeconds() : 0.0;
     const float fraction = length > 0.0 ? (float) juce::jlimit (0.0, 1.0, position / length) : 0.0f;
@@ -372,7 +372,7 @@ void MusicPlayer::paintBar (juce::Graphics& g)
         g.fillEllipse (seek.getX() + fraction * seek.getWidth() - 6.0f, seek.getY() + 2.5f - 6.0f, 12.0f, 12.0f);
     }
 
-    // 11. Times.
+    // Times.
     g.setColour (juce::Colour (0xff9aa1b2u));
     g.setFont (bodyFont (10.0f, false));
     g.drawText (formatPlayTime (position), juce::Rectangle<float> (seek.getX() - 52.0f, seek.getY() - 4.5f, 46.0f, 14.0f),
@@ -381,7 +381,7 @@ void MusicPlayer::paintBar (juce::Graphics& g)
                 juce::Rectangle<float> (seek.getRight() + 6.0f, seek.getY() - 4.5f, 46.0f, 14.0f),
                 juce::Justification::centredLeft, false);
 
-    // 12. Volume.
+    // Volume.
     const auto& volume = l.volume;
     const float c = volume.getY() + 2.5f;
     g.setColour (juce::Colour (0xffb3b9c7u));
@@ -398,7 +398,7 @@ void MusicPlayer::paintBar (juce::Graphics& g)
     g.setColour (white);
     g.fillRoundedRectangle (volume.withWidth (juce::jmax (0.0f, settings->bgmVolume * volume.getWidth())), 2.5f);
 
-    // 13. THRU FX pill.
+    // THRU FX pill.
     const bool thru = settings->bgmThruFx;
     const auto outline = thru ? skin : juce::Colour (0xff5b6272u);
     g.setColour (thru ? skin.withAlpha (0.25f) : juce::Colour (0xff1a1e27u));

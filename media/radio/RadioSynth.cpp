@@ -576,7 +576,7 @@ void renderRadioBlock (RadioSynth& synth, juce::AudioBuffer<float>& out, int n, 
 
     for (int i = 0; i < n; ++i)
     {
-        // 1. fade around song changes and seeks
+        // Fade around song changes and seeks
         s.fadeLevel = pending ? std::max (0.0f, s.fadeLevel - fadeStep) : std::min (1.0f, s.fadeLevel + fadeStep);
 
         s.stepPhase += 1.0;
@@ -586,7 +586,7 @@ void renderRadioBlock (RadioSynth& synth, juce::AudioBuffer<float>& out, int n, 
         if (stepDue || rollDue || filterDue)
             flush (i);
 
-        // 2. song clock
+        // Song clock
         if (stepDue)
         {
             s.stepPhase -= s.stepLength;
@@ -595,7 +595,7 @@ void renderRadioBlock (RadioSynth& synth, juce::AudioBuffer<float>& out, int n, 
             s.stepLength = s.stepLengthOf (played);
         }
 
-        // 3. hat roll
+        // Hat roll
         if (s.hat.rollCount > 0 && --s.hat.rollCountdown < 1)
         {
             jassert (stepDue || rollDue);
@@ -605,7 +605,7 @@ void renderRadioBlock (RadioSynth& synth, juce::AudioBuffer<float>& out, int n, 
             s.hat.rollCountdown = s.hat.rollInterval;
         }
 
-        // 4. pad filter, every 32 samples
+        // Pad filter, every 32 samples
         if (--s.cutoffCountdown <= 0)
         {
             s.cutoffCountdown = 32;
@@ -617,20 +617,20 @@ void renderRadioBlock (RadioSynth& synth, juce::AudioBuffer<float>& out, int n, 
             s.padFilterRight.setCutoff (f, sr, 4.0f / 3.0f);
         }
 
-        // 5. smoothing
+        // Smoothing
         s.padLevel += (s.padLevelTarget - s.padLevel) * padLevelCoef;
         s.gate += (s.gateTarget - s.gate) * gateCoef;
 
-        // 6. wow
+        // Wow
         s.wowPhase = wrap (s.wowPhase + 0.35 * inverseRate);
         pitch[i - runStart] = 1.0 + sinCycle (s.wowPhase) * wowDepth;
         padLevels[i - runStart] = s.padLevel;
 
-        // 8. the gain kept for the output stage
+        // The gain kept for the output stage
         gains[i] = s.gate * s.fadeLevel * row.outputGain;
         ++s.samplePosition;
     }
-    flush (n); // 7. voices and drums, 8. dry out and sends
+    flush (n); // voices and drums, then the dry out and the sends
 
     s.reverb.processStereo (sendL, sendR, n);
 

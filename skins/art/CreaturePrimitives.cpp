@@ -37,35 +37,10 @@ juce::Point<float> rotatePoint (juce::Point<float> point, juce::Point<float> c, 
     return { c.x + d.x * cs - d.y * sn, c.y + d.y * cs + d.x * sn };
 }
 
-juce::PathStrokeType inkStroke (float width)
-{
-    return juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
-}
-
-void fillPathLinear (juce::Graphics& g, const juce::Path& path, juce::Colour colour1, juce::Point<float> point1,
-                     juce::Colour colour2, juce::Point<float> point2)
-{
-    g.setGradientFill (juce::ColourGradient (colour1, point1, colour2, point2, false));
-    g.fillPath (path);
-}
-
-void fillPathShadow (juce::Graphics& g, const juce::Path& path, float alpha, float dx, float dy)
-{
-    g.setColour (black.withAlpha (alpha));
-    g.fillPath (path, juce::AffineTransform::translation (dx, dy));
-}
-
 void strokeInkOutline (juce::Graphics& g, const CreatureSkin& skin, const juce::Path& path, float width, float alpha)
 {
     g.setColour (creatureInkColour (skin).withAlpha (alpha));
-    g.strokePath (path, inkStroke (width));
-}
-
-void paintGlowDot (juce::Graphics& g, juce::Point<float> c, float r, juce::Colour colour, float alpha)
-{
-    g.setGradientFill (juce::ColourGradient (colour.withAlpha (alpha), c, colour.withAlpha ((juce::uint8) 0),
-                                             { c.x + r, c.y }, true));
-    g.fillEllipse (c.x - r, c.y - r, 2.0f * r, 2.0f * r);
+    g.strokePath (path, paintkit::roundStroke (width));
 }
 
 void fillPathSheen (juce::Graphics& g, const juce::Path& path, float yTop, float yBottom, float x, float alphaTop,
@@ -95,8 +70,8 @@ void paintScale (juce::Graphics& g, const CreatureSkin& skin, juce::Point<float>
     path.cubicTo (c.x - 0.05f * L, c.y - 0.62f * W, c.x - 0.42f * L, c.y - 0.3f * W, c.x - L / 2, c.y);
     path.cubicTo (c.x - 0.42f * L, c.y + 0.3f * W, c.x - 0.05f * L, c.y + 0.62f * W, c.x + L / 2, c.y + W / 2);
     path.closeSubPath();
-    fillPathLinear (g, path, rampColour (skin.bodyRamp, s + 0.14f), { c.x - 0.2f * L, c.y - 0.3f * W },
-                    rampColour (skin.bodyRamp, 0.35f * s), { c.x + 0.4f * L, c.y + W / 2 });
+    paintkit::linear (g, path, rampColour (skin.bodyRamp, s + 0.14f), { c.x - 0.2f * L, c.y - 0.3f * W },
+                      rampColour (skin.bodyRamp, 0.35f * s), { c.x + 0.4f * L, c.y + W / 2 });
     g.setColour (creatureInkColour (skin).withAlpha ((juce::uint8) 0x80));
     g.strokePath (path, juce::PathStrokeType (0.55f));
 }
@@ -116,9 +91,9 @@ void paintTube (juce::Graphics& g, const CreatureSkin& skin, const std::vector<j
     const bool full = detail > 1;
     const auto body = ribbonPath (points, w0, w1);
     if (full)
-        fillPathShadow (g, body, 0.3f, 1.5f, 3.0f);
-    fillPathLinear (g, body, rampColour (skin.bellyRamp, 0.3f * shade + 0.18f), points[0],
-                    rampColour (skin.bellyRamp, 0.55f * shade + 0.4f), points[(size_t) n - 1]);
+        paintkit::shadow (g, body, 0.3f, 1.5f, 3.0f);
+    paintkit::linear (g, body, rampColour (skin.bellyRamp, 0.3f * shade + 0.18f), points[0],
+                      rampColour (skin.bellyRamp, 0.55f * shade + 0.4f), points[(size_t) n - 1]);
 
     auto widthAt = [&] (int i) { return w0 + (w1 - w0) * (float) i / (float) (n - 1); };
     if (full)
@@ -139,7 +114,7 @@ void paintTube (juce::Graphics& g, const CreatureSkin& skin, const std::vector<j
         for (int i = 2; i <= n - 2; ++i)
             highlight.lineTo (points[(size_t) i].x, points[(size_t) i].y - 0.2f * widthAt (i));
         g.setColour (white.withAlpha ((shade + 0.5f) * 0.22f));
-        g.strokePath (highlight, inkStroke (1.0f));
+        g.strokePath (highlight, paintkit::roundStroke (1.0f));
     }
     strokeInkOutline (g, skin, body, 0.9f, 0.85f);
 }

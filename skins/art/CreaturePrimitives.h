@@ -3,11 +3,13 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include "skins/creature/CreatureSkin.h"
+#include "ui/look/PaintKit.h"
 
 #include <vector>
 
-// The small drawing vocabulary of the creature, pattern and signature painters. Each operation draws at once
-// under the current transform and leaves the context's fill changed; none saves or restores state.
+// The small drawing vocabulary of the creature, pattern and signature painters, beside the plain fills and
+// strokes of paintkit (ui/look/PaintKit.h). Each operation draws at once under the current transform and
+// leaves the context's fill changed; none saves or restores state.
 
 /** The colour at t of a five-stop ramp (stops 0, 0.25, 0.55, 0.85, 1), t clamped to 0..1. */
 juce::Colour rampColour (const juce::Colour* fiveColours, float t) noexcept;
@@ -21,11 +23,7 @@ juce::Colour limbColour (const CreatureSkin& skin) noexcept;
 /** The point turned about the centre by the angle (radians). */
 juce::Point<float> rotatePoint (juce::Point<float> point, juce::Point<float> centre, float angle) noexcept;
 
-void fillPathLinear (juce::Graphics& g, const juce::Path& path, juce::Colour colour1, juce::Point<float> point1,
-                     juce::Colour colour2, juce::Point<float> point2);
-void fillPathShadow (juce::Graphics& g, const juce::Path& path, float alpha, float dx, float dy);
 void strokeInkOutline (juce::Graphics& g, const CreatureSkin& skin, const juce::Path& path, float width, float alpha);
-void paintGlowDot (juce::Graphics& g, juce::Point<float> centre, float radius, juce::Colour colour, float alpha);
 void fillPathSheen (juce::Graphics& g, const juce::Path& path, float yTop, float yBottom, float x, float alphaTop,
                     float alphaBottom);
 void fillPathBelly (juce::Graphics& g, const CreatureSkin& skin, const juce::Path& path, juce::Point<float> point1,
@@ -39,6 +37,3 @@ void paintTube (juce::Graphics& g, const CreatureSkin& skin, const std::vector<j
 void paintLimb (juce::Graphics& g, const CreatureSkin& skin, const std::vector<juce::Point<float>>& points,
                 float startWidth, float endWidth, bool claws, int detail, float clawLength);
 void paintJoinBand (juce::Graphics& g, const CreatureSkin& skin, float halfHeight);
-
-/** The ink stroke: curved joints, rounded ends. */
-juce::PathStrokeType inkStroke (float width);

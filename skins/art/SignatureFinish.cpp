@@ -49,7 +49,7 @@ void inkStrokePath (juce::Graphics& g, const juce::Path& path, float width, juce
     if (! canDraw (g, path))
         return;
     g.setColour (c);
-    g.strokePath (path, inkStroke (width));
+    g.strokePath (path, paintkit::roundStroke (width));
 }
 
 juce::Path quad (P a, P b, P c, P d)
@@ -227,7 +227,7 @@ void paintSignatureScale (juce::Graphics& g, juce::Point<float> centre, juce::Po
     o.cubicTo (at (-0.05f, -0.62f), at (-0.42f, -0.3f), at (-0.5f, 0.0f));
     o.cubicTo (at (-0.42f, 0.3f), at (-0.05f, 0.62f), at (0.5f, 0.5f));
     o.closeSubPath();
-    shadow (g, o, 0x80, 0.7f - 1.3f * d.x, 1.1f - 1.3f * d.y);
+    shadow (g, o, (juce::uint8) 0x80, 0.7f - 1.3f * d.x, 1.1f - 1.3f * d.y);
     linear (g, o, c.brighter (0.12f), at (-0.12f, -0.22f), c.darker (0.75f), at (0.42f, 0.45f));
     juce::Path rim;
     rim.startNewSubPath (at (0.1f, -0.56f));

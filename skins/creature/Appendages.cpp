@@ -32,7 +32,7 @@ void paintLegSegment (CreaturePaint& paint, const juce::Path& band, juce::Point<
 {
     auto& g = paint.g;
     const Ramps ramp { *paint.skin };
-    shadow (g, band, 0x59, 1.5f, 2.5f);
+    shadow (g, band, (juce::uint8) 0x59, 1.5f, 2.5f);
     if (paint.level >= 2)
         linear (g, band, ramp.body (0.7f), from - juce::Point<float> (2, 3), ramp.body (0.08f), to + juce::Point<float> (2, 3));
     else
@@ -116,7 +116,7 @@ void paintLeg (CreaturePaint& paint, int index, float v, bool withPaw)
     const auto G1 = H + juce::Point<float> (-0.135f * c, -0.24f * c), G2 = H + juce::Point<float> (0.2025f * c, 0.36f * c);
 
     const auto leg = ribbonPath ({ H, mid (H, K) + N * 2.0f, K, mid (K, F), F }, 0.42f * c, 0.24f * c);
-    shadow (g, leg, 0x59, 2.0f, 3.0f);
+    shadow (g, leg, (juce::uint8) 0x59, 2.0f, 3.0f);
     if (full)
     {
         linear (g, leg, ramp.body (clamp01 (0.75f * v)), G1, ramp.body (clamp01 (0.12f * v)), G2);
@@ -129,7 +129,7 @@ void paintLeg (CreaturePaint& paint, int index, float v, bool withPaw)
     {
         const auto Q = F + N * (0.12f * c) + T * (0.04f * c);
         const auto pawShape = ellipseAlong (Q, 0.4f * c, 0.32f * c, T);
-        shadow (g, pawShape, 0x59, 1.5f, 2.5f);
+        shadow (g, pawShape, (juce::uint8) 0x59, 1.5f, 2.5f);
         if (full)
             linear (g, pawShape, ramp.body (clamp01 (0.7f * v)), Q + juce::Point<float> (-0.12f * c, -0.14f * c),
                     ramp.body (0.1f), Q + juce::Point<float> (0.12f * c, 0.16f * c));
@@ -201,7 +201,7 @@ void paintFin (CreaturePaint& paint, int index, float S, float v, bool front)
     o.closeSubPath();
 
     if (front)
-        shadow (g, o, 0x4C, 1.5f, 2.5f);
+        shadow (g, o, (juce::uint8) 0x4C, 1.5f, 2.5f);
     if (paint.level >= 2)
     {
         const auto outer = ramp.body (clamp01 (0.8f * v)).interpolatedWith (paint.skin->glow[1], 0.3f);
@@ -244,7 +244,7 @@ void paintWing (CreaturePaint& paint, int a, bool front)
             const auto band = ribbonPath (curve, d * fr.rootWidth, 2.0f);
             const auto tipColour = row == 0 ? ramp.body (clamp01 (0.2f * v)).interpolatedWith (paint.skin->glow[0], 0.2f)
                                             : ramp.body (clamp01 (0.3f * v));
-            shadow (g, band, 0x59, 1.5f, 2.5f);
+            shadow (g, band, (juce::uint8) 0x59, 1.5f, 2.5f);
             if (paint.level >= 2)
                 linear (g, band, ramp.body (clamp01 (fr.tone * v)), R, tipColour, Q);
             else

@@ -12,58 +12,51 @@ namespace
 {
 const juce::Colour black (0xff000000), white (0xffffffff);
 
-float clamp01 (float x) noexcept { return juce::jlimit (0.0f, 1.0f, x); }
 float smooth (float x) noexcept { return (3.0f - 2.0f * x) * x * x; }
 
 using paintkit::Body;
-
-juce::Point<float> mid (juce::Point<float> a, juce::Point<float> b) noexcept { return (a + b) * 0.5f; }
-
-juce::PathStrokeType plainStroke (float width)
-{
-    return juce::PathStrokeType (width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
-}
-
-void strokeLine (juce::Graphics& g, juce::Point<float> a, juce::Point<float> b, float width, juce::Colour colour)
-{
-    juce::Path line;
-    line.startNewSubPath (a);
-    line.lineTo (b);
-    g.setColour (colour);
-    g.strokePath (line, plainStroke (width));
-}
+using paintkit::clamp01;
+using paintkit::mid;
+using paintkit::plainStroke;
 
 int stepFactor (const CreaturePaint& paint) noexcept { return paint.level >= 2 ? 1 : 2; }
 
-// What every family drawer reads of its paint context.
+// What the row painters read of their paint context; each row is one member.
 struct Drawer
 {
-    explicit Drawer (CreaturePaint& paint)
-        : g (paint.g), skin (*paint.skin), b { *paint.ribbon, paint.count }, full (paint.level >= 2),
-          k ((float) stepFactor (paint))
+    explicit Drawer (CreaturePaint& p)
+        : paint (p), g (p.g), skin (*p.skin), b { *p.ribbon, p.count }, n (p.count), full (p.level >= 2),
+          k ((float) stepFactor (p))
     {
     }
 
+    CreaturePaint& paint;
     juce::Graphics& g;
     const CreatureSkin& skin;
-    Body b;
-    bool full;
-    float k; // 1 at full detail, 2 at low: the loops run at half density
+    const Body b;
+    const int n;
+    const bool full;
+    const float k; // 1 at full detail, 2 at low: the loops run at half density
+
+    void crestAndSpines() const;
+    void featherRow() const;
+    void furTufts() const;
 };
+
+void drawRow (CreaturePaint& paint, void (Drawer::*row)() const)
+{
+    if (paint.count >= 1)
+        (Drawer (paint).*row)();
+}
 } // namespace
 
 void paintCrestAndSpines (CreaturePaint& paint)
 {
-    if (paint.count < 1)
-        return;
-    const Drawer d (paint);
-    auto& g = d.g;
-    const auto& skin = d.skin;
-    const auto& b = d.b;
-    const int n = paint.count;
-    const bool full = d.full;
-    const float k = d.k;
+    drawRow (paint, &Drawer::crestAndSpines);
+}
 
+void Drawer::crestAndSpines() const
+{
     const int s = (int) (0.1f * (float) n), e = (int) (0.93f * (float) n);
     if (s < e)
     {
@@ -104,11 +97,11 @@ void paintCrestAndSpines (CreaturePaint& paint)
         const float v = std::min (tubeLight (-0.6f, N, specular) * 1.22f + 0.08f, 1.0f);
         if (full)
         {
-            fillPathLinear (g, spine, rampColour (skin.bodyRamp, clamp01 (0.8f * v)), A,
-                            rampColour (skin.bellyRamp, clamp01 (0.6f * v + 0.35f)), R);
+            paintkit::linear (g, spine, rampColour (skin.bodyRamp, clamp01 (0.8f * v)), A,
+                              rampColour (skin.bellyRamp, clamp01 (0.6f * v + 0.35f)), R);
             g.setColour (paint.outlineInk.withAlpha ((juce::uint8) 0xCC));
             g.strokePath (spine, plainStroke (1.0f));
-            strokeLine (g, mid (A, B), R, 0.8f, white.withAlpha ((juce::uint8) 0x2E));
+            paintkit::line (g, mid (A, B), R, 0.8f, white.withAlpha ((juce::uint8) 0x2E));
         }
         else
         {
@@ -157,7 +150,7 @@ void paintDorsalFin (CreaturePaint& paint)
         if (paint.onScreen (base))
             continue;
         const auto tip = dorsalFinEdge (paint, s, e, u);
-        strokeLine (g, base, tip + (base - tip) * 0.04f, std::max (b.W (u) * 0.025f, 0.7f), rayColour);
+        paintkit::line (g, base, tip + (base - tip) * 0.04f, std::max (b.W (u) * 0.025f, 0.7f), rayColour);
     }
 
     juce::Path edge;
@@ -175,16 +168,11 @@ void paintDorsalFin (CreaturePaint& paint)
 
 void paintFeatherRow (CreaturePaint& paint)
 {
-    if (paint.count < 1)
-        return;
-    const Drawer d (paint);
-    auto& g = d.g;
-    const auto& skin = d.skin;
-    const auto& b = d.b;
-    const int n = paint.count;
-    const bool full = d.full;
-    const float k = d.k;
+    drawRow (paint, &Drawer::featherRow);
+}
 
+void Drawer::featherRow() const
+{
     for (float t = 0.14f * (float) n; t < 0.975f * (float) n;)
     {
         const int E = (int) t;
@@ -208,25 +196,20 @@ void paintFeatherRow (CreaturePaint& paint)
         }
         g.setColour (black.withAlpha ((juce::uint8) 0x4C));
         g.fillPath (band, juce::AffineTransform::translation (1.5f, 2.5f));
-        fillPathLinear (g, band, rampColour (skin.bodyRamp, 0.3f), base, featherColour, q);
+        paintkit::linear (g, band, rampColour (skin.bodyRamp, 0.3f), base, featherColour, q);
         g.setColour (paint.outlineInk.withAlpha ((juce::uint8) 0x99));
         g.strokePath (band, plainStroke (0.7f));
-        strokeLine (g, curve[1], curve[7], 0.7f, rampColour (skin.bellyRamp, 0.85f).withAlpha ((juce::uint8) 0x66));
+        paintkit::line (g, curve[1], curve[7], 0.7f, rampColour (skin.bellyRamp, 0.85f).withAlpha ((juce::uint8) 0x66));
     }
 }
 
 void paintFurTufts (CreaturePaint& paint)
 {
-    if (paint.count < 1)
-        return;
-    const Drawer d (paint);
-    auto& g = d.g;
-    const auto& skin = d.skin;
-    const auto& b = d.b;
-    const int n = paint.count;
-    const bool full = d.full;
-    const float k = d.k;
+    drawRow (paint, &Drawer::furTufts);
+}
 
+void Drawer::furTufts() const
+{
     for (float t = 0.24f * (float) n; t < 0.985f * (float) n;)
     {
         const int E = (int) t;
@@ -250,8 +233,8 @@ void paintFurTufts (CreaturePaint& paint)
             const auto band = ribbonPath (sampleCubic (base, base - N * (0.35f * F), q + T * (0.3f * F), q, 7),
                                           (0.08f * m + 0.1f) * G, 0.8f);
             if (full)
-                fillPathLinear (g, band, rampColour (skin.bodyRamp, 0.08f), base,
-                                rampColour (skin.bodyRamp, clamp01 (0.35f * rho + 0.35f)), q);
+                paintkit::linear (g, band, rampColour (skin.bodyRamp, 0.08f), base,
+                                  rampColour (skin.bodyRamp, clamp01 (0.35f * rho + 0.35f)), q);
             else
             {
                 g.setColour (rampColour (skin.bodyRamp, clamp01 (0.2f * rho + 0.2f)));
@@ -303,10 +286,10 @@ void paintBackSpikes (CreaturePaint& paint)
             g.fillPath (spike);
             continue;
         }
-        fillPathLinear (g, spike, rampColour (skin.bodyRamp, clamp01 (0.7f * v)), A,
-                        rampColour (skin.bellyRamp, clamp01 (0.55f * v + 0.4f)), R);
+        paintkit::linear (g, spike, rampColour (skin.bodyRamp, clamp01 (0.7f * v)), A,
+                          rampColour (skin.bellyRamp, clamp01 (0.55f * v + 0.4f)), R);
         g.setColour (paint.outlineInk.withAlpha ((juce::uint8) 0xD9));
         g.strokePath (spike, plainStroke (1.0f));
-        strokeLine (g, mid (A, B), R, 0.9f, white.withAlpha ((juce::uint8) 0x33));
+        paintkit::line (g, mid (A, B), R, 0.9f, white.withAlpha ((juce::uint8) 0x33));
     }
 }

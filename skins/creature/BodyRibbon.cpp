@@ -1,6 +1,7 @@
 #include "skins/creature/BodyRibbon.h"
 
 #include "skins/creature/CreaturePainter.h"
+#include "ui/look/PaintKit.h"
 #include "ui/look/ShutdownHooks.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ constexpr float tableF[28][2] = { { 1110, 900 }, { 1140, 958 }, { 1210, 992 }, {
                                   { 48, 540 },   { 36, 660 },   { 18, 830 },   { 24, 948 },   { 108, 992 },
                                   { 172, 978 },  { 204, 944 },  { 214, 904 } };
 
-float clamp01 (float x) noexcept { return juce::jlimit (0.0f, 1.0f, x); }
+using paintkit::clamp01;
 
 struct RibbonCache
 {

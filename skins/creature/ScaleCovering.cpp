@@ -101,7 +101,7 @@ void paintPlates (CreaturePaint& paint)
             o.lineTo (s.b.at (i, u));
         o.closeSubPath();
         const auto T0 = s.b.T (first);
-        shadow (g, o, 0x52, 1.0f - 2.2f * T0.x, 1.6f - 2.2f * T0.y);
+        shadow (g, o, (juce::uint8) 0x52, 1.0f - 2.2f * T0.x, 1.6f - 2.2f * T0.y);
         juce::ColourGradient plate (s.body (s.light (-1.0f, m)), s.b.at (m, -1.06f), s.body (s.light (0.5f, m)), s.b.at (m, u), false);
         for (int k = 1; k <= 4; ++k)
             plate.addColour (k / 5.0, s.body (s.light (-1.06f + 1.56f * (float) k / 5.0f, m)));

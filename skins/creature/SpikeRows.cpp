@@ -61,8 +61,8 @@ void spikeRow (juce::Graphics& g, const CreatureSkin& skin, const SpikeTurn* tur
     if (path.isEmpty() || g.getClipBounds().isEmpty())
         return;
 
-    fillPathLinear (g, path, rampColour (skin.bellyRamp, 0.55f), place (x0, baseY), rampColour (skin.bellyRamp, 0.98f),
-                    place (x0, baseY + std::max (0.7f * bigHeight, baseHeight) * unit));
+    paintkit::linear (g, path, rampColour (skin.bellyRamp, 0.55f), place (x0, baseY), rampColour (skin.bellyRamp, 0.98f),
+                      place (x0, baseY + std::max (0.7f * bigHeight, baseHeight) * unit));
     if (detail >= 2)
     {
         const auto ink = skin.bodyRamp[0];

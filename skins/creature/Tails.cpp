@@ -54,7 +54,7 @@ void fishTail (CreaturePaint& paint, const Body& b)
     o.quadraticTo (R - N0 * (0.2f * s), D);
     o.quadraticTo (Q1 - N0 * (0.2f * s), P0 - N0 * r0);
     o.closeSubPath();
-    shadow (g, o, 0x4C, 2.5f, 4.0f);
+    shadow (g, o, (juce::uint8) 0x4C, 2.5f, 4.0f);
     if (paint.level >= 2)
     {
         linear (g, o, body (paint, 0.35f).withAlpha ((juce::uint8) 0xF2), P0,
@@ -138,7 +138,7 @@ void stingerTail (CreaturePaint& paint, const Body& b)
     const float s = std::max (0.9f * paint.fullWidth, 36.0f), wb = std::max (1.1f * b.W (0), 6.0f);
     const auto pts = sampleCubic (P0, P0 + B * (0.45f * s), P0 + B * (0.8f * s) + Nb * (0.5f * s), P0 + B * (0.45f * s) + Nb * (0.85f * s), 16);
     const auto band = ribbonPath (pts, wb, 3.0f);
-    shadow (g, band, 0x59, 2.5f, 4.0f);
+    shadow (g, band, (juce::uint8) 0x59, 2.5f, 4.0f);
     if (paint.level >= 2)
         linear (g, band, body (paint, 0.6f), P0, belly (paint, 0.45f), pts[16]);
     else
@@ -179,7 +179,7 @@ void paintTentacle (CreaturePaint& paint, juce::Point<float> S, juce::Point<floa
         pts.push_back (pts.back() + d * ((1.0f - 0.5f * t) * Lt / 30.0f));
     }
     const auto band = ribbonPath (pts, b, 1.4f);
-    shadow (g, band, 0x59, 2.0f, 3.0f);
+    shadow (g, band, (juce::uint8) 0x59, 2.0f, 3.0f);
     if (paint.level >= 2)
         linear (g, band, body (paint, 0.72f), S - juce::Point<float> (b, b), body (paint, 0.18f), pts.back());
     else

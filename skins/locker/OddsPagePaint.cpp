@@ -81,7 +81,7 @@ void paintOddsRow (juce::Graphics& g, juce::Rectangle<float> box, const OddsRow&
     const bool rare = row.weight >= 1 && row.weight <= 50;
     const auto columns = oddsRowColumns (box, s);
 
-    // 1-3: background, stripe, border
+    // Background, stripe, border
     g.setColour (juce::Colour (LookState::highContrast ? 0xff161b29u : 0xff10141fu).withAlpha (p));
     g.fillRoundedRectangle (box, 9.0f);
     g.setColour (withAlphaTimes (tier, 0.9f * p));
@@ -101,7 +101,7 @@ void paintOddsRow (juce::Graphics& g, juce::Rectangle<float> box, const OddsRow&
         g.drawRoundedRectangle (box.reduced (0.5f), 9.0f, 1.0f);
     }
 
-    // 4-5: halo and icon
+    // Halo and icon
     const auto icon = columns.icon;
     if (rare)
     {
@@ -130,13 +130,13 @@ void paintOddsRow (juce::Graphics& g, juce::Rectangle<float> box, const OddsRow&
     g.setColour (juce::Colours::black.withAlpha (0.45f * p));
     g.strokePath (shape, juce::PathStrokeType (1.0f));
 
-    // 6-7: name and kinds
+    // Name and kinds
     text (g, row.name, columns.name, bodyFont (13.0f, true), juce::Colours::white.withAlpha (p), juce::Justification::centredLeft);
     const auto kinds = row.kinds < 0 ? juce::String ("MILLIONS")
                                      : juce::String (row.kinds) + (row.creature ? " CREATURES" : " SKINS");
     text (g, kinds, columns.kindsLine, bodyFont (9.0f, true), secondaryText (p), juce::Justification::centredLeft);
 
-    // 8: bar
+    // Bar
     if (columns.showsBar)
     {
         const auto bar = columns.bar;
@@ -147,7 +147,7 @@ void paintOddsRow (juce::Graphics& g, juce::Rectangle<float> box, const OddsRow&
         g.fillRoundedRectangle (bar.withWidth (juce::jmin (length, bar.getWidth())), juce::jmin (length * 0.5f, 4.0f));
     }
 
-    // 9: percentage
+    // Percentage
     const auto percent = columns.percentBox;
     g.setColour (juce::Colour (0xff05080fu).withAlpha (p));
     g.fillRoundedRectangle (percent, 5.0f);
@@ -156,11 +156,11 @@ void paintOddsRow (juce::Graphics& g, juce::Rectangle<float> box, const OddsRow&
     text (g, formatBasisPoints (row.weight), percent.reduced (4.0f, 2.0f), bodyFont (12.0f, true),
           withAlphaTimes (tier.brighter (0.35f), p), juce::Justification::centred);
 
-    // 10: odds
+    // Odds
     text (g, formatOddsFraction (row.weight), columns.odds, bodyFont (10.5f, true), juce::Colours::white.withAlpha (0.82f * p),
           juce::Justification::centred);
 
-    // 11: yours
+    // Yours
     const bool complete = row.creature && row.total > 0 && row.found >= row.total;
     const auto yours = row.creature ? juce::String (row.found) + " / " + juce::String (row.total) + " FOUND"
                                     : juce::String (row.found) + " SAVED";
@@ -183,7 +183,7 @@ void paintGuaranteeCard (juce::Graphics& g, juce::Rectangle<float> box, const ju
     if (inner.isEmpty())
         return;
 
-    // 3-4: the badge at the right end of the title line, the title before it
+    // The badge at the right end of the title line, the title before it
     auto titleLine = takeLine (inner, 20.0f * s);
     const auto badgeFont = bodyFont (8.5f, true);
     const auto badgeWord = ::translate ("GUARANTEE");
@@ -198,13 +198,12 @@ void paintGuaranteeCard (juce::Graphics& g, juce::Rectangle<float> box, const ju
         text (g, title, titleLine.withWidth (juce::jmax (0.0f, titleLine.getWidth() - badgeWidth - 8.0f)), displayFont (11.0f),
               withAlphaTimes (c, p), juce::Justification::centredLeft);
 
-    // 5-6
     text (g, subtitle, takeLine (inner, 16.0f * s), bodyFont (9.0f, true), secondaryText (p), juce::Justification::centredLeft);
     gap (inner, 4.0f * s);
     text (g, juce::String (m) + " / " + juce::String (H) + " ROLLS", takeLine (inner, 28.0f * s), bodyFont (17.0f, true),
           juce::Colours::white.withAlpha (p), juce::Justification::centredLeft);
 
-    // 7: progress bar with its ticks
+    // Progress bar with its ticks
     gap (inner, 6.0f * s);
     const auto bar = takeLine (inner, 10.0f * s);
     if (! bar.isEmpty())
@@ -224,7 +223,7 @@ void paintGuaranteeCard (juce::Graphics& g, juce::Rectangle<float> box, const ju
         }
     }
 
-    // 8: status
+    // Status
     gap (inner, 8.0f * s);
     const auto status = takeLine (inner, 18.0f * s);
     if (left > 1)
@@ -360,7 +359,7 @@ void paintOddsPage (juce::Graphics& g, juce::Rectangle<float> box, const OddsSta
         juce::Graphics::ScopedSaveState clip (g);
         g.reduceClipRegion (visible.getSmallestIntegerContainer());
 
-        // 2: title
+        // Title
         const float p0 = appearProgress (t, 0, n);
         const auto title = onPage (layout.titleBox).translated (0.0f, -(1.0f - p0) * 8.0f);
         if (title.intersects (visible))
@@ -381,7 +380,7 @@ void paintOddsPage (juce::Graphics& g, juce::Rectangle<float> box, const OddsSta
             g.fillRect (title.getX(), title.getBottom() - 3.0f, title.getWidth(), 1.0f);
         }
 
-        // 3: column headers
+        // Column headers
         const auto header = onPage (layout.headerBox);
         if (header.intersects (visible))
         {
@@ -400,7 +399,7 @@ void paintOddsPage (juce::Graphics& g, juce::Rectangle<float> box, const OddsSta
             text (g, "YOURS", atHeader (columns.yours), font, colour, juce::Justification::centredRight);
         }
 
-        // 4: rows
+        // Rows
         int largest = 1;
         for (const auto& row : stats.rows)
             largest = juce::jmax (largest, row.weight);
@@ -414,7 +413,7 @@ void paintOddsPage (juce::Graphics& g, juce::Rectangle<float> box, const OddsSta
                 paintOddsRow (g, row, stats.rows[(size_t) i], selected == i, p, largest, s, accent);
         }
 
-        // 5: cards
+        // Cards
         const bool creatureLater = creatureGuaranteeWaits (stats);
         for (int j = 0; j < 4; ++j)
         {
@@ -440,7 +439,7 @@ void paintOddsPage (juce::Graphics& g, juce::Rectangle<float> box, const OddsSta
 
     const float e = 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
 
-    // 6: scrollbar
+    // Scrollbar
     if (range > 1.0f)
     {
         const float trackHeight = juce::jmax (visibleHeight - 8.0f, 8.0f);
@@ -453,7 +452,7 @@ void paintOddsPage (juce::Graphics& g, juce::Rectangle<float> box, const OddsSta
         g.fillRoundedRectangle (track.withY (y).withHeight (thumb), 1.5f);
     }
 
-    // 7: footer hint
+    // Footer hint
     g.setFont (bodyFont (10.5f, true));
     drawHintLine (g, stats.padMode ? "D-PAD scroll  -  Y roll  -  B back" : "scroll for more  -  ROLL NEW up top  -  ESC back",
                   box.withTop (box.getBottom() - footer), juce::Justification::centred, secondaryText (e));

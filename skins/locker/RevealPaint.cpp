@@ -1,4 +1,5 @@
 #include "skins/locker/RollReveal.h"
+#include "ui/look/PaintKit.h"
 
 #include <cmath>
 
@@ -9,10 +10,7 @@ namespace
 {
 constexpr float pi = juce::MathConstants<float>::pi;
 
-float clamp01 (float v)
-{
-    return juce::jlimit (0.0f, 1.0f, v);
-}
+using paintkit::clamp01;
 
 float perceivedBrightness (juce::Colour c)
 {
@@ -135,7 +133,7 @@ void RollReveal::paintBehind (juce::Graphics& g, juce::Rectangle<float> panel, j
     const float s = juce::jlimit (0.6f, 1.8f, w / 490.0f);
     const float cx = rect.getCentreX(), cy = rect.getCentreY();
 
-    // 1: dim
+    // Dim
     float level = 0.0f;
     if (phase == 1)
         level = chargeLevel;
@@ -149,7 +147,7 @@ void RollReveal::paintBehind (juce::Graphics& g, juce::Rectangle<float> panel, j
         g.fillRect (panel.expanded (24.0f));
     }
 
-    // 2: the ring that closes in on the picture
+    // The ring that closes in on the picture
     if (phase == 1)
     {
         const float radius = (1.15f - 1.1f * chargeLevel) * w * 0.5f;
@@ -157,7 +155,7 @@ void RollReveal::paintBehind (juce::Graphics& g, juce::Rectangle<float> panel, j
         g.drawEllipse (cx - radius, cy - radius, 2.0f * radius, 2.0f * radius, 12.0f * chargeLevel + 2.0f);
     }
 
-    // 3: centre glow
+    // Centre glow
     float u = -1.0f, v = 0.0f;
     if (phase == 1 && chargeLevel > 0.45f)
     {
@@ -236,7 +234,7 @@ void RollReveal::paintFront (juce::Graphics& g, juce::Rectangle<float> panel, ju
     if (boltCount > 0)
         drawBolts (g);
 
-    // 5: core glow
+    // Core glow
     if (burstTime < 0.4f)
     {
         const float k = 1.0f - burstTime / 0.4f;
@@ -244,7 +242,7 @@ void RollReveal::paintFront (juce::Graphics& g, juce::Rectangle<float> panel, ju
         drawSprite (g, raritySprite.image, { centreX - b, centreY - 0.8f * b, 2.0f * b, 1.6f * b }, clamp01 (0.8f * k * k));
     }
 
-    // 6: flash
+    // Flash
     if (burstTime < 0.25f)
     {
         const float alpha = juce::jmin (0.9f, juce::square (1.0f - 4.0f * burstTime) * preset.flash);

@@ -1,4 +1,5 @@
 #include "skins/locker/RollReveal.h"
+#include "ui/look/PaintKit.h"
 
 #include <cmath>
 #include <limits>
@@ -54,10 +55,7 @@ float smoothStep (float x)
     return x * x * (3.0f - 2.0f * x);
 }
 
-float clamp01 (float v)
-{
-    return juce::jlimit (0.0f, 1.0f, v);
-}
+using paintkit::clamp01;
 } // namespace
 
 RevealPreset revealPreset (int row, bool reduced)
@@ -164,7 +162,6 @@ void RollReveal::setGeometry (juce::Rectangle<float> rect)
 
 void RollReveal::begin (const RevealRequest& request, juce::Rectangle<float> rect)
 {
-    // 1-2
     presetRow = juce::jlimit (0, 11, request.presetRow);
     intensity = request.intensity;
     reduced = request.reduced;
@@ -173,7 +170,6 @@ void RollReveal::begin (const RevealRequest& request, juce::Rectangle<float> rec
     picture = request.picture;
     preset = revealPreset (presetRow, reduced);
 
-    // 3
     phase = 1;
     phaseTime = burstTime = totalTime = 0.0f;
     updateCount = 0;
@@ -188,7 +184,7 @@ void RollReveal::begin (const RevealRequest& request, juce::Rectangle<float> rec
     for (int i = 0; i < (int) bolts.size(); ++i)
         bolts[(size_t) i] = { 0.0f, 0.0f, -0.06f * (float) i, 0.0f, 0u };
 
-    // 4: the same skin with the same settings gives the same show.
+    // The same skin with the same settings gives the same show.
     auto colourBits = [&request] (int i) { return (std::uint64_t) request.skinColours[(size_t) i].getARGB(); };
     const auto creature = (std::uint64_t) (std::int64_t) creatureStyle;
     std::uint64_t seed = (creature + 1u) * 4061u + (std::uint64_t) presetRow * 31000093u + colourBits (0)
@@ -196,20 +192,18 @@ void RollReveal::begin (const RevealRequest& request, juce::Rectangle<float> rec
     seed = ((seed * 31u + colourBits (1)) * 31u + colourBits (2)) * 31u + colourBits (3);
     random = SkinRandom (seed & SkinRandom::stateMask);
 
-    // 5
     derivedStyle = (creatureStyle >= 0 && creatureStyle <= 7) ? creatureStyle + 10 : (presetRow == 11 ? 10 : style);
     darkArcs = ! reduced && (derivedStyle == 8 || presetRow == 7);
     boltCount = (derivedStyle == 12 && ! reduced)
                     ? juce::jlimit (2, 6, (preset.burstMain + preset.burstSecond) / 70 + 2)
                     : 0;
 
-    // 6-7
     setColourSlots (request);
     setStyleColours();
     buildSprites();
     setGeometry (rect);
 
-    // 8: emitter channels.
+    // Emitter channels.
     const auto k = juce::jlimit (0.1f, 1.0f, intensity);
     auto scaled = [k] (int n) { return n > 0 ? juce::jmax (1, roundEven ((float) n * k)) : 0; };
     int second = 0, third = 0;
@@ -229,7 +223,7 @@ void RollReveal::begin (const RevealRequest& request, juce::Rectangle<float> rec
         e.accumulator = 0.0f;
     }
 
-    // 9: shock rings.
+    // Shock rings.
     ringCount = juce::jmin (preset.rings, 4);
     for (int i = 0; i < ringCount; ++i)
     {
@@ -239,10 +233,8 @@ void RollReveal::begin (const RevealRequest& request, juce::Rectangle<float> rec
         ring.colour = (i % 2 == 0) ? slots[5] : (presetRow == 11 ? slots[9] : slots[6]);
     }
 
-    // 10
     glowColour = juce::Colour (0xffffffff).interpolatedWith (slots[5], preset.tinted ? 0.45f : 0.3f);
 
-    // 11
     spawnPictureParticles (picture, scaled (preset.pictureParticles));
     spawnRingSparks (scaled (preset.ringSparks));
     picture = {};
@@ -513,7 +505,6 @@ void RollReveal::startBurst (bool fromCharge)
 
 void RollReveal::updateBurst (float dt)
 {
-    // 1
     burstTime += dt;
     if (phase == 3 && burstTime >= 0.25f)
         phase = 4;
@@ -528,7 +519,7 @@ void RollReveal::updateBurst (float dt)
         return;
     }
 
-    // 2: each channel spends its particles evenly over the first 0.3 s.
+    // Each channel spends its particles evenly over the first 0.3 s.
     for (auto& e : emitters)
     {
         if (e.remaining <= 0)
@@ -544,7 +535,6 @@ void RollReveal::updateBurst (float dt)
         }
     }
 
-    // 3
     const float refire = juce::jmin (0.5f * preset.burstTime, 1.0f) + 0.25f;
     for (int i = 0; i < boltCount; ++i)
     {
@@ -560,7 +550,6 @@ void RollReveal::updateBurst (float dt)
         }
     }
 
-    // 4
     moveParticles (dt);
 }
 

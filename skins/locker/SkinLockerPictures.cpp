@@ -76,7 +76,7 @@ bool HelpOverlay::SkinLocker::bakeCardPicture (const juce::String& skinRef)
     parseSkinString (skinRef, finish, value);
     const bool composes = static_cast<bool> (owner->renderCustomSkinPicture);
 
-    // 1: ask a picture source.
+    // Ask a picture source.
     if (! entry.fullPicture.isValid() && ! entry.requested)
     {
         if (composes)
@@ -94,7 +94,7 @@ bool HelpOverlay::SkinLocker::bakeCardPicture (const juce::String& skinRef)
         return true;
     }
 
-    // 2: the whole controller over the body picture. A source that gives nothing here is not asked again: the
+    // The whole controller over the body picture. A source that gives nothing here is not asked again: the
     // entry goes on to its (empty) texture at once.
     if (! entry.fullPicture.isValid() && composes)
     {
@@ -104,7 +104,7 @@ bool HelpOverlay::SkinLocker::bakeCardPicture (const juce::String& skinRef)
             return true;
     }
 
-    // 3: the texture of the relief pictures.
+    // The texture of the relief pictures.
     const float scale = entry.fullPicture.isValid() ? (float) entry.fullPicture.getWidth() / 1320.0f : 1.0f;
     entry.flat = renderFlatPadPicture (entry.fullPicture, scale);
     entry.ready = true;
@@ -162,7 +162,7 @@ bool HelpOverlay::SkinLocker::servicePictures()
         return true;
     };
 
-    // 1: what was asked for.
+    // What was asked for.
     for (int i = 0; i < pictureQueue.size();)
     {
         const auto ref = pictureQueue[i];
@@ -171,7 +171,7 @@ bool HelpOverlay::SkinLocker::servicePictures()
         pictureQueue.remove (i);
     }
 
-    // 2: what the panel shows now.
+    // What the panel shows now.
     juce::StringArray wanted;
     if (revealTime >= 0.0f)
         wanted.addArray ({ revealRef, revealFromRef });
@@ -206,12 +206,11 @@ bool HelpOverlay::SkinLocker::servicePictures()
         if (auto* entry = findPictures (ref))
             entry->lastUsedMs = t0;
 
-    // 3
     for (const auto& ref : wanted)
         if (! bakeFully (ref))
             return true;
 
-    // 4: relief pictures at the size the cards are painted.
+    // Relief pictures at the size the cards are painted.
     if (entries > 0 && pictureImageType != nullptr)
     {
         if (gridMode)
@@ -240,7 +239,6 @@ bool HelpOverlay::SkinLocker::servicePictures()
         }
     }
 
-    // 5
     return worked;
 }
 
@@ -299,7 +297,6 @@ void HelpOverlay::SkinLocker::drawLiveRelief (juce::Graphics& g, const juce::Str
                                                float yaw, float alpha, bool hero, int workspace, float pitch, int quality,
                                                float roll, float sheen)
 {
-    // 1
     auto* entry = findPictures (skinRef);
     if (entry == nullptr || ! entry->ready)
     {
@@ -309,12 +306,12 @@ void HelpOverlay::SkinLocker::drawLiveRelief (juce::Graphics& g, const juce::Str
     if (hero && ! heroFrozen)
         takeHeroPicture();
 
-    // 2: a rolled card needs room.
+    // A rolled card needs room.
     entry->lastUsedMs = owner->clock();
     if (std::abs (roll) > 0.001f)
         rect = rect.withSizeKeepingCentre (rect.getWidth(), rect.getHeight() * 1.3f);
 
-    // 3: pixel size and render quality.
+    // Pixel size and render quality.
     const float f = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
     const float maxW = hero ? (quality < 2 ? 480.0f : 640.0f) : 420.0f;
     const float maxH = hero ? (quality < 2 ? 460.0f : 620.0f) : 420.0f;
@@ -327,11 +324,11 @@ void HelpOverlay::SkinLocker::drawLiveRelief (juce::Graphics& g, const juce::Str
     auto& slot = liveRelief[slotIndex];
     const bool slotHoldsRef = slot.key == skinRef && slot.picture.isValid();
 
-    // 4: the sheen moves with the panel's clock, except while the reveal effect animates the hero.
+    // The sheen moves with the panel's clock, except while the reveal effect animates the hero.
     const bool frameKept = hero && ! reveal.isIdle() && slotHoldsRef;
     const int frame = frameKept ? slot.frame : (sheen > 0.0f ? (int) std::floor (20.0f * clock) : 0);
 
-    // 5: glint bands that follow the stage's spotlight beams.
+    // Glint bands that follow the stage's spotlight beams.
     qs3d::View view;
     view.yaw = yaw;
     view.pitch = pitch;
@@ -356,7 +353,7 @@ void HelpOverlay::SkinLocker::drawLiveRelief (juce::Graphics& g, const juce::Str
         view.stripeWidth = 9.0f / rect.getWidth();
     }
 
-    // 6: reuse the last picture while the pose barely moved. A hero picture on its way from the render thread
+    // Reuse the last picture while the pose barely moved. A hero picture on its way from the render thread
     // counts as made: it is compared with what that job was asked for.
     const bool frozen = hero && heroFrozen && slotHoldsRef;
     if (! frozen)
@@ -421,11 +418,9 @@ void HelpOverlay::SkinLocker::drawLiveRelief (juce::Graphics& g, const juce::Str
         }
     }
 
-    // 7
     if (hero && std::abs (heroScale - 1.0f) > 0.001f)
         rect = rect.withSizeKeepingCentre (rect.getWidth() * heroScale, rect.getHeight() * heroScale);
 
-    // 8
     juce::Graphics::ScopedSaveState state (g);
     g.setOpacity (juce::jlimit (0.0f, 1.0f, alpha));
     g.setImageResamplingQuality (quality < 2 ? juce::Graphics::mediumResamplingQuality : juce::Graphics::highResamplingQuality);

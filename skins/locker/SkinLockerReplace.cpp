@@ -200,7 +200,7 @@ void HelpOverlay::SkinLocker::paintReplaceDialog (juce::Graphics& g)
         return;
     }
 
-    // 1-2: the dimmed locker and the dialog box.
+    // The dimmed locker and the dialog box.
     g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0xa6));
     g.fillRect (getLocalBounds());
     const float w = juce::jmin (640.0f, W - 60.0f), h = juce::jmin (360.0f, H - 60.0f);
@@ -213,20 +213,20 @@ void HelpOverlay::SkinLocker::paintReplaceDialog (juce::Graphics& g)
     g.setColour (juce::Colour (0xccffb020));
     g.drawRoundedRectangle (box, 18.0f, 1.6f);
 
-    // 3: the title.
+    // The title.
     const bool replacing = replaceTime >= 0.0f;
     g.setColour (juce::Colours::white);
     g.setFont (displayFont (18.0f));
     drawFitText (g, replaceCommitted ? "SAVED" : replacing ? "REPLACING..." : "REPLACE?",
                  juce::Rectangle<float> (x, y + 12.0f, w, 44.0f), juce::Justification::centred);
 
-    // 4: the card area.
+    // The card area.
     const float left = x + 24.0f, top = y + 58.0f;
     const float aw = juce::jmax (0.0f, w - 48.0f), ah = juce::jmax (0.0f, h - 136.0f);
 
     if (! replacing)
     {
-        // 5: the old entry on the left, the candidate on the right, an arrow between, and the two buttons.
+        // The old entry on the left, the candidate on the right, an arrow between, and the two buttons.
         const float cw = juce::jmax (0.0f, 0.42f * aw), ch = juce::jmax (0.0f, ah - 24.0f);
         const juce::Rectangle<float> oldCard (left, top, cw, ch), newCard (left + aw - 0.42f * aw, top, cw, ch);
         const auto oldRef = owner->settings->locker[replacePick];
@@ -258,7 +258,7 @@ void HelpOverlay::SkinLocker::paintReplaceDialog (juce::Graphics& g)
         return;
     }
 
-    // 6: one card in the middle: the old entry spins out, then the candidate spins in with a flash and a burst.
+    // One card in the middle: the old entry spins out, then the candidate spins in with a flash and a burst.
     const float t = replaceTime;
     float yaw, s, fade, p;
     if (t < commitAt)

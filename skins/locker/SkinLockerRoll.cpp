@@ -126,7 +126,7 @@ void HelpOverlay::SkinLocker::updateRollReveal (float dt)
         return;
     const float t = revealTime / revealLength;
 
-    // 1: the spin, then the slow-down onto the next-but-one whole turn, facing the front exactly at t = 1.
+    // The spin, then the slow-down onto the next-but-one whole turn, facing the front exactly at t = 1.
     if (t < 0.7f)
     {
         revealSpin += spinSpeed (t) * dt;
@@ -142,7 +142,7 @@ void HelpOverlay::SkinLocker::updateRollReveal (float dt)
         revealSpin = spinSettleFrom + (spinSettleTo - spinSettleFrom) * (1.0f - std::pow (1.0f - u, 3.0f));
     }
 
-    // 2: ticks that slow down and fall in pitch with the spin.
+    // Ticks that slow down and fall in pitch with the spin.
     revealTickPhase -= spinSpeed (t) * dt;
     if (revealTickPhase <= 0.0f)
     {
@@ -151,7 +151,7 @@ void HelpOverlay::SkinLocker::updateRollReveal (float dt)
             owner->playCue (86 - (int) std::nearbyint (14.0f * t));
     }
 
-    // 3: the new skin takes the card once its picture is ready; without it the reveal waits at 60 %.
+    // The new skin takes the card once its picture is ready; without it the reveal waits at 60 %.
     if (t >= 0.45f && revealRef.isNotEmpty() && revealRef != revealFromRef)
     {
         if (arePicturesReady (revealRef))
@@ -169,7 +169,7 @@ void HelpOverlay::SkinLocker::updateRollReveal (float dt)
         }
     }
 
-    // 4: the effect starts late enough for its burst to land on the end of the spin.
+    // The effect starts late enough for its burst to land on the end of the spin.
     if (reveal.isIdle() && owner->settings->animations && revealTime >= 1.05f && revealRef.isNotEmpty()
         && revealFromRef == revealRef && arePicturesReady (revealRef))
     {
@@ -179,7 +179,6 @@ void HelpOverlay::SkinLocker::updateRollReveal (float dt)
             reveal.begin (request, carouselCardBounds (0.0f));
     }
 
-    // 5
     revealTime += dt;
     if (revealTime >= revealLength)
         finishReveal();

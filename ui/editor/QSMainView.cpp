@@ -68,21 +68,20 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
 {
     auto& params = processor->parameters;
 
-    // 1: the controls' labels, tooltips and looks.
+    // The controls' labels, tooltips and looks.
     labelControls();
 
-    // 2-3: the look, and knob detents sound through this view.
+    // The look, and knob detents sound through this view.
     setLookAndFeel (&look);
     detentCallback() = [this] (int direction) { knobDetent (direction); };
     detentOwner = this;
 
-    // 4: a client of the pad engine from here on; the destructor unregisters it.
+    // A client of the pad engine from here on; the destructor unregisters it.
     auto& engine = QSPadEngine::getInstance();
     padClientId = engine.registerPadClient();
     engine.setHapticSource (padClientId, &processor->rumbleAnalyser);
     engine.setStickSink (padClientId, &processor->stickState);
 
-    // 5-8
     openUiSounds (*processor);
     setWantsKeyboardFocus (true);
     setOpaque (false);
@@ -91,13 +90,12 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
         for (const auto& line : juce::StringArray::fromLines (settings.starzySaid))
             rememberSaid (line);
 
-    // 9-10
     addHidden (stickerBook);
     padButtonMap = PadButtonMap::fromString (settings.padMap);
     processor->setPadMap (settings.padMap);
     keyboardMap = KeyboardMap::fromString (settings.keyMap);
 
-    // 11: panels and cards.
+    // Panels and cards.
     addHidden (bubble);
     addHidden (padMapPanel);
     addHidden (controlsScreen);
@@ -134,7 +132,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     challengesPanel.onClose = [this] { challengesClosed(); };
     bindOverlayCallbacks();
 
-    // 12: settings upkeep. Button styles are seeded once, from a file that never had them.
+    // Settings upkeep. Button styles are seeded once, from a file that never had them.
     keepWornHat (settings);
     skinSearchPanel.onPicture = [this] (int finish, int seed) { return skinPicture (finish, seed); };
     skinSearchPanel.onApply = [this] (int finish, int seed) { skinSearchApply (finish, seed); };
@@ -152,7 +150,6 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     }
     pad.setSkinPreview (settings.buttonStyle);
 
-    // 13
     profilePanel.onSelect = [this] (int index) { profileSelected (index); };
     profilePanel.onNew = [this] { profileNew(); };
     profilePanel.onDelete = [this] (int index) { profileDeleted (index); };
@@ -182,13 +179,13 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     stickerBook.onPeelMode = [this] { stickerPeelMode(); };
     stickerBook.onCursorChanged = [this] { stickerCursorChanged(); };
 
-    // 14: look globals.
+    // Look globals.
     LookState::stickCap = settings.stickCap;
     skinWearFraction = settings.skinWear / 28800.0f; // seconds of play; a full wear is eight hours
     lookRecord.finish = settings.shell;
     LookState::brightShell = lookRecord.finish == 18 ? isLightSkin (activeSkinSeed) : lookRecord.isBrightFinish();
 
-    // 15-16: the controller's tooltips and callbacks; flips start switched off.
+    // The controller's tooltips and callbacks; flips start switched off.
     setPadTooltips();
     pad.onControlPressed = [this] (int control) { padControlPressed (control); };
     pad.onStickMoved = [this] (int stick, float x, float y) { padStickMoved (stick, x, y); };
@@ -205,7 +202,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     pad.stickStuck[1] = settings.stickStuckR;
     processor->motionPaused.store (false);
 
-    // 17-18: the controller and its knobs.
+    // The controller and its knobs.
     addShown (pad);
     for (int i = 0; i < 8; ++i)
     {
@@ -220,7 +217,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
         addShown (stickMixKnobs[(size_t) i]);
     }
 
-    // 19: SCREEN controls. The corner buttons go over the SCREEN and the tab strip they sit on, so that they show
+    // SCREEN controls. The corner buttons go over the SCREEN and the tab strip they sit on, so that they show
     // and take clicks.
     screenView.onPaint = [this] (juce::Graphics& g, juce::Rectangle<float> r) { paintScreen (g, r); };
     screenView.onClick = [this] (const juce::MouseEvent& e) { screenClicked (e); };
@@ -239,7 +236,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
         addShown (b);
     }
 
-    // 20: FLIP page.
+    // FLIP page.
     for (int i = 0; i < 7; ++i)
     {
         setupFlipSlider (i);
@@ -256,7 +253,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     flipPage.onPaint = [this] (juce::Graphics& g) { paintFlipPage (g); };
     addHidden (flipPage);
 
-    // 21: power switches, knobs then flips.
+    // Power switches, knobs then flips.
     for (int i = 0; i < 15; ++i)
     {
         const auto id = i < 8 ? paramIds[i] : flipIds[i - 8];
@@ -264,7 +261,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
         addShown (powerButtons[(size_t) i], i < 8 ? nullptr : &flipPage);
     }
 
-    // 22: SYSTEM page, eras and motion bars.
+    // SYSTEM page, eras and motion bars.
     for (int i = 0; i < 7; ++i)
     {
         eraButtons[(size_t) i].onClick = [this, i] { eraButtonClicked (i); };
@@ -293,7 +290,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
         addShown (motionLoopButtons[(size_t) i], &systemPage);
     }
 
-    // 23: page buttons, grip, MEDIA and TAKE CONTROL.
+    // Page buttons, grip, MEDIA and TAKE CONTROL.
     for (int i = 0; i < 6; ++i)
         pageButtons[(size_t) i].onClick = [this, i] { pageButtonClicked (static_cast<PageButton> (i)); };
     sizeGrip.getZoom = [this] { return settings.zoom2; };
@@ -306,7 +303,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     addHidden (takeControlButton);
     addShown (mediaButton);
 
-    // 24: swatches and sound buttons.
+    // Swatches and sound buttons.
     for (int i = 0; i < 5; ++i)
     {
         lightBarSwatches[(size_t) i].onClick = [this, i] { swatchClicked (i); };
@@ -337,7 +334,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     }
     refreshChoiceButtons();
 
-    // 25: SYSTEM bindings, hint chips, online and collection buttons.
+    // SYSTEM bindings, hint chips, online and collection buttons.
     resetGameButtons[resetUiButton].onClick = [this] { resetGameButtonClicked (resetUiButton); };
     for (int i = 0; i < 3; ++i)
         systemButtons[(size_t) i].onClick = [this, i] { systemButtonClicked (static_cast<SystemButton> (i)); };
@@ -353,7 +350,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     for (int i = 0; i < 5; ++i)
         collectionButtons[(size_t) i].onClick = [this, i] { collectionButtonClicked (static_cast<CollectionButton> (i)); };
 
-    // 26: the SYSTEM page's buttons; RND FX, RND FLIP and RND ALL stay without a parent.
+    // The SYSTEM page's buttons; RND FX, RND FLIP and RND ALL stay without a parent.
     for (auto* b : { &pageButtons[nextViewButton], &pageButtons[shellButton], &pageButtons[musicButton],
                      &pageButtons[manualButton], &pageButtons[settingsButton], &pageButtons[presetsButton],
                      &soundButtons[loadScreenButton], &soundButtons[autoViewButton], &resetGameButtons[resetKnobsButton],
@@ -363,7 +360,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
         addShown (*b, &systemPage);
     soundButtons[loadScreenButton].setVisible (false);
 
-    // 27: star dust, skin and mascot toggles, the EQ section.
+    // Star dust, skin and mascot toggles, the EQ section.
     starDustMeter.onClick = [this] { starDustClicked(); };
     addShown (starDustMeter, &systemPage);
     for (auto which : { rollSkinButton, gyroGlideButton, starzyButton })
@@ -377,7 +374,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     addShown (collectionButtons[dropRatesButton], &systemPage);
     updateGyroGlideButton();
 
-    // 28: what only the standalone program has, and the online switches.
+    // What only the standalone program has, and the online switches.
     for (auto& b : systemButtons)
     {
         addHidden (b, &systemPage);
@@ -390,7 +387,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     addHidden (onlineButtons[systemUpdateButton], &systemPage);
     refreshUpdateRow();
 
-    // 29: the first update check, 4 s on.
+    // The first update check, 4 s on.
     firstUpdateCheck.onTick = [this]
     {
         firstUpdateCheck.stopTimer();
@@ -398,11 +395,10 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     };
     firstUpdateCheck.startTimer (4000);
 
-    // 30
     systemPage.onPaint = [this] (juce::Graphics& g) { paintSystemPage (g); };
     addHidden (systemPage);
 
-    // 31: preset and slot controls; the pad actions and screens use them without a parent.
+    // Preset and slot controls; the pad actions and screens use them without a parent.
     presetDisplay.onClick = [this] { presetDisplayClicked(); };
     memoryBay.onSlotSelected = [this] (int slot) { slotPicked (slot); };
     presetPrevButton.onClick = [this] { stepPreset (-1); };
@@ -414,7 +410,6 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     loadSlotButton.onClick = [this] { loadSlotClicked(); };
     clearSlotButton.onClick = [this] { clearSlotClicked(); };
 
-    // 32-33
     presetScreen.onLoadPreset = [this] (int index) { presetPicked (index); };
     presetScreen.onVibe = [this] { presetVibe(); };
     presetScreen.onInit = [this] { presetInit(); };
@@ -441,7 +436,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     addHidden (pageFx);
     addHidden (devOverlays[0]);
 
-    // 34: only text boxes take the keyboard focus, and the panels that hold text boxes.
+    // Only text boxes take the keyboard focus, and the panels that hold text boxes.
     std::function<void (juce::Component&)> noFocus = [&noFocus] (juce::Component& c)
     {
         for (auto* child : c.getChildren())
@@ -455,11 +450,10 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     for (auto* c : std::initializer_list<juce::Component*> { &skinSearchPanel, &profilePanel, &updateCard, &chatCard, &feedbackCard, &eqView })
         c->setWantsKeyboardFocus (true);
 
-    // 35
     player.onMessage = [this] (const juce::String& text) { playerMessage (text); };
     player.onSettingsChanged = [this] { playerSettingsChanged(); };
 
-    // 36: standalone, the "Beats" folder beside the program is imported once per new file name.
+    // Standalone, the "Beats" folder beside the program is imported once per new file name.
     if (standalone)
     {
         const auto beats = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getSiblingFile ("Beats");
@@ -477,7 +471,6 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
         }
     }
 
-    // 37-39
     addHidden (mediaPage);
     player.onListChanged = [this] { playerChanged(); };
     addShown (player);
@@ -491,10 +484,9 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     addShown (fxOverlay);
     addMouseListener (&pressFx, true);
 
-    // 40
     visuals.setView (juce::jlimit (0, screenViewCount - 1, settings.lastView));
 
-    // 41: the boot intro plays once per processor in the plug-in, at every start of the program.
+    // The boot intro plays once per processor in the plug-in, at every start of the program.
     if (settings.bootIntro && (standalone || ! processor->bootIntroShown.load()))
     {
         bootScreen = std::make_unique<BootScreen> (&lookRecord);
@@ -502,7 +494,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
         addShown (*bootScreen);
     }
 
-    // 42: panel pop-ins and click sounds.
+    // Panel pop-ins and click sounds.
     player.onSearchRequested = [this] { playerSearch(); };
     showWatcher.onShown = [this] (juce::Component& c) { panelShown (c); };
     for (auto* c : std::initializer_list<juce::Component*> { &overlay, &profilePanel, &padMapPanel, &controlsScreen,
@@ -511,14 +503,13 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     clickSounder.onMouseDown = [this] (const juce::MouseEvent& e) { viewClicked (e); };
     addMouseListener (&clickSounder, true);
 
-    // 43-44
     tuneForMachine();
     applySettings();
     applyThemeColour();
     showPage (0);
     updateStickLabels();
 
-    // 45-46: the frame, the tick and its stall guard.
+    // The frame, the tick and its stall guard.
     setSize (designWidth, designHeight);
     lastTickMs = juce::Time::getMillisecondCounterHiRes();
     startTimerHz (timerRateForQuality (settings.getEffectiveQuality()));
@@ -531,7 +522,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
 
 QSMainView::~QSMainView()
 {
-    // 1: the frame key listener, when it is this view's.
+    // The frame key listener, when it is this view's.
     auto& keys = frameKeys();
     if (ownsFrameKeys())
     {
@@ -546,21 +537,21 @@ QSMainView::~QSMainView()
         juce::Desktop::getInstance().removeGlobalMouseListener (&devShowCatcher);
     world.catcherOn = false;
 
-    // 2-3: nothing can tick any more, and late answers are dropped.
+    // Nothing can tick any more, and late answers are dropped.
     guardTimer.stopTimer();
     guardTimer.onTick = nullptr;
     firstUpdateCheck.stopTimer();
     stopTimer();
     updateAlive->store (false);
 
-    // 5: knobs no longer call into this view; a view opened since keeps its own handler.
+    // Knobs no longer call into this view; a view opened since keeps its own handler.
     if (detentOwner == this)
     {
         detentCallback() = nullptr;
         detentOwner = nullptr;
     }
 
-    // 6-8: what the processor lent, back; the processor keeps running.
+    // What the processor lent, back; the processor keeps running.
     closeUiSounds (*processor);
     auto& engine = QSPadEngine::getInstance();
     engine.setHapticSource (padClientId, nullptr);
@@ -577,16 +568,15 @@ QSMainView::~QSMainView()
     if (gyroGlide.glideRunning)
         updateGyroGlide (PadState {}, 0.0f);
 
-    // 10: a roll still being revealed is filed rather than lost; the save below writes it.
+    // A roll still being revealed is filed rather than lost; the save below writes it.
     if (overlay.skinLocker != nullptr)
         overlay.skinLocker->keepPendingRoll (true);
 
-    // 11: the view and the mascot's lines come back next time.
+    // The view and the mascot's lines come back next time.
     settings.lastView = visuals.currentView();
     settings.starzySaid = saidLines().joinIntoString ("\n");
     settings.save();
 
-    // 12
     removeMouseListener (&pressFx);
     removeMouseListener (&clickSounder);
     for (auto* c : std::initializer_list<juce::Component*> { &overlay, &profilePanel, &padMapPanel, &controlsScreen,

@@ -1017,8 +1017,7 @@ public:
         True when the sequence took the control and its action must not run. */
     bool keyHiddenEraStep (int control);
 
-    // Entry points the keys call. Stand-ins that keep only the state the view reads, until the pad menus,
-    // the FILTER layer, the controls screen, the recorder actions and the sticker book land.
+    // Entry points the keys call.
     void enterZones (int mode);
     bool handleTouchpadLockInput (int code);
     void setFilterLayer (bool on, bool fromParameter = false);

@@ -43,7 +43,7 @@ bool QSMainView::keyPressed (const juce::KeyPress& key)
 
 bool QSMainView::handleKey (const juce::KeyPress& key)
 {
-    // 1-4: cards and pickers that take keys first.
+    // Cards and pickers that take keys first.
     if (keyboard.isVisible() && keyboard.keyPressed (key))
         return true;
     if (chatCard.isVisible() && ! chatCard.replyBox.hasKeyboardFocus (true))
@@ -61,12 +61,12 @@ bool QSMainView::handleKey (const juce::KeyPress& key)
     if (challengesPanel.isVisible() && ! challengesPanel.hasKeyboardFocus (true))
         return challengesPanel.keyPressed (key);
 
-    // 5: a text box somewhere else keeps its keys.
+    // A text box somewhere else keeps its keys.
     if (auto* focused = juce::Component::getCurrentlyFocusedComponent();
         focused != nullptr && focused != this && dynamic_cast<juce::TextEditor*> (focused) != nullptr)
         return false;
 
-    // 6: a world event, its chained wait or the desktop listener end on plain Escape or X.
+    // A world event, its chained wait or the desktop listener end on plain Escape or X.
     if (world.catcherOn || worldBusy())
     {
         const auto m = key.getModifiers();
@@ -81,7 +81,7 @@ bool QSMainView::handleKey (const juce::KeyPress& key)
         }
     }
 
-    // 7: full screen of the standalone program.
+    // Full screen of the standalone program.
     if (standalone && isKey (key, K::F11Key))
     {
         if (settings.windowMode != 2)
@@ -102,14 +102,14 @@ bool QSMainView::handleKey (const juce::KeyPress& key)
         return true;
     }
 
-    // 8-9: reserved keys.
+    // Reserved keys.
     const auto mods = key.getModifiers();
     if (isKey (key, K::F12Key))
         return true;
     if (mods.isCtrlDown() && mods.isShiftDown() && (isKey (key, 'D') || isKey (key, 'd')))
         return true;
 
-    // 10-12: the controls screen and the developer panel.
+    // The controls screen and the developer panel.
     if (isKey (key, K::F1Key))
     {
         if (controlsScreen.isVisible() && ! controlsScreen.isClosing())
@@ -131,13 +131,13 @@ bool QSMainView::handleKey (const juce::KeyPress& key)
             return true;
         }
 
-    // 13-14: the tour and the pad map panel.
+    // The tour and the pad map panel.
     if (tour.isVisible())
         return tour.keyPressed (key);
     if (padMapPanel.isVisible())
         return padMapPanel.keyPressed (key);
 
-    // 15-16: zone modes, then the settings overlay.
+    // Zone modes, then the settings overlay.
     const int slot = [&]
     {
         int s = keyboardMap.indexOfKey (key.getKeyCode());
@@ -175,14 +175,14 @@ bool QSMainView::handleKey (const juce::KeyPress& key)
             return overlay.keyPressed (key);
     }
 
-    // 17: a key skips the boot intro.
+    // A key skips the boot intro.
     if (bootScreen != nullptr && ! bootScreen->isDone())
     {
         bootScreen->skipTo (BootScreen::skipTarget);
         return true;
     }
 
-    // 18: Escape backs out of one thing and is always taken.
+    // Escape backs out of one thing and is always taken.
     if (isKey (key, K::escapeKey))
     {
         if (screenOverlay.isPickerOpen())
@@ -194,11 +194,11 @@ bool QSMainView::handleKey (const juce::KeyPress& key)
         return true;
     }
 
-    // 19: the key map.
+    // The key map.
     if (slot < 0)
         return false;
 
-    // 20-21: the sticker book and the MEDIA page use some slots themselves.
+    // The sticker book and the MEDIA page use some slots themselves.
     if (stickerBook.isVisible())
     {
         switch (slot)
@@ -227,7 +227,7 @@ bool QSMainView::handleKey (const juce::KeyPress& key)
         }
     }
 
-    // 22: the FILTER layer.
+    // The FILTER layer.
     if (slot == KeyboardMap::filterLayer)
     {
         setFilterLayer (! filterLayerOn);

@@ -103,7 +103,7 @@ void QSLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int h
     if (off)
     {
         g.setColour (alpha (steel, 0.18f));
-        g.strokePath (arcPath (cx, cy, r - 3.0f, start, end), curved (3.0f));
+        g.strokePath (arcPath (cx, cy, r - 3.0f, start, end), roundStroke (3.0f));
         g.setColour (juce::Colour (0xff060709u));
         fillCircle (g, cx, cy, 0.8f * r);
         g.setColour (F.brighter (0.18f).darker (0.4f));
@@ -138,7 +138,7 @@ void QSLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int h
                          [&] (juce::Graphics& lg)
     {
         lg.setColour (alpha (steel, 0.25f));
-        lg.strokePath (arcPath (cx, cy, r - 3.0f, start, end), curved (3.0f));
+        lg.strokePath (arcPath (cx, cy, r - 3.0f, start, end), roundStroke (3.0f));
         lg.setColour (alpha (steel, 0.35f));
 
         for (int i = 0; i <= 10; ++i)
@@ -166,7 +166,7 @@ void QSLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int h
     if (trails && record->animate && std::abs (old - pos) > 0.004f)
     {
         g.setColour (alpha (juce::Colours::white, juce::jmin (6.0f * std::abs (old - pos), 0.7f)));
-        g.strokePath (arcPath (cx, cy, r - 3.0f, start + old * (end - start), angle), curved (6.0f));
+        g.strokePath (arcPath (cx, cy, r - 3.0f, start + old * (end - start), angle), roundStroke (6.0f));
     }
 
     // Value arc
@@ -178,8 +178,8 @@ void QSLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int h
         const auto valueArc = arcPath (cx, cy, r - 3.0f, start, angle);
         pictures.arcGlow.clear();
         pictures.arcCore.clear();
-        curved (glowWidth).createStrokedPath (pictures.arcGlow, valueArc, {}, pixels);
-        curved (3.0f).createStrokedPath (pictures.arcCore, valueArc, {}, pixels);
+        roundStroke (glowWidth).createStrokedPath (pictures.arcGlow, valueArc, {}, pixels);
+        roundStroke (3.0f).createStrokedPath (pictures.arcCore, valueArc, {}, pixels);
         pictures.arcKey = arcKey;
     }
     g.setColour (alpha (S, 0.16f + 0.1f * w0 + 0.5f * record->level + 0.45f * pulse));

@@ -67,7 +67,7 @@ void drawHelpToggle (juce::Graphics& g, float W, float H, bool on, bool hl, bool
     mark.quadraticTo (cx + 0.01f * D, cy - 0.02f * D, cx, cy + 0.1f * D);
 
     g.setColour (on ? juce::Colours::white : juce::Colour (0xff8e95a6u).brighter (hl ? 0.35f : 0.0f));
-    g.strokePath (mark, curved (juce::jmax (0.11f * D, 1.2f)));
+    g.strokePath (mark, roundStroke (juce::jmax (0.11f * D, 1.2f)));
     g.fillEllipse (cx - 0.075f * D, cy + 0.26f * D - 0.075f * D, 0.15f * D, 0.15f * D);
 }
 
@@ -110,7 +110,7 @@ void drawPowerSwitch (juce::Graphics& g, float w, float h, bool on, bool hl, juc
     g.setColour (on ? S.brighter (0.6f) : alpha (juce::Colour (0xff7a8194u), hl ? 0.9f : 0.5f));
     juce::Path symbol;
     symbol.addCentredArc (cx, cy, 0.28f * D, 0.28f * D, 0.0f, 0.6f, juce::MathConstants<float>::twoPi - 0.6f, true);
-    g.strokePath (symbol, mitred (1.3f));
+    g.strokePath (symbol, plainStroke (1.3f));
     g.drawLine (cx, cy - 0.28f * D - 1.0f, cx, cy, 1.3f);
 }
 

@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "ui/look/PaintKit.h"
+
 // Small colour and stroke helpers shared by QSLook's painters.
 namespace qsLookPaint
 {
@@ -17,15 +19,8 @@ inline juce::Colour alphaByte (juce::Colour c, int a)
     return c.withAlpha ((juce::uint8) juce::jlimit (0, 255, a));
 }
 
-inline juce::PathStrokeType curved (float width)
-{
-    return juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
-}
-
-inline juce::PathStrokeType mitred (float width)
-{
-    return juce::PathStrokeType (width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
-}
+using paintkit::plainStroke;
+using paintkit::roundStroke;
 
 /** A filled circle of radius r around (cx, cy). */
 inline void fillCircle (juce::Graphics& g, float cx, float cy, float r)

@@ -41,7 +41,7 @@ void drawStickerBookIcon (juce::Graphics& g, float L, float T, float s, juce::Co
     g.setColour (alpha (I, 0.18f));
     g.fillPath (book);
     g.setColour (I);
-    g.strokePath (book, mitred (1.8f));
+    g.strokePath (book, plainStroke (1.8f));
     g.drawLine (L + s / 2.0f, T + 0.2f * s, L + s / 2.0f, T + 0.92f * s, 1.4f);
 
     juce::Path star;
@@ -81,7 +81,7 @@ void drawResetIcon (juce::Graphics& g, float s, float cx, float cy, juce::Colour
     const auto a1 = juce::MathConstants<float>::twoPi - 0.35f;
     juce::Path arc;
     arc.addCentredArc (cx, cy, r, r, 0.0f, 0.9f, a1, true);
-    g.strokePath (arc, curved (2.2f));
+    g.strokePath (arc, roundStroke (2.2f));
 
     const auto ex = cx + r * std::sin (a1), ey = cy - r * std::cos (a1);
     juce::Path head;
@@ -157,7 +157,7 @@ void drawEraIcon (juce::Graphics& g, juce::Rectangle<float> box, int eraIndex, j
         g.setColour (fill);
         g.fillPath (p);
         g.setColour (colour);
-        g.strokePath (p, mitred (1.3f));
+        g.strokePath (p, plainStroke (1.3f));
     };
 
     switch (eraIndex)
@@ -236,7 +236,7 @@ void drawEraIcon (juce::Graphics& g, juce::Rectangle<float> box, int eraIndex, j
             crack.lineTo (cx - 3.0f, cy + 1.0f);
             crack.lineTo (cx + 1.0f, cy + 8.0f);
             g.setColour (juce::Colour (0xffff5f6du));
-            g.strokePath (crack, mitred (1.2f));
+            g.strokePath (crack, plainStroke (1.2f));
             break;
         }
     }

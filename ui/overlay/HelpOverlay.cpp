@@ -44,17 +44,17 @@ HelpOverlay::HelpOverlay (LookRecord& lookRecord, AppSettings& appSettings)
       settings (&appSettings),
       standalone (juce::PluginHostType::getPluginLoadedAs() == juce::AudioProcessor::wrapperType_Standalone)
 {
-    // 2: the guide's pages.
+    // The guide's pages.
     buildGuidePages();
 
-    // 3: the rows and their controls, bound to their settings.
+    // The rows and their controls, bound to their settings.
     buildCatalogue();
     languageButton.setButtonText (languageName (juce::jlimit (0, 7, currentLanguage.load())));
 
     // The overlay itself takes the keyboard while open (else the focus would fall to the search box).
     setWantsKeyboardFocus (true);
 
-    // 4: the search box and its button.
+    // The search box and its button.
     searchBox.setFont (bodyFont (14.0f, true));
     searchBox.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff0b0e16));
     searchBox.setColour (juce::TextEditor::outlineColourId, juce::Colours::white.withAlpha (0.2f));
@@ -75,10 +75,9 @@ HelpOverlay::HelpOverlay (LookRecord& lookRecord, AppSettings& appSettings)
     };
     addChildComponent (searchButton);
 
-    // 5
     refreshRows();
 
-    // 6-7: row presses are watched; the row controls live in the scrolled list, everything else on the overlay.
+    // Row presses are watched; the row controls live in the scrolled list, everything else on the overlay.
     listViewport.setInterceptsMouseClicks (false, true);
     listContent.setInterceptsMouseClicks (false, true);
     addChildComponent (listViewport);
@@ -202,7 +201,7 @@ void HelpOverlay::saveNow()
 
 void HelpOverlay::tick (float dt)
 {
-    // 1: fade and page slide.
+    // Fade and page slide.
     const float target = open ? 1.0f : 0.0f;
     const bool moving = std::abs (target - fade) > 0.002f || pageAnim < 1.0f;
     fade += juce::jmin (10.0f * dt, 1.0f) * (target - fade);
@@ -218,7 +217,7 @@ void HelpOverlay::tick (float dt)
     if (open && page == 17 && rebuildRowGeometry())
         layoutSettingsPage();
 
-    // 2: a steady locker gets the frame to itself.
+    // A steady locker gets the frame to itself.
     if (isLockerShowing() && open && ! moving)
     {
         tickLocker (dt);
@@ -232,7 +231,7 @@ void HelpOverlay::tick (float dt)
         return;
     }
 
-    // 3-5: the list glides with detent ticks; the results glide; the flash of a found row runs down.
+    // The list glides with detent ticks; the results glide; the flash of a found row runs down.
     if (glide (scroll, scrollTarget, 16.0f, dt))
     {
         followWithDetents (listDetentMarker(), scroll, 36.0f);
@@ -247,15 +246,14 @@ void HelpOverlay::tick (float dt)
         repaint (listRepaintArea());
     }
 
-    // 6
     updatePreviewCard (dt);
     hatPreviewTimer = juce::jmax (0.0f, hatPreviewTimer - dt);
 
-    // 7: the LOOK tab's mascots move.
+    // The LOOK tab's mascots move.
     if (open && page == 17 && tab == 0 && tickCount % 2 == 0)
         listContent.repaint();
 
-    // 8: wheel aiming ends with its row; the pad's hint shows while the pad has the wheel row.
+    // Wheel aiming ends with its row; the pad's hint shows while the pad has the wheel row.
     if (wheelActive && ! isWheelRowSelected())
         wheelActive = false;
     const bool hint = padDriven && isWheelRowSelected();
@@ -266,7 +264,6 @@ void HelpOverlay::tick (float dt)
         starzyWheel.repaint();
     }
 
-    // 9
     tickStarBuddy (dt);
     tickLocker (dt);
     if (const double now = clock(); now - lastRollTextMs >= 250.0)
@@ -275,11 +272,10 @@ void HelpOverlay::tick (float dt)
         updateRollRowText();
     }
 
-    // 10
     if (saveDeadlineMs > 0.0 && clock() > saveDeadlineMs)
         saveNow();
 
-    // 11: the guide page's sub-item and body.
+    // The guide page's sub-item and body.
     if (open && page < 17)
     {
         const float progress = subItemProgress, body = bodyScroll;
@@ -293,7 +289,6 @@ void HelpOverlay::tick (float dt)
         }
     }
 
-    // 12
     ++tickCount;
     if (moving)
     {

@@ -300,7 +300,7 @@ std::uint64_t QSPad::buttonLayerKey (int control) const
 //==============================================================================
 void QSPad::tick (float dt)
 {
-    // 1. Press levels: a quick linear rise while down, an under-damped spring otherwise.
+    // Press levels: a quick linear rise while down, an under-damped spring otherwise.
     const auto h = juce::jmin (dt, 1.0f / 30.0f);
 
     for (int i = 0; i < numControls; ++i)
@@ -338,7 +338,7 @@ void QSPad::tick (float dt)
         }
     }
 
-    // 2. Ripples.
+    // Ripples.
     for (auto& r : ripples)
     {
         r.age += dt;
@@ -347,7 +347,7 @@ void QSPad::tick (float dt)
 
     ripples.erase (std::remove_if (ripples.begin(), ripples.end(), [] (const Ripple& r) { return r.age > 0.45f; }), ripples.end());
 
-    // 3. Stick springs; a zero or negative frame time takes no sub-steps.
+    // Stick springs; a zero or negative frame time takes no sub-steps.
     for (int s = 0; s < 2; ++s)
     {
         auto& st = sticks[s];
@@ -396,7 +396,7 @@ void QSPad::tick (float dt)
         queue (getLocalBounds().toFloat());
     }
 
-    // 6. Level and beat flash.
+    // Level and beat flash.
     const auto e = juce::jlimit (0.0f, 1.0f, level);
     const auto oldSmoothed = smoothedLevel;
     smoothedLevel += juce::jmin (4.0f * dt, 1.0f) * (e - smoothedLevel);
@@ -406,7 +406,7 @@ void QSPad::tick (float dt)
 
     beatFlash = juce::jmax (0.0f, beatFlash - 3.0f * dt);
 
-    // 7. Speaker glow.
+    // Speaker glow.
     const auto f = glowOverride >= 0.0f ? glowOverride : juce::jlimit (0.0f, 1.0f, 1.35f * std::pow (e, 0.8f));
 
     if (f > speakerGlow)
@@ -414,7 +414,7 @@ void QSPad::tick (float dt)
     else
         speakerGlow = juce::jmax (0.0f, speakerGlow - 1.2f * dt);
 
-    // 8. Animated areas, refreshed on every second tick.
+    // Animated areas, refreshed on every second tick.
     if (look->animate || std::abs (e - lastLevel) > 0.01f || speakerGlow > 0.002f)
     {
         ++tickCount;
@@ -439,7 +439,7 @@ void QSPad::tick (float dt)
         lastLevel = e;
     }
 
-    // 9. Rumble marks beside the grips, while either motor shows.
+    // Rumble marks beside the grips, while either motor shows.
     bool rumbling = false;
 
     for (int side = 0; side < 2; ++side)
@@ -459,7 +459,7 @@ void QSPad::tick (float dt)
         queue ({ right.getX() - 98.0f, right.getCentreY() - 90.0f, 96.0f, 180.0f });
     }
 
-    // 10. Skin motion. Its particles drift slowly: their areas (where they were and where they are) are gathered
+    // Skin motion. Its particles drift slowly: their areas (where they were and where they are) are gathered
     // and repainted on every second frame. The sheen sweep moves fast and repaints at every frame, and a stop or a
     // restart at once.
     const bool motionGate = skinMotionEnabled && look->animate && ! coveredByOverlay && ! stillPicture;
@@ -472,6 +472,6 @@ void QSPad::tick (float dt)
         motionDirty.clear();
     }
 
-    // 11. One repaint per area, at the end.
+    // One repaint per area, at the end.
     flushRepaints();
 }

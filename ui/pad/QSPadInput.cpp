@@ -102,7 +102,7 @@ void QSPad::mouseDown (const juce::MouseEvent& e)
     const auto s = stickAt (p);
     const auto c = controlAt (p);
 
-    // 1. A sticker under the pointer (never over a stick or a control).
+    // A sticker under the pointer (never over a stick or a control).
     if (s < 0 && c < 0)
     {
         for (int i = (int) placedStickers.size(); --i >= 0;)
@@ -148,7 +148,7 @@ void QSPad::mouseDown (const juce::MouseEvent& e)
         }
     }
 
-    // 2. A stick cap.
+    // A stick cap.
     if (s >= 0)
     {
         dragStick = s;
@@ -167,7 +167,7 @@ void QSPad::mouseDown (const juce::MouseEvent& e)
         return;
     }
 
-    // 3. A control: the action fires on press.
+    // A control: the action fires on press.
     if (c >= 0)
     {
         pressedControl = c;
@@ -182,7 +182,7 @@ void QSPad::mouseDown (const juce::MouseEvent& e)
         return;
     }
 
-    // 4. The shell itself.
+    // The shell itself.
     if (onBackgroundDown)
         onBackgroundDown (e);
 }

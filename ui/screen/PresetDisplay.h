@@ -6,7 +6,7 @@
 
 class NewProjectAudioProcessor;
 
-/** Stand-in for the preset name display until its issue lands: it paints nothing and lets clicks through. */
+/** What the preset name display shows (era text, changed mark, flash); it paints nothing and lets clicks through. */
 class PresetDisplay : public juce::Component
 {
 public:

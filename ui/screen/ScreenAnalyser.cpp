@@ -72,7 +72,7 @@ void analyserUpdate (ScreenAnalyser& a, const float* ringL, const float* ringR, 
 
     const int p = writePosition & ringMask;   // the same as a non-negative remainder for a power of two
 
-    // 1-3: rate, mono block (oldest first) and the newest samples per channel.
+    // Rate, mono block (oldest first) and the newest samples per channel.
     a.sampleRate = rate;
 
     for (int i = 0; i < A::fftSize; ++i)
@@ -84,7 +84,7 @@ void analyserUpdate (ScreenAnalyser& a, const float* ringL, const float* ringR, 
         a.recentR[(size_t) i] = ringAt (ringR, p - A::recentSize + i);
     }
 
-    // 4: windowed magnitude spectrum. A silent block's spectrum is all zeros: the transform is left out.
+    // Windowed magnitude spectrum. A silent block's spectrum is all zeros: the transform is left out.
     std::fill (a.fftBuffer.begin(), a.fftBuffer.end(), 0.0f);
     const int windowCount = std::min (a.window.size(), A::fftSize);
     bool silent = true;
@@ -105,7 +105,7 @@ void analyserUpdate (ScreenAnalyser& a, const float* ringL, const float* ringR, 
     if (! silent)
         a.fft.performFrequencyOnlyForwardTransform (a.fftBuffer.data(), true);
 
-    // 5: tilt table for this rate.
+    // Tilt table for this rate.
     if (rate != a.tiltRate)
     {
         a.tiltRate = rate;
@@ -114,7 +114,7 @@ void analyserUpdate (ScreenAnalyser& a, const float* ringL, const float* ringR, 
             a.tiltDb[(size_t) k] = (float) (4.5 * std::log2 (std::max (k * rate / A::fftSize, 20.0) / 1000.0));
     }
 
-    // 6: bins with floor, tilt and decay.
+    // Bins with floor, tilt and decay.
     for (int k = 0; k < A::numBins; ++k)
     {
         const float amp = 2.0f * a.fftBuffer[(size_t) k] / (float) A::fftSize;
@@ -127,7 +127,7 @@ void analyserUpdate (ScreenAnalyser& a, const float* ringL, const float* ringR, 
         a.bins[(size_t) k] = std::max (a.bins[(size_t) k] * 0.8f, v);
     }
 
-    // 7: bands with automatic gain and falling peaks.
+    // Bands with automatic gain and falling peaks.
     float frameMax = 0.0f;
     const float gainLoud = 0.45f + 0.8f * a.loudnessValue;   // the previous update's loudness
 
@@ -160,7 +160,7 @@ void analyserUpdate (ScreenAnalyser& a, const float* ringL, const float* ringR, 
         a.bandPeaks[(size_t) i] = std::max (a.bandPeaks[(size_t) i] - 0.01f, band);
     }
 
-    // 8: spectrum gain.
+    // Spectrum gain.
     if (frameMax > a.spectrumNorm)
         a.spectrumNorm += (frameMax - a.spectrumNorm) * 0.3f;
     else
@@ -168,7 +168,7 @@ void analyserUpdate (ScreenAnalyser& a, const float* ringL, const float* ringR, 
 
     const float normUsed = std::max (a.spectrumNorm, 0.08f);
 
-    // 9: scroll the spectrogram one pixel left and write the newest column.
+    // Scroll the spectrogram one pixel left and write the newest column.
     if (a.spectrogram.isValid())
     {
         const int w = a.spectrogram.getWidth(), h = a.spectrogram.getHeight();
@@ -187,7 +187,7 @@ void analyserUpdate (ScreenAnalyser& a, const float* ringL, const float* ringR, 
         }
     }
 
-    // 10: loudness over the newest 512 samples.
+    // Loudness over the newest 512 samples.
     double sl = 0.0, sr = 0.0, slr = 0.0;
     float pl = 0.0f, pr = 0.0f;
 
@@ -215,7 +215,7 @@ void analyserUpdate (ScreenAnalyser& a, const float* ringL, const float* ringR, 
     a.loudnessHistory[(size_t) a.historyIndex] = a.loudnessValue;
     a.historyIndex = (a.historyIndex + 1) % A::historySize;
 
-    // 11: overview columns from the samples that arrived since the last update.
+    // Overview columns from the samples that arrived since the last update.
     const int samplesPerColumn = std::max (32, clampToInt (rate / 240.0, 0, 1 << 24));
 
     if (a.lastWritePos >= 0)
@@ -243,7 +243,7 @@ void analyserUpdate (ScreenAnalyser& a, const float* ringL, const float* ringR, 
 
     a.lastWritePos = p;
 
-    // 12: scope gain from about two seconds of column peaks.
+    // Scope gain from about two seconds of column peaks.
     float maxPeak = 0.0f;
 
     for (int c = 1; c <= 480; ++c)
@@ -256,7 +256,7 @@ void analyserUpdate (ScreenAnalyser& a, const float* ringL, const float* ringR, 
     else
         a.scopeGain += (target - a.scopeGain) * 0.02f;
 
-    // 13: stereo figures.
+    // Stereo figures.
     a.peakL = std::max (a.peakL * 0.95f, pl);
     a.peakR = std::max (a.peakR * 0.95f, pr);
 
@@ -269,7 +269,7 @@ void analyserUpdate (ScreenAnalyser& a, const float* ringL, const float* ringR, 
     a.onset = std::max (a.onset * 0.88f, juce::jlimit (0.0f, 1.0f, (ratio - 1.4f) * 0.6f));
     a.meanPower = a.meanPower * 0.8f + power * 0.2f;
 
-    // 14: levels.
+    // Levels.
     a.bassValue = *std::max_element (a.bands.begin(), a.bands.begin() + 20);
     a.midValue = *std::max_element (a.bands.begin() + 20, a.bands.begin() + 62);
     a.highValue = *std::max_element (a.bands.begin() + 62, a.bands.end());
@@ -277,7 +277,7 @@ void analyserUpdate (ScreenAnalyser& a, const float* ringL, const float* ringR, 
     a.midValue = std::max (0.0f, a.midValue);
     a.highValue = std::max (0.0f, a.highValue);
 
-    // 15: trace gain for the raw-sample views.
+    // Trace gain for the raw-sample views.
     a.peakHold = std::max ({ 0.01328125f, a.peakHold * 0.988f, pl, pr });
     a.rmsHold = std::max ({ 0.00859375f, a.rmsHold * 0.988f,
                             (float) (std::sqrt (sr / 512.0) + std::sqrt (sl / 512.0)) * 0.5f });

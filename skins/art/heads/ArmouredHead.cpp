@@ -4,6 +4,7 @@
 #include "skins/art/PatternPainters.h"
 #include "skins/art/heads/HeadHelpers.h"
 #include "skins/art/heads/HeadPainting.h"
+#include "skins/creature/PaintKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@ using namespace heads;
 
 namespace
 {
-P unitOf (P v) noexcept { return v / std::max (v.getDistanceFromOrigin(), 0.0001f); }
+using paintkit::unit;
 
 void fillBoundsGradient (Head& h, const juce::Path& p)
 {
@@ -31,7 +32,7 @@ void paintGemPlate (juce::Graphics& g, const CreatureSkin& skin, const juce::Pat
     juce::Graphics::ScopedSaveState state (g);
     g.reduceClipRegion (plate);
     const auto b = plate.getBounds();
-    paintGlowDot (g, b.getCentre(), 0.6f * std::max (b.getWidth(), b.getHeight()), skin.colour (16), a);
+    paintkit::radialGlow (g, b.getCentre(), 0.6f * std::max (b.getWidth(), b.getHeight()), skin.colour (16).withAlpha (a));
     g.setColour (rampColour (skin.bellyRamp, 0.95f).withAlpha ((juce::uint8) 0x73));
     g.strokePath (plate, juce::PathStrokeType (1.3f), juce::AffineTransform::translation (-0.5f, -1.5f));
 }
@@ -76,8 +77,8 @@ void paintCreaturePattern9 (juce::Graphics& g, const CreatureSkin& skin, int det
     h.tube ({ 32, -24 }, { 18, -50 }, { -10, -58 }, { -40, -52 }, 20, 14, 1.4f, 0.9f);
     if (h.high)
     {
-        strokeCrackLine (g, skin, { 20, -44 }, unitOf ({ -1, -0.4f }), 4, 7);
-        strokeCrackLine (g, skin, { 0, -54 }, unitOf ({ -1, 0.2f }), 3, 9);
+        strokeCrackLine (g, skin, { 20, -44 }, unit ({ -1, -0.4f }), 4, 7);
+        strokeCrackLine (g, skin, { 0, -54 }, unit ({ -1, 0.2f }), 3, 9);
     }
 
     h.belly (PathBuilder().M ({ 44, 4 }).L ({ 150, 1 }).L (J (142, 7)).L (J (46, 8)).Z(), { 52, 12 }, { 136, 22 });
@@ -141,8 +142,8 @@ void paintCreaturePattern9 (juce::Graphics& g, const CreatureSkin& skin, int det
     paintGemPlate (g, skin, ellipsePath (131, -14, 11, 6), 0.3f, detail);
     if (h.high)
     {
-        strokeCrackLine (g, skin, { 90, -21 }, unitOf ({ 0.3f, 1 }), 3, 13);
-        strokeCrackLine (g, skin, { 40, -34 }, unitOf ({ 0.2f, 1 }), 4, 15);
+        strokeCrackLine (g, skin, { 90, -21 }, unit ({ 0.3f, 1 }), 3, 13);
+        strokeCrackLine (g, skin, { 40, -34 }, unit ({ 0.2f, 1 }), 4, 15);
     }
 
     spikeRow9 (g, skin, {}, 84, 148, 2, 0, 9, 1, 0, 13, detail, 0.5f);

@@ -31,18 +31,18 @@ void paintCreatureEye (juce::Graphics& g, const CreatureSkin& skin, juce::Point<
 
     if (kind == 5)
     {
-        paintGlowDot (g, centre, r * (high ? 3.0f : 2.2f), glow, 0.35f);
+        paintkit::radialGlow (g, centre, r * (high ? 3.0f : 2.2f), glow.withAlpha (0.35f));
         g.setColour (ink);
         g.fillPath (E);
         const juce::Point<float> q (cx + 0.1f * r, cy + 0.12f * r);
-        paintGlowDot (g, q, 0.95f * r, glow, 0.85f);
-        paintGlowDot (g, q, 0.45f * r, glowLight, 1.0f);
+        paintkit::radialGlow (g, q, 0.95f * r, glow.withAlpha (0.85f));
+        paintkit::radialGlow (g, q, 0.45f * r, glowLight.withAlpha (1.0f));
         g.setColour (glowLight.brighter (0.5f));
         g.fillEllipse (q.x - 0.12f * r, q.y - 0.12f * r, 0.24f * r, 0.24f * r);
         return;
     }
 
-    paintGlowDot (g, centre, r * (high ? 3.1f : 2.3f), glow, kind == 3 ? 0.2f : 0.4f);
+    paintkit::radialGlow (g, centre, r * (high ? 3.1f : 2.3f), glow.withAlpha (kind == 3 ? 0.2f : 0.4f));
     g.setColour (ink);
     g.fillPath (E, juce::AffineTransform (1.26f, 0, -0.26f * cx, 0, 1.34f, -0.34f * cy));
 
@@ -53,7 +53,7 @@ void paintCreatureEye (juce::Graphics& g, const CreatureSkin& skin, juce::Point<
         g.fillPath (E);
         g.setColour (glow.withAlpha (0.8f));
         g.strokePath (E, juce::PathStrokeType (0.9f), juce::AffineTransform (0.8f, 0, 0.2f * cx, 0, 0.8f, 0.2f * cy));
-        paintGlowDot (g, { cx + 0.2f * rx, cy + 0.25f * ry }, 0.6f * r, glow, 0.55f);
+        paintkit::radialGlow (g, { cx + 0.2f * rx, cy + 0.25f * ry }, 0.6f * r, glow.withAlpha (0.55f));
     }
     else
     {
@@ -77,7 +77,7 @@ void paintCreatureEye (juce::Graphics& g, const CreatureSkin& skin, juce::Point<
                         facets.addPolygon ({ x, y }, 6, f, 0.0f);
                 g.setColour (ink.withAlpha ((juce::uint8) 97));
                 g.strokePath (facets, juce::PathStrokeType (0.45f));
-                paintGlowDot (g, { cx - 0.3f * rx, cy - 0.35f * ry }, 0.5f * r, juce::Colours::white, 0.35f);
+                paintkit::radialGlow (g, { cx - 0.3f * rx, cy - 0.35f * ry }, 0.5f * r, juce::Colours::white.withAlpha (0.35f));
             }
         }
         else

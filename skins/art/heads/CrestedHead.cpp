@@ -4,6 +4,7 @@
 #include "skins/art/PatternPainters.h"
 #include "skins/art/heads/HeadHelpers.h"
 #include "skins/art/heads/HeadPainting.h"
+#include "skins/creature/PaintKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,9 +13,8 @@ using namespace heads;
 
 namespace
 {
-float clamp01 (float x) noexcept { return juce::jlimit (0.0f, 1.0f, x); }
-
-P unitOf (P v) noexcept { return v / std::max (v.getDistanceFromOrigin(), 0.0001f); }
+using paintkit::clamp01;
+using paintkit::unit;
 
 juce::ColourGradient gradientWithStop (juce::Colour c1, P p1, juce::Colour c2, P p2, double at, juce::Colour stop)
 {
@@ -49,9 +49,9 @@ void paintBarbel (Head& h, bool front, float x)
     auto body = ribbonPath (sampleCubic (q[0], q[1], q[2], q[3], 18), 12, 1.5f);
 
     const auto s10 = sampleCubic (q[0], q[1], q[2], q[3], 10);
-    const auto d = unitOf (s10[6] - s10[4]);
+    const auto d = unit (s10[6] - s10[4]);
     const auto c = s10[5];
-    const auto side = unitOf (front ? P (-0.2f * d.y, 0.2f * d.x + 1) : P (0.2f * d.y, -0.2f * d.x - 1));
+    const auto side = unit (front ? P (-0.2f * d.y, 0.2f * d.x + 1) : P (0.2f * d.y, -0.2f * d.x - 1));
     body.addTriangle (c - d * 3.5f, c + d * 3.5f, c + d * 1.5f + side * 8.0f);
 
     if (h.high)
@@ -74,7 +74,7 @@ void paintPlume (Head& h, P p, float x)
     const float width = h.high ? 1.1f : 1.4f;
     for (int k = 1; k <= n - 2; ++k)
     {
-        const auto d = unitOf (pts[(size_t) k + 1] - pts[(size_t) k - 1]);
+        const auto d = unit (pts[(size_t) k + 1] - pts[(size_t) k - 1]);
         const float L = 10.0f * std::sin (juce::MathConstants<float>::pi * (float) k / (float) (n - 1)) + 2.0f;
         const P across (-d.y, d.x);
         const auto at = pts[(size_t) k];
@@ -100,8 +100,8 @@ void paintBeadRow (juce::Graphics& g, const CreatureSkin& skin, P from, P to, in
         const float r = r0 + f * (r1 - r0);
         juce::Path bead;
         bead.addEllipse (c.x - r, c.y - r, 2 * r, 2 * r);
-        fillPathLinear (g, bead, rampColour (skin.bodyRamp, clamp01 (0.85f * shade)), { c.x - 0.4f * r, c.y - 0.5f * r },
-                        rampColour (skin.bodyRamp, 0.1f), { c.x + r, c.y + r });
+        paintkit::linear (g, bead, rampColour (skin.bodyRamp, clamp01 (0.85f * shade)), { c.x - 0.4f * r, c.y - 0.5f * r },
+                          rampColour (skin.bodyRamp, 0.1f), { c.x + r, c.y + r });
         g.setColour (creatureInkColour (skin).withAlpha ((juce::uint8) 0xB2));
         g.strokePath (bead, juce::PathStrokeType (0.5f));
     }
@@ -113,7 +113,7 @@ void strokeHighlightCurve (juce::Graphics& g, P p0, P c1, P c2, P p3, float widt
     curve.startNewSubPath (p0);
     curve.cubicTo (c1, c2, p3);
     g.setColour (juce::Colours::white.withAlpha (clamp01 (alpha)));
-    g.strokePath (curve, inkStroke (width));
+    g.strokePath (curve, paintkit::roundStroke (width));
 }
 
 void paintCreaturePattern7 (juce::Graphics& g, const CreatureSkin& skin, int detail)
@@ -203,7 +203,7 @@ void paintCreaturePattern7 (juce::Graphics& g, const CreatureSkin& skin, int det
     {
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (Sz);
-        paintGlowDot (g, { 16, 4 }, 30, h.c (17), 0.14f);
+        paintkit::radialGlow (g, { 16, 4 }, 30, h.c (17).withAlpha (0.14f));
         std::uint32_t m = 949347224u;
         for (int i = 0; i < 30; ++i, m += hashStep)
             h.fill (ellipsePath (40 * hashUnit (m) - 8, 52 * hashUnit (m + hashSecond) - 28, 0.8f, 0.8f),

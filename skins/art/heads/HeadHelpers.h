@@ -6,7 +6,7 @@
 
 #include <vector>
 
-// Pieces of the crested (7), mantled (8) and armoured (9) heads that stand on their own.
+// Drawing helpers of the crested (pattern 7), mantled (8) and armoured (9) heads, each usable on its own.
 
 /** count beads from one point to the other, the radius running from radiusFrom to radiusTo. */
 void paintBeadRow (juce::Graphics& g, const CreatureSkin& skin, juce::Point<float> from, juce::Point<float> to,

@@ -47,7 +47,7 @@ juce::Path taperedCurvePath (juce::Point<float> p0, juce::Point<float> c1, juce:
 void fillTaperedCurve (juce::Graphics& g, juce::Point<float> p0, juce::Point<float> c1, juce::Point<float> c2,
                        juce::Point<float> p3, float width, juce::Colour colour1, juce::Colour colour2)
 {
-    fillPathLinear (g, taperedCurvePath (p0, c1, c2, p3, width), colour1, p0, colour2, p3);
+    paintkit::linear (g, taperedCurvePath (p0, c1, c2, p3, width), colour1, p0, colour2, p3);
 }
 
 void paintFurRuff (juce::Graphics& g, const CreatureSkin& skin, juce::Point<float> c, float rx, float ry,
@@ -57,8 +57,8 @@ void paintFurRuff (juce::Graphics& g, const CreatureSkin& skin, juce::Point<floa
     const auto ramp1 = [&] (float t) { return rampColour (skin.accentRamp, t); };
     juce::Path ellipse;
     ellipse.addEllipse (c.x - rx, c.y - ry, 2 * rx, 2 * ry);
-    fillPathLinear (g, ellipse, ramp0 (0.5f), { c.x, c.y - ry }, ramp0 (0.14f).interpolatedWith (ramp1 (0.55f), 0.45f),
-                    { c.x, c.y + ry });
+    paintkit::linear (g, ellipse, ramp0 (0.5f), { c.x, c.y - ry }, ramp0 (0.14f).interpolatedWith (ramp1 (0.55f), 0.45f),
+                      { c.x, c.y + ry });
     if (count < 1)
         return;
 
@@ -95,7 +95,6 @@ void paintEar (juce::Graphics& g, const CreatureSkin& skin, juce::Point<float> A
 {
     const auto ramp0 = [&] (float t) { return rampColour (skin.bodyRamp, t); };
     const auto ramp1 = [&] (float t) { return rampColour (skin.accentRamp, t); };
-    const auto clamp01 = [] (float t) { return juce::jlimit (0.0f, 1.0f, t); };
 
     juce::Path outer;
     outer.startNewSubPath (A);
@@ -112,9 +111,9 @@ void paintEar (juce::Graphics& g, const CreatureSkin& skin, juce::Point<float> A
     outer.closeSubPath();
 
     if (detail >= 2)
-        fillPathShadow (g, outer, 0.3f, 1.5f, 2.5f);
+        paintkit::shadow (g, outer, 0.3f, 1.5f, 2.5f);
     const auto M = (A + B) * 0.5f;
-    fillPathLinear (g, outer, ramp0 (clamp01 (0.95f * s)), T, ramp0 (clamp01 (0.25f * s)), M);
+    paintkit::linear (g, outer, ramp0 (paintkit::clamp01 (0.95f * s)), T, ramp0 (paintkit::clamp01 (0.25f * s)), M);
 
     const auto P1 = A + (B - A) * 0.32f + juce::Point<float> (0, -3);
     const auto P2 = A + (B - A) * 0.9f + juce::Point<float> (0, -1);
@@ -125,8 +124,8 @@ void paintEar (juce::Graphics& g, const CreatureSkin& skin, juce::Point<float> A
     inner.cubicTo (P1 + (Ti - P1) * 0.5f + juce::Point<float> (-2, 0), { Ti.x - 2.5f, Ti.y + g1 }, Ti);
     inner.cubicTo ({ Ti.x + 3, Ti.y + g2 }, P2 + (Ti - P2) * 0.5f + juce::Point<float> (2, 0), P2);
     inner.closeSubPath();
-    fillPathLinear (g, inner, creatureInkColour (skin), (P1 + P2) * 0.5f,
-                    ramp0 (clamp01 (0.4f * s)).interpolatedWith (ramp1 (0.6f), 0.5f), Ti);
+    paintkit::linear (g, inner, creatureInkColour (skin), (P1 + P2) * 0.5f,
+                      ramp0 (paintkit::clamp01 (0.4f * s)).interpolatedWith (ramp1 (0.6f), 0.5f), Ti);
 
     const int n = detail >= 2 ? 6 : 3;
     const float divisor = detail >= 2 ? 5.0f : 2.0f;
@@ -137,9 +136,9 @@ void paintEar (juce::Graphics& g, const CreatureSkin& skin, juce::Point<float> A
         const auto r = P1 + (P2 - P1) * f + juce::Point<float> (0, 2);
         const float u = 0.5f + 0.25f * hashUnit (m);
         const juce::Point<float> e (r.x + u * (Ti.x - r.x) + 3 + 2.0f * (float) k / (float) n, r.y + u * (Ti.y - r.y));
-        fillPathLinear (g, taperedCurvePath (r, r + (e - r) * 0.4f + juce::Point<float> (1.5f, 0), r + (e - r) * 0.75f, e, 3.2f),
-                        ramp1 (clamp01 (0.75f * s + 0.1f)).withAlpha ((juce::uint8) 0xE6), r,
-                        ramp1 (1.0f).withAlpha ((juce::uint8) 0xCC), e);
+        paintkit::linear (g, taperedCurvePath (r, r + (e - r) * 0.4f + juce::Point<float> (1.5f, 0), r + (e - r) * 0.75f, e, 3.2f),
+                          ramp1 (paintkit::clamp01 (0.75f * s + 0.1f)).withAlpha ((juce::uint8) 0xE6), r,
+                          ramp1 (1.0f).withAlpha ((juce::uint8) 0xCC), e);
     }
     strokeInkOutline (g, skin, outer, 0.9f, 0.8f);
 }

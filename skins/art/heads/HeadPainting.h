@@ -64,24 +64,22 @@ struct Head
     P jaw (P p) const { return openJawPoint (hinge, row, p); }
     SpikeTurn turn() const { return { hinge, row.p }; }
 
-    void shadow (const juce::Path& p, float a, float dx, float dy) { fillPathShadow (g, p, a, dx, dy); }
+    void shadow (const juce::Path& p, float a, float dx, float dy) { paintkit::shadow (g, p, a, dx, dy); }
     void outline (const juce::Path& p, float w, float a) { strokeInkOutline (g, skin, p, w, a); }
-    void linear (const juce::Path& p, juce::Colour c1, P p1, juce::Colour c2, P p2) { fillPathLinear (g, p, c1, p1, c2, p2); }
+    void linear (const juce::Path& p, juce::Colour c1, P p1, juce::Colour c2, P p2)
+    {
+        paintkit::linear (g, p, c1, p1, c2, p2);
+    }
     void sheen (const juce::Path& p, float top, float bottom, float x, float aTop, float aBottom)
     {
         fillPathSheen (g, p, top, bottom, x, aTop, aBottom);
     }
     void belly (const juce::Path& p, P p1, P p2) { fillPathBelly (g, skin, p, p1, p2); }
-    void fill (const juce::Path& p, juce::Colour colour)
-    {
-        g.setColour (colour);
-        g.fillPath (p);
-    }
+    void fill (const juce::Path& p, juce::Colour colour) { paintkit::fill (g, p, colour); }
     void stroke (const juce::Path& p, float w, juce::Colour colour, bool rounded = false,
                  juce::AffineTransform t = {})
     {
-        g.setColour (colour);
-        g.strokePath (p, rounded ? inkStroke (w) : juce::PathStrokeType (w), t);
+        paintkit::stroke (g, p, w, colour, rounded, t);
     }
     void line (P a, P b, float w, juce::Colour colour)
     {

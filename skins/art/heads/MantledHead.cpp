@@ -17,9 +17,9 @@ void paintSuckerTentacle (juce::Graphics& g, const CreatureSkin& skin, P p0, P c
     const auto pts = sampleCubic (p0, c1, c2, p3, 16);
     const auto body = ribbonPath (pts, w0, w1);
     if (high)
-        fillPathShadow (g, body, 0.3f, 2, 4);
-    fillPathLinear (g, body, rampColour (skin.bodyRamp, juce::jlimit (0.0f, 1.0f, 0.8f * shade)), { p0.x, p0.y - w0 },
-                    rampColour (skin.bodyRamp, juce::jlimit (0.0f, 1.0f, 0.15f * shade)), { p3.x, p3.y + w0 });
+        paintkit::shadow (g, body, 0.3f, 2, 4);
+    paintkit::linear (g, body, rampColour (skin.bodyRamp, juce::jlimit (0.0f, 1.0f, 0.8f * shade)), { p0.x, p0.y - w0 },
+                      rampColour (skin.bodyRamp, juce::jlimit (0.0f, 1.0f, 0.15f * shade)), { p3.x, p3.y + w0 });
 
     const auto sucker = rampColour (skin.accentRamp, juce::jlimit (0.0f, 1.0f, 0.85f * shade + 0.1f));
     const auto rim = creatureInkColour (skin).withAlpha ((juce::uint8) 0x8C);
@@ -64,7 +64,7 @@ void paintCreaturePattern8 (juce::Graphics& g, const CreatureSkin& skin, int det
     {
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (T);
-        paintGlowDot (g, { 110, 12 }, 46, h.c (15), h.high ? 0.3f : 0.2f);
+        paintkit::radialGlow (g, { 110, 12 }, 46, h.c (15).withAlpha (h.high ? 0.3f : 0.2f));
         std::uint32_t u = 2098015859u;
         for (int i = 0; i < (h.high ? 46 : 14); ++i, u += hashStep)
         {
@@ -140,10 +140,10 @@ void paintCreaturePattern8 (juce::Graphics& g, const CreatureSkin& skin, int det
     h.linear (siphon, h.r0 (0.7f), { 60, 22 }, h.r0 (0.15f), { 62, 34 });
     h.outline (siphon, 1.0f, 0.85f);
     h.fill (ellipsePath (82, 26, 5, 8), h.ink());
-    paintGlowDot (g, { 86, 30 }, 9, h.c (16), 0.5f);
+    paintkit::radialGlow (g, { 86, 30 }, 9, h.c (16).withAlpha (0.5f));
 
     const auto B = PathBuilder().M ({ 30, -14 }).C ({ 36, -24 }, { 52, -24 }, { 58, -12 }).C ({ 50, -18 }, { 38, -18 }, { 30, -14 }).Z();
-    paintGlowDot (g, { 44, -6 }, 26, h.c (16), 0.3f);
+    paintkit::radialGlow (g, { 44, -6 }, 26, h.c (16).withAlpha (0.3f));
     h.eye ({ 44, -6 }, 9.5f, 7.5f, 0, 2);
     h.linear (B, h.r0 (1.0f), { 44, -24 }, h.r0 (0.4f), { 44, -14 });
     h.outline (B, 0.8f, 0.8f);

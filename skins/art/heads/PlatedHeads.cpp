@@ -14,7 +14,7 @@ void paintFeather (juce::Graphics& g, const CreatureSkin& skin, P p0, P c1, P c2
                    juce::Colour baseColour, juce::Colour tipColour, int detail)
 {
     // The vane is the tapered blade the fur tufts use.
-    fillPathLinear (g, taperedCurvePath (p0, c1, c2, p3, width), baseColour, p0, tipColour, p3);
+    paintkit::linear (g, taperedCurvePath (p0, c1, c2, p3, width), baseColour, p0, tipColour, p3);
 
     if (detail < 2)
         return;
@@ -63,9 +63,9 @@ void paintGlossScale (juce::Graphics& g, const CreatureSkin& skin, P c, float w,
                            .C ({ c.x - 0.2f * w, c.y - 0.62f * h }, { c.x - 0.62f * w, c.y - 0.25f * h }, { c.x - 0.62f * w, c.y })
                            .C ({ c.x - 0.62f * w, c.y + 0.25f * h }, { c.x - 0.2f * w, c.y + 0.62f * h }, { c.x + 0.5f * w, c.y + 0.5f * h })
                            .Z();
-    fillPathLinear (g, shape, rampColour (skin.bodyRamp, juce::jlimit (0.0f, 1.0f, 0.55f * s)), { c.x + 0.3f * w, c.y },
-                    rampColour (skin.bodyRamp, juce::jlimit (0.0f, 1.0f, std::min (s + 0.18f, 1.0f))),
-                    { c.x - 0.55f * w, c.y - 0.2f * h });
+    paintkit::linear (g, shape, rampColour (skin.bodyRamp, juce::jlimit (0.0f, 1.0f, 0.55f * s)), { c.x + 0.3f * w, c.y },
+                      rampColour (skin.bodyRamp, juce::jlimit (0.0f, 1.0f, std::min (s + 0.18f, 1.0f))),
+                      { c.x - 0.55f * w, c.y - 0.2f * h });
     const auto highlight = PathBuilder()
                                .M ({ c.x - 0.1f * w, c.y - 0.55f * h })
                                .C ({ c.x - 0.45f * w, c.y - 0.4f * h }, { c.x - 0.6f * w, c.y - 0.1f * h },
@@ -312,7 +312,7 @@ void paintCreaturePattern6 (juce::Graphics& g, const CreatureSkin& skin, int det
         g.reduceClipRegion (Bz);
         h.sheen (Bz, -40, 30, 60, 0.12f, 0.4f);
         if (h.high)
-            paintGlowDot (g, { 80, -26 }, 26, h.c (17), 0.14f);
+            paintkit::radialGlow (g, { 80, -26 }, 26, h.c (17).withAlpha (0.14f));
     }
     h.outline (plate, 1.3f, 0.9f);
 
@@ -336,7 +336,7 @@ void paintCreaturePattern6 (juce::Graphics& g, const CreatureSkin& skin, int det
     h.linear (bulb, h.r1 (1.0f), { 116, -6 }, h.r1 (0.4f), { 120, 13 });
     h.outline (bulb, 0.9f, 0.7f);
     h.fill (ellipsePath (119.5f, -2, 6, 11), h.ink());
-    paintGlowDot (g, { 123, 3.5f }, 6, h.c (16), 0.55f);
+    paintkit::radialGlow (g, { 123, 3.5f }, 6, h.c (16).withAlpha (0.55f));
     h.fill (ellipsePath (114, -4, 4, 3), juce::Colours::white.withAlpha (0.4f));
 
     if (! ridge)

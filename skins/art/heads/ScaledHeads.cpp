@@ -32,7 +32,7 @@ void paintCreaturePattern0 (juce::Graphics& g, const CreatureSkin& skin, int det
     {
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (frill);
-        paintGlowDot (g, { -26, 36 }, 30, h.c (16), 0.18f);
+        paintkit::radialGlow (g, { -26, 36 }, 30, h.c (16).withAlpha (0.18f));
     }
     for (int j = 0; j < 4; ++j)
     {
@@ -267,7 +267,7 @@ void paintCreaturePattern1 (juce::Graphics& g, const CreatureSkin& skin, int det
     h.fill (ellipsePath (92, -8, 7, 5), h.ink());
     if (h.high)
     {
-        paintGlowDot (g, { 95.5f, -5.5f }, 7, h.c (15), 0.4f);
+        paintkit::radialGlow (g, { 95.5f, -5.5f }, 7, h.c (15).withAlpha (0.4f));
         g.setColour (h.r0 (1.0f).withAlpha (0.4f));
         g.drawEllipse (91.5f, -8.5f, 8, 6, 0.6f);
     }

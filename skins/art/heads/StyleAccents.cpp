@@ -2,6 +2,7 @@
 
 #include "skins/art/CreaturePrimitives.h"
 #include "skins/art/heads/HeadOperations.h"
+#include "skins/creature/PaintKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,23 +11,19 @@ namespace
 {
 using P = juce::Point<float>;
 
-P normalised (P v) noexcept { return v / std::max (v.getDistanceFromOrigin(), 0.0001f); }
+using paintkit::fillCircle;
+using paintkit::unit;
 
-juce::PathStrokeType roundStroke (float width)
+/** Mitred joints, rounded ends. */
+juce::PathStrokeType mitredRoundStroke (float width)
 {
     return juce::PathStrokeType (width, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded);
 }
 
-void fillCircle (juce::Graphics& g, P c, float diameter, juce::Colour colour)
-{
-    g.setColour (colour);
-    g.fillEllipse (c.x - 0.5f * diameter, c.y - 0.5f * diameter, diameter, diameter);
-}
-
 void paintFeeler (juce::Graphics& g, const CreatureSkin& skin, const AccentAnchors& a, bool high)
 {
-    paintGlowDot (g, a.mouth, 26, skin.colour (16), 0.35f);
-    paintGlowDot (g, a.snout, 8, skin.colour (16), 0.7f);
+    paintkit::radialGlow (g, a.mouth, 26, skin.colour (16).withAlpha (0.35f));
+    paintkit::radialGlow (g, a.snout, 8, skin.colour (16).withAlpha (0.7f));
     const auto s0 = a.snout;
     if (high)
     {
@@ -38,23 +35,23 @@ void paintFeeler (juce::Graphics& g, const CreatureSkin& skin, const AccentAncho
         const std::uint32_t s = 0xC60C64E8u + (std::uint32_t) i * hashStep;
         const P c (s0.x - 4 - 7 * (float) i + 4 * hashUnit (s), s0.y - 9 - 6 * (float) i - 3 * hashUnit (s + hashSecond));
         if (high)
-            paintGlowDot (g, c, 3.5f, skin.colour (16), 0.6f);
-        fillCircle (g, c, 1.8f, skin.colour (17));
+            paintkit::radialGlow (g, c, 3.5f, skin.colour (16).withAlpha (0.6f));
+        fillCircle (g, c, 0.9f, skin.colour (17));
     }
 }
 
 void paintSpikeFans (juce::Graphics& g, const CreatureSkin& skin, const AccentAnchors& a, bool high)
 {
-    paintGlowDot (g, a.mouth, 22, skin.colour (17), 0.22f);
+    paintkit::radialGlow (g, a.mouth, 22, skin.colour (17).withAlpha (0.22f));
     std::uint32_t fanSeed = 0x9E3779B9u;
     for (int f = 0; f < 3; ++f, fanSeed += hashStep)
     {
         const auto p = a.dorsal[f];
-        const auto d = normalised (p - P (70, -4));
+        const auto d = unit (p - P (70, -4));
         for (int j = 0; j < (high ? 3 : 2); ++j)
         {
             const float b = 0.55f * (float) (j - 1);
-            const auto v = normalised ({ d.x - b * d.y, d.y + b * d.x });
+            const auto v = unit ({ d.x - b * d.y, d.y + b * d.x });
             const float length = 7 + 5 * hashUnit (fanSeed + (std::uint32_t) j * hashSecond);
             const auto t = p + v * length;
             const auto w = P (v.y, -v.x) * 1.6f;
@@ -63,7 +60,7 @@ void paintSpikeFans (juce::Graphics& g, const CreatureSkin& skin, const AccentAn
             spike.lineTo (t);
             spike.lineTo (p - w);
             spike.closeSubPath();
-            fillPathLinear (g, spike, skin.colour (16).withAlpha ((juce::uint8) 217), p, skin.colour (17).brighter (0.5f), t);
+            paintkit::linear (g, spike, skin.colour (16).withAlpha ((juce::uint8) 217), p, skin.colour (17).brighter (0.5f), t);
             if (high)
             {
                 g.setColour (skin.colour (17).withAlpha ((juce::uint8) 230));
@@ -81,8 +78,8 @@ void paintSpikeFans (juce::Graphics& g, const CreatureSkin& skin, const AccentAn
         barbel.lineTo (x + 0.3f, y0 + length);
         barbel.lineTo (x + 2, y0);
         barbel.closeSubPath();
-        fillPathLinear (g, barbel, skin.colour (17).brighter (0.4f), { x, y0 },
-                        skin.colour (16).withAlpha ((juce::uint8) 153), { x, y0 + length });
+        paintkit::linear (g, barbel, skin.colour (17).brighter (0.4f), { x, y0 },
+                          skin.colour (16).withAlpha ((juce::uint8) 153), { x, y0 + length });
     }
 }
 
@@ -93,10 +90,10 @@ void paintBoltChain (juce::Graphics& g, const CreatureSkin& skin, const AccentAn
     strokeBolt (g, skin, boltPath (a.dorsal[0], a.dorsal[1], 7, 5, 7), 0.9f, detail);
     strokeBolt (g, skin, boltPath (a.dorsal[1], a.dorsal[2], 7, 5, 38), 0.9f, detail);
     strokeBolt (g, skin, boltPath (a.dorsal[2], { E.x, E.y - k }, 4, 3, 99), 0.7f, detail);
-    paintGlowDot (g, E, 2.4f * k, skin.colour (17), 0.3f);
+    paintkit::radialGlow (g, E, 2.4f * k, skin.colour (17).withAlpha (0.3f));
     if (detail >= 2)
         for (const auto& p : a.dorsal)
-            paintGlowDot (g, p, 6, skin.colour (17), 0.6f);
+            paintkit::radialGlow (g, p, 6, skin.colour (17).withAlpha (0.6f));
 }
 
 void paintStreamers (juce::Graphics& g, const CreatureSkin& skin, const AccentAnchors& a)
@@ -112,7 +109,7 @@ void paintStreamers (juce::Graphics& g, const CreatureSkin& skin, const AccentAn
         g.setColour (skin.colour (15).withAlpha ((juce::uint8) 128));
         g.strokePath (ribbon, juce::PathStrokeType (0.7f));
     }
-    paintGlowDot (g, a.eye, 3.4f * a.eyeSize, skin.colour (15), 0.45f);
+    paintkit::radialGlow (g, a.eye, 3.4f * a.eyeSize, skin.colour (15).withAlpha (0.45f));
 }
 
 void paintPearls (juce::Graphics& g, const CreatureSkin& skin, const AccentAnchors& a, bool high)
@@ -121,7 +118,7 @@ void paintPearls (juce::Graphics& g, const CreatureSkin& skin, const AccentAncho
     {
         juce::Path pearl;
         pearl.addEllipse (p.x - 3.2f, p.y - 3.2f, 6.4f, 6.4f);
-        fillPathLinear (g, pearl, skin.colour (17).brighter (0.4f), p - P (1.5f, 1.5f), skin.colour (15), p + P (3, 3));
+        paintkit::linear (g, pearl, skin.colour (17).brighter (0.4f), p - P (1.5f, 1.5f), skin.colour (15), p + P (3, 3));
         if (high)
         {
             g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 204));
@@ -131,13 +128,13 @@ void paintPearls (juce::Graphics& g, const CreatureSkin& skin, const AccentAncho
     const float k = a.eyeSize;
     const P G (a.eye.x + 0.3f * k, a.eye.y - 1.95f * k - 3);
     if (high)
-        paintGlowDot (g, G, 9, skin.colour (16), 0.4f);
+        paintkit::radialGlow (g, G, 9, skin.colour (16).withAlpha (0.4f));
     g.setColour (skin.colour (15).darker (0.3f));
     g.fillEllipse (G.x - 4.4f, G.y - 3.6f, 8.8f, 7.2f);
     juce::Path stone;
     stone.addEllipse (G.x - 3.3f, G.y - 2.6f, 6.6f, 5.2f);
-    fillPathLinear (g, stone, skin.colour (17).brighter (0.3f), G - P (1.5f, 1.5f), skin.colour (16).darker (0.4f),
-                    G + P (3, 3));
+    paintkit::linear (g, stone, skin.colour (17).brighter (0.3f), G - P (1.5f, 1.5f), skin.colour (16).darker (0.4f),
+                      G + P (3, 3));
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 217));
     g.fillEllipse (G.x - 1.8f, G.y - 1.9f, 1.8f, 1.2f);
 }
@@ -169,12 +166,12 @@ void paintFaceMarking (juce::Graphics& g, const CreatureSkin& skin, const Accent
     if (high)
     {
         g.setColour (skin.colour (15).withAlpha ((juce::uint8) 89));
-        g.strokePath (marking, roundStroke (4.5f));
+        g.strokePath (marking, mitredRoundStroke (4.5f));
     }
     g.setColour (skin.colour (16));
-    g.strokePath (marking, roundStroke (1.5f));
+    g.strokePath (marking, mitredRoundStroke (1.5f));
     g.setColour (skin.colour (17).brighter (0.5f));
-    g.strokePath (marking, roundStroke (0.5f));
+    g.strokePath (marking, mitredRoundStroke (0.5f));
     for (const auto& e : ends)
     {
         if (high)
@@ -183,7 +180,7 @@ void paintFaceMarking (juce::Graphics& g, const CreatureSkin& skin, const Accent
                                                      skin.colour (16).withAlpha ((juce::uint8) 0), e.x + 5, e.y, true));
             g.fillEllipse (e.x - 5, e.y - 5, 10, 10);
         }
-        fillCircle (g, e, 2.8f, skin.colour (17));
+        fillCircle (g, e, 1.4f, skin.colour (17));
     }
 }
 } // namespace
@@ -198,7 +195,7 @@ void paintStyleAccents (juce::Graphics& g, const CreatureSkin& skin, const Accen
         case 1: paintSpikeFans (g, skin, anchors, high); break;
         case 2: paintBoltChain (g, skin, anchors, detail); break;
         case 3:
-            paintGlowDot (g, anchors.mouth, 18, skin.colour (16), 0.22f);
+            paintkit::radialGlow (g, anchors.mouth, 18, skin.colour (16).withAlpha (0.22f));
             paintLure (g, skin, anchors.chin[0], 3.2f, { 0, 1 });
             paintLure (g, skin, anchors.chin[1], 2.4f, { 0, 1 });
             break;
@@ -230,7 +227,7 @@ void paintBlossom (juce::Graphics& g, const CreatureSkin& skin, juce::Point<floa
         g.setColour (skin.colour (15).withAlpha ((juce::uint8) 140));
         g.strokePath (petals, juce::PathStrokeType (0.5f));
     }
-    fillCircle (g, c, 0.32f * R, skin.colour (17));
+    fillCircle (g, c, 0.16f * R, skin.colour (17));
     if (detail >= 2)
         for (int j = 0; j < 5; ++j)
         {
@@ -238,7 +235,7 @@ void paintBlossom (juce::Graphics& g, const CreatureSkin& skin, juce::Point<floa
             const auto s = c + P (std::cos (a), std::sin (a)) * (0.36f * R);
             g.setColour (skin.colour (15).withAlpha ((juce::uint8) 204));
             g.drawLine ({ c, s }, 0.5f);
-            fillCircle (g, s, 1.6f, skin.colour (17).brighter (0.4f));
+            fillCircle (g, s, 0.8f, skin.colour (17).brighter (0.4f));
         }
 }
 
@@ -253,12 +250,12 @@ void paintLeaf (juce::Graphics& g, const CreatureSkin& skin, juce::Point<float> 
     leaf.lineTo (T - n * (0.12f * L));
     leaf.cubicTo (p + d * (0.8f * L) - n * (0.5f * L), p - d * (0.4f * L) - n * (0.75f * L), B);
     leaf.closeSubPath();
-    fillPathLinear (g, leaf, skin.colour (9), B, skin.colour (16), T);
+    paintkit::linear (g, leaf, skin.colour (9), B, skin.colour (16), T);
 }
 
 void paintLure (juce::Graphics& g, const CreatureSkin& skin, juce::Point<float> base, float x, juce::Point<float> direction)
 {
-    const auto d = normalised (direction);
+    const auto d = unit (direction);
     const P n (-d.y, d.x);
     const auto e = base + d * (2.2f * x);
     g.setColour (skin.colour (16).withAlpha ((juce::uint8) 178));
@@ -269,9 +266,9 @@ void paintLure (juce::Graphics& g, const CreatureSkin& skin, juce::Point<float> 
     bulb.cubicTo (e - d * (0.6f * x) + n * (0.5f * x), e + n * x, e + d * x);
     bulb.cubicTo (e - n * x, e - d * (0.6f * x) - n * (0.5f * x), S);
     bulb.closeSubPath();
-    paintGlowDot (g, e, 2.6f * x, skin.colour (16), 0.35f);
-    fillPathLinear (g, bulb, skin.colour (17), e - d * (0.3f * x) - n * (0.4f * x), skin.colour (15), e + d * x + n * x);
-    fillCircle (g, e - n * (0.35f * x), 0.36f * x, juce::Colours::white.withAlpha ((juce::uint8) 204));
+    paintkit::radialGlow (g, e, 2.6f * x, skin.colour (16).withAlpha (0.35f));
+    paintkit::linear (g, bulb, skin.colour (17), e - d * (0.3f * x) - n * (0.4f * x), skin.colour (15), e + d * x + n * x);
+    fillCircle (g, e - n * (0.35f * x), 0.18f * x, juce::Colours::white.withAlpha ((juce::uint8) 204));
 }
 
 juce::Path boltPath (juce::Point<float> a, juce::Point<float> b, int segments, float amplitude, int seed)
@@ -296,10 +293,10 @@ void strokeBolt (juce::Graphics& g, const CreatureSkin& skin, const juce::Path& 
     if (detail >= 2)
     {
         g.setColour (skin.colour (15).withAlpha ((juce::uint8) 76));
-        g.strokePath (path, roundStroke (4 * w));
+        g.strokePath (path, mitredRoundStroke (4 * w));
     }
     g.setColour (skin.colour (16).withAlpha ((juce::uint8) 217));
-    g.strokePath (path, roundStroke (1.6f * w));
+    g.strokePath (path, mitredRoundStroke (1.6f * w));
     g.setColour (skin.colour (17).brighter (0.5f));
-    g.strokePath (path, roundStroke (0.6f * w));
+    g.strokePath (path, mitredRoundStroke (0.6f * w));
 }

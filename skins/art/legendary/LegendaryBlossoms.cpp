@@ -8,13 +8,12 @@ using namespace legendary;
 void paintLegendaryBlossoms (juce::Graphics& g, const CreatureSkin& skin, const BodyPath& body, int detail,
                              std::uint64_t& state)
 {
-    Draws draw { state };
-    const Body B { body, body.size() };
-    const int n = B.n;
-    const bool high = detail >= 2;
-    const auto glowDeep = skin.colour (15), glow = skin.colour (16), glowLight = skin.colour (17);
+    Special (g, skin, body, detail, state).paintBlossoms();
+}
 
-    // 1. Petal rows.
+void Special::paintBlossoms()
+{
+    // Petal rows.
     for (int row = 0; row < (high ? 2 : 1); ++row)
     {
         const juce::Colour root = row == 0 ? glowDeep : ramp (skin, 1, 0.9f);
@@ -31,16 +30,16 @@ void paintLegendaryBlossoms (juce::Graphics& g, const CreatureSkin& skin, const 
             const auto petal = notchedPetalPath (base, -m - t * e, L, (row == 0 ? 0.34f : 0.26f) * w);
             if (high)
             {
-                fillLinear (g, petal, root, base, tipColour, base - m * L);
-                strokeIn (g, petal, glowDeep.darker (0.5f).withAlpha (0.5f), 0.6f);
+                linear (g, petal, root, base, tipColour, base - m * L);
+                stroke (g, petal, 0.6f, glowDeep.darker (0.5f).withAlpha (0.5f));
             }
             else
-                fillIn (g, petal, tipColour);
+                fill (g, petal, tipColour);
             i += pointStep (f, w);
         }
     }
 
-    // 2. Body blossoms.
+    // Body blossoms.
     for (int k = 0; k < (high ? 6 : 3); ++k)
     {
         const int i = indexOf (0.25f + 0.62f * draw.uniform(), n);
@@ -50,7 +49,7 @@ void paintLegendaryBlossoms (juce::Graphics& g, const CreatureSkin& skin, const 
         paintBlossom (g, skin, centre, radius, turn, detail);
     }
 
-    // 3. Head garland, no draws.
+    // Head garland, no draws.
     for (int j = 0; j < 4; ++j)
     {
         const int i = clampIndex (n - 6 - 4 * j, n);
@@ -58,7 +57,7 @@ void paintLegendaryBlossoms (juce::Graphics& g, const CreatureSkin& skin, const 
         paintBlossom (g, skin, centre, (0.3f - 0.03f * (float) j) * B.W (i), 0.4f + 0.9f * (float) j, detail);
     }
 
-    // 4. Drifting petals.
+    // Drifting petals.
     const auto A = B.pt (0), b = -B.T (0);
     for (int j = 0; j < (high ? 18 : 6); ++j)
     {

@@ -8,15 +8,15 @@ using namespace legendary;
 void paintLegendaryCircuit (juce::Graphics& g, const CreatureSkin& skin, const BodyPath& body, int detail,
                             std::uint64_t& state)
 {
-    Draws draw { state };
-    const Body B { body, body.size() };
-    const int n = B.n;
-    const bool high = detail >= 2;
-    const auto ink = creatureInkColour (skin);
-    const auto glow = skin.colour (16), complement = complementOf (glow);
+    Special (g, skin, body, detail, state).paintCircuit();
+}
+
+void Special::paintCircuit()
+{
+    const auto complement = complementOf (glow);
     const float r = std::max (0.05f * B.W (n / 2), 1.5f);
 
-    const auto strokeTrace = [&g, high] (const juce::Path& path, juce::Colour colour, float width) {
+    const auto strokeTrace = [this] (const juce::Path& path, juce::Colour colour, float width) {
         const auto style = [] (float w) {
             return juce::PathStrokeType (w, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded);
         };
@@ -34,7 +34,7 @@ void paintLegendaryCircuit (juce::Graphics& g, const CreatureSkin& skin, const B
         }
     };
 
-    // 1. Trace lanes.
+    // Trace lanes.
     const float starts[3] = { -0.55f, 0.0f, 0.5f };
     for (int k = 0; k < (high ? 3 : 2); ++k)
     {
@@ -72,12 +72,12 @@ void paintLegendaryCircuit (juce::Graphics& g, const CreatureSkin& skin, const B
             }
         }
         strokeTrace (T, colour, 1.3f);
-        fillIn (g, pads, colour);
+        fill (g, pads, colour);
         if (high)
-            fillIn (g, holes, ink);
+            fill (g, holes, ink);
     }
 
-    // 2. Flank teeth on a spine line.
+    // Flank teeth on a spine line.
     juce::Path Z, S;
     bool first = true;
     for (int i = indexOf (0.08f, n); i < n - 4; i += pointStep (high ? 0.34f : 0.6f, B.W (i)))
@@ -91,13 +91,13 @@ void paintLegendaryCircuit (juce::Graphics& g, const CreatureSkin& skin, const B
         first ? S.startNewSubPath (q) : S.lineTo (q);
         first = false;
     }
-    fillIn (g, Z, ramp (skin, 0, 0.25f));
+    fill (g, Z, ramp (skin, 0, 0.25f));
     if (high)
-        fillIn (g, Z, glow.withAlpha ((juce::uint8) 89));
-    strokeIn (g, Z, glow.withAlpha ((juce::uint8) 230), 0.8f);
+        fill (g, Z, glow.withAlpha ((juce::uint8) 89));
+    stroke (g, Z, 0.8f, glow.withAlpha ((juce::uint8) 230));
     strokeTrace (S, glow, 1.6f);
 
-    // 3. Head traces along the horned head's horns.
+    // Head traces along the horned head's horns.
     if (skin.row == nullptr || skin.row->pattern != 0)
         return;
     juce::Graphics::ScopedSaveState headState (g);

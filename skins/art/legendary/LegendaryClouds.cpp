@@ -27,8 +27,8 @@ void paintCloudBand (juce::Graphics& g, const CreatureSkin& skin, const BodyPath
                                          13 * i + 5);
         const auto colour = i % 3 == 0 ? mist : ink;
         if (high)
-            strokeIn (g, blob, colour.withAlpha ((juce::uint8) 76), 3, true);
-        fillIn (g, blob, colour.withAlpha ((juce::uint8) 217));
+            stroke (g, blob, 3, colour.withAlpha ((juce::uint8) 76), true);
+        fill (g, blob, colour.withAlpha ((juce::uint8) 217));
     }
 }
 } // namespace
@@ -36,15 +36,14 @@ void paintCloudBand (juce::Graphics& g, const CreatureSkin& skin, const BodyPath
 void paintLegendaryClouds (juce::Graphics& g, const CreatureSkin& skin, const BodyPath& body, int detail,
                            std::uint64_t& state)
 {
-    Draws draw { state };
-    const Body B { body, body.size() };
-    const int n = B.n;
-    const bool high = detail >= 2;
-    const auto ink = creatureInkColour (skin);
-    const auto glowDeep = skin.colour (15), glow = skin.colour (16);
+    Special (g, skin, body, detail, state).paintClouds();
+}
+
+void Special::paintClouds()
+{
     const auto mist = skin.colour (4).interpolatedWith (skin.colour (9), 0.5f);
 
-    // 1. Veined fins.
+    // Veined fins.
     for (int j = 0; j < 3; ++j)
     {
         const int q = indexOf (0.35f + 0.22f * (float) j, n);
@@ -54,7 +53,7 @@ void paintLegendaryClouds (juce::Graphics& g, const CreatureSkin& skin, const Bo
         const float L = (2.2f + 0.6f * draw.uniform()) * w;
         const auto c1 = b + m * (0.6f * w) - t * (0.3f * L), c2 = b + m * (0.4f * w) - t * (0.7f * L), e = b - t * L + m * (0.1f * w);
         const auto fin = taperedCurvePath (b, c1, c2, e, 0.7f * w);
-        fillLinear (g, fin, mist.withAlpha ((juce::uint8) 153), b, glowDeep.withAlpha ((juce::uint8) 51), e);
+        linear (g, fin, mist.withAlpha ((juce::uint8) 153), b, glowDeep.withAlpha ((juce::uint8) 51), e);
         if (high)
         {
             const auto s = sampleCubic (b, c1, c2, e, 8);
@@ -64,28 +63,28 @@ void paintLegendaryClouds (juce::Graphics& g, const CreatureSkin& skin, const Bo
                 veins.startNewSubPath (b);
                 veins.quadraticTo ((b + s[(size_t) k]) * 0.5f + m * (0.12f * w), s[(size_t) k]);
             }
-            strokeIn (g, veins, mist.withAlpha ((juce::uint8) 76), 0.6f);
+            stroke (g, veins, 0.6f, mist.withAlpha ((juce::uint8) 76));
         }
-        strokeIn (g, fin, mist.withAlpha ((juce::uint8) 128), 0.6f);
+        stroke (g, fin, 0.6f, mist.withAlpha ((juce::uint8) 128));
     }
 
-    // 2. Tail streamers (the fan is not centred at detail 1).
+    // Tail streamers (the fan is not centred at detail 1).
     const auto T = B.pt (0), t0 = body.tangentAt (0);
     for (int j = 0; j < (high ? 3 : 2); ++j)
     {
         const float a = (float) (j - 1) * 0.45f;
-        const auto d = unitOf (-t0 + P (t0.y, -t0.x) * a), v = across (d);
+        const auto d = unit (-t0 + P (t0.y, -t0.x) * a), v = across (d);
         const float L = 90 + 40 * draw.uniform();
         const float s = (draw.uniform() - 0.5f) * 14;
         const auto shape = taperedCurvePath (T, T + d * (0.35f * L) + v * s, T + d * (0.7f * L) - v * s, T + d * L, 34);
-        fillLinear (g, shape, mist.withAlpha ((juce::uint8) 140), T, glowDeep.withAlpha ((juce::uint8) 26), T + d * L);
-        strokeIn (g, shape, mist.withAlpha ((juce::uint8) 102), 0.6f);
+        linear (g, shape, mist.withAlpha ((juce::uint8) 140), T, glowDeep.withAlpha ((juce::uint8) 26), T + d * L);
+        stroke (g, shape, 0.6f, mist.withAlpha ((juce::uint8) 102));
     }
 
-    // 3. Cloud band.
+    // Cloud band.
     paintCloudBand (g, skin, body, draw, high, mist);
 
-    // 4. Cloud puffs.
+    // Cloud puffs.
     for (int j = 0; j < (high ? 6 : 2); ++j)
     {
         const int q = indexOf (0.1f + 0.8f * draw.uniform(), n);
@@ -111,7 +110,7 @@ void paintLegendaryClouds (juce::Graphics& g, const CreatureSkin& skin, const Bo
             const auto p = C + P (std::cos (0.45f * (float) k), std::sin (0.45f * (float) k)) * (0.1f * R + 0.035f * R * (float) k);
             k == 0 ? spiral.startNewSubPath (p) : spiral.lineTo (p);
         }
-        strokeIn (g, spiral, glow.withAlpha ((juce::uint8) 76), 0.9f, true);
+        stroke (g, spiral, 0.9f, glow.withAlpha ((juce::uint8) 76), true);
         for (int k = 0; k < 3; ++k)
         {
             const float uy = draw.uniform(), ux = draw.uniform();

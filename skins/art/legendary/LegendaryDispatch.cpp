@@ -30,7 +30,7 @@ void paintLegendary (juce::Graphics& g, const CreatureSkin& skin, const BodyPath
 
 juce::Path notchedPetalPath (P b, P d, float L, float W)
 {
-    const auto u = unitOf (d), v = across (u);
+    const auto u = unit (d), v = across (u);
     const auto tip = b + u * L;
     juce::Path p;
     p.startNewSubPath (b);

@@ -8,14 +8,12 @@ using namespace legendary;
 void paintLegendaryFins (juce::Graphics& g, const CreatureSkin& skin, const BodyPath& body, int detail,
                          std::uint64_t& state)
 {
-    Draws draw { state };
-    const Body B { body, body.size() };
-    const int n = B.n;
-    const bool high = detail >= 2;
-    const auto ink = creatureInkColour (skin);
-    const auto glow = skin.colour (16), glowLight = skin.colour (17);
+    Special (g, skin, body, detail, state).paintFins();
+}
 
-    // 1. Fins: the large one first, with the only draw the small one lacks.
+void Special::paintFins()
+{
+    // Fins: the large one first, with the only draw the small one lacks.
     for (int f = 0; f < 2; ++f)
     {
         const bool large = f == 0;
@@ -42,37 +40,37 @@ void paintLegendaryFins (juce::Graphics& g, const CreatureSkin& skin, const Body
         fin.closeSubPath();
 
         if (high)
-            fillIn (g, fin, juce::Colour (0x4C000000), juce::AffineTransform::translation (2, 3));
-        fillLinear (g, fin, ramp (skin, 0, 0.75f), base, ramp (skin, 0, 0.25f), base - t * (0.5f * w) + u * (1.4f * w));
+            fill (g, fin, juce::Colour (0x4C000000), juce::AffineTransform::translation (2, 3));
+        linear (g, fin, ramp (skin, 0, 0.75f), base, ramp (skin, 0, 0.25f), base - t * (0.5f * w) + u * (1.4f * w));
 
         juce::Path edge;
         edge.startNewSubPath (lead[4]);
         for (size_t i = 5; i < lead.size(); ++i)
             edge.lineTo (lead[i]);
-        strokeIn (g, edge, glowLight.withAlpha (0.8f), 1.4f, true);
+        stroke (g, edge, 1.4f, glowLight.withAlpha (0.8f), true);
 
         if (high)
             for (int j = 6; j <= 12; j += 2)
             {
                 const auto L = lead[(size_t) j];
                 const float a = (draw.uniform() - 0.5f) * 0.3f;
-                const auto d = unitOf (u + t * a);
+                const auto d = unit (u + t * a);
                 const float h = 3 + 4 * draw.uniform();
                 juce::Path denticle;
                 denticle.addTriangle (L + P (d.y, -d.x) * 1.3f, L + d * h, L + P (-d.y, d.x) * 1.3f);
-                fillIn (g, denticle, glowLight.withAlpha (0.85f));
+                fill (g, denticle, glowLight.withAlpha (0.85f));
             }
-        strokeIn (g, fin, ink.withAlpha (0.9f), 1.2f);
+        stroke (g, fin, 1.2f, ink.withAlpha (0.9f));
     }
 
-    // 2. Scars.
+    // Scars.
     const auto scarColour = ramp (skin, 1, 1.0f).interpolatedWith (ramp (skin, 2, 0.9f), 0.4f).withAlpha (0.8f);
     for (int s = 0; s < (high ? 6 : 3); ++s)
     {
         const int a = indexOf (0.3f + 0.6f * draw.uniform(), n);
         const float S = B.W (a);
         const float c0 = 0.9f * draw.uniform() - 0.75f;
-        const auto m = unitOf (B.nrm (a) + B.T (a) * ((draw.uniform() - 0.5f) * 0.8f));
+        const auto m = unit (B.nrm (a) + B.T (a) * ((draw.uniform() - 0.5f) * 0.8f));
         const auto p = across (m);
         for (int j = 0; j < 3; ++j)
         {
@@ -81,12 +79,12 @@ void paintLegendaryFins (juce::Graphics& g, const CreatureSkin& skin, const Body
             slash.startNewSubPath (C - m * (0.32f * S));
             slash.quadraticTo (C + p * (0.05f * S), C + m * (0.32f * S));
             if (high)
-                strokeIn (g, slash, ink.withAlpha (0.45f), 2.4f, true, juce::AffineTransform::translation (0.6f, 0.8f));
-            strokeIn (g, slash, scarColour, 1.2f, true);
+                stroke (g, slash, 2.4f, ink.withAlpha (0.45f), true, juce::AffineTransform::translation (0.6f, 0.8f));
+            stroke (g, slash, 1.2f, scarColour, true);
         }
     }
 
-    // 3. Sensor arc.
+    // Sensor arc.
     if (high)
     {
         const int a = indexOf (0.72f, n);
@@ -103,10 +101,10 @@ void paintLegendaryFins (juce::Graphics& g, const CreatureSkin& skin, const Body
             g.setColour (ramp (skin, 1, 1.0f).withAlpha (0.4f));
             g.drawEllipse (q.x - 1.8f, q.y - 1.8f, 3.6f, 3.6f, 0.6f);
         }
-        strokeIn (g, arc, ramp (skin, 1, 1.0f).withAlpha (0.2f), 2);
+        stroke (g, arc, 2, ramp (skin, 1, 1.0f).withAlpha (0.2f));
     }
 
-    // 4. Gill slits, unless the head draws its own.
+    // Gill slits, unless the head draws its own.
     if (skin.row != nullptr && skin.row->pattern != 5)
         for (int k = 0; k < 5; ++k)
         {
@@ -114,15 +112,16 @@ void paintLegendaryFins (juce::Graphics& g, const CreatureSkin& skin, const Body
             juce::Path slit;
             slit.startNewSubPath (B.pt (i) - B.nrm (i) * (0.3f * B.W (i)));
             slit.quadraticTo (B.pt (i) + B.T (i) * 4.0f, B.pt (i) + B.nrm (i) * (0.275f * B.W (i)));
-            strokeIn (g, slit, ink.withAlpha (0.85f), 2, true);
-            strokeIn (g, slit, ramp (skin, 0, 1.0f).withAlpha (0.3f), 0.8f, false, juce::AffineTransform::translation (1.2f, -0.8f));
+            stroke (g, slit, 2, ink.withAlpha (0.85f), true);
+            stroke (g, slit, 0.8f, ramp (skin, 0, 1.0f).withAlpha (0.3f),
+                    false, juce::AffineTransform::translation (1.2f, -0.8f));
         }
 
-    // 5. The mouth's glow and spike fan, in the head frame.
+    // The mouth's glow and spike fan, in the head frame.
     juce::Graphics::ScopedSaveState headState (g);
     g.addTransform (headFrame (body));
     const auto mouth = patternAnchors[std::min<int> (skin.creature().pattern, 9)].anchorB;
-    paintGlowDot (g, mouth + P (14, 0), 30, glowLight, high ? 0.28f : 0.18f);
+    radialGlow (g, mouth + P (14, 0), 30, glowLight.withAlpha (high ? 0.28f : 0.18f));
     const int spikes = high ? 7 : 3;
     for (int j = 0; j < spikes; ++j)
     {
@@ -132,6 +131,6 @@ void paintLegendaryFins (juce::Graphics& g, const CreatureSkin& skin, const Body
         const float h = 6 + 8 * draw.uniform();
         juce::Path spike;
         spike.addTriangle (Q + P (std::sin (phi), -std::cos (phi)) * 1.6f, Q + d * h, Q + P (-std::sin (phi), std::cos (phi)) * 1.6f);
-        fillLinear (g, spike, glow.withAlpha (0.8f), Q, glowLight.brighter (0.5f), Q + d * h);
+        linear (g, spike, glow.withAlpha (0.8f), Q, glowLight.brighter (0.5f), Q + d * h);
     }
 }

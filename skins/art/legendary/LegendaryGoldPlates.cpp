@@ -6,17 +6,17 @@
 using namespace legendary;
 
 void paintLegendaryGoldPlates (juce::Graphics& g, const CreatureSkin& skin, const BodyPath& body, int detail,
-                               std::uint64_t&)
+                               std::uint64_t& state)
 {
-    const Body B { body, body.size() };
-    const int n = B.n;
-    const bool high = detail >= 2;
-    const auto ink = creatureInkColour (skin);
-    const auto glowDeep = skin.colour (15), glow = skin.colour (16), glowLight = skin.colour (17);
-    const auto gem = glow.withRotatedHue (0.5f).withMultipliedSaturation (1.2f);
-    const auto edge = [&B] (int i, float k) { return B.pt (i) - B.nrm (i) * (k * B.W (i)); };
+    Special (g, skin, body, detail, state).paintGoldPlates();
+}
 
-    // 1. Plates.
+void Special::paintGoldPlates()
+{
+    const auto gem = glow.withRotatedHue (0.5f).withMultipliedSaturation (1.2f);
+    const auto edge = [this] (int i, float k) { return B.pt (i) - B.nrm (i) * (k * B.W (i)); };
+
+    // Plates.
     int plate = 0;
     for (int i = indexOf (0.1f, n); i < body.indexAt (0.93f); ++plate)
     {
@@ -35,20 +35,20 @@ void paintLegendaryGoldPlates (juce::Graphics& g, const CreatureSkin& skin, cons
 
         if (! high)
         {
-            fillIn (g, p, glow);
+            fill (g, p, glow);
             fillCircle (g, G, R, gem);
         }
         else
         {
-            fillIn (g, p, juce::Colours::black.withAlpha (0.35f), juce::AffineTransform::translation (1.5f, 2.5f));
+            fill (g, p, juce::Colours::black.withAlpha (0.35f), juce::AffineTransform::translation (1.5f, 2.5f));
             juce::ColourGradient fill (glowLight, B.pt (i) - m * (0.5f * w) - t * (0.2f * w), glowDeep.darker (0.3f),
                                        B.pt (i) - m * (0.125f * w) + t * (0.2f * w), false);
             fill.addColour (0.45, glow);
             g.setGradientFill (fill);
             g.fillPath (p);
-            strokeIn (g, p, ink.withAlpha (0.8f), 1);
-            strokeIn (g, p, glowLight.brighter (0.4f).withAlpha (0.7f), 0.7f, false,
-                      juce::AffineTransform::translation (-0.4f, -0.6f));
+            stroke (g, p, 1, ink.withAlpha (0.8f));
+            stroke (g, p, 0.7f, glowLight.brighter (0.4f).withAlpha (0.7f),
+                    false, juce::AffineTransform::translation (-0.4f, -0.6f));
 
             juce::Path engraving;
             for (const float s : { -1.0f, 1.0f })
@@ -63,8 +63,9 @@ void paintLegendaryGoldPlates (juce::Graphics& g, const CreatureSkin& skin, cons
             }
             engraving.startNewSubPath (B.pt (i) - m * (0.18f * w));
             engraving.lineTo (B.pt (i) - m * (0.525f * w));
-            strokeIn (g, engraving, glowDeep.darker (0.6f).withAlpha (0.75f), 0.9f);
-            strokeIn (g, engraving, glowLight.withAlpha (0.55f), 0.5f, false, juce::AffineTransform::translation (-0.5f, -0.5f));
+            stroke (g, engraving, 0.9f, glowDeep.darker (0.6f).withAlpha (0.75f));
+            stroke (g, engraving, 0.5f, glowLight.withAlpha (0.55f),
+                    false, juce::AffineTransform::translation (-0.5f, -0.5f));
 
             for (const float r : { -0.34f, -0.95f })
                 for (const int k : { i + (-3 * a) / 4, i + (3 * a) / 4 })
@@ -77,7 +78,7 @@ void paintLegendaryGoldPlates (juce::Graphics& g, const CreatureSkin& skin, cons
 
             radialGlow (g, G, 2.4f * R, gem.withAlpha (0.35f));
             fillCircle (g, G, 1.2f * R, ink);
-            fillLinear (g, circle (G, R), gem.brighter (0.8f), G - P (0.4f * R, 0.4f * R), gem.darker (0.5f), G + P (R, R));
+            linear (g, circle (G, R), gem.brighter (0.8f), G - P (0.4f * R, 0.4f * R), gem.darker (0.5f), G + P (R, R));
             g.setColour (juce::Colours::white.withAlpha (0.85f));
             g.fillEllipse (G.x - 0.55f * R, G.y - 0.55f * R, 0.5f * R, 0.4f * R);
 
@@ -87,22 +88,22 @@ void paintLegendaryGoldPlates (juce::Graphics& g, const CreatureSkin& skin, cons
                 juce::Path band;
                 band.startNewSubPath (B.pt (k) - B.nrm (k) * (0.5f * B.W (k)));
                 band.lineTo (B.pt (k) + B.nrm (k) * (0.5f * B.W (k)));
-                strokeIn (g, band, glowDeep.darker (0.4f), 0.14f * w);
-                strokeIn (g, band, glow, 0.1f * w);
+                stroke (g, band, 0.14f * w, glowDeep.darker (0.4f));
+                stroke (g, band, 0.1f * w, glow);
                 const auto back = t * (-0.02f * w);
-                strokeIn (g, band, glowLight.brighter (0.3f).withAlpha (0.7f), 0.03f * w, false,
-                          juce::AffineTransform::translation (back.x, back.y));
+                stroke (g, band, 0.03f * w, glowLight.brighter (0.3f).withAlpha (0.7f),
+                        false, juce::AffineTransform::translation (back.x, back.y));
             }
         }
         i += 2 * a + 1;
     }
 
-    // 2. Sun medallion.
+    // Sun medallion.
     const int mi = indexOf (0.52f, n);
     const auto C = B.pt (mi) + B.nrm (mi) * (0.125f * B.W (mi));
     const float b = 0.36f * B.W (mi);
     if (high)
-        paintGlowDot (g, C, 2.2f * b, glow, 0.3f);
+        radialGlow (g, C, 2.2f * b, glow.withAlpha (0.3f));
     juce::Path rays;
     for (int k = 0; k < 16; ++k)
     {
@@ -111,8 +112,8 @@ void paintLegendaryGoldPlates (juce::Graphics& g, const CreatureSkin& skin, cons
         const auto base = C + d * (0.9f * b), half = across (d) * (0.12f * b);
         rays.addTriangle (base + half, C + d * (k % 2 == 0 ? 1.6f * b : 1.35f * b), base - half);
     }
-    fillIn (g, rays, glow);
-    fillLinear (g, circle (C, b), glowLight, C - P (0.5f * b, 0.5f * b), glowDeep, C + P (b, b));
+    fill (g, rays, glow);
+    linear (g, circle (C, b), glowLight, C - P (0.5f * b, 0.5f * b), glowDeep, C + P (b, b));
     g.setColour (ink.withAlpha (0.7f));
     g.drawEllipse (C.x - b, C.y - b, 2 * b, 2 * b, 1);
     if (high)
@@ -125,16 +126,16 @@ void paintLegendaryGoldPlates (juce::Graphics& g, const CreatureSkin& skin, cons
         g.fillEllipse (C.x - 0.55f * b, C.y - 0.6f * b, 0.4f * b, 0.22f * b);
     }
 
-    // 3. Crown gem on the crested head's horn bud.
+    // Crown gem on the crested head's horn bud.
     if (skin.row == nullptr || skin.row->pattern != 7)
         return;
     juce::Graphics::ScopedSaveState headState (g);
     g.addTransform (headFrame (body));
     const P crown (83, -43);
     if (high)
-        paintGlowDot (g, crown, 12.6f, gem, 0.5f);
+        radialGlow (g, crown, 12.6f, gem.withAlpha (0.5f));
     fillCircle (g, crown, 5.46f, glowDeep.darker (0.3f));
-    fillLinear (g, circle (crown, 4.2f), gem.brighter (0.8f), { 81.32f, -44.68f }, gem.darker (0.5f), { 87.2f, -38.8f });
+    linear (g, circle (crown, 4.2f), gem.brighter (0.8f), { 81.32f, -44.68f }, gem.darker (0.5f), { 87.2f, -38.8f });
     g.setColour (juce::Colours::white.withAlpha (0.85f));
     g.fillEllipse (80.69f, -45.31f, 2.1f, 1.68f);
 }

@@ -10,13 +10,11 @@ using namespace legendary;
 void paintLegendaryHood (juce::Graphics& g, const CreatureSkin& skin, const BodyPath& body, int detail,
                          std::uint64_t& state)
 {
-    Draws draw { state };
-    const Body B { body, body.size() };
-    const int n = B.n;
-    const bool high = detail >= 2;
-    const auto ink = creatureInkColour (skin);
-    const auto glowDeep = skin.colour (15), glow = skin.colour (16), glowLight = skin.colour (17);
+    Special (g, skin, body, detail, state).paintHood();
+}
 
+void Special::paintHood()
+{
     const int hs = std::min (std::max (1, (int) (B.W (n - 1) * 4.2f / 6.0f + 0.5f)), n / 4);
     const int b = n - 3, a = std::max (1, b - std::max (6, hs));
     const auto hoodHalfWidth = [&] (int i) {
@@ -24,7 +22,7 @@ void paintLegendaryHood (juce::Graphics& g, const CreatureSkin& skin, const Body
         return 0.5f * B.W (i) * (1 + 1.25f * std::sin (pi * std::pow (std::max (t, 0.0f), 0.75f)));
     };
 
-    // 1. Flank stripe.
+    // Flank stripe.
     std::vector<P> zigzag;
     for (int i = 4, j = 0; i < n - hs - 3; i += 2, ++j)
         zigzag.push_back (B.pt (i) - B.nrm (i) * (0.5f * B.W (i) * (j % 2 == 0 ? 0.38f : 0.78f)));
@@ -40,7 +38,7 @@ void paintLegendaryHood (juce::Graphics& g, const CreatureSkin& skin, const Body
     g.setColour (glow);
     g.strokePath (stripe, roundEnds (1.6f));
     if (high)
-        strokeIn (g, stripe, glowLight.brighter (0.4f), 0.6f);
+        stroke (g, stripe, 0.6f, glowLight.brighter (0.4f));
 
     // 2.-3. Hood outline and its widest point.
     juce::Path H;
@@ -59,13 +57,13 @@ void paintLegendaryHood (juce::Graphics& g, const CreatureSkin& skin, const Body
 
     // 4.-5. Shadow and fill.
     if (high)
-        fillIn (g, H, juce::Colours::black.withAlpha ((juce::uint8) 89), juce::AffineTransform::translation (2, 3.5f));
+        fill (g, H, juce::Colours::black.withAlpha ((juce::uint8) 89), juce::AffineTransform::translation (2, 3.5f));
     juce::ColourGradient fill (ramp (skin, 0, 0.85f), B.pt (M) - m * hm, ramp (skin, 1, 0.55f), B.pt (M) + m * hm, false);
     fill.addColour (0.5, ramp (skin, 0, 0.45f));
     g.setGradientFill (fill);
     g.fillPath (H);
 
-    // 6. Ribs.
+    // Ribs.
     if (high)
     {
         juce::Path R;
@@ -75,12 +73,12 @@ void paintLegendaryHood (juce::Graphics& g, const CreatureSkin& skin, const Body
                 R.startNewSubPath (B.pt (i) + B.nrm (i) * (s * 0.3f * body.widthAt (i)));
                 R.lineTo (B.pt (i) + B.nrm (i) * (s * 0.92f * hoodHalfWidth (i)) - body.tangentAt (B.at (i)) * 3.0f);
             }
-        strokeIn (g, R, ink.withAlpha ((juce::uint8) 71), 1);
-        strokeIn (g, R, ramp (skin, 0, 1.0f).withAlpha ((juce::uint8) 46), 0.6f, false,
-                  juce::AffineTransform::translation (0.8f, -0.8f));
+        stroke (g, R, 1, ink.withAlpha ((juce::uint8) 71));
+        stroke (g, R, 0.6f, ramp (skin, 0, 1.0f).withAlpha ((juce::uint8) 46),
+                false, juce::AffineTransform::translation (0.8f, -0.8f));
     }
 
-    // 7. Spectacle mark.
+    // Spectacle mark.
     const auto P0 = B.pt (M) - m * (0.58f * hm);
     const float f = std::max (0.2f * hm, 3.0f);
     const auto ringColour = ramp (skin, 1, 0.95f);
@@ -96,12 +94,12 @@ void paintLegendaryHood (juce::Graphics& g, const CreatureSkin& skin, const Body
     juce::Path bridge;
     bridge.startNewSubPath (P0 - t * (0.3f * f));
     bridge.quadraticTo (P0 + m * (0.9f * f), P0 + t * (0.3f * f));
-    strokeIn (g, bridge, ringColour, std::max (0.3f * f, 1.0f));
+    stroke (g, bridge, std::max (0.3f * f, 1.0f), ringColour);
 
-    // 8. Rim.
-    strokeIn (g, H, ink.withAlpha ((juce::uint8) 230), 1.3f);
+    // Rim.
+    stroke (g, H, 1.3f, ink.withAlpha ((juce::uint8) 230));
 
-    // 9. Lures on the normal side.
+    // Lures on the normal side.
     if (high)
         for (int i = 0; i < 5; ++i)
         {

@@ -22,6 +22,13 @@ namespace legendary
 {
 using P = juce::Point<float>;
 using paintkit::Body;
+using paintkit::circle;
+using paintkit::fill;
+using paintkit::fillCircle;
+using paintkit::linear;
+using paintkit::radialGlow;
+using paintkit::stroke;
+using paintkit::unit;
 
 constexpr float pi = juce::MathConstants<float>::pi;
 
@@ -47,7 +54,6 @@ struct Draws
     }
 };
 
-inline P unitOf (P v) noexcept { return v / std::max (v.getDistanceFromOrigin(), 0.0001f); }
 inline P across (P d) noexcept { return { -d.y, d.x }; }
 inline int clampIndex (int i, int n) noexcept { return juce::jlimit (0, n - 1, i); }
 /** (n - 1) x fraction truncated and clamped. */
@@ -55,50 +61,37 @@ inline int indexOf (float fraction, int n) noexcept { return clampIndex ((int) (
 /** The point step of a row of marks f x width apart, at least 8 units, in whole points of 6. */
 inline int pointStep (float f, float w) noexcept { return std::max (1, (int) (std::max (8.0f, f * w) / 6.0f + 0.5f)); }
 
-inline juce::PathStrokeType stroke (float w, bool round = false)
+/** One special being drawn: the random draws, the body reads and the colours every special uses. */
+struct Special
 {
-    return round ? juce::PathStrokeType (w, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
-                 : juce::PathStrokeType (w, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
-}
+    Special (juce::Graphics& graphics, const CreatureSkin& s, const BodyPath& ribbon, int level, std::uint64_t& state)
+        : g (graphics), skin (s), body (ribbon), detail (level), draw { state }, B { ribbon, ribbon.size() }, n (B.n),
+          high (level >= 2), ink (creatureInkColour (s)), glowDeep (s.colour (15)), glow (s.colour (16)),
+          glowLight (s.colour (17))
+    {
+    }
 
-inline juce::Path circle (P c, float r)
-{
-    juce::Path p;
-    p.addEllipse (c.x - r, c.y - r, 2 * r, 2 * r);
-    return p;
-}
+    juce::Graphics& g;
+    const CreatureSkin& skin;
+    const BodyPath& body;
+    const int detail;
+    Draws draw;
+    const Body B;
+    const int n;
+    const bool high;
+    const juce::Colour ink, glowDeep, glow, glowLight;
 
-inline void fillCircle (juce::Graphics& g, P c, float r, juce::Colour colour)
-{
-    g.setColour (colour);
-    g.fillEllipse (c.x - r, c.y - r, 2 * r, 2 * r);
-}
-
-/** The circle of radius r filled from colour at the centre to the same colour clear at r. */
-inline void radialGlow (juce::Graphics& g, P c, float r, juce::Colour colour)
-{
-    g.setGradientFill (juce::ColourGradient (colour, c, colour.withAlpha ((juce::uint8) 0), { c.x + r, c.y }, true));
-    g.fillEllipse (c.x - r, c.y - r, 2 * r, 2 * r);
-}
-
-inline void strokeIn (juce::Graphics& g, const juce::Path& p, juce::Colour c, float w, bool round = false,
-                      juce::AffineTransform t = {})
-{
-    g.setColour (c);
-    g.strokePath (p, stroke (w, round), t);
-}
-
-inline void fillIn (juce::Graphics& g, const juce::Path& p, juce::Colour c, juce::AffineTransform t = {})
-{
-    g.setColour (c);
-    g.fillPath (p, t);
-}
-
-inline void fillLinear (juce::Graphics& g, const juce::Path& p, juce::Colour c1, P p1, juce::Colour c2, P p2)
-{
-    g.setGradientFill (juce::ColourGradient (c1, p1, c2, p2, false));
-    g.fillPath (p);
-}
+    void paintFins();
+    void paintBlossoms();
+    void paintLightning();
+    void paintGoldPlates();
+    void paintNight();
+    void paintHood();
+    void paintCircuit();
+    void paintSun();
+    void paintPlumes();
+    void paintClouds();
+};
 
 inline juce::Colour ramp (const CreatureSkin& skin, int which, float t)
 {

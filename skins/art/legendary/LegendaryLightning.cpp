@@ -10,13 +10,12 @@ using namespace legendary;
 void paintLegendaryLightning (juce::Graphics& g, const CreatureSkin& skin, const BodyPath& body, int detail,
                               std::uint64_t& state)
 {
-    Draws draw { state };
-    const Body B { body, body.size() };
-    const int n = B.n;
-    const bool high = detail >= 2;
-    const auto glowDeep = skin.colour (15), glowLight = skin.colour (17);
+    Special (g, skin, body, detail, state).paintLightning();
+}
 
-    // 1. Main bolt and its branch anchors.
+void Special::paintLightning()
+{
+    // Main bolt and its branch anchors.
     struct Anchor { P point; int index; };
     std::vector<Anchor> anchors;
     juce::Path bolt;
@@ -31,11 +30,11 @@ void paintLegendaryLightning (juce::Graphics& g, const CreatureSkin& skin, const
             anchors.push_back ({ q, i });
     }
 
-    // 2. Halo of the main bolt.
+    // Halo of the main bolt.
     if (high)
-        strokeIn (g, bolt, glowDeep.withAlpha ((juce::uint8) 0x24), 0.35f * B.W (n / 2), true);
+        stroke (g, bolt, 0.35f * B.W (n / 2), glowDeep.withAlpha ((juce::uint8) 0x24), true);
 
-    // 3. Branches, with a fork and a glow ball each at full detail.
+    // Branches, with a fork and a glow ball each at full detail.
     juce::Path branches;
     const int branchCount = high ? (int) anchors.size() : std::min (5, (int) anchors.size());
     for (int r = 0; r < branchCount; ++r)
@@ -63,11 +62,11 @@ void paintLegendaryLightning (juce::Graphics& g, const CreatureSkin& skin, const
             radialGlow (g, anchor.point, 0.22f * B.W (a), glowLight.withAlpha (0.5f));
     }
 
-    // 4. The bolts themselves.
+    // The bolts themselves.
     strokeBolt (g, skin, branches, 0.8f, detail);
     strokeBolt (g, skin, bolt, 1.3f, detail);
 
-    // 5. Arcs jumping along the negative-normal edge.
+    // Arcs jumping along the negative-normal edge.
     if (high)
         for (int j = 0; j < 5; ++j)
         {
@@ -92,7 +91,7 @@ void paintLegendaryLightning (juce::Graphics& g, const CreatureSkin& skin, const
             radialGlow (g, C, 7, glowLight.withAlpha (0.4f));
         }
 
-    // 6. Sparks on both edges near the head; their jitter is hashed, only their lengths are drawn.
+    // Sparks on both edges near the head; their jitter is hashed, only their lengths are drawn.
     const int h = n - 3;
     const int span = std::max (1, (int) (2.4f * B.W (h) / 6.0f + 0.5f));
     const int o0 = std::max (2, h - span);
@@ -107,7 +106,7 @@ void paintLegendaryLightning (juce::Graphics& g, const CreatureSkin& skin, const
                 const auto A = B.pt (o) + B.nrm (o) * (side * 0.85f * 0.5f * B.W (o));
                 const auto end = A + B.nrm (o) * (w * side * (0.7f + 0.5f * draw.uniform())) - B.T (o) * (0.5f * w);
                 const auto d = end - A;
-                const auto p = across (unitOf (d));
+                const auto p = across (unit (d));
                 auto hm = (side > 0 ? 739025655u : 3029196138u) + (std::uint32_t) o * 382889545u;
                 sparks.startNewSubPath (A);
                 for (int m = 1; m <= 4; ++m, hm += 374761393u)

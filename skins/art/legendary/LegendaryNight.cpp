@@ -10,12 +10,12 @@ using namespace legendary;
 void paintLegendaryNight (juce::Graphics& g, const CreatureSkin& skin, const BodyPath& body, int detail,
                           std::uint64_t& state)
 {
-    Draws draw { state };
-    const Body B { body, body.size() };
-    const int n = B.n, c = n - 1;
-    const bool high = detail >= 2;
+    Special (g, skin, body, detail, state).paintNight();
+}
+
+void Special::paintNight()
+{
     const auto colour0 = skin.colour (0);
-    const auto glowDeep = skin.colour (15), glow = skin.colour (16), glowLight = skin.colour (17);
     const auto white = juce::Colours::white;
 
     const int a = indexOf (0.08f, n), b = indexOf (0.95f, n);
@@ -28,7 +28,7 @@ void paintLegendaryNight (juce::Graphics& g, const CreatureSkin& skin, const Bod
                - B.nrm (i) * (wingDepth (i) * (1 - 0.14f * std::abs (std::sin (0.32f * (float) i))));
     };
 
-    // 1. Wing.
+    // Wing.
     juce::Path wing;
     wing.startNewSubPath (body.edgePoint (a, -0.5f));
     for (int i = a; i <= b; ++i)
@@ -38,30 +38,30 @@ void paintLegendaryNight (juce::Graphics& g, const CreatureSkin& skin, const Bod
     wing.closeSubPath();
     if (high)
     {
-        fillIn (g, wing, glowDeep.withAlpha (0.3f));
-        fillIn (g, wing, colour0.withAlpha (0.35f));
+        fill (g, wing, glowDeep.withAlpha (0.3f));
+        fill (g, wing, colour0.withAlpha (0.35f));
     }
     else
-        fillIn (g, wing, glowDeep.interpolatedWith (colour0, 0.5f).withAlpha (0.5f));
+        fill (g, wing, glowDeep.interpolatedWith (colour0, 0.5f).withAlpha (0.5f));
 
-    // 2. Night over the body.
+    // Night over the body.
     const auto outline = body.outline();
     if (high)
     {
         juce::Graphics::ScopedSaveState clipState (g);
         g.reduceClipRegion (outline);
-        fillIn (g, outline, colour0.withAlpha (0.45f));
+        fill (g, outline, colour0.withAlpha (0.45f));
         for (int j = 0; j < 6; ++j)
         {
             const int h = indexOf (0.1f + 0.8f * draw.uniform(), n);
             const auto centre = B.pt (h) + B.nrm (h) * (0.5f * B.W (h) * (1.6f * draw.uniform() - 0.8f));
-            paintGlowDot (g, centre, 1.3f * B.W (h), j % 2 == 1 ? glow : glowDeep, 0.16f);
+            radialGlow (g, centre, 1.3f * B.W (h), (j % 2 == 1 ? glow : glowDeep).withAlpha (0.16f));
         }
     }
     else
-        fillIn (g, outline, colour0.withAlpha (0.4f));
+        fill (g, outline, colour0.withAlpha (0.4f));
 
-    // 3. Stars, about a third of them in the wing.
+    // Stars, about a third of them in the wing.
     for (int j = 0; j < (high ? 170 : 45); ++j)
     {
         const int h = clampIndex (a + draw.below (std::max (1, b - a)), n);
@@ -71,25 +71,25 @@ void paintLegendaryNight (juce::Graphics& g, const CreatureSkin& skin, const Bod
         const float u = draw.uniform(), r = 1.5f * u * u * u + 0.45f;
         const auto colour = j % 5 == 0 ? glow : j % 3 == 0 ? glowLight : white;
         if (high && r > 1.2f)
-            paintGlowDot (g, q, 3.5f * r, colour, 0.45f);
+            radialGlow (g, q, 3.5f * r, colour.withAlpha (0.45f));
         fillCircle (g, q, r, colour.withAlpha (0.7f + 0.3f * draw.uniform()));
     }
 
-    // 4. Sparkles.
+    // Sparkles.
     for (int j = 0; j < (high ? 7 : 3); ++j)
     {
         const int h = indexOf (0.12f + 0.8f * draw.uniform(), n);
         const auto q = B.pt (h) + B.nrm (h) * (0.5f * B.W (h) * (2.2f * draw.uniform() - 1.6f));
         const float s = 3 + 3 * draw.uniform();
         if (high)
-            paintGlowDot (g, q, 2.2f * s, glowLight, 0.5f);
+            radialGlow (g, q, 2.2f * s, glowLight.withAlpha (0.5f));
         juce::Path star;
         star.addQuadrilateral (q.x, q.y - s, q.x + 0.18f * s, q.y, q.x, q.y + s, q.x - 0.18f * s, q.y);
         star.addQuadrilateral (q.x - s, q.y, q.x, q.y + 0.18f * s, q.x + s, q.y, q.x, q.y - 0.18f * s);
-        fillIn (g, star, white.withAlpha (0.95f));
+        fill (g, star, white.withAlpha (0.95f));
     }
 
-    // 5. Constellation.
+    // Constellation.
     if (high)
     {
         const int i0 = indexOf (0.35f + 0.2f * draw.uniform(), n);
@@ -100,7 +100,7 @@ void paintLegendaryNight (juce::Graphics& g, const CreatureSkin& skin, const Bod
             const int i = i0 + k + draw.below (2);
             points.push_back (B.pt (i) + B.nrm (i) * (0.5f * B.W (i) * d));
         }
-        strokeIn (g, paintkit::polyline (points), glowLight.withAlpha (0.4f), 0.6f);
+        stroke (g, paintkit::polyline (points), 0.6f, glowLight.withAlpha (0.4f));
         for (const auto& q : points)
         {
             radialGlow (g, q, 5, glowLight.withAlpha (0.6f));
@@ -108,18 +108,18 @@ void paintLegendaryNight (juce::Graphics& g, const CreatureSkin& skin, const Bod
         }
     }
 
-    // 6. The wing's light edge.
+    // The wing's light edge.
     std::vector<P> rim;
     for (int i = a; i <= b; ++i)
         rim.push_back (E (i));
-    strokeIn (g, paintkit::polyline (rim), glowLight.withAlpha (0.55f), 1, true);
+    stroke (g, paintkit::polyline (rim), 1, glowLight.withAlpha (0.55f), true);
 
-    // 7. Ring and halo about the mantled head's eye.
+    // Ring and halo about the mantled head's eye.
     if (skin.row == nullptr || skin.row->pattern != 8)
         return;
     juce::Graphics::ScopedSaveState headState (g);
     g.addTransform (headFrame (body));
-    paintGlowDot (g, { 44, -6 }, 34, glow, high ? 0.45f : 0.3f);
+    radialGlow (g, { 44, -6 }, 34, glow.withAlpha (high ? 0.45f : 0.3f));
     g.setColour (glowLight.withAlpha (0.7f));
     g.drawEllipse (31.5f, -16.5f, 25, 21, 1.2f);
     const int motes = high ? 30 : 12;

@@ -8,22 +8,21 @@ using namespace legendary;
 void paintLegendaryPlumes (juce::Graphics& g, const CreatureSkin& skin, const BodyPath& body, int detail,
                            std::uint64_t& state)
 {
-    Draws draw { state };
-    const Body B { body, body.size() };
-    const int n = B.n;
-    const bool high = detail >= 2;
-    const auto ink = creatureInkColour (skin);
-    const auto glow = skin.colour (16), glowLight = skin.colour (17);
+    Special (g, skin, body, detail, state).paintPlumes();
+}
+
+void Special::paintPlumes()
+{
     const auto tipColour = ramp (skin, 0, 0.95f).interpolatedWith (glow, 0.2f);
 
-    // 1. Tail plumes.
+    // Tail plumes.
     const auto T = B.pt (0), t0 = body.tangentAt (0);
     const int plumes = high ? 3 : 2;
     const float mid = high ? 1.0f : 0.5f;
     for (int j = 0; j < plumes; ++j)
     {
         const float a = ((float) j - mid) * 0.22f;
-        const auto d = unitOf (-t0 + P (t0.y, -t0.x) * a), v = across (d);
+        const auto d = unit (-t0 + P (t0.y, -t0.x) * a), v = across (d);
         const float L = (1 - 3 * std::abs (a)) * 70 + 190 + 20 * draw.uniform();
         const float s = draw.uniform() >= 0.5f ? 22.0f : -22.0f;
         const auto c1 = T + d * (0.33f * L) + v * s, c2 = T + d * (0.66f * L) - v * s, e = T + d * L + v * (0.4f * s);
@@ -37,13 +36,13 @@ void paintLegendaryPlumes (juce::Graphics& g, const CreatureSkin& skin, const Bo
             juce::Path shaft;
             shaft.startNewSubPath (T);
             shaft.cubicTo (c1, c2, e);
-            strokeIn (g, shaft, ramp (skin, 0, 1.0f).withAlpha ((juce::uint8) 140), 0.8f);
-            strokeIn (g, F, glowLight.withAlpha ((juce::uint8) 64), 1.0f);
+            stroke (g, shaft, 0.8f, ramp (skin, 0, 1.0f).withAlpha ((juce::uint8) 140));
+            stroke (g, F, 1.0f, glowLight.withAlpha ((juce::uint8) 64));
         }
-        strokeIn (g, F, ink.withAlpha ((juce::uint8) 153), 0.6f);
+        stroke (g, F, 0.6f, ink.withAlpha ((juce::uint8) 153));
     }
 
-    // 2. Flank feathers, staggered on every other position; no draws.
+    // Flank feathers, staggered on every other position; no draws.
     const float rowsHigh[3] = { -0.62f, -0.12f, 0.38f };
     int k = 0;
     for (int i = indexOf (0.1f, n); i < body.indexAt (0.9f); ++k)
@@ -57,16 +56,16 @@ void paintLegendaryPlumes (juce::Graphics& g, const CreatureSkin& skin, const Bo
             const auto G = taperedCurvePath (b, b + (e - b) * 0.35f, b + (e - b) * 0.7f, e, 0.3f * w);
             if (high)
             {
-                fillLinear (g, G, ramp (skin, 0, 0.45f), b, tipColour, e);
-                strokeIn (g, G, ink.withAlpha ((juce::uint8) 89), 0.5f);
+                linear (g, G, ramp (skin, 0, 0.45f), b, tipColour, e);
+                stroke (g, G, 0.5f, ink.withAlpha ((juce::uint8) 89));
             }
             else
-                fillIn (g, G, ramp (skin, 0, 0.8f));
+                fill (g, G, ramp (skin, 0, 0.8f));
         }
         i += pointStep (high ? 0.36f : 1.0f, w);
     }
 
-    // 3. Neck crest: at least one feather.
+    // Neck crest: at least one feather.
     const int m = n - 4;
     const int hs = std::max (1, (int) (B.W (m) * 3.0f / 6.0f + 0.5f));
     const int i0 = std::max (2, m - hs);
@@ -76,16 +75,16 @@ void paintLegendaryPlumes (juce::Graphics& g, const CreatureSkin& skin, const Bo
         const float w = body.widthAt (i);
         const auto t = body.tangentAt (B.at (i));
         const auto b = B.pt (i) - B.nrm (i) * (0.85f * 0.5f * B.W (i));
-        const auto d = unitOf (-B.nrm (i) - t * 0.7f);
+        const auto d = unit (-B.nrm (i) - t * 0.7f);
         const float L = (0.9f + 0.5f * draw.uniform()) * w;
         const auto e = b + d * L - t * (0.2f * w);
         const auto shape = ribbonPath (sampleCubic (b, b + d * (0.4f * L), b + d * (0.75f * L) - t * (0.1f * w), e, 10), 3.2f, 0.4f);
-        fillLinear (g, shape, ramp (skin, 2, 0.8f), b, glow, e);
+        linear (g, shape, ramp (skin, 2, 0.8f), b, glow, e);
         if (high)
-            strokeIn (g, shape, ink.withAlpha ((juce::uint8) 128), 0.5f);
+            stroke (g, shape, 0.5f, ink.withAlpha ((juce::uint8) 128));
     }
 
-    // 4. Wind streaks.
+    // Wind streaks.
     if (high)
         for (int j = 0; j < 6; ++j)
         {
@@ -96,6 +95,6 @@ void paintLegendaryPlumes (juce::Graphics& g, const CreatureSkin& skin, const Bo
             juce::Path streak;
             streak.startNewSubPath (s);
             streak.quadraticTo (s - t * (0.8f * w) - B.nrm (q) * (0.2f * w), s - t * (1.6f * w));
-            strokeIn (g, streak, glowLight.withAlpha ((juce::uint8) 76), 1.0f, true);
+            stroke (g, streak, 1.0f, glowLight.withAlpha ((juce::uint8) 76), true);
         }
 }

@@ -8,19 +8,18 @@ using namespace legendary;
 void paintLegendarySun (juce::Graphics& g, const CreatureSkin& skin, const BodyPath& body, int detail,
                         std::uint64_t& state)
 {
-    Draws draw { state };
-    const Body B { body, body.size() };
-    const int n = B.n;
-    const bool high = detail >= 2;
-    const auto glowDeep = skin.colour (15), glow = skin.colour (16), glowLight = skin.colour (17);
+    Special (g, skin, body, detail, state).paintSun();
+}
 
+void Special::paintSun()
+{
     const auto flame = [&] (P b, P d, float L, float k, float s, bool inner) {
         const auto v = across (d);
         const auto e = b + d * L + v * s;
         const auto shape = taperedCurvePath (b, b + d * (0.35f * L) - v * (0.6f * s), b + d * (0.7f * L) + v * (0.4f * s), e, k);
         if (! high)
         {
-            fillIn (g, shape, glow.withAlpha ((juce::uint8) 217));
+            fill (g, shape, glow.withAlpha ((juce::uint8) 217));
             return;
         }
         juce::ColourGradient fill (inner ? glow : glowDeep, b,
@@ -31,25 +30,25 @@ void paintLegendarySun (juce::Graphics& g, const CreatureSkin& skin, const BodyP
         g.fillPath (shape);
     };
 
-    // 1. Flank flames.
+    // Flank flames.
     for (int i = indexOf (0.12f, n); i < body.indexAt (0.9f);)
     {
         const float w = body.widthAt (i);
         const float u1 = draw.uniform(), u2 = draw.uniform();
         const float L = (std::abs (std::sin (0.37f * (float) i)) * 0.4f + 0.55f + 0.15f * u1) * w;
         const float sway = 0.2f * w * std::sin (1.3f * (float) i), lean = 0.5f + 0.3f * u2;
-        const auto d = unitOf (-B.nrm (i) - body.tangentAt (i) * lean);
+        const auto d = unit (-B.nrm (i) - body.tangentAt (i) * lean);
         flame (B.pt (i) - B.nrm (i) * (0.62f * 0.5f * B.W (i)), d, L, 0.26f * w, sway, false);
         i += pointStep (high ? 0.42f : 0.75f, w);
     }
 
-    // 2. Tail flames.
+    // Tail flames.
     const auto t0 = body.tangentAt (0);
     const int tails = high ? 5 : 3;
     for (int j = 0; j < tails; ++j)
     {
         const float a = ((float) j - (float) (tails - 1) / 2.0f) * 0.4f;
-        const auto d = unitOf (-t0 + P (t0.y, -t0.x) * a);
+        const auto d = unit (-t0 + P (t0.y, -t0.x) * a);
         flame (B.pt (0), d, (1 - std::abs (a)) * 16 + 34, 12, (draw.uniform() - 0.5f) * 6, false);
         if (high)
             flame (B.pt (0), d, 20, 6, (draw.uniform() - 0.5f) * 3, true);
@@ -73,16 +72,16 @@ void paintLegendarySun (juce::Graphics& g, const CreatureSkin& skin, const BodyP
             }
         }
         if (high)
-            strokeIn (g, band, glowDeep.withAlpha ((juce::uint8) 64), 9, true);
-        strokeIn (g, band, glow.withAlpha ((juce::uint8) 153), 2.2f, true);
-        fillIn (g, rays, glowLight.withAlpha ((juce::uint8) 140));
+            stroke (g, band, 9, glowDeep.withAlpha ((juce::uint8) 64), true);
+        stroke (g, band, 2.2f, glow.withAlpha ((juce::uint8) 153), true);
+        fill (g, rays, glowLight.withAlpha ((juce::uint8) 140));
 
         const int m = high ? 16 : 8;
         for (int j = 0; j < m; ++j)
         {
             const float f = (0.55f + 0.9f * (float) j / (float) (m - 1)) * pi;
             const P base (2 + 20 * std::cos (f), 26 * std::sin (f));
-            const auto d = unitOf ({ std::cos (f) - 0.4f, std::sin (f) });
+            const auto d = unit ({ std::cos (f) - 0.4f, std::sin (f) });
             const float sway = (draw.uniform() - 0.5f) * 6, length = 30 + 14 * draw.uniform();
             flame (base, d, length, 11, sway, false);
             if (high)
@@ -93,7 +92,7 @@ void paintLegendarySun (juce::Graphics& g, const CreatureSkin& skin, const BodyP
         }
     }
 
-    // 6. Embers.
+    // Embers.
     if (high)
         for (int j = 0; j < 28; ++j)
         {

@@ -9,7 +9,7 @@
 // of "rumble" with the third picked; search-none.png NO MATCHES; guide-01.png ... guide-17.png the guide's pages,
 // guide-knobs-tone.png THE 8 KNOBS on TONE, guide-eras-end.png a long body scrolled to its end; figures-*.png the
 // figures (every knob, every mood, the other sound figures, frame sequences of two animated ones); mockup-*.png
-// the controller and SCREEN pictures; locker.png the locker's stand-in; figures-looks.png the figures of the controls,
+// the controller and SCREEN pictures; locker.png the open locker; figures-looks.png the figures of the controls,
 // the screen and the looks, figures-buttons.png every button of the BUTTONS figure, figures-touchpad.png its three
 // tabs, figures-looks-frames.png frames of the tooltip and media player figures; settings-pad-live*.png the PAD tab
 // fed by a made-up controller (sticks, swipe, motion, then the finger lifted), settings-pad-none.png without one;

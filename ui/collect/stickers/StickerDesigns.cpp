@@ -1,6 +1,7 @@
 #include "ui/collect/stickers/StickerArt.h"
 
 #include "ui/look/Fonts.h"
+#include "ui/look/PaintKit.h"
 
 #include <cmath>
 
@@ -57,23 +58,6 @@ struct Pen
         drawStickerText (g, c, size, t, juce::Colour (colour), height, offset, condensed);
     }
 };
-
-juce::Path polygonPath (std::initializer_list<juce::Point<float>> points, bool close = true)
-{
-    juce::Path p;
-    bool first = true;
-    for (const auto& q : points)
-    {
-        if (first)
-            p.startNewSubPath (q);
-        else
-            p.lineTo (q);
-        first = false;
-    }
-    if (close)
-        p.closeSubPath();
-    return p;
-}
 
 juce::Path starPath (float x, float y, int points, float inner, float outer)
 {
@@ -168,7 +152,7 @@ void spider (Pen& p)
         {
             const float a = 0.55f * (float) j - 1.1f;
             const juce::Point<float> knee (18.0f * s * std::cos (a), 18.0f * std::sin (a) - 10.0f);
-            p.stroke (polygonPath ({ { 0, 0 }, knee, knee + juce::Point<float> (12.0f * s, 22.0f) }, false), 1.4f);
+            p.stroke (paintkit::polyline ({ { 0, 0 }, knee, knee + juce::Point<float> (12.0f * s, 22.0f) }), 1.4f);
         }
     p.line (0, -12, 0, -36, 0.8f);
 }
@@ -224,7 +208,7 @@ void ufo (Pen& p)
 {
     p.backing (0xfff4f0e2);
     p.g.setGradientFill ({ juce::Colour (0xffd4f06a), p.pt (0, 0), juce::Colour (0xff9ccc3a), p.pt (0, 36), false });
-    p.fill (polygonPath ({ { -6, -6 }, { 6, -6 }, { 20, 36 }, { -20, 36 } }));
+    p.fill (paintkit::polygon ({ { -6, -6 }, { 6, -6 }, { 20, 36 }, { -20, 36 } }));
     p.ink (blue);
     p.ellipse (-10, -22, 20, 14);
     p.ink (0xffe8457a);
@@ -304,7 +288,7 @@ void balloon (Pen& p)
     p.g.setGradientFill ({ juce::Colour (0xffcfe6ff), p.pt (-8, -18), juce::Colour (0xff5b9be8), p.pt (10, 10), true });
     p.ellipse (-17, -28, 34, 40);
     p.ink (0xff5b9be8);
-    p.fill (polygonPath ({ { -3, 14 }, { 3, 14 }, { 0, 10 } }));
+    p.fill (paintkit::polygon ({ { -3, 14 }, { 3, 14 }, { 0, 10 } }));
     p.ink (nearBlack);
     juce::Path string;
     string.startNewSubPath (0, 14);
@@ -365,7 +349,7 @@ void bigGrin (Pen& p)
     for (int i = 0; i < 7; ++i)
     {
         const float k = 6.0f * (float) i;
-        p.fill (polygonPath ({ { -18.0f + k, 2 }, { -12.0f + k, 2 }, { -15.0f + k, 9 } }));
+        p.fill (paintkit::polygon ({ { -18.0f + k, 2 }, { -12.0f + k, 2 }, { -15.0f + k, 9 } }));
     }
     p.ellipse (6, -18, 12, 12);
     p.ink (nearBlack);
@@ -398,7 +382,7 @@ void musicNote (Pen& p)
     p.ellipse (6, 2, 16, 12);
     p.rect (-6, -26, 3.5f, 38);
     p.rect (19, -32, 3.5f, 38);
-    p.fill (polygonPath ({ { -6, -26 }, { 22.5f, -32 }, { 22.5f, -24 }, { -6, -18 } }));
+    p.fill (paintkit::polygon ({ { -6, -26 }, { 22.5f, -32 }, { 22.5f, -24 }, { -6, -18 } }));
 }
 
 void cassette (Pen& p)
@@ -510,7 +494,7 @@ void gameCart (Pen& p)
 {
     p.backing (0xffeae6dc);
     p.ink (0xff6b6f7a);
-    p.fill (polygonPath ({ { -22, -30 }, { 16, -30 }, { 22, -24 }, { 22, 30 }, { -22, 30 } }));
+    p.fill (paintkit::polygon ({ { -22, -30 }, { 16, -30 }, { 22, -24 }, { 22, 30 }, { -22, 30 } }));
     p.ink (blue);
     p.rect (-16, -20, 32, 28);
     p.ink (yellow);
@@ -529,7 +513,7 @@ void christmasTree (Pen& p)
     {
         const float fv = (float) v, y = -22.0f + 14.0f * fv, half = 14.0f + 8.0f * fv;
         p.ink (juce::Colour (0xff1f8a3a).brighter (0.1f * (2.0f - fv)));
-        p.fill (polygonPath ({ { 0, y - 12.0f }, { -half, y + 16.0f }, { half, y + 16.0f } }));
+        p.fill (paintkit::polygon ({ { 0, y - 12.0f }, { -half, y + 16.0f }, { half, y + 16.0f } }));
     }
     const juce::uint32 ornaments[4] = { 0xffe8232f, yellow, blue, pink };
     for (int k = 0; k < 7; ++k)
@@ -600,8 +584,8 @@ void pumpkin (Pen& p)
     p.ink (0xff2a9d3a);
     p.rect (-3, -30, 6, 10);
     p.ink (0xff1c1d22);
-    p.fill (polygonPath ({ { -14, -2 }, { -6, -2 }, { -10, -10 } }));
-    p.fill (polygonPath ({ { 6, -2 }, { 14, -2 }, { 10, -10 } }));
+    p.fill (paintkit::polygon ({ { -14, -2 }, { -6, -2 }, { -10, -10 } }));
+    p.fill (paintkit::polygon ({ { 6, -2 }, { 14, -2 }, { 10, -10 } }));
     juce::Path mouth;
     mouth.startNewSubPath (-16, 6);
     for (int i = 0; i <= 8; ++i)
@@ -628,7 +612,7 @@ void heart (Pen& p)
 void bolt (Pen& p)
 {
     p.backing (0xff3a2a8a);
-    const auto b = polygonPath ({ { 6, -34 }, { -16, 4 }, { -2, 4 }, { -8, 34 }, { 16, -6 }, { 2, -6 } });
+    const auto b = paintkit::polygon ({ { 6, -34 }, { -16, 4 }, { -2, 4 }, { -8, 34 }, { 16, -6 }, { 2, -6 } });
     p.ink (0xfff2e14e);
     p.fill (b);
     p.ink (0xff000000);
@@ -663,7 +647,7 @@ void pizza (Pen& p)
 {
     p.backing (blue);
     p.ink (yellow);
-    p.fill (polygonPath ({ { -26, -24 }, { 26, -24 }, { 0, 32 } }));
+    p.fill (paintkit::polygon ({ { -26, -24 }, { 26, -24 }, { 0, 32 } }));
     p.ink (0xffc98f3a);
     p.rounded (-28, -30, 56, 10, 5);
     p.ink (red);

@@ -1,6 +1,7 @@
 #include "ui/collect/stickers/StickerArt.h"
 
 #include "skins/model/SkinRandom.h"
+#include "ui/look/PaintKit.h"
 
 #include <cmath>
 #include <vector>
@@ -26,22 +27,6 @@ juce::Path roundedBy (const juce::Path& p, float radius)
     return p.createPathWithRoundedCorners (radius);
 }
 
-juce::Path closedPolygon (std::initializer_list<juce::Point<float>> points)
-{
-    juce::Path p;
-    bool first = true;
-    for (const auto& q : points)
-    {
-        if (first)
-            p.startNewSubPath (q);
-        else
-            p.lineTo (q);
-        first = false;
-    }
-    p.closeSubPath();
-    return p;
-}
-
 juce::Path star (juce::Point<float> c, int points, float inner, float outer)
 {
     juce::Path p;
@@ -56,12 +41,8 @@ juce::Path polygon (juce::Point<float> c, int sides, float radius, float startAn
     return p;
 }
 
-juce::Path circle (juce::Point<float> c, float r)
-{
-    juce::Path p;
-    p.addEllipse (c.x - r, c.y - r, 2.0f * r, 2.0f * r);
-    return p;
-}
+using paintkit::circle;
+using paintkit::polygon;
 
 //==============================================================================
 // The trace of a figure picture.
@@ -415,7 +396,7 @@ juce::Path dieCutShape (int shape, StickerId id, juce::Point<float> c, float r)
         case 10:
             return roundedBy (star (c, 6, 0.62f * r, 1.05f * r), 0.14f * r);
         case 11:
-            return roundedBy (closedPolygon ({ at (-1.05f, 0.0f), at (-0.55f, -0.72f), at (1.0f, -0.72f), at (1.0f, 0.72f),
+            return roundedBy (polygon ({ at (-1.05f, 0.0f), at (-0.55f, -0.72f), at (1.0f, -0.72f), at (1.0f, 0.72f),
                                                at (-0.55f, 0.72f) }),
                               0.14f * r);
         case 12:
@@ -427,7 +408,7 @@ juce::Path dieCutShape (int shape, StickerId id, juce::Point<float> c, float r)
         case 13:
             return star (c, 20, 0.84f * r, 1.02f * r);
         case 14:
-            return roundedBy (closedPolygon ({ at (0.0f, -1.05f), at (0.9f, 0.0f), at (0.0f, 1.05f), at (-0.9f, 0.0f) }), 0.16f * r);
+            return roundedBy (polygon ({ at (0.0f, -1.05f), at (0.9f, 0.0f), at (0.0f, 1.05f), at (-0.9f, 0.0f) }), 0.16f * r);
         case 15:
             p.addRoundedRectangle (cx - r, cy - 0.8f * r, 2.0f * r, 1.4f * r, 0.3f * r);
             p.addTriangle (at (-0.45f, 0.5f), at (-0.05f, 0.5f), at (-0.6f, 1.0f));
@@ -436,7 +417,7 @@ juce::Path dieCutShape (int shape, StickerId id, juce::Point<float> c, float r)
             p.addRoundedRectangle (cx - 1.12f * r, cy - 0.66f * r, 2.24f * r, 1.32f * r, 0.66f * r);
             return p;
         case 17:
-            return roundedBy (closedPolygon ({ at (0.0f, -1.05f), at (1.08f, 0.82f), at (-1.08f, 0.82f) }), 0.22f * r);
+            return roundedBy (polygon ({ at (0.0f, -1.05f), at (1.08f, 0.82f), at (-1.08f, 0.82f) }), 0.22f * r);
         case 18:
             for (int i = 0; i <= 48; ++i)
             {

@@ -46,13 +46,13 @@ void QSMainView::paintStickerPreviewCard (juce::Graphics& g)
     const juce::Colour tierColour (stickerTierColours[tier]);
     const float t = lookRecord.time;
 
-    // 1. The card and its border.
+    // The card and its border.
     g.setColour (juce::Colour (locked ? 0xf20a0c14u : 0xc80a1c26u));
     g.fillRoundedRectangle (card, 12.0f);
     g.setColour (withAlphaRounded (locked ? tierColour : juce::Colour (holoCyan), m * 0.8f));
     g.drawRoundedRectangle (card.getX() + 0.5f, card.getY() + 0.5f, card.getWidth() - 1.0f, card.getHeight() - 1.0f, 12.0f, 1.4f);
 
-    // 2. The light beam from the book cell up to the card.
+    // The light beam from the book cell up to the card.
     if (! locked)
     {
         juce::Path beam;
@@ -66,7 +66,7 @@ void QSMainView::paintStickerPreviewCard (juce::Graphics& g)
         g.fillPath (beam);
     }
 
-    // 3. The sticker, squeezing slowly while it is a hologram.
+    // The sticker, squeezing slowly while it is a hologram.
     const juce::Point<float> centre (card.getX() + 88.0f, card.getCentreY());
     {
         juce::Graphics::ScopedSaveState save (g);
@@ -97,7 +97,7 @@ void QSMainView::paintStickerPreviewCard (juce::Graphics& g)
         g.endTransparencyLayer();
     }
 
-    // 4-7. The texts.
+    // The texts.
     const auto textColour = withAlphaRounded (locked ? juce::Colours::white : juce::Colour (0xffa2faffu), std::min (m + 0.2f, 1.0f));
     const float left = card.getX() + 176.0f, width = std::max (std::max (card.getWidth() - 168.0f, 0.0f) - 16.0f, 0.0f);
     float top = card.getY() + 12.0f, remaining = std::max (card.getHeight() - 24.0f, 0.0f);
@@ -142,7 +142,7 @@ void QSMainView::paintStickerPreviewCard (juce::Graphics& g)
     g.setColour (juce::Colours::white.withAlpha (textColour.getFloatAlpha()));
     drawFitText (g, tierName, pill.toNearestInt(), juce::Justification::centred);
 
-    // 8. The lock hint and the scan lines of the hologram.
+    // The lock hint and the scan lines of the hologram.
     if (! locked)
     {
         g.setFont (bodyFont (8.5f, true));

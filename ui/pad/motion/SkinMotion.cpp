@@ -370,7 +370,7 @@ void SkinMotion::addToGrid (Grid& grid, juce::Rectangle<float> rect)
 
 void SkinMotion::tick (float dt, const LookRecord& look, bool gateOpen, juce::RectangleList<int>& dirty)
 {
-    // 1. Gate: stopped motion holds no particles and its clocks stand still.
+    // Gate: stopped motion holds no particles and its clocks stand still.
     if (! gateOpen)
     {
         if (! particles.empty())
@@ -381,7 +381,7 @@ void SkinMotion::tick (float dt, const LookRecord& look, bool gateOpen, juce::Re
         return;
     }
 
-    // 2. A new finish or seed restarts the motion.
+    // A new finish or seed restarts the motion.
     const auto key = (std::int32_t) ((std::uint32_t) look.finish * 7919u + (std::uint32_t) activeSkinSeed);
 
     if (! started || key != reseedKey)
@@ -391,11 +391,10 @@ void SkinMotion::tick (float dt, const LookRecord& look, bool gateOpen, juce::Re
         reset (look, dirty);
     }
 
-    // 3.
     ++frameCounter;
     motionClock += dt;
 
-    // 4. Old places. A particle that shows nothing (behind the SCREEN, off the shell, by a stick) changes no pixel
+    // Old places. A particle that shows nothing (behind the SCREEN, off the shell, by a stick) changes no pixel
     // there, so its place is not repainted.
     const auto k0 = stripKeepOut (0), k1 = stripKeepOut (1);
     const auto addShown = [&] (const MotionParticle& p)
@@ -407,7 +406,6 @@ void SkinMotion::tick (float dt, const LookRecord& look, bool gateOpen, juce::Re
     for (const auto& p : particles)
         addShown (p);
 
-    // 5.
     for (auto& p : particles)
     {
         p.prevX = p.x;
@@ -416,7 +414,6 @@ void SkinMotion::tick (float dt, const LookRecord& look, bool gateOpen, juce::Re
         stepParticle (p, dt);
     }
 
-    // 6.
     if (mode == 10)
         outlineTrack ? stepOutlineTrack (dt, dirty) : stepCreatureTrack (dt, dirty);
 
@@ -435,12 +432,11 @@ void SkinMotion::tick (float dt, const LookRecord& look, bool gateOpen, juce::Re
         if (cell.getWidth() > 0.0f && cell.getHeight() > 0.0f)
             addArea (dirty, cell);
 
-    // 11.
     if (mode == 8)
         for (const auto& a : anchors)
             addArea (dirty, { a.x - 70.0f, a.y - 50.0f, 140.0f, 100.0f });
 
-    // 12. The sheen sweep, every 11.01 s.
+    // The sheen sweep, every 11.01 s.
     sweepClock += dt;
 
     if (sweepClock > 11.0f)

@@ -612,7 +612,7 @@ void SkinMotion::paintMotionParticles (juce::Graphics& g, juce::Rectangle<float>
         }
     }
 
-    // 3. Shed particles and bursts.
+    // Shed particles and bursts.
     for (const auto& p : particles)
     {
         if (p.kind == 20)
@@ -770,7 +770,7 @@ void SkinMotion::paintMotionParticles (juce::Graphics& g, juce::Rectangle<float>
         g.setOpacity (1.0f);
     }
 
-    // 4. Eye and mouth.
+    // Eye and mouth.
     const auto w = 0.2f * std::sin (11.0f * T) + 0.8f;
     const auto v = burstLevel, s = trackScale;
     drawSpriteCentred (g, sprites[glowB], track.anchorA.x, track.anchorA.y, (8.0f * v + 10.0f) * s, (0.5f * v + 0.35f) * w);

@@ -135,7 +135,7 @@ void ReliefMeshBuilder::build (const Spec& spec)
 {
     const auto& outline = controllerOutline();
 
-    // 1. Frame.
+    // Frame.
     const auto bounds = outline.getBounds();
     const auto xmin = bounds.getX(), ymin = bounds.getY(), W = bounds.getWidth(), H = bounds.getHeight();
     mesh.centreX = xmin + W / 2.0f;
@@ -144,7 +144,7 @@ void ReliefMeshBuilder::build (const Spec& spec)
     mesh.width = W;
     mesh.height = H + 60.0f;
 
-    // 2. Height grid: a smoothstep of the blurred coverage, and a softer mask that decides the cells.
+    // Height grid: a smoothstep of the blurred coverage, and a softer mask that decides the cells.
     gridWidth = (int) (padFrameWidth * gridScale) + 1;
     gridHeight = (int) (padFrameHeight * gridScale) + 1;
     heights = pathAlphaMask (outline, gridWidth, gridHeight, gridScale);
@@ -159,7 +159,7 @@ void ReliefMeshBuilder::build (const Spec& spec)
 
     blurMask (soft, gridWidth, gridHeight, 3, 2);
 
-    // 4. Lattice.
+    // Lattice.
     const auto cols = (int) std::ceil (W / latticeStep);
     const auto rows = (int) std::ceil (H / latticeStep);
     const auto stride = (size_t) cols + 1;
@@ -187,7 +187,7 @@ void ReliefMeshBuilder::build (const Spec& spec)
         }
     }
 
-    // 5. Shell triangles of the cells on or near the body.
+    // Shell triangles of the cells on or near the body.
     for (int i = 0; i < rows; ++i)
     {
         for (int j = 0; j < cols; ++j)
@@ -206,7 +206,7 @@ void ReliefMeshBuilder::build (const Spec& spec)
         }
     }
 
-    // 6. 240 points evenly spaced along the flattened outline.
+    // 240 points evenly spaced along the flattened outline.
     std::vector<juce::Point<float>> flat;
 
     for (juce::PathFlatteningIterator it (outline, juce::AffineTransform(), 0.25f); it.next();)
@@ -237,7 +237,7 @@ void ReliefMeshBuilder::build (const Spec& spec)
         }
     }
 
-    // 7. Outward normals.
+    // Outward normals.
     std::vector<juce::Point<float>> normals ((size_t) rimSamples);
 
     for (int k = 0; k < rimSamples; ++k)
@@ -257,7 +257,7 @@ void ReliefMeshBuilder::build (const Spec& spec)
         for (auto& nrm : normals)
             nrm = -nrm;
 
-    // 8. Rim wall: a half ellipse from the front edge to the back edge, bulging 12 units outwards.
+    // Rim wall: a half ellipse from the front edge to the back edge, bulging 12 units outwards.
     std::vector<std::int32_t> rim ((size_t) rimSamples * rimRings);
 
     for (int k = 0; k < rimSamples; ++k)
@@ -305,11 +305,11 @@ void ReliefMeshBuilder::build (const Spec& spec)
         }
     }
 
-    // 9. Blocks keep their absolute depths.
+    // Blocks keep their absolute depths.
     for (auto& block : spec.blocks)
         addBox (block.area, block.top, block.bottom, true, 0.0f);
 
-    // 10. Bumps start 3 units inside the front surface.
+    // Bumps start 3 units inside the front surface.
     for (auto& bump : spec.bumps)
     {
         const auto c = bump.area.getCentre();

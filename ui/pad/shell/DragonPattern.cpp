@@ -40,22 +40,6 @@ struct Body
     Pt offset (int i, float k) const { return points[i] + normals[i] * (widths[i] * 0.5f * k); }
 };
 
-juce::Path polygon (std::initializer_list<Pt> corners)
-{
-    juce::Path p;
-    bool first = true;
-    for (auto c : corners)
-    {
-        if (first)
-            p.startNewSubPath (c);
-        else
-            p.lineTo (c);
-        first = false;
-    }
-    p.closeSubPath();
-    return p;
-}
-
 void cloudCurls (ShellPatternContext& c, float a, juce::Colour gold)
 {
     for (auto centre : c.scatter (7, 220.0f, 80.0f, 960.0f))

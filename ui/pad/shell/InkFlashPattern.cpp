@@ -37,22 +37,6 @@ struct Inker
     }
 };
 
-juce::Path polygon (std::initializer_list<Pt> corners)
-{
-    juce::Path p;
-    bool first = true;
-    for (auto c : corners)
-    {
-        if (first)
-            p.startNewSubPath (c);
-        else
-            p.lineTo (c);
-        first = false;
-    }
-    p.closeSubPath();
-    return p;
-}
-
 juce::Path ellipse (float x, float y, float w, float h)
 {
     juce::Path p;

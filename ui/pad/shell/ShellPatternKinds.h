@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/look/PaintKit.h"
 #include "ui/pad/shell/ShellPattern.h"
 
 // Shared by the pattern painters' files.
@@ -14,10 +15,8 @@ inline juce::Colour at (juce::Colour c, float x) noexcept
 
 inline const juce::Colour white { 0xffffffff }, black { 0xff000000 };
 
-inline juce::PathStrokeType roundStroke (float width)
-{
-    return juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
-}
+using paintkit::polygon;
+using paintkit::roundStroke;
 
 /** Restricts drawing to a horizontal band that holds every pixel a row of marks can touch. The software
     renderer sizes each fill's edge table by the clip, so thousands of small marks fill far faster inside a
