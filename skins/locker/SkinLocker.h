@@ -451,7 +451,7 @@ public:
         juce::String key;
         juce::Rectangle<int> area;
         juce::Image picture;          ///< the painted pixels of the area, cropped to those that are not transparent
-        juce::Point<int> at;          ///< the device pixel the cropped picture goes to
+        juce::Point<int> at;          ///< where the cropped picture goes, in device pixels from the area's top left
         juce::AffineTransform made;   ///< what it was drawn through: the context's scale and its offset off the grid
     };
     /** By slot name: one sprite per place on the panel, replaced when what it shows changes. */

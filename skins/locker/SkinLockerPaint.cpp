@@ -260,13 +260,13 @@ void HelpOverlay::SkinLocker::drawPanelSprite (juce::Graphics& g, const juce::St
         }
         const auto used = paintedBounds (full);
         sprite.picture = used.isEmpty() ? juce::Image() : full.getClippedImage (used);
-        sprite.at = device.getPosition() + used.getPosition();
+        sprite.at = used.getPosition();
         ++panelSpriteBuilds;
     }
     if (sprite.picture.isValid())
     {
         g.setOpacity (1.0f);
-        blitAtDevicePixel (g, sprite.picture, sprite.at, *toDevice);
+        blitAtDevicePixel (g, sprite.picture, device.getPosition() + sprite.at, *toDevice);
     }
 }
 

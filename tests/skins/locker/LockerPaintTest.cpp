@@ -400,8 +400,9 @@ TEST (LockerPaint, EveryModeSurvivesOddSizesAndEntryCounts)
 // The texts and buttons that stand still come from pictures. After every change of what they show, the paint from
 // them matches a paint drawn directly (within the rounding of laying a picture down), and a paint with nothing
 // changed makes no new picture. Each change is painted as the window draws the locker at three sizes: 1:1, at the
-// default window's scale from the locker's place (off the device pixel grid) and enlarged, one after the other,
-// so a picture made at one scale must not stand in for another.
+// default window's scale from the locker's place (off the device pixel grid), the same moved by whole device pixels
+// (a region painted into a picture of its own) and enlarged, one after the other, so a picture made at one scale
+// must not stand in for another and one made at one place must land where the next paint puts it.
 TEST (LockerPaint, PanelSpritesFollowEveryInputTheyShow)
 {
     Rig rig (entries (4));
@@ -420,6 +421,7 @@ TEST (LockerPaint, PanelSpritesFollowEveryInputTheyShow)
     };
     const Window windows[] { { "1:1", {} },
                              { "default window", juce::AffineTransform::translation (14.0f, 54.0f).scaled (0.7f) },
+                             { "default window, whole pixels on", juce::AffineTransform::translation (14.0f, 54.0f).scaled (0.7f).translated (5.0f, 3.0f) },
                              { "large window", juce::AffineTransform::scale (1.5f) } };
     const auto paintThrough = [&l] (const juce::AffineTransform& t)
     {
