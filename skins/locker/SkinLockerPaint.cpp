@@ -307,7 +307,7 @@ void HelpOverlay::SkinLocker::paint (juce::Graphics& g)
         outline.addRoundedRectangle (bounds, 12.0f);
         refreshStageLayers (g, bounds, hero);
         {
-            // Where the stage goes on as opaque pixels 1:1, these fills would only be covered again.
+            // Where the stage goes on as opaque pixels laid down unscaled, these fills would only be covered again.
             juce::Graphics::ScopedSaveState state (g);
             if (const auto toDevice = pixelGridTransform (g))
                 excludeDevicePixels (g, stageCoveredArea (g, bounds, 12.0f), *toDevice);
