@@ -782,7 +782,9 @@ BENCHMARK (BM_RevealFrameDensestBurst)->Unit (benchmark::kMillisecond);
 /** A frame of the skin locker at 1200 x 700 with ten saved skins, their pictures made before timing: its tick,
     then its whole paint (panel, children and what it draws over them) into an offscreen picture. view 0 the
     carousel at rest, 1 a reveal running (spin, effect and end, started again whenever one ends), 2 the drop-rates
-    page fully shown. The locker ticks itself here, so the view's own tick is left out. */
+    page fully shown. The locker ticks itself here, so the view's own tick is left out. window is the editor
+    window's width: at 1320 the locker is drawn 1:1 at the origin, at other widths it is drawn as the window draws
+    it, scaled by width / 1320 from its place in the overlay (14, 54). */
 void BM_SkinLockerFrame (benchmark::State& state)
 {
     NewProjectAudioProcessor processor;
@@ -802,12 +804,17 @@ void BM_SkinLockerFrame (benchmark::State& state)
     if (mode == 2)
         locker.showOdds (true);
 
-    juce::Image frame (juce::Image::ARGB, 1200, 700, true, juce::SoftwareImageType());
+    const float scale = (float) state.range (1) / (float) QSMainView::designWidth;
+    const auto toWindow = scale == 1.0f ? juce::AffineTransform()
+                                        : juce::AffineTransform::translation (14.0f, 54.0f).scaled (scale);
+    const auto frameArea = juce::Rectangle<float> (1200.0f, 700.0f).transformedBy (toWindow).getSmallestIntegerContainer();
+    juce::Image frame (juce::Image::ARGB, frameArea.getRight(), frameArea.getBottom(), true, juce::SoftwareImageType());
     const auto frameOf = [&]
     {
         now += 1000.0 / 60.0;
         locker.tick (1.0f / 60.0f);
         juce::Graphics g (frame);
+        g.addTransform (toWindow);
         locker.paintEntireComponent (g, true);
     };
     // Every picture of the neighbourhood is made and the opening has run out before timing.
@@ -827,7 +834,11 @@ void BM_SkinLockerFrame (benchmark::State& state)
     state.counters["pictures"] = (double) locker.pictureCache.size();
     state.counters["sparks"] = (double) locker.sparks.size();
 }
-BENCHMARK (BM_SkinLockerFrame)->ArgName ("view")->Arg (0)->Arg (1)->Arg (2)->Iterations (600)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_SkinLockerFrame)
+    ->ArgNames ({ "view", "window" })
+    ->ArgsProduct ({ { 0, 1, 2 }, { 1320, 924, 1980 } })
+    ->Iterations (600)
+    ->Unit (benchmark::kMillisecond);
 
 // A frame with ten stickers on the shell: one half peeled (the peel layer draws it over the pad), one sliding off
 // (each frame starts it at the same point of its slide), the other eight flat, and two fading peel marks. The

@@ -106,5 +106,18 @@ qs3d::View sideReliefView (int side);
 /** The relief view of a grid card. */
 qs3d::View gridReliefView();
 
-/** Draws a card picture stretched into a rectangle, or blitted at a whole pixel when it already has that size. */
+/** Draws a card picture stretched into a rectangle, or blitted at the nearest device pixel when it already has the
+    rectangle's size on the device. */
 void drawPictureInto (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<float> rect);
+
+/** The user-to-device transform of a context that only scales (the same across and down) and moves, where a
+    picture made on the device's pixels can be laid down unscaled; nothing for any other context. */
+std::optional<juce::AffineTransform> pixelGridTransform (juce::Graphics& g);
+
+/** Clips out, or down to, device pixels; toDevice is the context's pixelGridTransform. */
+void excludeDevicePixels (juce::Graphics& g, const juce::RectangleList<int>& pixels, const juce::AffineTransform& toDevice);
+bool reduceToDevicePixels (juce::Graphics& g, const juce::RectangleList<int>& pixels, const juce::AffineTransform& toDevice);
+
+/** Lays a picture down unscaled with its top left on a device pixel; toDevice is the context's pixelGridTransform. */
+void blitAtDevicePixel (juce::Graphics& g, const juce::Image& picture, juce::Point<int> pixel,
+                        const juce::AffineTransform& toDevice);

@@ -53,6 +53,8 @@ public:
     static constexpr int equipHistoryLimit = 60;
     /** A reveal's length in seconds. */
     static constexpr float revealLength = 1.9f;
+    /** What the panel paints inside its outline under the stage. */
+    static constexpr juce::uint32 stageBaseColour = 0xff070910;
 
     //==============================================================================
     // Component and the overlay's calls (SkinLocker.cpp).
@@ -121,8 +123,8 @@ public:
     /** Brings the backdrop's layers up to date for this paint (the still layer for its key, the motion layer at most
         15 times a second); paintStage calls it too. */
     void refreshStageLayers (juce::Graphics& g, juce::Rectangle<float> panel, juce::Rectangle<float> hero);
-    /** The pixels that paintStage will cover with opaque pixels blitted 1:1 (anything painted under them before is
-        replaced); empty when it draws the backdrop any other way. */
+    /** The device pixels that paintStage will cover with opaque pixels blitted unscaled (anything painted under them
+        before is replaced); empty when it draws the backdrop any other way. */
     juce::RectangleList<int> stageCoveredArea (juce::Graphics& g, juce::Rectangle<float> panel, float corner) const;
     void paintSideLights (juce::Graphics& g, juce::Rectangle<float> panel, float floorY, juce::Colour colour);
     void paintStageMotion (juce::Graphics& g, juce::Rectangle<float> panel, float floorY, juce::Colour colour);
@@ -432,15 +434,12 @@ public:
     /** The stage picture without alpha, and the rows of it that are not fully opaque. */
     juce::Image stageOpaque;
     juce::RectangleList<int> stageSeeThroughRows;
-    /** The grid's and odds page's backdrop at the last paint's size. */
-    juce::Image plainBackdrop;
-    /** The fully shown odds page as last painted, and what it was painted for. */
-    juce::Image oddsPicture;
-    juce::String oddsPictureKey;
     int collectionStatsVersion = 0;
     juce::Rectangle<float> stageStillPanel;
     float stageStillFloor = 0.0f, stageStillScale = 0.0f;
     juce::uint32 stageStillColour = 0;
+    /** Locker units to the still layer's pixels, as it was made. */
+    juce::AffineTransform stageLayerTransform;
     float stageMotionStamp = -1.0f;
     /** How often each layer was drawn; the frame bench and the tests read them. */
     int stageStillBuilds = 0, stageMotionBuilds = 0;
@@ -452,15 +451,17 @@ public:
         juce::String key;
         juce::Rectangle<int> area;
         juce::Image picture;          ///< the painted pixels of the area, cropped to those that are not transparent
-        juce::Point<int> at;          ///< where the cropped picture goes
+        juce::Point<int> at;          ///< where the cropped picture goes, in device pixels from the area's top left
+        juce::AffineTransform made;   ///< what it was drawn through: the context's scale and its offset off the grid
     };
     /** By slot name: one sprite per place on the panel, replaced when what it shows changes. */
     std::map<juce::String, PanelSprite> panelSprites;
     /** Off, every part is drawn directly (the tests compare both). */
     bool panelSpritesOn = true;
     int panelSpriteBuilds = 0;
-    /** Draws what draw paints, all of it inside area, from the slot's sprite; drawn anew when key or area changed.
-        Only on a 1:1 pixel grid; at other scales draw runs directly. */
+    /** Draws what draw paints, all of it inside area, from the slot's sprite made on the device's pixels; drawn anew
+        when key, area or the context's scale or offset off the pixel grid changed. Where the context does not show
+        a plain scale and offset, draw runs directly. */
     void drawPanelSprite (juce::Graphics& g, const juce::String& slot, const juce::String& key, juce::Rectangle<int> area,
                           const std::function<void (juce::Graphics&)>& draw);
     /** What every sprite's text depends on besides its own inputs: language, text size and weight, contrast. */

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "skins/locker/CardPictures.h"
@@ -29,17 +30,16 @@ juce::Colour brightened (juce::Colour c, float k)
     return juce::Colour (ch (c.getRed()), ch (c.getGreen()), ch (c.getBlue()), c.getAlpha());
 }
 
-/** A cleared ARGB layer of the panel at a scale: the old one when it has that size, else a new one. */
-void makeLayerImage (juce::Graphics& g, juce::Image& image, juce::Rectangle<float> panel, float scale)
+/** A cleared ARGB layer of a pixel size: the old one when it has that size, else a new one. */
+void makeLayerImage (juce::Image& image, int w, int h)
 {
-    const int w = juce::jmax (1, (int) std::lround (panel.getWidth() * scale));
-    const int h = juce::jmax (1, (int) std::lround (panel.getHeight() * scale));
+    w = juce::jmax (1, w);
+    h = juce::jmax (1, h);
     if (image.isValid() && image.getWidth() == w && image.getHeight() == h)
     {
         image.clear (image.getBounds());
         return;
     }
-    juce::ignoreUnused (g);
     const juce::NativeImageType type;
     image = juce::Image (juce::Image::ARGB, w, h, true, type);
 }
@@ -181,24 +181,73 @@ void paintStageWall (juce::Graphics& g, juce::Rectangle<float> P, float F, juce:
 }
 } // namespace
 
+namespace
+{
+/** Where the stage's still layer goes: the transform from locker units to its pixels and its pixel size. On a
+    context that shows a plain scale and offset (toDevice) the layer covers the panel's device pixels from origin,
+    so it can be laid down unscaled; snug when the panel's sides lie on whole device pixels. */
+struct StageGrid
+{
+    juce::AffineTransform toLayer;
+    int width = 1, height = 1;
+    std::optional<juce::AffineTransform> toDevice;
+    juce::Point<int> origin;
+    bool snug = true;
+};
+
+StageGrid stageGridOf (juce::Graphics& g, juce::Rectangle<float> P, float s)
+{
+    StageGrid grid;
+    const auto toDevice = pixelGridTransform (g);
+    if (toDevice.has_value() && std::abs (toDevice->mat00 - s) <= 1.0e-4f * s)
+    {
+        // Edges within 1/1000 of a pixel of a whole one count as on it.
+        const auto d = P.transformedBy (*toDevice);
+        const int left = (int) std::floor (d.getX() + 1.0e-3f), top = (int) std::floor (d.getY() + 1.0e-3f);
+        const int right = (int) std::ceil (d.getRight() - 1.0e-3f), bottom = (int) std::ceil (d.getBottom() - 1.0e-3f);
+        grid.origin = { left, top };
+        grid.width = juce::jmax (1, right - left);
+        grid.height = juce::jmax (1, bottom - top);
+        grid.toLayer = toDevice->translated ((float) -left, (float) -top);
+        grid.toDevice = toDevice;
+        grid.snug = std::abs (d.getX() - (float) left) < 1.0e-3f && std::abs (d.getRight() - (float) right) < 1.0e-3f;
+        return grid;
+    }
+    grid.width = juce::jmax (1, (int) std::lround (P.getWidth() * s));
+    grid.height = juce::jmax (1, (int) std::lround (P.getHeight() * s));
+    grid.toLayer = juce::AffineTransform::translation (-P.getX(), -P.getY()).scaled (s);
+    return grid;
+}
+
+float stageScaleOf (juce::Graphics& g)
+{
+    return juce::jmax (g.getInternalContext().getPhysicalPixelScaleFactor(), 0.25f);
+}
+} // namespace
+
 void HelpOverlay::SkinLocker::refreshStageLayers (juce::Graphics& g, juce::Rectangle<float> P, juce::Rectangle<float> hero)
 {
     const auto full = juce::Colour (owner->look->skinColour);
     const auto colour = full.withAlpha ((juce::uint8) 255);
     const float F = hero.getBottom() + 10.0f;
-    const float s = juce::jmax (g.getInternalContext().getPhysicalPixelScaleFactor(), 0.25f);
+    const float s = stageScaleOf (g);
+    const auto grid = stageGridOf (g, P, s);
 
     if (! stageStill.isValid() || stageStillPanel != P || stageStillFloor != F || stageStillScale != s
-        || stageStillColour != full.getARGB())
+        || stageStillColour != full.getARGB() || stageLayerTransform != grid.toLayer)
     {
         stageStillPanel = P;
         stageStillFloor = F;
         stageStillScale = s;
         stageStillColour = full.getARGB();
+        stageLayerTransform = grid.toLayer;
         stageMotionStamp = -1.0f;
-        makeLayerImage (g, stageStill, P, s);
+        makeLayerImage (stageStill, grid.width, grid.height);
         juce::Graphics ig (stageStill);
-        ig.addTransform (juce::AffineTransform::translation (-P.getX(), -P.getY()).scaled (s));
+        // What the panel paints under the stage, so the layer's part-covered edge pixels come out as they would
+        // drawn in place, and opaque.
+        ig.fillAll (juce::Colour (stageBaseColour));
+        ig.addTransform (grid.toLayer);
         paintStageWall (ig, P, F, colour);
         ++stageStillBuilds;
         stageSeeThroughRows = seeThroughRows (stageStill);
@@ -207,10 +256,12 @@ void HelpOverlay::SkinLocker::refreshStageLayers (juce::Graphics& g, juce::Recta
     if (! stageMotion.isValid() || stageMotionStamp < 0.0f || std::abs (clock - stageMotionStamp) >= 1.0f / 15.0f)
     {
         stageMotionStamp = clock;
-        makeLayerImage (g, stageMotion, P, s * 0.5f);
+        const int mw = juce::jmax (1, (int) std::lround ((float) stageStill.getWidth() * 0.5f));
+        const int mh = juce::jmax (1, (int) std::lround ((float) stageStill.getHeight() * 0.5f));
+        makeLayerImage (stageMotion, mw, mh);
         {
             juce::Graphics ig (stageMotion);
-            ig.addTransform (juce::AffineTransform::translation (-P.getX(), -P.getY()).scaled (s * 0.5f));
+            ig.addTransform (stageLayerTransform.scaled (0.5f));
             ig.reduceClipRegion (juce::Rectangle<float> (P.getX(), juce::jmin (F, P.getY()), P.getWidth(),
                                                          juce::jmax (F - P.getY(), 0.0f)).getSmallestIntegerContainer());
             paintStageMotion (ig, P, F, colour);
@@ -221,7 +272,7 @@ void HelpOverlay::SkinLocker::refreshStageLayers (juce::Graphics& g, juce::Recta
         // paint blits one picture untransformed. The side lights go on top of it rather than between the two.
         // Only the wall part holds motion: after the first time only its rows are taken from the still layer again.
         const int inset = (int) std::lround (3.0f * s);
-        const int wallBottom = (int) std::ceil (juce::jmax (F - P.getY(), 0.0f) * s);
+        const int wallBottom = (int) std::ceil (juce::jmax (0.0f, F * stageLayerTransform.mat11 + stageLayerTransform.mat12));
         const bool freshComposite = ! stageOpaque.isValid() || stageComposite.getBounds() != stageStill.getBounds();
         if (freshComposite)
             stageComposite = juce::Image (juce::Image::ARGB, stageStill.getWidth(), stageStill.getHeight(), false,
@@ -243,25 +294,29 @@ void HelpOverlay::SkinLocker::refreshStageLayers (juce::Graphics& g, juce::Recta
 
 namespace
 {
-/** The 1:1 blit of the opaque stage picture applies: pixel scale 1, the panel on whole pixels, the picture its size. */
-bool blitsStageOneToOne (juce::Graphics& g, const juce::Image& opaque, const juce::Image& composite, juce::Rectangle<float> P)
+/** The unscaled blit of the opaque stage picture applies: the layers were made on this context's pixel grid. */
+bool blitsStageOnGrid (const StageGrid& grid, const juce::Image& opaque, const juce::Image& composite,
+                       const juce::AffineTransform& madeWith)
 {
-    return opaque.isValid() && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f
-           && P.getTopLeft().roundToInt().toFloat() == P.getTopLeft() && composite.getBounds() == P.toNearestInt().withZeroOrigin();
+    return grid.toDevice.has_value() && opaque.isValid() && madeWith == grid.toLayer
+           && composite.getBounds() == juce::Rectangle<int> (grid.width, grid.height);
 }
 } // namespace
 
 juce::RectangleList<int> HelpOverlay::SkinLocker::stageCoveredArea (juce::Graphics& g, juce::Rectangle<float> P, float corner) const
 {
     juce::RectangleList<int> covered;
-    if (! blitsStageOneToOne (g, stageOpaque, stageComposite, P))
+    const float s = stageScaleOf (g);
+    const auto grid = stageGridOf (g, P, s);
+    if (! blitsStageOnGrid (grid, stageOpaque, stageComposite, stageLayerTransform))
         return covered;
-    // Rows clear of the rounded corners, where the panel's outline covers whole pixels, less the rows that blend.
-    const auto at = P.getTopLeft().roundToInt();
-    const int margin = (int) std::ceil (corner) + 1;
-    covered.add (juce::Rectangle<int> (at.x, at.y + margin, stageOpaque.getWidth(), juce::jmax (0, stageOpaque.getHeight() - 2 * margin)));
+    // Rows clear of the rounded corners, where the panel's outline covers whole pixels, less the rows that blend;
+    // sides off the pixel grid are only part covered by the outline.
+    const int margin = (int) std::ceil (corner * s) + 1, side = grid.snug ? 0 : 1;
+    covered.add (juce::Rectangle<int> (grid.origin.x + side, grid.origin.y + margin, grid.width - 2 * side,
+                                       juce::jmax (0, grid.height - 2 * margin)));
     for (const auto& row : stageSeeThroughRows)
-        covered.subtract (row + at);
+        covered.subtract (row + grid.origin);
     return covered;
 }
 
@@ -271,22 +326,22 @@ void HelpOverlay::SkinLocker::paintStage (juce::Graphics& g, juce::Rectangle<flo
     const float F = hero.getBottom() + 10.0f;
     refreshStageLayers (g, P, hero);
     juce::Graphics::ScopedSaveState state (g);
-    const auto at = P.getTopLeft().roundToInt();
-    if (! g.getClipBounds().isEmpty() && blitsStageOneToOne (g, stageOpaque, stageComposite, P))
+    const auto grid = stageGridOf (g, P, stageScaleOf (g));
+    if (! g.getClipBounds().isEmpty() && blitsStageOnGrid (grid, stageOpaque, stageComposite, stageLayerTransform))
     {
+        const auto& toDevice = *grid.toDevice;
+        auto rows = stageSeeThroughRows;
+        rows.offsetAll (grid.origin);
         {
             juce::Graphics::ScopedSaveState clipped (g);
-            for (const auto& row : stageSeeThroughRows)
-                g.excludeClipRegion (row + at);
-            g.drawImageAt (stageOpaque, at.x, at.y);
+            excludeDevicePixels (g, rows, toDevice);
+            blitAtDevicePixel (g, stageOpaque, grid.origin, toDevice);
         }
-        if (! stageSeeThroughRows.isEmpty())
+        if (! rows.isEmpty())
         {
             juce::Graphics::ScopedSaveState clipped (g);
-            auto rows = stageSeeThroughRows;
-            rows.offsetAll (at);
-            if (g.reduceClipRegion (rows))
-                g.drawImageAt (stageComposite, at.x, at.y);
+            if (reduceToDevicePixels (g, rows, toDevice))
+                blitAtDevicePixel (g, stageComposite, grid.origin, toDevice);
         }
     }
     else if (! g.getClipBounds().isEmpty())

@@ -568,9 +568,6 @@ void HelpOverlay::SkinLocker::visibilityChanged()
     stageMotion = {};
     stageComposite = {};
     stageOpaque = {};
-    plainBackdrop = {};
-    oddsPicture = {};
-    oddsPictureKey.clear();
     stageMotionStamp = -1.0f;
     glowSprites.clear();
     textWidths.clear();

@@ -234,31 +234,39 @@ juce::String HelpOverlay::SkinLocker::textLookKey()
 void HelpOverlay::SkinLocker::drawPanelSprite (juce::Graphics& g, const juce::String& slot, const juce::String& key,
                                                juce::Rectangle<int> area, const std::function<void (juce::Graphics&)>& draw)
 {
-    if (! panelSpritesOn || area.isEmpty() || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    const auto toDevice = panelSpritesOn && ! area.isEmpty() ? pixelGridTransform (g) : std::nullopt;
+    if (! toDevice.has_value())
     {
         draw (g);
         return;
     }
+    // The picture covers the area's device pixels and is drawn through the context's own transform moved onto
+    // them, so it holds the pixels drawing in place gives; the scale and the part of a pixel the drawing sits off
+    // the grid are in that transform.
+    const auto device = area.toFloat().transformedBy (*toDevice).getSmallestIntegerContainer();
+    const auto made = toDevice->translated ((float) -device.getX(), (float) -device.getY());
     auto& sprite = panelSprites[slot];
-    if (sprite.key != key || sprite.area != area)
+    if (sprite.key != key || sprite.area != area || sprite.made != made)
     {
         sprite.key = key;
         sprite.area = area;
-        juce::Image full (juce::Image::ARGB, area.getWidth(), area.getHeight(), true, juce::SoftwareImageType());
+        sprite.made = made;
+        juce::Image full (juce::Image::ARGB, juce::jmax (1, device.getWidth()), juce::jmax (1, device.getHeight()), true,
+                          juce::SoftwareImageType());
         {
             juce::Graphics sg (full);
-            sg.setOrigin (-area.getPosition());
+            sg.addTransform (made);
             draw (sg);
         }
         const auto used = paintedBounds (full);
         sprite.picture = used.isEmpty() ? juce::Image() : full.getClippedImage (used);
-        sprite.at = area.getPosition() + used.getPosition();
+        sprite.at = used.getPosition();
         ++panelSpriteBuilds;
     }
     if (sprite.picture.isValid())
     {
         g.setOpacity (1.0f);
-        g.drawImageAt (sprite.picture, sprite.at.x, sprite.at.y);
+        blitAtDevicePixel (g, sprite.picture, device.getPosition() + sprite.at, *toDevice);
     }
 }
 
@@ -281,13 +289,8 @@ void HelpOverlay::SkinLocker::paint (juce::Graphics& g)
     if (gridMode || oddsOpen)
     {
         // The plain backdrop never moves: drawn once per size and pixel scale, then blitted.
-        const float scale = juce::jmax (0.25f, g.getInternalContext().getPhysicalPixelScaleFactor());
-        const int pw = juce::jmax (1, nearest (W * scale)), ph = juce::jmax (1, nearest (H * scale));
-        if (plainBackdrop.getWidth() != pw || plainBackdrop.getHeight() != ph)
+        drawPanelSprite (g, "backdrop", bounds.toString(), getLocalBounds(), [W, H, bounds] (juce::Graphics& bg)
         {
-            plainBackdrop = juce::Image (juce::Image::ARGB, pw, ph, true, juce::NativeImageType());
-            juce::Graphics bg (plainBackdrop);
-            bg.addTransform (juce::AffineTransform::scale ((float) pw / juce::jmax (1.0f, W), (float) ph / juce::jmax (1.0f, H)));
             bg.fillAll (juce::Colour (0xff0b0e16));
             juce::Path outline;
             outline.addRoundedRectangle (bounds, 12.0f);
@@ -295,8 +298,7 @@ void HelpOverlay::SkinLocker::paint (juce::Graphics& g)
             bg.setGradientFill (juce::ColourGradient (juce::Colour (0xff0c1224), W * 0.5f, 0.0f, juce::Colour (0xff04050a),
                                                       W * 0.5f, H, false));
             bg.fillRect (bounds);
-        }
-        g.drawImage (plainBackdrop, bounds, juce::RectanglePlacement::stretchToFit);
+        });
     }
     else
     {
@@ -305,13 +307,13 @@ void HelpOverlay::SkinLocker::paint (juce::Graphics& g)
         outline.addRoundedRectangle (bounds, 12.0f);
         refreshStageLayers (g, bounds, hero);
         {
-            // Where the stage goes on as opaque pixels 1:1, these fills would only be covered again.
+            // Where the stage goes on as opaque pixels laid down unscaled, these fills would only be covered again.
             juce::Graphics::ScopedSaveState state (g);
-            for (const auto& covered : stageCoveredArea (g, bounds, 12.0f))
-                g.excludeClipRegion (covered);
+            if (const auto toDevice = pixelGridTransform (g))
+                excludeDevicePixels (g, stageCoveredArea (g, bounds, 12.0f), *toDevice);
             g.fillAll (juce::Colour (0xff0b0e16));
             g.reduceClipRegion (outline);
-            g.setColour (juce::Colour (0xff070910));
+            g.setColour (juce::Colour (stageBaseColour));
             g.fillRect (bounds);
         }
         juce::Graphics::ScopedSaveState state (g);
@@ -369,28 +371,22 @@ void HelpOverlay::SkinLocker::paint (juce::Graphics& g)
     {
         const auto page = oddsPageBounds();
         const int selected = showsOddsSelection() ? oddsCursor : -1;
-        const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-        if (oddsFade < 1.0f || page.isEmpty() || scale != 1.0f)
+        if (oddsFade < 1.0f || page.isEmpty())
         {
             paintOddsPage (g, page, collectionStats, oddsFade, oddsScroll, selected, skin);
         }
         else
         {
             // A shown page stands still until it scrolls, its selection moves or its numbers change.
-            const auto key = juce::String (collectionStatsVersion) + "|" + juce::String (page.getWidth()) + "x"
-                             + juce::String (page.getHeight()) + "|" + juce::String (oddsScroll) + "|" + juce::String (selected)
-                             + "|" + juce::String::toHexString ((juce::int64) skin.getARGB()) + "|"
-                             + juce::String (currentLanguage.load()) + "|" + juce::String (LookState::textScale * LookState::textBoost)
-                             + (LookState::boldText ? "b" : "n");
-            if (key != oddsPictureKey || ! oddsPicture.isValid())
+            const auto key = juce::String (collectionStatsVersion) + "|" + page.toString() + "|" + juce::String (oddsScroll)
+                             + "|" + juce::String (selected) + "|" + juce::String::toHexString ((juce::int64) skin.getARGB())
+                             + "|" + textLookKey();
+            drawPanelSprite (g, "odds page", key, page.getSmallestIntegerContainer(), [this, page, selected, skin] (juce::Graphics& pg)
             {
-                oddsPictureKey = key;
-                oddsPicture = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) std::ceil (page.getWidth())),
-                                           juce::jmax (1, (int) std::ceil (page.getHeight())), true, juce::NativeImageType());
-                juce::Graphics pg (oddsPicture);
-                paintOddsPage (pg, page.withPosition (0.0f, 0.0f), collectionStats, 1.0f, oddsScroll, selected, skin);
-            }
-            g.drawImageAt (oddsPicture, (int) page.getX(), (int) page.getY());
+                juce::Graphics::ScopedSaveState clipped (pg);
+                pg.reduceClipRegion (page.getSmallestIntegerContainer());
+                paintOddsPage (pg, page, collectionStats, 1.0f, oddsScroll, selected, skin);
+            });
         }
     }
     else if (gridMode)

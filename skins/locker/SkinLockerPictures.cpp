@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "skins/locker/SkinRef.h"
+#include "ui/look/LayerCache.h"
 
 // The locker's card pictures. A skin's picture takes several steps that are each too slow for one frame (the
 // baker's body picture, the whole controller composed over it, the relief texture), so the work runs a step at a
@@ -452,16 +453,94 @@ void HelpOverlay::SkinLocker::dropHeroJobs()
 
 void drawPictureInto (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<float> rect)
 {
-    // A picture made at the card's own pixel size (its size rounded) needs no resampling: blitting it at the
-    // nearest whole pixel is far cheaper and looks the same, at most half a pixel off.
-    auto& t = g.getInternalContext();
-    if (t.getPhysicalPixelScaleFactor() == 1.0f && std::abs ((float) picture.getWidth() - rect.getWidth()) <= 0.5f
-        && std::abs ((float) picture.getHeight() - rect.getHeight()) <= 0.5f)
+    // A picture made at the card's own pixel size (its size on the device, rounded) needs no resampling: blitting
+    // it at the nearest device pixel is far cheaper and looks the same, at most half a pixel off.
+    if (const auto t = pixelGridTransform (g))
     {
-        g.drawImageAt (picture, (int) std::lround (rect.getX()), (int) std::lround (rect.getY()));
-        return;
+        const auto device = rect.transformedBy (*t);
+        if (std::abs ((float) picture.getWidth() - device.getWidth()) <= 0.5f
+            && std::abs ((float) picture.getHeight() - device.getHeight()) <= 0.5f)
+        {
+            blitAtDevicePixel (g, picture, device.getPosition().roundToInt(), *t);
+            return;
+        }
     }
     g.drawImage (picture, rect, juce::RectanglePlacement::stretchToFit);
+}
+
+std::optional<juce::AffineTransform> pixelGridTransform (juce::Graphics& g)
+{
+    auto t = softwareDeviceTransform (g);
+    if (! t.has_value())
+    {
+        // Other renderers do not show their transform; at one pixel per unit, units are taken for pixels.
+        if (g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+            return juce::AffineTransform();
+        return std::nullopt;
+    }
+    const bool even = t->mat01 == 0.0f && t->mat10 == 0.0f && t->mat00 > 0.0f
+                      && std::abs (t->mat00 - t->mat11) <= 1.0e-5f * t->mat00;
+    if (! even || ! std::isfinite (t->mat02) || ! std::isfinite (t->mat12))
+        return std::nullopt;
+    return t;
+}
+
+namespace
+{
+bool isWholeTranslation (const juce::AffineTransform& t)
+{
+    return t.isOnlyTranslation() && t.getTranslationX() == std::floor (t.getTranslationX())
+           && t.getTranslationY() == std::floor (t.getTranslationY());
+}
+
+/** Runs clip in device pixels: the context's units are its pixels meanwhile, and its own transform after. */
+template <typename Clip>
+void inDevicePixels (juce::Graphics& g, const juce::AffineTransform& toDevice, Clip&& clip)
+{
+    if (isWholeTranslation (toDevice))
+    {
+        const juce::Point<int> offset ((int) toDevice.getTranslationX(), (int) toDevice.getTranslationY());
+        g.setOrigin (-offset);
+        clip();
+        g.setOrigin (offset);
+        return;
+    }
+    g.addTransform (toDevice.inverted());
+    clip();
+    g.addTransform (toDevice);
+}
+} // namespace
+
+void excludeDevicePixels (juce::Graphics& g, const juce::RectangleList<int>& pixels, const juce::AffineTransform& toDevice)
+{
+    if (! pixels.isEmpty())
+        inDevicePixels (g, toDevice, [&]
+        {
+            for (const auto& r : pixels)
+                g.excludeClipRegion (r);
+        });
+}
+
+bool reduceToDevicePixels (juce::Graphics& g, const juce::RectangleList<int>& pixels, const juce::AffineTransform& toDevice)
+{
+    bool any = false;
+    inDevicePixels (g, toDevice, [&] { any = g.reduceClipRegion (pixels); });
+    return any;
+}
+
+void blitAtDevicePixel (juce::Graphics& g, const juce::Image& picture, juce::Point<int> pixel,
+                        const juce::AffineTransform& toDevice)
+{
+    if (isWholeTranslation (toDevice))
+    {
+        g.drawImageAt (picture, pixel.x - (int) toDevice.getTranslationX(), pixel.y - (int) toDevice.getTranslationY());
+        return;
+    }
+    // The renderer copies a picture unscaled only when it lands less than 1/8 pixel past a whole pixel; aiming
+    // 1/32 past keeps rounding from tipping it just short of one, where it would be resampled.
+    constexpr float nudge = 1.0f / 32.0f;
+    g.drawImageTransformed (picture, juce::AffineTransform::translation ((float) pixel.x + nudge, (float) pixel.y + nudge)
+                                         .followedBy (toDevice.inverted()));
 }
 
 HeroReliefWorker::~HeroReliefWorker()

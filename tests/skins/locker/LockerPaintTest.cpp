@@ -399,7 +399,10 @@ TEST (LockerPaint, EveryModeSurvivesOddSizesAndEntryCounts)
 
 // The texts and buttons that stand still come from pictures. After every change of what they show, the paint from
 // them matches a paint drawn directly (within the rounding of laying a picture down), and a paint with nothing
-// changed makes no new picture.
+// changed makes no new picture. Each change is painted as the window draws the locker at three sizes: 1:1, at the
+// default window's scale from the locker's place (off the device pixel grid), the same moved by whole device pixels
+// (a region painted into a picture of its own) and enlarged, one after the other, so a picture made at one scale
+// must not stand in for another and one made at one place must land where the next paint puts it.
 TEST (LockerPaint, PanelSpritesFollowEveryInputTheyShow)
 {
     Rig rig (entries (4));
@@ -411,18 +414,41 @@ TEST (LockerPaint, PanelSpritesFollowEveryInputTheyShow)
 
     const int language = currentLanguage.load();
     const float textScale = LookState::textScale;
-    const auto sameAsDirect = [&l] (const char* what)
+    struct Window
     {
-        l.panelSpritesOn = true;
-        const auto fromSprites = paintOf (l);
-        const int builds = l.panelSpriteBuilds;
-        const auto again = paintOf (l);
-        EXPECT_EQ (l.panelSpriteBuilds, builds) << what << ": nothing changed, nothing drawn anew";
-        EXPECT_EQ (largestDifference (fromSprites, again), 0) << what;
-        l.panelSpritesOn = false;
-        const auto direct = paintOf (l);
-        l.panelSpritesOn = true;
-        EXPECT_LE (largestDifference (fromSprites, direct), 3) << what;
+        const char* name;
+        juce::AffineTransform toWindow;
+    };
+    const Window windows[] { { "1:1", {} },
+                             { "default window", juce::AffineTransform::translation (14.0f, 54.0f).scaled (0.7f) },
+                             { "default window, whole pixels on", juce::AffineTransform::translation (14.0f, 54.0f).scaled (0.7f).translated (5.0f, 3.0f) },
+                             { "large window", juce::AffineTransform::scale (1.5f) } };
+    const auto paintThrough = [&l] (const juce::AffineTransform& t)
+    {
+        const auto area = l.getLocalBounds().toFloat().transformedBy (t).getSmallestIntegerContainer();
+        juce::Image image (juce::Image::ARGB, juce::jmax (1, area.getRight()), juce::jmax (1, area.getBottom()), true,
+                           juce::SoftwareImageType());
+        juce::Graphics g (image);
+        g.addTransform (t);
+        l.paintEntireComponent (g, true);
+        return image;
+    };
+    const auto sameAsDirect = [&] (const char* what)
+    {
+        for (const auto& window : windows)
+        {
+            SCOPED_TRACE (window.name);
+            l.panelSpritesOn = true;
+            const auto fromSprites = paintThrough (window.toWindow);
+            const int builds = l.panelSpriteBuilds;
+            const auto again = paintThrough (window.toWindow);
+            EXPECT_EQ (l.panelSpriteBuilds, builds) << what << ": nothing changed, nothing drawn anew";
+            EXPECT_EQ (largestDifference (fromSprites, again), 0) << what;
+            l.panelSpritesOn = false;
+            const auto direct = paintThrough (window.toWindow);
+            l.panelSpritesOn = true;
+            EXPECT_LE (largestDifference (fromSprites, direct), 3) << what;
+        }
     };
 
     sameAsDirect ("at rest");
