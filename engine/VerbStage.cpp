@@ -153,7 +153,6 @@ inline simd::Float4 undenormalise4 (simd::Float4 x) noexcept
     return x;
 }
 
-
 // Eight floats side by side: the wide paths (compiled for AVX2 where they run, plain vector code otherwise).
 using simd::Float8;
 using simd::Int8;
@@ -565,127 +564,6 @@ void VerbStage::clear() noexcept
     wetBuffer.clear();
 }
 
-void VerbStage::process (float* const* channels, int numChannels, int numSamples, float verb, bool bypassed,
-                         const EraRoom& room, bool lowCpu) noexcept
-{
-    if (numSamples <= 0 || numChannels <= 0)
-        return;
-
-    const int c = juce::jmin (2, numChannels);
-    const float target = bypassed ? 0.0f : juce::jlimit (0.0f, 1.0f, verb);
-    amount.setTargetValue (target);
-
-    if (bypassed || (target <= idleBelow && amount.getCurrentValue() <= idleBelow))
-    {
-        amount.setCurrentAndTargetValue (target);
-        currentPreDelay = -1.0f;
-        return;
-    }
-
-    if (! room.chipVerb && ! lowCpu && wetBuffer.getNumSamples() >= numSamples)
-    {
-        juce::Reverb::Parameters p;
-        p.roomSize = juce::jlimit (0.0f, 0.98f, room.roomBase + room.roomScale * target);
-        p.damping = juce::jlimit (0.0f, 1.0f, room.damping);
-        p.wetLevel = 1.0f;
-        p.dryLevel = 0.0f;
-        p.width = room.width;
-        p.freezeMode = 0.0f;
-        reverb.setParameters (p);
-
-        const auto preDelayTarget = static_cast<float> (juce::jlimit (
-            1.0, static_cast<double> (preDelayLength - 2),
-            (room.preDelayMs + room.preDelayScaleMs * target) * sampleRate / 1000.0));
-        if (currentPreDelay < 0.0f)
-            currentPreDelay = preDelayTarget;
-        const auto preDelayGlide = static_cast<float> (1.0 - std::exp (-1.0 / (0.05 * sampleRate)));
-        const auto highPassPole = static_cast<float> (std::exp (-twoPi * room.tailHighPassHz / sampleRate));
-        const auto lowPassCoefficient = static_cast<float> (
-            1.0 - std::exp (-twoPi * std::min (static_cast<double> (room.tailLowPassHz), 0.45 * sampleRate) / sampleRate));
-
-        const float levels = room.tailLevels;
-        if (c > 1)
-        {
-            cpu::dispatch ([&]() GLIMMERKNOLL_TARGET_AVX2
-                           {
-                               processStereoRoom<true> (channels, numSamples, preDelayTarget, preDelayGlide,
-                                                        highPassPole, lowPassCoefficient, levels, room.wetGain);
-                           },
-                           [&]
-                           {
-                               processStereoRoom<false> (channels, numSamples, preDelayTarget, preDelayGlide,
-                                                         highPassPole, lowPassCoefficient, levels, room.wetGain);
-                           });
-            return;
-        }
-
-        float* wet[2] = { wetBuffer.getWritePointer (0), wetBuffer.getWritePointer (1) };
-        // Local copies keep the glide and the tail filters in registers (the channels could alias the members).
-        float preDelay = currentPreDelay;
-        auto localTail = tail;
-        for (int i = 0; i < numSamples; ++i)
-        {
-            preDelay += (preDelayTarget - preDelay) * preDelayGlide;
-            const auto [i0, i1, u] = lineRead (static_cast<float> (writeIndex) - preDelay, preDelayLength);
-
-            for (int ch = 0; ch < c; ++ch)
-            {
-                auto& line = preDelayLine[(size_t) ch];
-                line[(size_t) writeIndex] = channels[ch][i];
-                const float v = line[(size_t) i0] + (line[(size_t) i1] - line[(size_t) i0]) * u;
-                auto& t = localTail[(size_t) ch];
-                t.highPass = (v + t.highPass - t.previousInput) * highPassPole;
-                t.previousInput = v;
-                t.lowPass += (t.highPass - t.lowPass) * lowPassCoefficient;
-                wet[ch][i] = t.lowPass;
-            }
-            if (++writeIndex >= preDelayLength)
-                writeIndex = 0;
-        }
-        currentPreDelay = preDelay;
-        tail = localTail;
-
-        reverb.processMono (wet[0], numSamples);
-
-        constexpr int chunk = 64;
-        alignas (16) float dryGains[chunk], wetGains[chunk];
-        for (int start = 0; start < numSamples; start += chunk)
-        {
-            const int n = std::min (chunk, numSamples - start);
-            for (int k = 0; k < n; ++k)
-            {
-                const float a = amount.getNextValue();
-                dryGains[k] = 1.0f - 0.3f * a;
-                wetGains[k] = room.wetGain * a;
-            }
-            for (int ch = 0; ch < c; ++ch)
-                mixWet (channels[ch] + start, wet[ch] + start, dryGains, wetGains, n, levels);
-        }
-        return;
-    }
-
-    // The chip reverb: the era's own, or the cheap path that low-CPU mode forces.
-    constexpr int chunk = 64;
-    alignas (16) float amounts[chunk], wetLeft[chunk], wetRight[chunk];
-    float* const left = channels[0];
-    float* const right = c > 1 ? channels[1] : channels[0];
-    for (int start = 0; start < numSamples; start += chunk)
-    {
-        const int n = std::min (chunk, numSamples - start);
-        for (int k = 0; k < n; ++k)
-            amounts[k] = amount.getNextValue();
-        consoleReverb.processBlock (left + start, right + start, amounts, wetLeft, wetRight, n, room.shortTail);
-        for (int k = 0; k < n; ++k)
-        {
-            const float a = amounts[k];
-            const float g = room.chipVerb ? room.wetGain * a : 0.6f * a;
-            left[start + k] = left[start + k] * (1.0f - 0.25f * a) + wetLeft[k] * g;
-            if (c > 1)
-                right[start + k] = right[start + k] * (1.0f - 0.25f * a) + wetRight[k] * g;
-        }
-    }
-}
-
 template <bool Wide>
 forcedinline void VerbStage::processStereoRoom (float* const* channels, int numSamples, float preDelayTarget,
                                                float preDelayGlide, float highPassPole, float lowPassCoefficient,
@@ -811,5 +689,126 @@ forcedinline void VerbStage::processStereoRoom (float* const* channels, int numS
     writeIndex = w;
     for (int ch = 0; ch < 2; ++ch)
         tail[(size_t) ch] = { previousInput[ch], highPass[ch], lowPass[ch] };
+}
+
+void VerbStage::process (float* const* channels, int numChannels, int numSamples, float verb, bool bypassed,
+                         const EraRoom& room, bool lowCpu) noexcept
+{
+    if (numSamples <= 0 || numChannels <= 0)
+        return;
+
+    const int c = juce::jmin (2, numChannels);
+    const float target = bypassed ? 0.0f : juce::jlimit (0.0f, 1.0f, verb);
+    amount.setTargetValue (target);
+
+    if (bypassed || (target <= idleBelow && amount.getCurrentValue() <= idleBelow))
+    {
+        amount.setCurrentAndTargetValue (target);
+        currentPreDelay = -1.0f;
+        return;
+    }
+
+    if (! room.chipVerb && ! lowCpu && wetBuffer.getNumSamples() >= numSamples)
+    {
+        juce::Reverb::Parameters p;
+        p.roomSize = juce::jlimit (0.0f, 0.98f, room.roomBase + room.roomScale * target);
+        p.damping = juce::jlimit (0.0f, 1.0f, room.damping);
+        p.wetLevel = 1.0f;
+        p.dryLevel = 0.0f;
+        p.width = room.width;
+        p.freezeMode = 0.0f;
+        reverb.setParameters (p);
+
+        const auto preDelayTarget = static_cast<float> (juce::jlimit (
+            1.0, static_cast<double> (preDelayLength - 2),
+            (room.preDelayMs + room.preDelayScaleMs * target) * sampleRate / 1000.0));
+        if (currentPreDelay < 0.0f)
+            currentPreDelay = preDelayTarget;
+        const auto preDelayGlide = static_cast<float> (1.0 - std::exp (-1.0 / (0.05 * sampleRate)));
+        const auto highPassPole = static_cast<float> (std::exp (-twoPi * room.tailHighPassHz / sampleRate));
+        const auto lowPassCoefficient = static_cast<float> (
+            1.0 - std::exp (-twoPi * std::min (static_cast<double> (room.tailLowPassHz), 0.45 * sampleRate) / sampleRate));
+
+        const float levels = room.tailLevels;
+        if (c > 1)
+        {
+            cpu::dispatch ([&]() GLIMMERKNOLL_TARGET_AVX2
+                           {
+                               processStereoRoom<true> (channels, numSamples, preDelayTarget, preDelayGlide,
+                                                        highPassPole, lowPassCoefficient, levels, room.wetGain);
+                           },
+                           [&]
+                           {
+                               processStereoRoom<false> (channels, numSamples, preDelayTarget, preDelayGlide,
+                                                         highPassPole, lowPassCoefficient, levels, room.wetGain);
+                           });
+            return;
+        }
+
+        float* wet[2] = { wetBuffer.getWritePointer (0), wetBuffer.getWritePointer (1) };
+        // Local copies keep the glide and the tail filters in registers (the channels could alias the members).
+        float preDelay = currentPreDelay;
+        auto localTail = tail;
+        for (int i = 0; i < numSamples; ++i)
+        {
+            preDelay += (preDelayTarget - preDelay) * preDelayGlide;
+            const auto [i0, i1, u] = lineRead (static_cast<float> (writeIndex) - preDelay, preDelayLength);
+
+            for (int ch = 0; ch < c; ++ch)
+            {
+                auto& line = preDelayLine[(size_t) ch];
+                line[(size_t) writeIndex] = channels[ch][i];
+                const float v = line[(size_t) i0] + (line[(size_t) i1] - line[(size_t) i0]) * u;
+                auto& t = localTail[(size_t) ch];
+                t.highPass = (v + t.highPass - t.previousInput) * highPassPole;
+                t.previousInput = v;
+                t.lowPass += (t.highPass - t.lowPass) * lowPassCoefficient;
+                wet[ch][i] = t.lowPass;
+            }
+            if (++writeIndex >= preDelayLength)
+                writeIndex = 0;
+        }
+        currentPreDelay = preDelay;
+        tail = localTail;
+
+        reverb.processMono (wet[0], numSamples);
+
+        constexpr int chunk = 64;
+        alignas (16) float dryGains[chunk], wetGains[chunk];
+        for (int start = 0; start < numSamples; start += chunk)
+        {
+            const int n = std::min (chunk, numSamples - start);
+            for (int k = 0; k < n; ++k)
+            {
+                const float a = amount.getNextValue();
+                dryGains[k] = 1.0f - 0.3f * a;
+                wetGains[k] = room.wetGain * a;
+            }
+            for (int ch = 0; ch < c; ++ch)
+                mixWet (channels[ch] + start, wet[ch] + start, dryGains, wetGains, n, levels);
+        }
+        return;
+    }
+
+    // The chip reverb: the era's own, or the cheap path that low-CPU mode forces.
+    constexpr int chunk = 64;
+    alignas (16) float amounts[chunk], wetLeft[chunk], wetRight[chunk];
+    float* const left = channels[0];
+    float* const right = c > 1 ? channels[1] : channels[0];
+    for (int start = 0; start < numSamples; start += chunk)
+    {
+        const int n = std::min (chunk, numSamples - start);
+        for (int k = 0; k < n; ++k)
+            amounts[k] = amount.getNextValue();
+        consoleReverb.processBlock (left + start, right + start, amounts, wetLeft, wetRight, n, room.shortTail);
+        for (int k = 0; k < n; ++k)
+        {
+            const float a = amounts[k];
+            const float g = room.chipVerb ? room.wetGain * a : 0.6f * a;
+            left[start + k] = left[start + k] * (1.0f - 0.25f * a) + wetLeft[k] * g;
+            if (c > 1)
+                right[start + k] = right[start + k] * (1.0f - 0.25f * a) + wetRight[k] * g;
+        }
+    }
 }
 
