@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "PadBenchRig.h"
+#include "engine/dsp/SeededRandom.h"
 #include "ui/collect/search/QSSkinSearchPanel.h"
 #include "ui/collect/search/SkinTags.h"
 
@@ -30,7 +31,7 @@ void BM_SkinSearchSample (benchmark::State& state)
     int found = 0;
     for (auto _ : state)
     {
-        w = w * 1664525u + 1013904223u;
+        w = nextChainRandom (w);
         found += buildSkinTags (18, (std::int32_t) (w >> 2), juce::Colour (0xff3d7bffu), false).matches (query) ? 1 : 0;
     }
     benchmark::DoNotOptimize (found);

@@ -7,21 +7,9 @@
 #include <cstring>
 
 #include "engine/dsp/FastMath.h"
+#include "engine/dsp/SeededRandom.h"
 
 // Small helpers that several stages of the signal chain share.
-
-/** The chain's shared 32-bit generator (the converter, the era noise and the disc clicks draw from it):
-    seed = seed * 1664525 + 1013904223, value = seed as a signed integer * 2^-31, in -1..1 (below 1). */
-inline float chainRandomValue (juce::uint32 seed) noexcept
-{
-    return static_cast<float> (static_cast<juce::int32> (seed)) * (1.0f / 2147483648.0f);
-}
-
-inline float stepChainRandom (juce::uint32& seed) noexcept
-{
-    seed = seed * 1664525u + 1013904223u;
-    return chainRandomValue (seed);
-}
 
 /** Rounds to the nearest integer, halves away from zero (std::round without the library call). */
 inline float roundHalfAway (float x) noexcept
@@ -39,14 +27,13 @@ inline float roundHalfAway (float x) noexcept
 
 #if defined (__SSE2__)
 // roundHalfAway on four values at once, lane by lane the same result.
-forcedinline fastmath::Float4 roundHalfAway4 (fastmath::Float4 x) noexcept
+forcedinline simd::Float4 roundHalfAway4 (simd::Float4 x) noexcept
 {
-    typedef std::int32_t Int4 __attribute__ ((vector_size (16)));
-    const fastmath::Float4 magnitude = (fastmath::Float4) ((Int4) x & 0x7fffffff);
-    const Int4 inRange = magnitude < 8388608.0f; // false for NaN
-    const fastmath::Float4 t = __builtin_convertvector (__builtin_convertvector (x, Int4), fastmath::Float4);
-    const fastmath::Float4 fraction = x - t;
-    const fastmath::Float4 rounded = fraction >= 0.5f ? t + 1.0f : (fraction <= -0.5f ? t - 1.0f : t);
+    const simd::Float4 magnitude = (simd::Float4) ((simd::Int4) x & 0x7fffffff);
+    const simd::Int4 inRange = magnitude < 8388608.0f; // false for NaN
+    const simd::Float4 t = __builtin_convertvector (__builtin_convertvector (x, simd::Int4), simd::Float4);
+    const simd::Float4 fraction = x - t;
+    const simd::Float4 rounded = fraction >= 0.5f ? t + 1.0f : (fraction <= -0.5f ? t - 1.0f : t);
     return inRange ? rounded : x;
 }
 #endif
@@ -78,10 +65,6 @@ inline double logCoshAntiderivative (double x) noexcept
     return a + std::log (1.0 + std::exp (-2.0 * a)) - 0.69314718055994530942;
 }
 
-/** Two doubles side by side (a GCC vector, one SSE2 register): the converter's two channels in one. */
-using DoublePair = fastmath::V2d;
-/** Four doubles (one AVX register): two samples of both channels, for the AVX2 paths. */
-typedef double DoubleQuad __attribute__ ((vector_size (32)));
 
 // Everything in here is forced inline, so its wide vectors never cross a call: no ABI to keep.
 #pragma GCC diagnostic push
@@ -111,8 +94,8 @@ struct Tables
 inline const Tables tables;
 
 template <typename V> struct BitsOf;
-template <> struct BitsOf<DoublePair> { typedef long long Type __attribute__ ((vector_size (16))); };
-template <> struct BitsOf<DoubleQuad> { typedef long long Type __attribute__ ((vector_size (32))); };
+template <> struct BitsOf<simd::Double2> { using Type = simd::Long2; };
+template <> struct BitsOf<simd::Double4> { using Type = simd::Long4; };
 
 template <typename V, typename B>
 forcedinline V gather (const double* table, const B& index) noexcept
@@ -173,7 +156,7 @@ forcedinline void antiderivativeLanes (V& x) noexcept
 #pragma GCC diagnostic pop
 
 /** logCoshAntiderivative for two values at once (see logcosh::antiderivativeLanes). */
-inline DoublePair logCoshAntiderivative (DoublePair x) noexcept
+inline simd::Double2 logCoshAntiderivative (simd::Double2 x) noexcept
 {
     logcosh::antiderivativeLanes (x);
     return x;

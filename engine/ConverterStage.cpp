@@ -278,64 +278,33 @@ void ConverterStage::process (float* const* channels, int numChannels, int numSa
 
 namespace
 {
-// The generator after count more draws: seed * a^count + c (a^(count-1) + ... + 1), by squaring.
-constexpr juce::uint32 advanceChainRandom (juce::uint32 seed, juce::uint64 count) noexcept
-{
-    juce::uint32 multiplier = 1u, increment = 0u;
-    juce::uint32 a = 1664525u, c = 1013904223u;
-    while (count > 0)
-    {
-        if ((count & 1u) != 0)
-        {
-            multiplier *= a;
-            increment = increment * a + c;
-        }
-        c = (a + 1u) * c;
-        a *= a;
-        count >>= 1;
-    }
-    return seed * multiplier + increment;
-}
-}
-
-namespace
-{
 // Left in lane 0, right in lane 1; lanes 2 and 3 stay zero.
-typedef float Floats __attribute__ ((vector_size (16)));
-typedef int Ints __attribute__ ((vector_size (16)));
-typedef long long Longs __attribute__ ((vector_size (16)));
+using simd::Float4;
+using simd::Int4;
+using simd::Long2;
 
-inline Floats splat (float v) noexcept { return Floats { v, v, v, v }; }
+inline Float4 splat (float v) noexcept { return Float4 { v, v, v, v }; }
 #if defined (__SSE2__)
 // One conversion instruction each way; the lanes are rounded as the casts round them.
-forcedinline Floats toFloats (DoublePair v) noexcept { return (Floats) _mm_cvtpd_ps ((__m128d) v); }
-forcedinline DoublePair toDoubles (Floats v) noexcept { return (DoublePair) _mm_cvtps_pd ((__m128) v); }
+forcedinline Float4 toFloats (simd::Double2 v) noexcept { return (Float4) _mm_cvtpd_ps ((__m128d) v); }
+forcedinline simd::Double2 toDoubles (Float4 v) noexcept { return (simd::Double2) _mm_cvtps_pd ((__m128) v); }
 #else
-inline Floats toFloats (DoublePair v) noexcept { return Floats { static_cast<float> (v[0]), static_cast<float> (v[1]), 0.0f, 0.0f }; }
-inline DoublePair toDoubles (Floats v) noexcept { return DoublePair { static_cast<double> (v[0]), static_cast<double> (v[1]) }; }
+inline Float4 toFloats (simd::Double2 v) noexcept { return Float4 { static_cast<float> (v[0]), static_cast<float> (v[1]), 0.0f, 0.0f }; }
+inline simd::Double2 toDoubles (Float4 v) noexcept { return simd::Double2 { static_cast<double> (v[0]), static_cast<double> (v[1]) }; }
 #endif
-const Ints laneMask { -1, -1, 0, 0 };
+const Int4 laneMask { -1, -1, 0, 0 };
 
-typedef juce::uint32 Seeds __attribute__ ((vector_size (16)));
+using simd::UInt4;
 
-forcedinline Floats chainRandomValues (Seeds seeds) noexcept
+forcedinline Float4 chainRandomValues (UInt4 seeds) noexcept
 {
-    return __builtin_convertvector ((Ints) seeds, Floats) * (1.0f / 2147483648.0f);
+    return __builtin_convertvector ((Int4) seeds, Float4) * (1.0f / 2147483648.0f);
 }
 
-// The chain generator stepped k times at once (k 0..3): seed * multiplier + increment.
-struct RandomAhead
-{
-    juce::uint32 multiplier, increment;
-};
-constexpr RandomAhead randomAhead (juce::uint64 k) noexcept
-{
-    return { advanceChainRandom (1u, k) - advanceChainRandom (0u, k), advanceChainRandom (0u, k) };
-}
-constexpr RandomAhead chainRandomAhead[4] = { randomAhead (0), randomAhead (1), randomAhead (2), randomAhead (3) };
-static_assert (chainRandomAhead[1].multiplier == 1664525u && chainRandomAhead[1].increment == 1013904223u);
+// The chain generator stepped k times at once (k 0..3).
+constexpr ChainRandomJump chainRandomAhead[4] = { chainRandomJump (0), chainRandomJump (1), chainRandomJump (2), chainRandomJump (3) };
 
-forcedinline bool anyLane (Longs mask) noexcept
+forcedinline bool anyLane (Long2 mask) noexcept
 {
 #if defined (__SSE2__)
     return _mm_movemask_pd ((__m128d) mask) != 0;
@@ -344,8 +313,8 @@ forcedinline bool anyLane (Longs mask) noexcept
 #endif
 }
 
-inline Floats absolute (Floats v) noexcept { return (Floats) ((Ints) v & 0x7fffffff); }
-inline DoublePair absolute (DoublePair v) noexcept { return (DoublePair) ((Longs) v & 0x7fffffffffffffffLL); }
+inline Float4 absolute (Float4 v) noexcept { return (Float4) ((Int4) v & 0x7fffffff); }
+inline simd::Double2 absolute (simd::Double2 v) noexcept { return (simd::Double2) ((Long2) v & 0x7fffffffffffffffLL); }
 
 // The level follower, which listens to both channels, and the hiss level it gives.
 forcedinline float followLevel (float& follower, float xLeft, float xRight, bool stereo, float decay) noexcept
@@ -358,12 +327,12 @@ forcedinline float followLevel (float& follower, float xLeft, float xRight, bool
 }
 
 // roundHalfAway on every lane, without a branch: the same results, lane by lane.
-inline Floats roundHalfAwayLanes (Floats x) noexcept
+inline Float4 roundHalfAwayLanes (Float4 x) noexcept
 {
-    const Floats t = __builtin_convertvector (__builtin_convertvector (x, Ints), Floats);
-    const Floats fraction = x - t;
-    const Floats one = splat (1.0f), zero = splat (0.0f);
-    const Floats rounded = t + (fraction >= splat (0.5f) ? one : zero) - (fraction <= splat (-0.5f) ? one : zero);
+    const Float4 t = __builtin_convertvector (__builtin_convertvector (x, Int4), Float4);
+    const Float4 fraction = x - t;
+    const Float4 one = splat (1.0f), zero = splat (0.0f);
+    const Float4 rounded = t + (fraction >= splat (0.5f) ? one : zero) - (fraction <= splat (-0.5f) ? one : zero);
     return absolute (x) < splat (8388608.0f) ? rounded : x;
 }
 }
@@ -372,9 +341,9 @@ namespace
 {
 // The antiderivative of every sample of a chunk: independent of each other, so as many at once as a vector holds.
 template <typename V>
-forcedinline void antiderivativesOver (const DoublePair* drives, DoublePair* antiderivatives, int n) noexcept
+forcedinline void antiderivativesOver (const simd::Double2* drives, simd::Double2* antiderivatives, int n) noexcept
 {
-    constexpr int pairs = (int) (sizeof (V) / sizeof (DoublePair));
+    constexpr int pairs = (int) (sizeof (V) / sizeof (simd::Double2));
     int i = 0;
     for (; i + pairs <= n; i += pairs)
     {
@@ -385,21 +354,21 @@ forcedinline void antiderivativesOver (const DoublePair* drives, DoublePair* ant
     }
     for (; i < n; ++i)
     {
-        DoublePair x = drives[i];
+        simd::Double2 x = drives[i];
         logcosh::antiderivativeLanes (x);
         antiderivatives[i] = x;
     }
 }
 
-void antiderivativesBaseline (const DoublePair* drives, DoublePair* antiderivatives, int n) noexcept
+void antiderivativesBaseline (const simd::Double2* drives, simd::Double2* antiderivatives, int n) noexcept
 {
-    antiderivativesOver<DoublePair> (drives, antiderivatives, n);
+    antiderivativesOver<simd::Double2> (drives, antiderivatives, n);
 }
 
 #if GLIMMERKNOLL_AVX2_PATHS
-GLIMMERKNOLL_TARGET_AVX2 void antiderivativesAvx2 (const DoublePair* drives, DoublePair* antiderivatives, int n) noexcept
+GLIMMERKNOLL_TARGET_AVX2 void antiderivativesAvx2 (const simd::Double2* drives, simd::Double2* antiderivatives, int n) noexcept
 {
-    antiderivativesOver<DoubleQuad> (drives, antiderivatives, n);
+    antiderivativesOver<simd::Double4> (drives, antiderivatives, n);
 }
 #endif
 
@@ -417,20 +386,20 @@ struct ConverterStage::Lanes
     // sample behind, so that one pass through the four sections does the work of eight.
     static constexpr int sections = 4;
 
-    DoublePair phase;
-    Floats held, s1, s2, z, holdOld, holdNew, previousPre;
-    Floats b0[sections], b1[sections], b2[sections], a1[sections], a2[sections], z1[sections], z2[sections];
-    Floats preEmphasis, deEmphasis, hiss;
-    DoublePair previousDrive, previousF;
-    Floats previousS, previousHp, lowPass;
+    simd::Double2 phase;
+    Float4 held, s1, s2, z, holdOld, holdNew, previousPre;
+    Float4 b0[sections], b1[sections], b2[sections], a1[sections], a2[sections], z1[sections], z2[sections];
+    Float4 preEmphasis, deEmphasis, hiss;
+    simd::Double2 previousDrive, previousF;
+    Float4 previousS, previousHp, lowPass;
     bool rateIdle[2], firstDrive[2];
     juce::uint32 seed[2];
 
     // For one channel, right is left: its lane 1 shadows lane 0 and is never stored.
     void load (Channel& l, Channel& r, juce::uint32 seedLeft, juce::uint32 seedRight) noexcept
     {
-        phase = DoublePair { l.phase, r.phase };
-        auto pair = [] (float a, float b) { return Floats { a, b, 0.0f, 0.0f }; };
+        phase = simd::Double2 { l.phase, r.phase };
+        auto pair = [] (float a, float b) { return Float4 { a, b, 0.0f, 0.0f }; };
         held = pair (l.held, r.held);
         s1 = pair (l.s1, r.s1);
         s2 = pair (l.s2, r.s2);
@@ -455,8 +424,8 @@ struct ConverterStage::Lanes
         preEmphasis = pair (l.preEmphasis, r.preEmphasis);
         deEmphasis = pair (l.deEmphasis, r.deEmphasis);
         hiss = pair (l.hiss, r.hiss);
-        previousDrive = DoublePair { l.previousDrive, r.previousDrive };
-        previousF = DoublePair { l.previousF, r.previousF };
+        previousDrive = simd::Double2 { l.previousDrive, r.previousDrive };
+        previousF = simd::Double2 { l.previousF, r.previousF };
         previousS = pair (l.previousS, r.previousS);
         previousHp = pair (l.previousHp, r.previousHp);
         lowPass = pair (l.lowPass, r.lowPass);
@@ -500,7 +469,7 @@ struct ConverterStage::Lanes
     // The banks' states, for a pass to keep in locals (registers) and hand back after.
     struct BankStates
     {
-        Floats z1[sections], z2[sections];
+        Float4 z1[sections], z2[sections];
     };
 
     forcedinline BankStates bankStates() const noexcept
@@ -523,11 +492,11 @@ struct ConverterStage::Lanes
         }
     }
 
-    forcedinline Floats filterBanks (Floats x, BankStates& st) const noexcept
+    forcedinline Float4 filterBanks (Float4 x, BankStates& st) const noexcept
     {
         for (int i = 0; i < sections; ++i)
         {
-            const Floats y = b0[i] * x + st.z1[i];
+            const Float4 y = b0[i] * x + st.z1[i];
             st.z1[i] = b1[i] * x - a1[i] * y + st.z2[i];
             st.z2[i] = b2[i] * x - a2[i] * y;
             x = y;
@@ -536,10 +505,10 @@ struct ConverterStage::Lanes
     }
 
     // One bank alone: the lanes outside keep their states.
-    forcedinline Floats filterBanksMasked (Floats x, Ints keep, BankStates& st) const noexcept
+    forcedinline Float4 filterBanksMasked (Float4 x, Int4 keep, BankStates& st) const noexcept
     {
         const BankStates old = st;
-        const Floats y = filterBanks (x, st);
+        const Float4 y = filterBanks (x, st);
         for (int i = 0; i < sections; ++i)
         {
             st.z1[i] = keep ? old.z1[i] : st.z1[i];
@@ -557,7 +526,7 @@ struct ConverterStage::Lanes
 #if GLIMMERKNOLL_AVX2_PATHS
     // RATE with CLEAN, the sections paired in eight-float vectors, the second of a pair one call behind.
     GLIMMERKNOLL_TARGET_AVX2 void ratePassCleanAvx2 (const RateControl* controls, int shift, const float* left, const float* right,
-                                                       int n, Floats* signal, float* hissLevel, float& follower,
+                                                       int n, Float4* signal, float* hissLevel, float& follower,
                                                        const BlockConstants& b) noexcept;
 #endif
 };
@@ -565,48 +534,48 @@ struct ConverterStage::Lanes
 #if GLIMMERKNOLL_AVX2_PATHS
 namespace
 {
-typedef float Floats8 __attribute__ ((vector_size (32)));
-typedef int Ints8 __attribute__ ((vector_size (32)));
+using simd::Float8;
+using simd::Int8;
 
-GLIMMERKNOLL_TARGET_AVX2 forcedinline Floats8 join (Floats low, Floats high) noexcept
+GLIMMERKNOLL_TARGET_AVX2 forcedinline Float8 join (Float4 low, Float4 high) noexcept
 {
-    return (Floats8) _mm256_insertf128_ps (_mm256_castps128_ps256 ((__m128) low), (__m128) high, 1);
+    return (Float8) _mm256_insertf128_ps (_mm256_castps128_ps256 ((__m128) low), (__m128) high, 1);
 }
 
-GLIMMERKNOLL_TARGET_AVX2 forcedinline Ints8 join (Ints low, Ints high) noexcept
+GLIMMERKNOLL_TARGET_AVX2 forcedinline Int8 join (Int4 low, Int4 high) noexcept
 {
-    return (Ints8) join ((Floats) low, (Floats) high);
+    return (Int8) join ((Float4) low, (Float4) high);
 }
 
-GLIMMERKNOLL_TARGET_AVX2 forcedinline Floats lowHalf (Floats8 v) noexcept { return (Floats) _mm256_castps256_ps128 ((__m256) v); }
-GLIMMERKNOLL_TARGET_AVX2 forcedinline Floats highHalf (Floats8 v) noexcept { return (Floats) _mm256_extractf128_ps ((__m256) v, 1); }
+GLIMMERKNOLL_TARGET_AVX2 forcedinline Float4 lowHalf (Float8 v) noexcept { return (Float4) _mm256_castps256_ps128 ((__m256) v); }
+GLIMMERKNOLL_TARGET_AVX2 forcedinline Float4 highHalf (Float8 v) noexcept { return (Float4) _mm256_extractf128_ps ((__m256) v, 1); }
 
 // Sections 0 and 1 in one vector, 2 and 3 in another, each second section one call behind its partner: a call's
 // result leaves two calls after it went in. A call's keep mask travels with it, so every lane steps exactly as
 // in the serial banks; empty calls keep every lane.
 struct SkewedBanks
 {
-    Floats8 b0[2], b1[2], b2[2], a1[2], a2[2], z1[2], z2[2];
-    Floats y0 {}, y2 {};
-    Ints keep1 { -1, -1, -1, -1 }, keep2 { -1, -1, -1, -1 };
+    Float8 b0[2], b1[2], b2[2], a1[2], a2[2], z1[2], z2[2];
+    Float4 y0 {}, y2 {};
+    Int4 keep1 { -1, -1, -1, -1 }, keep2 { -1, -1, -1, -1 };
 
-    GLIMMERKNOLL_TARGET_AVX2 forcedinline Floats step (Floats x, Ints keep) noexcept
+    GLIMMERKNOLL_TARGET_AVX2 forcedinline Float4 step (Float4 x, Int4 keep) noexcept
     {
-        const Floats8 in1 = join (x, y0);
-        const Ints8 k1 = join (keep, keep1);
-        const Floats8 out1 = b0[0] * in1 + z1[0];
-        const Floats8 n1 = b1[0] * in1 - a1[0] * out1 + z2[0];
-        const Floats8 n2 = b2[0] * in1 - a2[0] * out1;
+        const Float8 in1 = join (x, y0);
+        const Int8 k1 = join (keep, keep1);
+        const Float8 out1 = b0[0] * in1 + z1[0];
+        const Float8 n1 = b1[0] * in1 - a1[0] * out1 + z2[0];
+        const Float8 n2 = b2[0] * in1 - a2[0] * out1;
         const bool anyKept = (keep[0] | keep[1] | keep[2] | keep[3] | keep1[0] | keep1[1] | keep1[2] | keep1[3]
                               | keep2[0] | keep2[1] | keep2[2] | keep2[3]) != 0;
         z1[0] = anyKept ? (k1 ? z1[0] : n1) : n1;
         z2[0] = anyKept ? (k1 ? z2[0] : n2) : n2;
 
-        const Floats8 in2 = join (highHalf (out1), y2);
-        const Ints8 k2 = join (keep1, keep2);
-        const Floats8 out2 = b0[1] * in2 + z1[1];
-        const Floats8 m1 = b1[1] * in2 - a1[1] * out2 + z2[1];
-        const Floats8 m2 = b2[1] * in2 - a2[1] * out2;
+        const Float8 in2 = join (highHalf (out1), y2);
+        const Int8 k2 = join (keep1, keep2);
+        const Float8 out2 = b0[1] * in2 + z1[1];
+        const Float8 m1 = b1[1] * in2 - a1[1] * out2 + z2[1];
+        const Float8 m2 = b2[1] * in2 - a2[1] * out2;
         z1[1] = anyKept ? (k2 ? z1[1] : m1) : m1;
         z2[1] = anyKept ? (k2 ? z2[1] : m2) : m2;
 
@@ -618,15 +587,15 @@ struct SkewedBanks
     }
 
     // step with every lane stepping, for when the calls in flight kept none either.
-    GLIMMERKNOLL_TARGET_AVX2 forcedinline Floats stepAll (Floats x) noexcept
+    GLIMMERKNOLL_TARGET_AVX2 forcedinline Float4 stepAll (Float4 x) noexcept
     {
-        const Floats8 in1 = join (x, y0);
-        const Floats8 out1 = b0[0] * in1 + z1[0];
+        const Float8 in1 = join (x, y0);
+        const Float8 out1 = b0[0] * in1 + z1[0];
         z1[0] = b1[0] * in1 - a1[0] * out1 + z2[0];
         z2[0] = b2[0] * in1 - a2[0] * out1;
 
-        const Floats8 in2 = join (highHalf (out1), y2);
-        const Floats8 out2 = b0[1] * in2 + z1[1];
+        const Float8 in2 = join (highHalf (out1), y2);
+        const Float8 out2 = b0[1] * in2 + z1[1];
         z1[1] = b1[1] * in2 - a1[1] * out2 + z2[1];
         z2[1] = b2[1] * in2 - a2[1] * out2;
 
@@ -638,17 +607,17 @@ struct SkewedBanks
 }
 
 GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const RateControl* controls, int shift, const float* left,
-                                                                        const float* right, int n, Floats* signal,
+                                                                        const float* right, int n, Float4* signal,
                                                                         float* hissLevel, float& follower,
                                                                         const BlockConstants& b) noexcept
 {
     constexpr int behind = 4;
-    const Floats zeros = splat (0.0f);
-    const Ints bankA { -1, -1, 0, 0 }, none { 0, 0, 0, 0 }, every { -1, -1, -1, -1 };
+    const Float4 zeros = splat (0.0f);
+    const Int4 bankA { -1, -1, 0, 0 }, none { 0, 0, 0, 0 }, every { -1, -1, -1, -1 };
 
     // The hold's states in locals: the stores to signal could alias the members and would keep them in memory.
-    DoublePair ph = phase;
-    Floats oldHold = holdOld, newHold = holdNew, lastPre = previousPre;
+    simd::Double2 ph = phase;
+    Float4 oldHold = holdOld, newHold = holdNew, lastPre = previousPre;
     SkewedBanks banks;
     for (int p = 0; p < 2; ++p)
     {
@@ -665,18 +634,18 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Ra
     int callKind[4] = { 0, 0, 0, 0 }, callSample[4] = { 0, 0, 0, 0 };
     int calls = 0;
     int pending = 0; // samples whose hold waits for bank B
-    Floats pendingX[behind], pendingHold[behind];
+    Float4 pendingX[behind], pendingHold[behind];
     float pendingAmount[behind];
 
-    auto finishPending = [&] (int j, Floats out) GLIMMERKNOLL_TARGET_AVX2 __attribute__ ((always_inline))
+    auto finishPending = [&] (int j, Float4 out) GLIMMERKNOLL_TARGET_AVX2 __attribute__ ((always_inline))
     {
-        const Floats o = __builtin_shuffle (out, zeros, Ints { 2, 3, 4, 4 });
+        const Float4 o = __builtin_shuffle (out, zeros, Int4 { 2, 3, 4, 4 });
         const int slot = j & (behind - 1);
         signal[j] = pendingX[slot] + (o - pendingX[slot]) * pendingAmount[slot];
     };
 
     // A call's result: bank A's output goes on to the hold, bank B's finishes the sample it belongs to.
-    auto finishCall = [&] (int kind, int j, Floats out) GLIMMERKNOLL_TARGET_AVX2 __attribute__ ((always_inline))
+    auto finishCall = [&] (int kind, int j, Float4 out) GLIMMERKNOLL_TARGET_AVX2 __attribute__ ((always_inline))
     {
         if (kind == 3)
         {
@@ -687,16 +656,16 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Ra
             finishPending (j - behind, out);
         const RateControl& c = controls[j >> shift];
         const float xLeft = left[j];
-        const Floats x { xLeft, right != nullptr ? right[j] : xLeft, 0.0f, 0.0f };
-        const Floats pre = __builtin_shuffle (out, zeros, Ints { 0, 1, 4, 4 });
+        const Float4 x { xLeft, right != nullptr ? right[j] : xLeft, 0.0f, 0.0f };
+        const Float4 pre = __builtin_shuffle (out, zeros, Int4 { 0, 1, 4, 4 });
         ph += c.increment;
-        const Longs wrapped = ph >= 1.0;
+        const Long2 wrapped = ph >= 1.0;
         ph = wrapped ? ph - 1.0 : ph;
-        const Ints take = Ints { (int) wrapped[0], (int) wrapped[1], 0, 0 };
-        const DoublePair zero { 0.0, 0.0 }, one { 1.0, 1.0 };
-        const DoublePair ratio = ph / std::max (1.0e-6, c.increment);
-        const Floats u = toFloats (ratio < zero ? zero : (one < ratio ? one : ratio));
-        const Floats newest = pre - (pre - lastPre) * u;
+        const Int4 take = Int4 { (int) wrapped[0], (int) wrapped[1], 0, 0 };
+        const simd::Double2 zero { 0.0, 0.0 }, one { 1.0, 1.0 };
+        const simd::Double2 ratio = ph / std::max (1.0e-6, c.increment);
+        const Float4 u = toFloats (ratio < zero ? zero : (one < ratio ? one : ratio));
+        const Float4 newest = pre - (pre - lastPre) * u;
         oldHold = take ? newHold : oldHold;
         newHold = take ? newest : newHold;
         lastPre = pre;
@@ -706,9 +675,9 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Ra
         pendingAmount[slot] = c.rateAmount;
     };
 
-    auto call = [&] (int kind, int j, Floats in, Ints keep) GLIMMERKNOLL_TARGET_AVX2 __attribute__ ((always_inline))
+    auto call = [&] (int kind, int j, Float4 in, Int4 keep) GLIMMERKNOLL_TARGET_AVX2 __attribute__ ((always_inline))
     {
-        const Floats out = banks.step (in, keep);
+        const Float4 out = banks.step (in, keep);
         const int slot = calls & 3;
         const int doneSlot = (calls - 2) & 3;
         const int doneKind = callKind[doneSlot], doneSample = callSample[doneSlot];
@@ -730,7 +699,7 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Ra
     {
         drain();
         for (int j = i - pending; j < i; ++j)
-            call (3, j, __builtin_shuffle (zeros, pendingHold[j & (behind - 1)], Ints { 0, 1, 4, 5 }), bankA);
+            call (3, j, __builtin_shuffle (zeros, pendingHold[j & (behind - 1)], Int4 { 0, 1, 4, 5 }), bankA);
         drain();
         pending = 0;
     };
@@ -743,11 +712,11 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Ra
 
         hissLevel[i] = followLevel (follower, xLeft, xRight, right != nullptr, b.followerDecay);
 
-        const Floats x { xLeft, xRight, 0.0f, 0.0f };
+        const Float4 x { xLeft, xRight, 0.0f, 0.0f };
         if (c.rateAmount > 0.0f)
         {
             rateIdle[0] = rateIdle[1] = false;
-            const Floats in = __builtin_shuffle (x, pendingHold[i & (behind - 1)], Ints { 0, 1, 4, 5 });
+            const Float4 in = __builtin_shuffle (x, pendingHold[i & (behind - 1)], Int4 { 0, 1, 4, 5 });
             const bool full = pending == behind;
 
             // The steady state: the two calls in flight took samples i - 1 and i - 2 with both banks, so each
@@ -764,8 +733,8 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Ra
                 int j = i;
                 for (;;)
                 {
-                    const Floats inJ = j == i ? in : __builtin_shuffle (Floats { left[j], right != nullptr ? right[j] : left[j], 0.0f, 0.0f },
-                                                                         pendingHold[j & (behind - 1)], Ints { 0, 1, 4, 5 });
+                    const Float4 inJ = j == i ? in : __builtin_shuffle (Float4 { left[j], right != nullptr ? right[j] : left[j], 0.0f, 0.0f },
+                                                                         pendingHold[j & (behind - 1)], Int4 { 0, 1, 4, 5 });
                     finishCall (2, j - 2, banks.stepAll (inJ));
                     ++j;
                     if (j == stop)
@@ -793,7 +762,7 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Ra
             if (! (rateIdle[0] && rateIdle[1]))
             {
                 for (int p = 0; p < 2; ++p)
-                    banks.z1[p] = banks.z2[p] = Floats8 {};
+                    banks.z1[p] = banks.z2[p] = Float8 {};
                 rateIdle[0] = rateIdle[1] = true;
             }
             signal[i] = x;
@@ -825,9 +794,9 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
     Controls running;
     RateControl controls[chunk]; // per host sample of the chunk
     Controls runControls[chunk];
-    Floats signal[chunk];
+    Float4 signal[chunk];
     float hissLevel[chunk];
-    DoublePair drives[chunk], antiderivatives[chunk];
+    simd::Double2 drives[chunk], antiderivatives[chunk];
     const int shift = b.factorShift;
     const int factorMask = (1 << shift) - 1;
     float follower = levelFollower;
@@ -864,8 +833,8 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
         // the sample `behind` steps back while bank A takes the current one, so that the hold's way from bank A
         // to bank B spreads over several samples; a sample is finished when bank B has had it.
         constexpr int behind = 4;
-        const Floats zeros = splat (0.0f);
-        const Ints bankA { -1, -1, 0, 0 };
+        const Float4 zeros = splat (0.0f);
+        const Int4 bankA { -1, -1, 0, 0 };
 #if GLIMMERKNOLL_AVX2_PATHS
         if constexpr (alias == 2)
             if (wide && ! b.useSampler)
@@ -878,18 +847,18 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
         {
         Lanes::BankStates bank = s.bankStates();
         int pending = 0; // samples i - pending .. i - 1 wait for bank B
-        Floats pendingX[behind], pendingHold[behind];
+        Float4 pendingX[behind], pendingHold[behind];
         float pendingAmount[behind];
-        auto finishPending = [&] (int j, Floats banks)
+        auto finishPending = [&] (int j, Float4 banks)
         {
-            const Floats out = __builtin_shuffle (banks, zeros, Ints { 2, 3, 4, 4 });
+            const Float4 out = __builtin_shuffle (banks, zeros, Int4 { 2, 3, 4, 4 });
             const int slot = j & (behind - 1);
             signal[j] = pendingX[slot] + (out - pendingX[slot]) * pendingAmount[slot];
         };
         auto flushPending = [&] (int i)
         {
             for (int j = i - pending; j < i; ++j)
-                finishPending (j, s.filterBanksMasked (__builtin_shuffle (zeros, pendingHold[j & (behind - 1)], Ints { 0, 1, 4, 5 }), bankA, bank));
+                finishPending (j, s.filterBanksMasked (__builtin_shuffle (zeros, pendingHold[j & (behind - 1)], Int4 { 0, 1, 4, 5 }), bankA, bank));
             pending = 0;
         };
 
@@ -901,8 +870,8 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
 
             hissLevel[i] = followLevel (follower, xLeft, xRight, right != nullptr, b.followerDecay);
 
-            const Floats x { xLeft, xRight, 0.0f, 0.0f };
-            Floats y = x;
+            const Float4 x { xLeft, xRight, 0.0f, 0.0f };
+            Float4 y = x;
             if (b.useSampler)
             {
                 float yLeft = xLeft, yRight = xRight;
@@ -911,12 +880,12 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                                              b.codecOn, b.codecHalf, b.gaussian);
                 else
                     yLeft = yRight = states[0].codec.process (xLeft, b.samplerStep, b.samplerSmoothing, b.codecOn, b.codecHalf, b.gaussian);
-                y = Floats { yLeft, yRight, 0.0f, 0.0f };
+                y = Float4 { yLeft, yRight, 0.0f, 0.0f };
             }
             else if (c.rateAmount > 0.0f)
             {
                 s.rateIdle[0] = s.rateIdle[1] = false;
-                Floats pre = x;
+                Float4 pre = x;
                 if constexpr (alias == 1)
                 {
                     s.s1 += (x - s.s1) * b.preCoefficient;
@@ -926,27 +895,27 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                 else if constexpr (alias == 2)
                 {
                     const int slot = i & (behind - 1);
-                    const Floats in = __builtin_shuffle (x, pendingHold[slot], Ints { 0, 1, 4, 5 });
+                    const Float4 in = __builtin_shuffle (x, pendingHold[slot], Int4 { 0, 1, 4, 5 });
                     const bool full = pending == behind;
-                    const Floats banks = full ? s.filterBanks (in, bank) : s.filterBanksMasked (in, ~bankA, bank);
+                    const Float4 banks = full ? s.filterBanks (in, bank) : s.filterBanksMasked (in, ~bankA, bank);
                     if (full)
                         finishPending (i - behind, banks);
                     else
                         ++pending;
-                    pre = __builtin_shuffle (banks, zeros, Ints { 0, 1, 4, 4 });
+                    pre = __builtin_shuffle (banks, zeros, Int4 { 0, 1, 4, 4 });
                 }
 
                 s.phase += c.increment;
-                const Longs wrapped = s.phase >= 1.0;
+                const Long2 wrapped = s.phase >= 1.0;
                 s.phase = wrapped ? s.phase - 1.0 : s.phase;
-                const Ints take = Ints { (int) wrapped[0], (int) wrapped[1], 0, 0 };
-                Floats out;
+                const Int4 take = Int4 { (int) wrapped[0], (int) wrapped[1], 0, 0 };
+                Float4 out;
                 if constexpr (alias == 2)
                 {
-                    const DoublePair zero { 0.0, 0.0 }, one { 1.0, 1.0 };
-                    const DoublePair ratio = s.phase / std::max (1.0e-6, c.increment);
-                    const Floats u = toFloats (ratio < zero ? zero : (one < ratio ? one : ratio));
-                    const Floats newest = pre - (pre - s.previousPre) * u;
+                    const simd::Double2 zero { 0.0, 0.0 }, one { 1.0, 1.0 };
+                    const simd::Double2 ratio = s.phase / std::max (1.0e-6, c.increment);
+                    const Float4 u = toFloats (ratio < zero ? zero : (one < ratio ? one : ratio));
+                    const Float4 newest = pre - (pre - s.previousPre) * u;
                     s.holdOld = take ? s.holdNew : s.holdOld;
                     s.holdNew = take ? newest : s.holdNew;
                     s.previousPre = pre;
@@ -997,24 +966,24 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
         // stepChainRandom does); the baseline has no one-instruction 32-bit vector multiply, so steps them apart.
         // A sample's dither draws come from the state it starts with, stepped ahead 1 and 2 times in one go, and
         // the hiss's draw is the state it ends with, so that only one step a sample is a recursion.
-        Seeds seeds { s.seed[0], s.seed[1], 0u, 0u };
+        UInt4 seeds { s.seed[0], s.seed[1], 0u, 0u };
         juce::uint32 seedLeft = s.seed[0], seedRight = s.seed[1];
         const bool dither = b.ditherScale > 0.0f, hissOn = b.hissOn;
         struct Ahead
         {
-            Seeds multiplier, increment;
+            UInt4 multiplier, increment;
         };
         auto ahead = [] (int k) __attribute__ ((always_inline))
         {
             const juce::uint32 m = chainRandomAhead[k].multiplier, a = chainRandomAhead[k].increment;
-            return Ahead { Seeds { m, m, 0u, 0u }, Seeds { a, a, 0u, 0u } };
+            return Ahead { UInt4 { m, m, 0u, 0u }, UInt4 { a, a, 0u, 0u } };
         };
         const Ahead noSteps = ahead (0), firstDraw = ahead (1), secondDraw = ahead (2), sampleSteps = ahead ((dither ? 2 : 0) + (hissOn ? 1 : 0));
         auto drawAhead = [&] (const Ahead& k) __attribute__ ((always_inline))
         {
             if constexpr (avx2)
                 return chainRandomValues (seeds * k.multiplier + k.increment);
-            return Floats { chainRandomValue (seedLeft * k.multiplier[0] + k.increment[0]),
+            return Float4 { chainRandomValue (seedLeft * k.multiplier[0] + k.increment[0]),
                             chainRandomValue (seedRight * k.multiplier[0] + k.increment[0]), 0.0f, 0.0f };
         };
         auto stepAhead = [&] (const Ahead& k) __attribute__ ((always_inline))
@@ -1029,29 +998,29 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                 seedRight = seedRight * k.multiplier[0] + k.increment[0];
             }
         };
-        Floats preEmphasis = s.preEmphasis, deEmphasis = s.deEmphasis, hiss = s.hiss;
-        const Floats ditherScale = splat (b.ditherScale);
+        Float4 preEmphasis = s.preEmphasis, deEmphasis = s.deEmphasis, hiss = s.hiss;
+        const Float4 ditherScale = splat (b.ditherScale);
         // A run's controls held in registers; `plain` (a power-of-two step, no mu-law) is the common case.
         auto bitsRun = [&] (int first, int end, const Controls& c, auto plain) __attribute__ ((always_inline))
         {
             constexpr bool plainSteps = decltype (plain)::value;
             const float stepsScalar = c.steps, muLawScalar = c.muLaw;
-            const Floats steps = splat (stepsScalar), stepsInverse = splat (c.stepsInverse), hissBase = splat (c.hissBase);
+            const Float4 steps = splat (stepsScalar), stepsInverse = splat (c.stepsInverse), hissBase = splat (c.hissBase);
             const bool multiply = c.stepsInverse != 0.0f, muLawOn = muLawScalar > 0.0f;
             for (int i = first; i < end; ++i)
             {
-                Floats y = signal[i];
-                Floats t = splat (0.0f);
+                Float4 y = signal[i];
+                Float4 t = splat (0.0f);
                 if (dither)
                 {
-                    const Floats r1 = drawAhead (firstDraw);
-                    const Floats r2 = drawAhead (secondDraw);
+                    const Float4 r1 = drawAhead (firstDraw);
+                    const Float4 r2 = drawAhead (secondDraw);
                     t = (r1 - r2) * 0.5f * ditherScale;
                 }
-                const Floats v = y - 0.45f * preEmphasis;
+                const Float4 v = y - 0.45f * preEmphasis;
                 preEmphasis = y;
-                const Floats rounded = roundHalfAwayLanes (v * steps + t);
-                Floats q;
+                const Float4 rounded = roundHalfAwayLanes (v * steps + t);
+                Float4 q;
                 if constexpr (plainSteps)
                 {
                     q = rounded * stepsInverse;
@@ -1105,7 +1074,7 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
             for (int r = 0; r < runs; ++r)
             {
                 const Controls& c = runControls[r];
-                const Floats drive = splat (c.drive), bias = splat (c.bias);
+                const Float4 drive = splat (c.drive), bias = splat (c.bias);
                 for (int i = runStart[r]; i < runStart[r + 1]; ++i)
                     drives[i] = toDoubles (signal[i] * drive + bias);
             }
@@ -1118,36 +1087,36 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
         }
 
         // The crunch's states in locals: the stores to left and right could alias them and would keep them in memory.
-        DoublePair previousDrive = s.previousDrive, previousF = s.previousF;
-        Floats previousS = s.previousS, previousHp = s.previousHp, lowPass = s.lowPass;
+        simd::Double2 previousDrive = s.previousDrive, previousF = s.previousF;
+        Float4 previousS = s.previousS, previousHp = s.previousHp, lowPass = s.lowPass;
         bool firstDrive[2] = { s.firstDrive[0], s.firstDrive[1] };
-        const Floats dcPole = splat (b.dcPole);
+        const Float4 dcPole = splat (b.dcPole);
         float* const out[2] = { left + start, right != nullptr ? right + start : nullptr };
         auto crunchRun = [&] (int first, int end, const Controls& c, auto plain) __attribute__ ((always_inline))
         {
             constexpr bool noRequantise = decltype (plain)::value;
             const float crunch = c.crunch, levels = c.levels, requantise = c.requantise;
-            const Floats drive = splat (c.drive), bias = splat (c.bias), tanhBias = splat (c.tanhBias), norm = splat (c.norm);
-            const Floats toneCoefficient = splat (c.toneCoefficient), crunchWet = splat (c.crunchWet);
-            const Floats crunchV = splat (crunch);
+            const Float4 drive = splat (c.drive), bias = splat (c.bias), tanhBias = splat (c.tanhBias), norm = splat (c.norm);
+            const Float4 toneCoefficient = splat (c.toneCoefficient), crunchWet = splat (c.crunchWet);
+            const Float4 crunchV = splat (crunch);
             bool anyFirst = firstDrive[0] || firstDrive[1];
             for (int i = first; i < end; ++i)
             {
-                Floats y = signal[i];
-                const Floats d = y * drive + bias;
-                Floats t;
+                Float4 y = signal[i];
+                const Float4 d = y * drive + bias;
+                Float4 t;
                 if constexpr (alias == 2)
                 {
                     // The antiderivative's difference quotient; where the drive barely moves, tanh of the midpoint.
-                    const DoublePair dd = drives[i];
-                    const DoublePair f = antiderivatives[i];
-                    const DoublePair difference = dd - previousDrive;
+                    const simd::Double2 dd = drives[i];
+                    const simd::Double2 f = antiderivatives[i];
+                    const simd::Double2 difference = dd - previousDrive;
                     t = toFloats ((f - previousF) / difference);
-                    const Longs near = absolute (difference) < DoublePair { 0.001, 0.001 };
+                    const Long2 near = absolute (difference) < simd::Double2 { 0.001, 0.001 };
                     if (anyFirst || anyLane (near))
                     {
                         // In double, well inside a float's last place: no library call on the way.
-                        const Floats midpoint = toFloats (fastmath::detail::tanh2Lanes ((dd + previousDrive) * 0.5));
+                        const Float4 midpoint = toFloats (fastmath::detail::tanh2Lanes ((dd + previousDrive) * 0.5));
                         for (int lane = 0; lane < 2; ++lane)
                         {
                             if (firstDrive[lane])
@@ -1162,10 +1131,10 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                 }
                 else
                 {
-                    t = Floats { std::tanh (d[0]), std::tanh (d[1]), 0.0f, 0.0f };
+                    t = Float4 { std::tanh (d[0]), std::tanh (d[1]), 0.0f, 0.0f };
                 }
 
-                Floats shaped = (Floats) ((Ints) ((t - tanhBias) * norm) & laneMask); // lanes 2 and 3 stay zero
+                Float4 shaped = (Float4) ((Int4) ((t - tanhBias) * norm) & laneMask); // lanes 2 and 3 stay zero
                 if constexpr (! noRequantise)
                 {
                     for (int lane = 0; lane < 2; ++lane)
@@ -1178,7 +1147,7 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                     }
                 }
 
-                const Floats hp = shaped - previousS + dcPole * previousHp;
+                const Float4 hp = shaped - previousS + dcPole * previousHp;
                 previousS = shaped;
                 previousHp = hp;
                 lowPass += (hp - lowPass) * toneCoefficient;
@@ -1311,7 +1280,7 @@ void ConverterStage::processChannels (Channel* states, float* const* work, int n
     const bool stereo = numChannels > 1;
     Channel& rightState = states[stereo ? 1 : 0];
     Lanes lanes;
-    lanes.load (states[0], rightState, sharedSeed, stereo ? advanceChainRandom (sharedSeed, firstDraws) : sharedSeed);
+    lanes.load (states[0], rightState, sharedSeed, stereo ? chainRandomJump (firstDraws) (sharedSeed) : sharedSeed);
     float* right = stereo ? work[1] : nullptr;
     // The console sampler's per-sample calls into baseline code run slower from the AVX2 form.
     const bool wide = cpu::avx2() && ! b.useSampler;

@@ -77,27 +77,27 @@ void designColourSection (BiquadSection& s, const ColourStage& stage, double sam
 #if GLIMMERKNOLL_AVX2_PATHS
 // fastmath's two-lane tanh and sine on four doubles: the same operations lane by lane, so every lane is bit for bit
 // fastmath::tanhf and fastmath::sinf of its value.
-typedef double V4d __attribute__ ((vector_size (32)));
-typedef std::int64_t V4i __attribute__ ((vector_size (32)));
+using simd::Double4;
+using simd::Long4;
 
-GLIMMERKNOLL_TARGET_AVX2 forcedinline V4d splat (double v) noexcept { return V4d { v, v, v, v }; }
+GLIMMERKNOLL_TARGET_AVX2 forcedinline Double4 splat (double v) noexcept { return Double4 { v, v, v, v }; }
 
 template <bool sine>
-GLIMMERKNOLL_TARGET_AVX2 forcedinline V4d tanhOrSin4 (V4d x) noexcept
+GLIMMERKNOLL_TARGET_AVX2 forcedinline Double4 tanhOrSin4 (Double4 x) noexcept
 {
-    return sine ? fastmath::detail::sinLanes<V4d, V4i> (x) : fastmath::detail::tanhLanes<V4d, V4i> (x);
+    return sine ? fastmath::detail::sinLanes<Double4, Long4> (x) : fastmath::detail::tanhLanes<Double4, Long4> (x);
 }
 
 template <bool sine>
 GLIMMERKNOLL_TARGET_AVX2 forcedinline void overBlock4 (float* values, int n) noexcept
 {
-    using fastmath::Float4;
+    using simd::Float4;
     int i = 0;
     for (; i + 4 <= n; i += 4)
     {
         Float4 x;
         std::memcpy (&x, values + i, sizeof (x));
-        const Float4 y = __builtin_convertvector (tanhOrSin4<sine> (__builtin_convertvector (x, V4d)), Float4);
+        const Float4 y = __builtin_convertvector (tanhOrSin4<sine> (__builtin_convertvector (x, Double4)), Float4);
         std::memcpy (values + i, &y, sizeof (y));
     }
     for (; i < n; ++i)
@@ -177,10 +177,10 @@ void curveInPlace (float* values, int n, bool wide) noexcept
 // two per sample, and noiseOut gets the two filtered ones.
 template <std::size_t numSections, bool withNoise>
 forcedinline void runSections (std::array<std::array<BiquadSection, 3>, 2>& sections, float* left, float* right, int n,
-                  int sides, const float* random, float* noiseOut, fastmath::Float4& noise,
-                  fastmath::Float4 noiseColour) noexcept
+                  int sides, const float* random, float* noiseOut, simd::Float4& noise,
+                  simd::Float4 noiseColour) noexcept
 {
-    using fastmath::Float4;
+    using simd::Float4;
     Float4 b0[numSections], b1[numSections], b2[numSections], a1[numSections], a2[numSections];
     Float4 z1[numSections], z2[numSections];
     for (std::size_t k = 0; k < numSections; ++k)
@@ -235,14 +235,14 @@ forcedinline void runSections (std::array<std::array<BiquadSection, 3>, 2>& sect
 // third in a vector of its own on the second one's output. Lane by lane the same operations as runSections.
 template <bool third, bool withNoise>
 forcedinline void runSectionPair (std::array<std::array<BiquadSection, 3>, 2>& sections, float* left, float* right, int n,
-                     int sides, const float* random, float* noiseOut, fastmath::Float4& noise,
-                     fastmath::Float4 noiseColour) noexcept
+                     int sides, const float* random, float* noiseOut, simd::Float4& noise,
+                     simd::Float4 noiseColour) noexcept
 {
     if (n <= 0)
         return;
 
-    using fastmath::Float4;
-    typedef std::int32_t Int4 __attribute__ ((vector_size (16)));
+    using simd::Float4;
+    using simd::Int4;
     auto lanes = [&sections] (float BiquadSection::* field, std::size_t k0, std::size_t k1) noexcept
     {
         return Float4 { sections[0][k0].*field, sections[1][k0].*field, sections[0][k1].*field, sections[1][k1].*field };
@@ -340,21 +340,19 @@ forcedinline void runSectionPair (std::array<std::array<BiquadSection, 3>, 2>& s
 }
 
 // The noise floor's one-poles alone, for a chunk without colour sections.
-forcedinline void runNoise (const float* random, float* noiseOut, int n, fastmath::Float4& noise, fastmath::Float4 colour) noexcept
+forcedinline void runNoise (const float* random, float* noiseOut, int n, simd::Float4& noise, simd::Float4 colour) noexcept
 {
     for (int j = 0; j < n; ++j)
     {
-        const fastmath::Float4 r = { random[2 * j], random[2 * j + 1], 0.0f, 0.0f };
+        const simd::Float4 r = { random[2 * j], random[2 * j + 1], 0.0f, 0.0f };
         noise += (r - noise) * colour;
         noiseOut[2 * j] = noise[0];
         noiseOut[2 * j + 1] = noise[1];
     }
 }
 
-// The chain's generator (stepChainRandom) and four of its steps in one: seed * a^4 + c (a^3 + a^2 + a + 1).
-constexpr juce::uint32 chainStep = 1664525u, chainOffset = 1013904223u;
-constexpr juce::uint32 twoSteps = chainStep * chainStep, twoStepsOffset = chainOffset * (chainStep + 1u);
-constexpr juce::uint32 fourSteps = twoSteps * twoSteps, fourStepsOffset = twoStepsOffset * (twoSteps + 1u);
+// Four steps of the chain's generator in one.
+constexpr ChainRandomJump fourChainSteps = chainRandomJump (4);
 }
 
 void EraColourStage::prepare (double newSampleRate)
@@ -422,21 +420,9 @@ void EraColourStage::clearAll() noexcept
 void EraColourStage::process (float* const* channels, int numChannels, int numSamples, int era, bool accurate,
                               bool lowCpu, juce::uint32& seed) noexcept
 {
-#if GLIMMERKNOLL_AVX2_PATHS
-    if (cpu::avx2())
-        return processAvx2 (channels, numChannels, numSamples, era, accurate, lowCpu, seed);
-#endif
-    processWith (channels, numChannels, numSamples, era, accurate, lowCpu, seed);
+    cpu::dispatch ([&]() GLIMMERKNOLL_TARGET_AVX2 { processWith (channels, numChannels, numSamples, era, accurate, lowCpu, seed); },
+                   [&] { processWith (channels, numChannels, numSamples, era, accurate, lowCpu, seed); });
 }
-
-#if GLIMMERKNOLL_AVX2_PATHS
-GLIMMERKNOLL_TARGET_AVX2 void EraColourStage::processAvx2 (float* const* channels, int numChannels, int numSamples,
-                                                           int era, bool accurate, bool lowCpu,
-                                                           juce::uint32& seed) noexcept
-{
-    processWith (channels, numChannels, numSamples, era, accurate, lowCpu, seed);
-}
-#endif
 
 forcedinline void EraColourStage::processWith (float* const* channels, int numChannels, int numSamples, int era,
                                                bool accurate, bool lowCpu, juce::uint32& seed) noexcept
@@ -470,8 +456,8 @@ forcedinline void EraColourStage::processWith (float* const* channels, int numCh
     // Local copies keep the filter states in registers through the loop (the channels could alias the members).
     auto localSections = sections;
     auto localSpeaker = speaker;
-    fastmath::Float4 noiseVector = { noiseState[0], noiseState[1], 0.0f, 0.0f };
-    const fastmath::Float4 colourVector = { noiseColour, noiseColour, 0.0f, 0.0f };
+    simd::Float4 noiseVector = { noiseState[0], noiseState[1], 0.0f, 0.0f };
+    const simd::Float4 colourVector = { noiseColour, noiseColour, 0.0f, 0.0f };
     float follower = noiseFollower;
     const float pi = juce::MathConstants<float>::pi;
 
@@ -518,7 +504,7 @@ forcedinline void EraColourStage::processWith (float* const* channels, int numCh
                 if (sameIncrement)
                 {
                     const float increment = (phase + step) - phase;
-                    using fastmath::Float4;
+                    using simd::Float4;
                     const Float4 base = { phase, phase, phase, phase }, by = { increment, increment, increment, increment };
                     const Float4 half = { 0.5f, 0.5f, 0.5f, 0.5f }, one = { 1.0f, 1.0f, 1.0f, 1.0f };
                     const Float4 pis = { pi, pi, pi, pi };
@@ -566,7 +552,7 @@ forcedinline void EraColourStage::processWith (float* const* channels, int numCh
 
         // The speaker's two one-poles, both sides in lanes 0 and 1; a mono chunk leaves the second side's speaker
         // alone. With the block coders on, they run in the coders' loop, so that the recursions overlap.
-        using fastmath::Float4;
+        using simd::Float4;
         Float4 previous = { localSpeaker[0].previousInput, localSpeaker[1].previousInput, 0.0f, 0.0f };
         Float4 highPass = { localSpeaker[0].highPass, localSpeaker[1].highPass, 0.0f, 0.0f };
         Float4 lowPass = { localSpeaker[0].lowPass, localSpeaker[1].lowPass, 0.0f, 0.0f };
@@ -620,24 +606,24 @@ forcedinline void EraColourStage::processWith (float* const* channels, int numCh
         if (noiseOn)
         {
             juce::uint32 states[2 * chunk];
-            juce::uint32 s0 = seed * chainStep + chainOffset;
-            juce::uint32 s1 = s0 * chainStep + chainOffset;
-            juce::uint32 s2 = s1 * chainStep + chainOffset;
-            juce::uint32 s3 = s2 * chainStep + chainOffset;
+            juce::uint32 s0 = nextChainRandom (seed);
+            juce::uint32 s1 = nextChainRandom (s0);
+            juce::uint32 s2 = nextChainRandom (s1);
+            juce::uint32 s3 = nextChainRandom (s2);
             for (int k = 0; k < 2 * n; k += 4)
             {
                 states[k] = s0;
                 states[k + 1] = s1;
                 states[k + 2] = s2;
                 states[k + 3] = s3;
-                s0 = s0 * fourSteps + fourStepsOffset;
-                s1 = s1 * fourSteps + fourStepsOffset;
-                s2 = s2 * fourSteps + fourStepsOffset;
-                s3 = s3 * fourSteps + fourStepsOffset;
+                s0 = fourChainSteps (s0);
+                s1 = fourChainSteps (s1);
+                s2 = fourChainSteps (s2);
+                s3 = fourChainSteps (s3);
             }
             seed = states[2 * n - 1];
             for (int k = 0; k < 2 * n; ++k)
-                random[k] = static_cast<float> (static_cast<juce::int32> (states[k])) * (1.0f / 2147483648.0f);
+                random[k] = chainRandomValue (states[k]);
         }
 
         switch (numSections * 2 + (noiseOn ? 1 : 0))

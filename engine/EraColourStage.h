@@ -47,8 +47,6 @@ private:
     // The block's work, compiled twice: for the baseline and for AVX2 (chosen by process once per call).
     void processWith (float* const* channels, int numChannels, int numSamples, int era, bool accurate, bool lowCpu,
                       juce::uint32& seed) noexcept;
-    void processAvx2 (float* const* channels, int numChannels, int numSamples, int era, bool accurate, bool lowCpu,
-                      juce::uint32& seed) noexcept;
 
     struct Speaker
     {

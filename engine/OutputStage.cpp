@@ -17,11 +17,11 @@ namespace
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
 constexpr int holdEdge = 64;
 
-using fastmath::Float4;
+using simd::Float4;
 
 inline Float4 magnitude (Float4 x) noexcept
 {
-    return (Float4) ((fastmath::detail::Int4) x & 0x7fffffff); // std::abs lane by lane
+    return (Float4) ((simd::Int4) x & 0x7fffffff); // std::abs lane by lane
 }
 
 // juce::jlimit lane by lane.
@@ -35,7 +35,7 @@ inline Float4 limit (float lower, float upper, Float4 x) noexcept
 #endif
 }
 
-typedef double Double2 __attribute__ ((vector_size (16)));
+using simd::Double2;
 
 // The two low lanes in double.
 inline Double2 toDoubles (Float4 x) noexcept
@@ -48,7 +48,7 @@ inline Double2 toDoubles (Float4 x) noexcept
 }
 
 // True when no lane reaches the curve (a NaN does).
-inline bool allQuiet (fastmath::detail::Int4 quiet) noexcept
+inline bool allQuiet (simd::Int4 quiet) noexcept
 {
 #if defined (__SSE2__)
     return _mm_movemask_ps ((Float4) quiet) == 0xf;
@@ -78,8 +78,8 @@ void OutputStage::softClipInPlace (float* samples, int n) noexcept
         std::memcpy (&b, samples + k + 4, sizeof b);
         std::memcpy (&c, samples + k + 8, sizeof c);
         std::memcpy (&d, samples + k + 12, sizeof d);
-        const fastmath::detail::Int4 quiet = (magnitude (a) <= 0.9f) & (magnitude (b) <= 0.9f)
-                                           & (magnitude (c) <= 0.9f) & (magnitude (d) <= 0.9f);
+        const simd::Int4 quiet = (magnitude (a) <= 0.9f) & (magnitude (b) <= 0.9f)
+                               & (magnitude (c) <= 0.9f) & (magnitude (d) <= 0.9f);
         if (! allQuiet (quiet))
             for (int j = k; j < k + 16; j += 4)
                 softClipGroup (samples + j);
@@ -456,7 +456,7 @@ forcedinline int OutputStage::processWith (float* const* signal, const float* co
     // Then the signal, one vector per sample: the wet signal of both channels in lanes 0 and 1, the dry one in
     // lanes 2 and 3, each lane the same operations in the same order as one channel alone.
     const int right = c > 1 ? 1 : 0; // a mono bus runs its channel in both lanes and keeps only the first
-    using fastmath::detail::Int4;
+    using simd::Int4;
     auto lanes = [this] (float ChannelState::*wetField, float ChannelState::*dryField)
     {
         return Float4 { channels[0].*wetField, channels[1].*wetField, channels[0].*dryField, channels[1].*dryField };
@@ -540,7 +540,7 @@ forcedinline int OutputStage::processWith (float* const* signal, const float* co
         if constexpr (wide)
         {
             // All four lanes in double at once; each sum still adds the left square, then the right one.
-            typedef double Double4 __attribute__ ((vector_size (32)));
+            using simd::Double4;
 #if defined(__OPTIMIZE__)
             const Double4 d = __builtin_ia32_cvtps2pd256 (weightOutput); // one vcvtps2pd; GCC splits the generic form
 #else
@@ -704,16 +704,8 @@ forcedinline int OutputStage::processWith (float* const* signal, const float* co
 int OutputStage::process (float* const* signal, const float* const* dry, const BlockContext& context,
                           EraCrossfade& crossfade, int& scopeCounter, juce::uint32& seed) noexcept
 {
-    if (cpu::avx2())
-        return processAvx2 (signal, dry, context, crossfade, scopeCounter, seed);
-    return processWith<false> (signal, dry, context, crossfade, scopeCounter, seed);
-}
-
-GLIMMERKNOLL_TARGET_AVX2 int OutputStage::processAvx2 (float* const* signal, const float* const* dry,
-                                                       const BlockContext& context, EraCrossfade& crossfade,
-                                                       int& scopeCounter, juce::uint32& seed) noexcept
-{
-    return processWith<true> (signal, dry, context, crossfade, scopeCounter, seed);
+    return cpu::dispatch ([&]() GLIMMERKNOLL_TARGET_AVX2 { return processWith<true> (signal, dry, context, crossfade, scopeCounter, seed); },
+                          [&] { return processWith<false> (signal, dry, context, crossfade, scopeCounter, seed); });
 }
 
 void OutputStage::processDynamics (float* const* signal, const BlockContext& context,

@@ -105,8 +105,6 @@ private:
     template <bool wide>
     int processWith (float* const* signal, const float* const* dry, const BlockContext& context, EraCrossfade& crossfade,
                      int& scopeCounter, juce::uint32& seed) noexcept;
-    int processAvx2 (float* const* signal, const float* const* dry, const BlockContext& context, EraCrossfade& crossfade,
-                     int& scopeCounter, juce::uint32& seed) noexcept;
 
     struct ChannelState
     {
@@ -147,7 +145,7 @@ private:
     std::vector<float> scopeDry, scopeOut;
     // The per-sample controls of a block, worked out before the signal pass: { mix, gain, curve, compare } and
     // { muffle, drop, click, unused }.
-    std::vector<fastmath::Float4> mixControls, discControls;
+    std::vector<simd::Float4> mixControls, discControls;
 
     EqBank eq;
     Compressor compressor;

@@ -15,18 +15,18 @@ namespace
 {
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
 
-inline fastmath::Float4 load4 (const float* p) noexcept
+inline simd::Float4 load4 (const float* p) noexcept
 {
-    fastmath::Float4 v;
+    simd::Float4 v;
     std::memcpy (&v, p, sizeof v);
     return v;
 }
 
-inline void store4 (float* p, fastmath::Float4 v) noexcept { std::memcpy (p, &v, sizeof v); }
+inline void store4 (float* p, simd::Float4 v) noexcept { std::memcpy (p, &v, sizeof v); }
 
-typedef double Double4 __attribute__ ((vector_size (32)));
-typedef std::int64_t Long4 __attribute__ ((vector_size (32)));
-using fastmath::detail::Int4;
+using simd::Double4;
+using simd::Long4;
+using simd::Int4;
 
 inline Int4 load4i (const int* p) noexcept
 {
@@ -39,8 +39,8 @@ inline void store4i (int* p, Int4 v) noexcept { std::memcpy (p, &v, sizeof v); }
 
 #if GLIMMERKNOLL_AVX2_PATHS && defined (__SSE2__)
  #define GLIMMERKNOLL_TONE_MEMORY_WIDE 1
-typedef float Float8 __attribute__ ((vector_size (32)));
-typedef std::int32_t Int8 __attribute__ ((vector_size (32)));
+using simd::Float8;
+using simd::Int8;
 
 
 forcedinline Float8 load8 (const float* p) noexcept
@@ -88,7 +88,7 @@ struct ReadPositions
     // True when every read lies behind every slot that the chunk writes up to its sample.
     bool run() const noexcept
     {
-        using fastmath::Float4;
+        using simd::Float4;
         const double length = lineLength;
         Int4 ahead = Int4 {} - 1;
         for (int j = 0; j < rounded; j += 4)
@@ -235,7 +235,7 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
     // The filters work on local copies with both channels side by side in one vector (lanes 0 and 1), so that
     // the loop keeps them in registers; everything that does not depend on the signal (the LFO sines, the driftNow,
     // the read positions and gains) is worked out a chunk at a time ahead of the per-sample loop.
-    using fastmath::Float4;
+    using simd::Float4;
     LowPass toneLowPass = toneFilter, memoryLowPass = memoryFilter;
     Float4 toneS1 = { toneLowPass.s1[0], toneLowPass.s1[1], 0.0f, 0.0f };
     Float4 toneS2 = { toneLowPass.s2[0], toneLowPass.s2[1], 0.0f, 0.0f };
@@ -426,7 +426,7 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
                 lineLeft[write] = yLP[0];
                 if (c > 1)
                     lineRight[write] = yLP[1];
-                const Float4 filtered = __builtin_shuffle (yLP, fastmath::detail::Int4 { 2, 3, 2, 3 });
+                const Float4 filtered = __builtin_shuffle (yLP, simd::Int4 { 2, 3, 2, 3 });
                 const Float4 y = yLP + (filtered * levels[j] - yLP) * mixes[j];
                 left[i] = y[0];
                 if (c > 1)

@@ -135,16 +135,16 @@ namespace
 {
 #if defined (__SSE2__)
 // Four lanes of four combs each: turns four samples of four combs into four combs' values per sample, and back.
-inline void transpose (fastmath::Float4& a, fastmath::Float4& b, fastmath::Float4& c, fastmath::Float4& d) noexcept
+inline void transpose (simd::Float4& a, simd::Float4& b, simd::Float4& c, simd::Float4& d) noexcept
 {
     __m128 r0 = (__m128) a, r1 = (__m128) b, r2 = (__m128) c, r3 = (__m128) d;
     _MM_TRANSPOSE4_PS (r0, r1, r2, r3);
-    a = (fastmath::Float4) r0; b = (fastmath::Float4) r1; c = (fastmath::Float4) r2; d = (fastmath::Float4) r3;
+    a = (simd::Float4) r0; b = (simd::Float4) r1; c = (simd::Float4) r2; d = (simd::Float4) r3;
 }
 #endif
 
 // The framework's undenormalise on four values at once.
-inline fastmath::Float4 undenormalise4 (fastmath::Float4 x) noexcept
+inline simd::Float4 undenormalise4 (simd::Float4 x) noexcept
 {
 #if JUCE_INTEL
     x += 0.1f;
@@ -153,10 +153,9 @@ inline fastmath::Float4 undenormalise4 (fastmath::Float4 x) noexcept
     return x;
 }
 
-
 // Eight floats side by side: the wide paths (compiled for AVX2 where they run, plain vector code otherwise).
-typedef float Float8 __attribute__ ((vector_size (32)));
-typedef std::int32_t Int8 __attribute__ ((vector_size (32)));
+using simd::Float8;
+using simd::Int8;
 
 template <typename Vector>
 forcedinline Vector undenormalise8 (Vector x) noexcept
@@ -169,14 +168,14 @@ forcedinline Vector undenormalise8 (Vector x) noexcept
 }
 
 template <typename Vector = Float8>
-forcedinline Vector joinHalves (fastmath::Float4 low, fastmath::Float4 high) noexcept
+forcedinline Vector joinHalves (simd::Float4 low, simd::Float4 high) noexcept
 {
     // One lane insert, where building the vector element by element costs one insert per lane.
     return (Vector) __builtin_shufflevector (low, high, 0, 1, 2, 3, 4, 5, 6, 7);
 }
 
 template <typename Vector>
-forcedinline void splitHalves (Vector x, fastmath::Float4& low, fastmath::Float4& high) noexcept
+forcedinline void splitHalves (Vector x, simd::Float4& low, simd::Float4& high) noexcept
 {
     low = __builtin_shufflevector (x, x, 0, 1, 2, 3);
     high = __builtin_shufflevector (x, x, 4, 5, 6, 7);
@@ -200,7 +199,7 @@ forcedinline void transposeHalves (Vector* r) noexcept
 template <typename Vector = Float8>
 forcedinline Vector loadHalves (const float* low, const float* high) noexcept
 {
-    fastmath::Float4 a, b;
+    simd::Float4 a, b;
     std::memcpy (&a, low, sizeof a);
     std::memcpy (&b, high, sizeof b);
     return joinHalves<Vector> (a, b);
@@ -209,7 +208,7 @@ forcedinline Vector loadHalves (const float* low, const float* high) noexcept
 template <typename Vector>
 forcedinline void storeHalves (Vector x, float* low, float* high) noexcept
 {
-    fastmath::Float4 a, b;
+    simd::Float4 a, b;
     splitHalves (x, a, b);
     std::memcpy (low, &a, sizeof a);
     std::memcpy (high, &b, sizeof b);
@@ -250,7 +249,7 @@ forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Begin&& 
     // line can run over the whole chunk at once, with the same operations per sample as the framework's loop.
     // feed (i) gives sample i's input of both channels in lanes 0 and 1; it runs inside the combs' loop, so that
     // its own recursion and the combs' go on at the same time. finish (start, n, left, right) takes the output.
-    using fastmath::Float4;
+    using simd::Float4;
     constexpr int lanes = 4, groups = 2 * numCombs / lanes;
     float* lines[2 * numCombs];
     alignas (16) float damp[maxChunk], keep[maxChunk], feedLevel[maxChunk], input[maxChunk];
@@ -498,7 +497,7 @@ inline void mixWet (float* x, const float* w, const float* dryGains, const float
 {
     int k = 0;
 #if defined (__SSE2__)
-    using fastmath::Float4;
+    using simd::Float4;
     for (; k + 4 <= n; k += 4)
     {
         Float4 wv, xv, dv, gv;
@@ -565,133 +564,12 @@ void VerbStage::clear() noexcept
     wetBuffer.clear();
 }
 
-void VerbStage::process (float* const* channels, int numChannels, int numSamples, float verb, bool bypassed,
-                         const EraRoom& room, bool lowCpu) noexcept
-{
-    if (numSamples <= 0 || numChannels <= 0)
-        return;
-
-    const int c = juce::jmin (2, numChannels);
-    const float target = bypassed ? 0.0f : juce::jlimit (0.0f, 1.0f, verb);
-    amount.setTargetValue (target);
-
-    if (bypassed || (target <= idleBelow && amount.getCurrentValue() <= idleBelow))
-    {
-        amount.setCurrentAndTargetValue (target);
-        currentPreDelay = -1.0f;
-        return;
-    }
-
-    if (! room.chipVerb && ! lowCpu && wetBuffer.getNumSamples() >= numSamples)
-    {
-        juce::Reverb::Parameters p;
-        p.roomSize = juce::jlimit (0.0f, 0.98f, room.roomBase + room.roomScale * target);
-        p.damping = juce::jlimit (0.0f, 1.0f, room.damping);
-        p.wetLevel = 1.0f;
-        p.dryLevel = 0.0f;
-        p.width = room.width;
-        p.freezeMode = 0.0f;
-        reverb.setParameters (p);
-
-        const auto preDelayTarget = static_cast<float> (juce::jlimit (
-            1.0, static_cast<double> (preDelayLength - 2),
-            (room.preDelayMs + room.preDelayScaleMs * target) * sampleRate / 1000.0));
-        if (currentPreDelay < 0.0f)
-            currentPreDelay = preDelayTarget;
-        const auto preDelayGlide = static_cast<float> (1.0 - std::exp (-1.0 / (0.05 * sampleRate)));
-        const auto highPassPole = static_cast<float> (std::exp (-twoPi * room.tailHighPassHz / sampleRate));
-        const auto lowPassCoefficient = static_cast<float> (
-            1.0 - std::exp (-twoPi * std::min (static_cast<double> (room.tailLowPassHz), 0.45 * sampleRate) / sampleRate));
-
-        const float levels = room.tailLevels;
-        if (c > 1)
-        {
-#if GLIMMERKNOLL_AVX2_PATHS
-            if (cpu::avx2())
-            {
-                processStereoRoomWide (channels, numSamples, preDelayTarget, preDelayGlide, highPassPole,
-                                       lowPassCoefficient, levels, room.wetGain);
-                return;
-            }
-#endif
-            processStereoRoom<false> (channels, numSamples, preDelayTarget, preDelayGlide, highPassPole,
-                                      lowPassCoefficient, levels, room.wetGain);
-            return;
-        }
-
-        float* wet[2] = { wetBuffer.getWritePointer (0), wetBuffer.getWritePointer (1) };
-        // Local copies keep the glide and the tail filters in registers (the channels could alias the members).
-        float preDelay = currentPreDelay;
-        auto localTail = tail;
-        for (int i = 0; i < numSamples; ++i)
-        {
-            preDelay += (preDelayTarget - preDelay) * preDelayGlide;
-            const auto [i0, i1, u] = lineRead (static_cast<float> (writeIndex) - preDelay, preDelayLength);
-
-            for (int ch = 0; ch < c; ++ch)
-            {
-                auto& line = preDelayLine[(size_t) ch];
-                line[(size_t) writeIndex] = channels[ch][i];
-                const float v = line[(size_t) i0] + (line[(size_t) i1] - line[(size_t) i0]) * u;
-                auto& t = localTail[(size_t) ch];
-                t.highPass = (v + t.highPass - t.previousInput) * highPassPole;
-                t.previousInput = v;
-                t.lowPass += (t.highPass - t.lowPass) * lowPassCoefficient;
-                wet[ch][i] = t.lowPass;
-            }
-            if (++writeIndex >= preDelayLength)
-                writeIndex = 0;
-        }
-        currentPreDelay = preDelay;
-        tail = localTail;
-
-        reverb.processMono (wet[0], numSamples);
-
-        constexpr int chunk = 64;
-        alignas (16) float dryGains[chunk], wetGains[chunk];
-        for (int start = 0; start < numSamples; start += chunk)
-        {
-            const int n = std::min (chunk, numSamples - start);
-            for (int k = 0; k < n; ++k)
-            {
-                const float a = amount.getNextValue();
-                dryGains[k] = 1.0f - 0.3f * a;
-                wetGains[k] = room.wetGain * a;
-            }
-            for (int ch = 0; ch < c; ++ch)
-                mixWet (channels[ch] + start, wet[ch] + start, dryGains, wetGains, n, levels);
-        }
-        return;
-    }
-
-    // The chip reverb: the era's own, or the cheap path that low-CPU mode forces.
-    constexpr int chunk = 64;
-    alignas (16) float amounts[chunk], wetLeft[chunk], wetRight[chunk];
-    float* const left = channels[0];
-    float* const right = c > 1 ? channels[1] : channels[0];
-    for (int start = 0; start < numSamples; start += chunk)
-    {
-        const int n = std::min (chunk, numSamples - start);
-        for (int k = 0; k < n; ++k)
-            amounts[k] = amount.getNextValue();
-        consoleReverb.processBlock (left + start, right + start, amounts, wetLeft, wetRight, n, room.shortTail);
-        for (int k = 0; k < n; ++k)
-        {
-            const float a = amounts[k];
-            const float g = room.chipVerb ? room.wetGain * a : 0.6f * a;
-            left[start + k] = left[start + k] * (1.0f - 0.25f * a) + wetLeft[k] * g;
-            if (c > 1)
-                right[start + k] = right[start + k] * (1.0f - 0.25f * a) + wetRight[k] * g;
-        }
-    }
-}
-
 template <bool Wide>
 forcedinline void VerbStage::processStereoRoom (float* const* channels, int numSamples, float preDelayTarget,
                                                float preDelayGlide, float highPassPole, float lowPassCoefficient,
                                                float levels, float wetGain) noexcept
 {
-    using fastmath::Float4;
+    using simd::Float4;
     float* const left = channels[0];
     float* const right = channels[1];
     float* const lineLeft = preDelayLine[0].data();
@@ -726,7 +604,7 @@ forcedinline void VerbStage::processStereoRoom (float* const* channels, int numS
             alignas (16) float fraction[maxChunkOfRoom];
             int k = 0;
 #if defined (__SSE2__)
-            typedef std::int32_t Int4 __attribute__ ((vector_size (16)));
+            using simd::Int4;
             const Int4 lengths = Int4 {} + length;
             const Float4 lengthsFloat = Float4 {} + static_cast<float> (length);
             for (; k + 4 <= n; k += 4)
@@ -813,13 +691,124 @@ forcedinline void VerbStage::processStereoRoom (float* const* channels, int numS
         tail[(size_t) ch] = { previousInput[ch], highPass[ch], lowPass[ch] };
 }
 
-#if GLIMMERKNOLL_AVX2_PATHS
-GLIMMERKNOLL_TARGET_AVX2 void VerbStage::processStereoRoomWide (float* const* channels, int numSamples,
-                                                                float preDelayTarget, float preDelayGlide,
-                                                                float highPassPole, float lowPassCoefficient,
-                                                                float levels, float wetGain) noexcept
+void VerbStage::process (float* const* channels, int numChannels, int numSamples, float verb, bool bypassed,
+                         const EraRoom& room, bool lowCpu) noexcept
 {
-    processStereoRoom<true> (channels, numSamples, preDelayTarget, preDelayGlide, highPassPole, lowPassCoefficient,
-                             levels, wetGain);
+    if (numSamples <= 0 || numChannels <= 0)
+        return;
+
+    const int c = juce::jmin (2, numChannels);
+    const float target = bypassed ? 0.0f : juce::jlimit (0.0f, 1.0f, verb);
+    amount.setTargetValue (target);
+
+    if (bypassed || (target <= idleBelow && amount.getCurrentValue() <= idleBelow))
+    {
+        amount.setCurrentAndTargetValue (target);
+        currentPreDelay = -1.0f;
+        return;
+    }
+
+    if (! room.chipVerb && ! lowCpu && wetBuffer.getNumSamples() >= numSamples)
+    {
+        juce::Reverb::Parameters p;
+        p.roomSize = juce::jlimit (0.0f, 0.98f, room.roomBase + room.roomScale * target);
+        p.damping = juce::jlimit (0.0f, 1.0f, room.damping);
+        p.wetLevel = 1.0f;
+        p.dryLevel = 0.0f;
+        p.width = room.width;
+        p.freezeMode = 0.0f;
+        reverb.setParameters (p);
+
+        const auto preDelayTarget = static_cast<float> (juce::jlimit (
+            1.0, static_cast<double> (preDelayLength - 2),
+            (room.preDelayMs + room.preDelayScaleMs * target) * sampleRate / 1000.0));
+        if (currentPreDelay < 0.0f)
+            currentPreDelay = preDelayTarget;
+        const auto preDelayGlide = static_cast<float> (1.0 - std::exp (-1.0 / (0.05 * sampleRate)));
+        const auto highPassPole = static_cast<float> (std::exp (-twoPi * room.tailHighPassHz / sampleRate));
+        const auto lowPassCoefficient = static_cast<float> (
+            1.0 - std::exp (-twoPi * std::min (static_cast<double> (room.tailLowPassHz), 0.45 * sampleRate) / sampleRate));
+
+        const float levels = room.tailLevels;
+        if (c > 1)
+        {
+            cpu::dispatch ([&]() GLIMMERKNOLL_TARGET_AVX2
+                           {
+                               processStereoRoom<true> (channels, numSamples, preDelayTarget, preDelayGlide,
+                                                        highPassPole, lowPassCoefficient, levels, room.wetGain);
+                           },
+                           [&]
+                           {
+                               processStereoRoom<false> (channels, numSamples, preDelayTarget, preDelayGlide,
+                                                         highPassPole, lowPassCoefficient, levels, room.wetGain);
+                           });
+            return;
+        }
+
+        float* wet[2] = { wetBuffer.getWritePointer (0), wetBuffer.getWritePointer (1) };
+        // Local copies keep the glide and the tail filters in registers (the channels could alias the members).
+        float preDelay = currentPreDelay;
+        auto localTail = tail;
+        for (int i = 0; i < numSamples; ++i)
+        {
+            preDelay += (preDelayTarget - preDelay) * preDelayGlide;
+            const auto [i0, i1, u] = lineRead (static_cast<float> (writeIndex) - preDelay, preDelayLength);
+
+            for (int ch = 0; ch < c; ++ch)
+            {
+                auto& line = preDelayLine[(size_t) ch];
+                line[(size_t) writeIndex] = channels[ch][i];
+                const float v = line[(size_t) i0] + (line[(size_t) i1] - line[(size_t) i0]) * u;
+                auto& t = localTail[(size_t) ch];
+                t.highPass = (v + t.highPass - t.previousInput) * highPassPole;
+                t.previousInput = v;
+                t.lowPass += (t.highPass - t.lowPass) * lowPassCoefficient;
+                wet[ch][i] = t.lowPass;
+            }
+            if (++writeIndex >= preDelayLength)
+                writeIndex = 0;
+        }
+        currentPreDelay = preDelay;
+        tail = localTail;
+
+        reverb.processMono (wet[0], numSamples);
+
+        constexpr int chunk = 64;
+        alignas (16) float dryGains[chunk], wetGains[chunk];
+        for (int start = 0; start < numSamples; start += chunk)
+        {
+            const int n = std::min (chunk, numSamples - start);
+            for (int k = 0; k < n; ++k)
+            {
+                const float a = amount.getNextValue();
+                dryGains[k] = 1.0f - 0.3f * a;
+                wetGains[k] = room.wetGain * a;
+            }
+            for (int ch = 0; ch < c; ++ch)
+                mixWet (channels[ch] + start, wet[ch] + start, dryGains, wetGains, n, levels);
+        }
+        return;
+    }
+
+    // The chip reverb: the era's own, or the cheap path that low-CPU mode forces.
+    constexpr int chunk = 64;
+    alignas (16) float amounts[chunk], wetLeft[chunk], wetRight[chunk];
+    float* const left = channels[0];
+    float* const right = c > 1 ? channels[1] : channels[0];
+    for (int start = 0; start < numSamples; start += chunk)
+    {
+        const int n = std::min (chunk, numSamples - start);
+        for (int k = 0; k < n; ++k)
+            amounts[k] = amount.getNextValue();
+        consoleReverb.processBlock (left + start, right + start, amounts, wetLeft, wetRight, n, room.shortTail);
+        for (int k = 0; k < n; ++k)
+        {
+            const float a = amounts[k];
+            const float g = room.chipVerb ? room.wetGain * a : 0.6f * a;
+            left[start + k] = left[start + k] * (1.0f - 0.25f * a) + wetLeft[k] * g;
+            if (c > 1)
+                right[start + k] = right[start + k] * (1.0f - 0.25f * a) + wetRight[k] * g;
+        }
+    }
 }
-#endif
+

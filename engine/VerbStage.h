@@ -48,7 +48,7 @@ private:
         void setParameters (const juce::Reverb::Parameters& parameters) noexcept;
         void reset() noexcept;
         /** Both channels, chunk by chunk: begin (start, n) runs before a chunk's first feed, feed (i) gives input
-            sample i of both channels (lanes 0 and 1 of a fastmath::Float4), finish (start, n, left, right) takes
+            sample i of both channels (lanes 0 and 1 of a simd::Float4), finish (start, n, left, right) takes
             the chunk's n output samples. */
         template <bool Wide, typename Begin, typename Feed, typename Finish>
         void processStereo (int numSamples, Begin&& begin, Feed&& feed, Finish&& finish) noexcept;
@@ -82,9 +82,6 @@ private:
     template <bool Wide>
     void processStereoRoom (float* const* channels, int numSamples, float preDelayTarget, float preDelayGlide,
                             float highPassPole, float lowPassCoefficient, float levels, float wetGain) noexcept;
-    /** processStereoRoom<true> compiled for AVX2: only while cpu::avx2() is true. */
-    void processStereoRoomWide (float* const* channels, int numSamples, float preDelayTarget, float preDelayGlide,
-                                float highPassPole, float lowPassCoefficient, float levels, float wetGain) noexcept;
 
     double sampleRate = 48000.0;
     juce::SmoothedValue<float> amount;

@@ -128,7 +128,7 @@ void BlockQuantiser::processPair (BlockQuantiser& first, BlockQuantiser& second,
                                   float* secondSamples, int n, float amount, float split) noexcept
 {
     processPair (first, second, firstSamples, secondSamples, n, amount, split,
-                 [] (fastmath::Float4 y) noexcept { return y; });
+                 [] (simd::Float4 y) noexcept { return y; });
 }
 
 void BlockQuantiser::codeBlock (float amount) noexcept

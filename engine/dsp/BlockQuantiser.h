@@ -80,7 +80,7 @@ forcedinline void BlockQuantiser::processPair (BlockQuantiser& first, BlockQuant
         second.processBlock (secondSamples, n, amount, split);
         for (int j = 0; j < n; ++j)
         {
-            const fastmath::Float4 y = after (fastmath::Float4 { firstSamples[j], secondSamples[j], 0.0f, 0.0f });
+            const simd::Float4 y = after (simd::Float4 { firstSamples[j], secondSamples[j], 0.0f, 0.0f });
             firstSamples[j] = y[0];
             secondSamples[j] = y[1];
         }
@@ -88,11 +88,11 @@ forcedinline void BlockQuantiser::processPair (BlockQuantiser& first, BlockQuant
     }
 
     // Both channels in lanes 0 and 1, so that their recursions run side by side.
-    using fastmath::Float4;
-    using fastmath::V2d;
+    using simd::Float4;
+    using simd::Double2;
     const Float4 splits = { split, split, split, split }, amounts = { amount, amount, amount, amount };
     Float4 low = { first.low, second.low, 0.0f, 0.0f };
-    V2d sum = { first.squares, second.squares };
+    Double2 sum = { first.squares, second.squares };
     int done = 0;
     while (done < n)
     {
@@ -111,7 +111,7 @@ forcedinline void BlockQuantiser::processPair (BlockQuantiser& first, BlockQuant
             const Float4 high = x - low;
             inA[j] = high[0];
             inB[j] = high[1];
-            const V2d h = { static_cast<double> (high[0]), static_cast<double> (high[1]) };
+            const Double2 h = { static_cast<double> (high[0]), static_cast<double> (high[1]) };
             sum += h * h;
             const Float4 coded = { codedA[j], codedB[j], 0.0f, 0.0f };
             const Float4 y = after (x + (coded - high) * amounts);
@@ -127,7 +127,7 @@ forcedinline void BlockQuantiser::processPair (BlockQuantiser& first, BlockQuant
             first.position = second.position = 0;
             first.codeBlock (amount);
             second.codeBlock (amount);
-            sum = V2d { 0.0, 0.0 };
+            sum = Double2 { 0.0, 0.0 };
         }
     }
     first.low = low[0];

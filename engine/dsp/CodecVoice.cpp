@@ -1,4 +1,5 @@
 #include "engine/dsp/CodecVoice.h"
+#include "engine/dsp/CpuFeatures.h"
 
 #include <juce_core/juce_core.h>
 
@@ -188,14 +189,14 @@ double runAdpcmBlock (CodecVoice& voice, int predictor, int shift, float* out) n
 
 namespace
 {
-typedef double Lanes __attribute__ ((vector_size (16))); // one voice per lane
-typedef long long LaneBits __attribute__ ((vector_size (16)));
+using simd::Double2; // one voice per lane
+using simd::Long2;
 
-inline Lanes select (LaneBits mask, Lanes yes, Lanes no) noexcept { return mask ? yes : no; }
-inline Lanes splat (double v) noexcept { return Lanes { v, v }; }
+inline Double2 select (Long2 mask, Double2 yes, Double2 no) noexcept { return mask ? yes : no; }
+inline Double2 splat (double v) noexcept { return Double2 { v, v }; }
 
 // jlimit (lo, hi, x) as juce has it, NaN passing through: max (lo, min (hi, x)) in the operand order of SSE2.
-inline Lanes limit (Lanes lo, Lanes hi, Lanes x) noexcept
+inline Double2 limit (Double2 lo, Double2 hi, Double2 x) noexcept
 {
 #if defined (__SSE2__)
     return _mm_max_pd (lo, _mm_min_pd (hi, x));
@@ -205,17 +206,17 @@ inline Lanes limit (Lanes lo, Lanes hi, Lanes x) noexcept
 }
 
 // jlimit (-8, 7, roundHalfAway (x)) on both lanes without a branch, for |x| below 2^51 (and NaN).
-inline Lanes roundedNibble (Lanes x) noexcept
+inline Double2 roundedNibble (Double2 x) noexcept
 {
     constexpr double shifter = 6755399441055744.0; // 1.5 * 2^52: adding and taking it away rounds to nearest, ties even
-    const Lanes even = (x + shifter) - shifter;
-    const Lanes rest = x - even;
+    const Double2 even = (x + shifter) - shifter;
+    const Double2 rest = x - even;
     // Ties go away from zero instead: up for positive x, down for negative.
-    const LaneBits up = (rest == splat (0.5)) & (x > splat (0.0));
-    const LaneBits down = (rest == splat (-0.5)) & (x < splat (0.0));
-    Lanes r = even + (Lanes) ((up & (LaneBits) splat (1.0)) | (down & (LaneBits) splat (-1.0)));
-    const LaneBits sign = (LaneBits) splat (-0.0);
-    r = (Lanes) (((LaneBits) r & ~sign) | ((LaneBits) x & sign)); // the sign of zero, as std::round keeps it
+    const Long2 up = (rest == splat (0.5)) & (x > splat (0.0));
+    const Long2 down = (rest == splat (-0.5)) & (x < splat (0.0));
+    Double2 r = even + (Double2) ((up & (Long2) splat (1.0)) | (down & (Long2) splat (-1.0)));
+    const Long2 sign = (Long2) splat (-0.0);
+    r = (Double2) (((Long2) r & ~sign) | ((Long2) x & sign)); // the sign of zero, as std::round keeps it
     return limit (splat (-8.0), splat (7.0), r);
 }
 
@@ -224,28 +225,28 @@ void encodeLanes (CodecVoice* const* voices, bool halfStrength, AdpcmChoice* cho
     constexpr int count = static_cast<int> (adpcmPredictors.size());
     constexpr int length = CodecVoice::blockLength;
     double input[2][length];
-    Lanes v[length];
+    Double2 v[length];
     for (int lane = 0; lane < 2; ++lane)
         toSixteenBit (*voices[lane], input[lane]);
     for (int k = 0; k < length; ++k)
-        v[k] = Lanes { input[0][k], input[1][k] };
+        v[k] = Double2 { input[0][k], input[1][k] };
 
-    const Lanes start1 { voices[0]->s1, voices[1]->s1 }, start2 { voices[0]->s2, voices[1]->s2 };
-    Lanes step[count], inverseStep[count], s1[count], s2[count], error[count];
-    Lanes decodedTrial[count][length];
+    const Double2 start1 { voices[0]->s1, voices[1]->s1 }, start2 { voices[0]->s2, voices[1]->s2 };
+    Double2 step[count], inverseStep[count], s1[count], s2[count], error[count];
+    Double2 decodedTrial[count][length];
     int shifts[count][2];
 
     for (int p = 0; p < count; ++p)
     {
         const auto& c = adpcmPredictors[(size_t) p];
-        Lanes x1 = start1, x2 = start2;
-        Lanes largest = splat (0.0);
+        Double2 x1 = start1, x2 = start2;
+        Double2 largest = splat (0.0);
 
         for (int k = 0; k < length; ++k)
         {
-            const Lanes x = v[k];
-            const Lanes difference = x - (c.c1 * x1 + c.c2 * x2);
-            const Lanes magnitude = (Lanes) ((LaneBits) difference & ~(LaneBits) splat (-0.0));
+            const Double2 x = v[k];
+            const Double2 difference = x - (c.c1 * x1 + c.c2 * x2);
+            const Double2 magnitude = (Double2) ((Long2) difference & ~(Long2) splat (-0.0));
             largest = select (largest < magnitude, magnitude, largest); // std::max: NaN leaves it
             x2 = x1;
             x1 = x;
@@ -268,7 +269,7 @@ void encodeLanes (CodecVoice* const* voices, bool halfStrength, AdpcmChoice* cho
     // The trial runs of runBlock, all predictors side by side so that their decoder chains overlap. They run in
     // units of each trial's step: scaling by a power of two commutes with every rounding here (no value comes near
     // an overflow or a denormal), so the results are runBlock's exactly, with two products fewer on each chain.
-    Lanes lowest[count], highest[count];
+    Double2 lowest[count], highest[count];
     for (int p = 0; p < count; ++p)
     {
         s1[p] *= inverseStep[p];
@@ -281,10 +282,10 @@ void encodeLanes (CodecVoice* const* voices, bool halfStrength, AdpcmChoice* cho
         for (int p = 0; p < count; ++p)
         {
             const auto& c = adpcmPredictors[(size_t) p];
-            const Lanes x = v[k] * inverseStep[p];
-            const Lanes prediction = c.c1 * s1[p] + c.c2 * s2[p];
-            const Lanes nibble = roundedNibble (x - prediction);
-            const Lanes decoded = limit (lowest[p], highest[p], nibble + prediction);
+            const Double2 x = v[k] * inverseStep[p];
+            const Double2 prediction = c.c1 * s1[p] + c.c2 * s2[p];
+            const Double2 nibble = roundedNibble (x - prediction);
+            const Double2 decoded = limit (lowest[p], highest[p], nibble + prediction);
             error[p] += (x - decoded) * (x - decoded);
             decodedTrial[p][k] = decoded;
             s2[p] = s1[p];
@@ -293,7 +294,7 @@ void encodeLanes (CodecVoice* const* voices, bool halfStrength, AdpcmChoice* cho
     }
     for (int p = 0; p < count; ++p)
     {
-        const Lanes square = step[p] * step[p];
+        const Double2 square = step[p] * step[p];
         error[p] *= square;
         s1[p] *= step[p];
         s2[p] *= step[p];

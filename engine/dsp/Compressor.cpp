@@ -22,12 +22,12 @@ inline float timeCoefficient (double milliseconds, double sampleRate) noexcept
 }
 
 // Four levels in dB at once; the loops over a chunk run in fours, a single sample as one lane of four.
-inline fastmath::Float4 decibels4 (fastmath::Float4 level) noexcept
+inline simd::Float4 decibels4 (simd::Float4 level) noexcept
 {
     constexpr float decibelsPerNeper = 8.68588963806503655f; // 20 / ln 10
-    const fastmath::Float4 floorDb = fastmath::Float4 {} - 120.0f;
+    const simd::Float4 floorDb = simd::Float4 {} - 120.0f;
     const auto measurable = level >= 1.0e-30f;
-    const fastmath::Float4 db = fastmath::logf4 (fastmath::detail::select (measurable, level, fastmath::Float4 {} + 1.0f)) * decibelsPerNeper;
+    const simd::Float4 db = fastmath::logf4 (fastmath::detail::select (measurable, level, simd::Float4 {} + 1.0f)) * decibelsPerNeper;
     return fastmath::detail::select (measurable & (db > floorDb), db, floorDb);
 }
 
@@ -42,11 +42,11 @@ inline float gainReduction (float levelDb, const CompMode& m, float slope, float
     return 0.0f;
 }
 
-inline fastmath::Float4 gainFromDb4 (fastmath::Float4 gainDb) noexcept
+inline simd::Float4 gainFromDb4 (simd::Float4 gainDb) noexcept
 {
     constexpr float nepersPerDecibel = 0.115129254649702284f; // ln 10 / 20
-    const fastmath::Float4 gain = fastmath::expf4 (gainDb * nepersPerDecibel);
-    return fastmath::detail::select (gainDb <= -100.0f, fastmath::Float4 {}, gain);
+    const simd::Float4 gain = fastmath::expf4 (gainDb * nepersPerDecibel);
+    return fastmath::detail::select (gainDb <= -100.0f, simd::Float4 {}, gain);
 }
 
 // The one-sample forms of the above, lane for lane the same (the four-wide exp and log match the scalar ones).
@@ -71,7 +71,7 @@ inline void inFours (const float* in, float* out, int count, Four four) noexcept
 {
     for (int i = 0; i < count; i += 4)
     {
-        fastmath::Float4 x {};
+        simd::Float4 x {};
         std::memcpy (&x, in + i, sizeof x);
         x = four (x);
         std::memcpy (out + i, &x, sizeof x);
@@ -80,12 +80,12 @@ inline void inFours (const float* in, float* out, int count, Four four) noexcept
 
 inline void decibels (const float* levels, float* levelsDb, int count) noexcept
 {
-    inFours (levels, levelsDb, count, [] (fastmath::Float4 x) { return decibels4 (x); });
+    inFours (levels, levelsDb, count, [] (simd::Float4 x) { return decibels4 (x); });
 }
 
 inline void gainsFromDb (const float* gainsDb, float* gains, int count) noexcept
 {
-    inFours (gainsDb, gains, count, [] (fastmath::Float4 x) { return gainFromDb4 (x); });
+    inFours (gainsDb, gains, count, [] (simd::Float4 x) { return gainFromDb4 (x); });
 }
 }
 
@@ -235,15 +235,8 @@ void Compressor::applyGain (float* left, float* right, const float* gains, const
 
 void Compressor::processChunk (float* left, float* right, int count) noexcept
 {
-    if (cpu::avx2())
-        processChunkAvx2 (left, right, count);
-    else
-        processChunkWith (left, right, count);
-}
-
-GLIMMERKNOLL_TARGET_AVX2 void Compressor::processChunkAvx2 (float* left, float* right, int count) noexcept
-{
-    processChunkWith (left, right, count);
+    cpu::dispatch ([&]() GLIMMERKNOLL_TARGET_AVX2 { processChunkWith (left, right, count); },
+                   [&] { processChunkWith (left, right, count); });
 }
 
 forcedinline void Compressor::processChunkWith (float* left, float* right, int count) noexcept

@@ -76,7 +76,6 @@ private:
     void processChunk (float* left, float* right, int count) noexcept;
     // processChunk compiled for the baseline and for AVX2: the same operations, the shorter encodings only.
     void processChunkWith (float* left, float* right, int count) noexcept;
-    void processChunkAvx2 (float* left, float* right, int count) noexcept;
     void processOne (float& left, float& right, float b, float d) noexcept;
     float nextEnvelope (float gr) noexcept;
     void applyGain (float* left, float* right, const float* gains, const float* bs, const float* ds, int count) noexcept;

@@ -131,7 +131,7 @@ struct ConsoleReverb::Lanes
             float sum = 0.0f;
 #if defined (__SSE2__)
             // A channel's four combs side by side: the same operations lane by lane.
-            using fastmath::Float4;
+            using simd::Float4;
             const int base = c * numCombs;
             Float4 o, d;
             for (int i = 0; i < numCombs; ++i)
@@ -204,14 +204,8 @@ void ConsoleReverb::process (float& left, float& right, float room, bool shortTa
 void ConsoleReverb::processBlock (const float* left, const float* right, const float* rooms, float* wetLeft,
                                   float* wetRight, int n, bool shortTail) noexcept
 {
-#if GLIMMERKNOLL_AVX2_PATHS
-    if (cpu::avx2())
-    {
-        processBlockAvx2 (left, right, rooms, wetLeft, wetRight, n, shortTail);
-        return;
-    }
-#endif
-    processBlockWith (left, right, rooms, wetLeft, wetRight, n, shortTail);
+    cpu::dispatch ([&]() GLIMMERKNOLL_TARGET_AVX2 { processBlockWith (left, right, rooms, wetLeft, wetRight, n, shortTail); },
+                   [&] { processBlockWith (left, right, rooms, wetLeft, wetRight, n, shortTail); });
 }
 
 forcedinline void ConsoleReverb::processBlockWith (const float* left, const float* right, const float* rooms,
@@ -234,11 +228,3 @@ forcedinline void ConsoleReverb::processBlockWith (const float* left, const floa
     lanes.storeInto (*this);
 }
 
-#if GLIMMERKNOLL_AVX2_PATHS
-GLIMMERKNOLL_TARGET_AVX2 void ConsoleReverb::processBlockAvx2 (const float* left, const float* right,
-                                                               const float* rooms, float* wetLeft, float* wetRight,
-                                                               int n, bool shortTail) noexcept
-{
-    processBlockWith (left, right, rooms, wetLeft, wetRight, n, shortTail);
-}
-#endif

@@ -32,8 +32,6 @@ private:
     struct Lanes;
     void processBlockWith (const float* left, const float* right, const float* rooms, float* wetLeft,
                            float* wetRight, int n, bool shortTail) noexcept;
-    void processBlockAvx2 (const float* left, const float* right, const float* rooms, float* wetLeft,
-                           float* wetRight, int n, bool shortTail) noexcept;
 
     static constexpr int numCombs = 4;
     static constexpr int numAllPasses = 2;

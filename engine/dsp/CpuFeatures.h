@@ -1,9 +1,13 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
 
-// The wider instruction sets that the audio code may use, found once when the library loads. A wide path gives
-// the same result lane by lane as the baseline one (no fused multiply-add), so the two can be compared in tests.
+// The wider instruction sets that the audio code may use, found once when the library loads, and the lane types
+// that the wide code is written in. A wide path gives the same result lane by lane as the baseline one (no fused
+// multiply-add), so the two can be compared in tests.
 namespace cpu
 {
 #if defined (__GNUC__) && (defined (__x86_64__) || defined (__i386__))
@@ -33,4 +37,40 @@ inline bool avx2() noexcept { return avx2Enabled.load (std::memory_order_relaxed
 
 /** For tests: the baseline paths (false), or the AVX2 ones where the processor has AVX2 (true). */
 inline void allowAvx2 (bool allowed) noexcept { avx2Enabled.store (allowed && detectAvx2()); }
+
+/** Runs wide() while the AVX2 paths may run, else baseline(), and returns what it returns. wide is a lambda marked
+    GLIMMERKNOLL_TARGET_AVX2 around the same inline code as baseline, so that code is compiled once for each. */
+template <typename Wide, typename Baseline>
+inline auto dispatch ([[maybe_unused]] Wide&& wide, Baseline&& baseline) noexcept -> decltype (baseline())
+{
+#if GLIMMERKNOLL_AVX2_PATHS
+    if (avx2())
+        return wide();
+#endif
+    return baseline();
+}
 } // namespace cpu
+
+// GCC vectors: arithmetic and comparisons work lane by lane; a comparison gives the integer lanes of the same width
+// (all bits set where true). The 32-byte ones belong inside functions compiled for AVX2.
+namespace simd
+{
+typedef float Float4 __attribute__ ((vector_size (16)));
+typedef std::int32_t Int4 __attribute__ ((vector_size (16)));
+typedef std::uint32_t UInt4 __attribute__ ((vector_size (16)));
+typedef double Double2 __attribute__ ((vector_size (16)));
+typedef std::int64_t Long2 __attribute__ ((vector_size (16)));
+
+typedef float Float8 __attribute__ ((vector_size (32)));
+typedef std::int32_t Int8 __attribute__ ((vector_size (32)));
+typedef double Double4 __attribute__ ((vector_size (32)));
+typedef std::int64_t Long4 __attribute__ ((vector_size (32)));
+
+/** The unsigned integer vector of the same shape as the integer vector I. */
+template <typename I>
+struct UnsignedOf
+{
+    using Lane = std::make_unsigned_t<std::remove_cv_t<std::remove_reference_t<decltype (std::declval<I>()[0])>>>;
+    typedef Lane type __attribute__ ((vector_size (sizeof (I))));
+};
+} // namespace simd

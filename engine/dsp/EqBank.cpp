@@ -225,26 +225,14 @@ void EqBank::process (float* left, float* right, int count) noexcept
 
 namespace
 {
-#if defined (__SSE2__)
-typedef double StereoDouble __attribute__ ((vector_size (16)));
-#else
-struct StereoDouble
-{
-    double v[2];
-    double& operator[] (int k) noexcept { return v[k]; }
-    double operator[] (int k) const noexcept { return v[k]; }
-    friend StereoDouble operator+ (StereoDouble a, StereoDouble b) noexcept { return { { a[0] + b[0], a[1] + b[1] } }; }
-    friend StereoDouble operator- (StereoDouble a, StereoDouble b) noexcept { return { { a[0] - b[0], a[1] - b[1] } }; }
-    friend StereoDouble operator* (StereoDouble a, StereoDouble b) noexcept { return { { a[0] * b[0], a[1] * b[1] } }; }
-};
-#endif
+using simd::Double2;
 
-inline StereoDouble both (double x) noexcept { return StereoDouble { x, x }; }
+inline Double2 both (double x) noexcept { return Double2 { x, x }; }
 
 struct ActiveBand
 {
-    StereoDouble s11, s12, u1, s21, s22, u2, c1, c2, d;
-    StereoDouble ic1, ic2;
+    Double2 s11, s12, u1, s21, s22, u2, c1, c2, d;
+    Double2 ic1, ic2;
 };
 }
 
@@ -268,19 +256,19 @@ void EqBank::processRun (float* left, float* right, int count) noexcept
         a.c1 = both (c.c1);
         a.c2 = both (c.c2);
         a.d = both (c.d);
-        a.ic1 = StereoDouble { band.ic1[0], band.ic1[1] };
-        a.ic2 = StereoDouble { band.ic2[0], band.ic2[1] };
+        a.ic1 = Double2 { band.ic1[0], band.ic1[1] };
+        a.ic2 = Double2 { band.ic2[0], band.ic2[1] };
     }
     if (numActive == 0)
         return;
 
     for (int i = 0; i < count; ++i)
     {
-        StereoDouble x { left[i], right[i] };
+        Double2 x { left[i], right[i] };
         for (int k = 0; k < numActive; ++k)
         {
             auto& a = active[k];
-            const StereoDouble ic1 = a.ic1, ic2 = a.ic2;
+            const Double2 ic1 = a.ic1, ic2 = a.ic2;
             a.ic1 = (a.s11 * ic1 + a.s12 * ic2) + a.u1 * x;
             a.ic2 = (a.s21 * ic1 + a.s22 * ic2) + a.u2 * x;
             x = (a.c1 * ic1 + a.c2 * ic2) + a.d * x;
@@ -305,8 +293,8 @@ void EqBank::processRun (float* left, float* right, int count) noexcept
 #if GLIMMERKNOLL_AVX2_PATHS
 namespace
 {
-typedef double Double4 __attribute__ ((vector_size (32)));
-typedef long long Long4 __attribute__ ((vector_size (32)));
+using simd::Double4;
+using simd::Long4;
 
 // Two cascaded bands side by side, the second one sample behind the first: lanes { first left, second left,
 // first right, second right }, so that handing on between the halves stays within 128-bit lanes. Each lane does

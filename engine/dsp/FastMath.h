@@ -12,6 +12,12 @@
 // parts in 1e15, the float ones to a few units in the last place; NaN in gives NaN out.
 namespace fastmath
 {
+using simd::Float4;
+using simd::Int4;
+using simd::UInt4;
+using simd::Double2;
+using simd::Long2;
+
 // The vector forms are always inlined, so that the wide paths of a stage can use them at any width.
 #if defined (__GNUC__)
  #define FASTMATH_INLINE inline __attribute__ ((always_inline))
@@ -43,13 +49,6 @@ inline std::uint64_t doubleToBits (double d) noexcept { return bitCast<std::uint
 inline float bitsToFloat (std::uint32_t bits) noexcept { return bitCast<float> (bits); }
 inline std::uint32_t floatToBits (float f) noexcept { return bitCast<std::uint32_t> (f); }
 
-// The unsigned integer vector of the same shape as the integer vector I.
-template <typename I>
-struct UnsignedLanes
-{
-    using Lane = std::make_unsigned_t<std::remove_cv_t<std::remove_reference_t<decltype (std::declval<I>()[0])>>>;
-    typedef Lane type __attribute__ ((vector_size (sizeof (I))));
-};
 } // namespace detail
 
 // The exponent and sign tricks below work on the bits in unsigned arithmetic, which wraps where signed arithmetic
@@ -241,13 +240,8 @@ inline double sinPi (double x) noexcept
     return detail::bitsToDouble (detail::doubleToBits (sine) ^ (k << 63));
 }
 
-/** Four floats side by side, for the loops that work on several values at once. */
-typedef float Float4 __attribute__ ((vector_size (16)));
-
 namespace detail
 {
-typedef std::int32_t Int4 __attribute__ ((vector_size (16)));
-typedef std::uint32_t UInt4 __attribute__ ((vector_size (16)));
 
 inline Float4 select (Int4 mask, Float4 yes, Float4 no) noexcept
 {
@@ -272,7 +266,7 @@ FASTMATH_INLINE F expfLanes (F x) noexcept
     const F n = t - shifter;
     const F r = (x - n * 0.693145752f) - n * 1.42860677e-6f;
     const F p = expfSeries (r);
-    using U = typename UnsignedLanes<I>::type;
+    using U = typename simd::UnsignedOf<I>::type;
     const U k = (U) t - (U) shifter;
     return p * (F) ((k + 127) << 23);
 }
@@ -314,7 +308,7 @@ FASTMATH_INLINE F sinfLanes (F x) noexcept
     p = p * r2 - 1.0f / 6.0f;
     const F sine = r + r * r2 * p;
     // Odd multiples of pi flip the sign.
-    using U = typename UnsignedLanes<I>::type;
+    using U = typename simd::UnsignedOf<I>::type;
     const U k = (U) t - (U) shifter;
     return (F) ((U) sine ^ (k << 31));
 }
@@ -324,7 +318,7 @@ FASTMATH_INLINE F sinfLanes (F x) noexcept
 inline Float4 expf4 (Float4 x) noexcept
 {
 #if defined (__SSE2__)
-    return detail::expfLanes<Float4, detail::Int4> (x);
+    return detail::expfLanes<Float4, Int4> (x);
 #else
     return Float4 { expf (x[0]), expf (x[1]), expf (x[2]), expf (x[3]) };
 #endif
@@ -334,8 +328,6 @@ inline Float4 expf4 (Float4 x) noexcept
 inline Float4 logf4 (Float4 x) noexcept
 {
 #if defined (__SSE2__)
-    using detail::Int4;
-    using detail::UInt4;
     const UInt4 bits = (UInt4) x;
     const UInt4 shifted = bits - 0x3f3504f3u;
     const Int4 e = (Int4) shifted >> 23;
@@ -350,9 +342,6 @@ inline Float4 logf4 (Float4 x) noexcept
 #endif
 }
 
-/** Two doubles side by side (one SSE2 register). */
-typedef double V2d __attribute__ ((vector_size (16)));
-typedef std::int64_t V2i __attribute__ ((vector_size (16)));
 
 namespace detail
 {
@@ -368,7 +357,7 @@ FASTMATH_INLINE V expLanes (V x) noexcept
     const V n = t - shifter;
     const V r = (x - n * 6.93147180369123816490e-01) - n * 1.90821492927058770002e-10;
     const V p = expSeries (r);
-    using U = typename UnsignedLanes<I>::type;
+    using U = typename simd::UnsignedOf<I>::type;
     const U k = (U) t - (U) shifter;
     return p * (V) ((k + 1023) << 52);
 }
@@ -396,7 +385,7 @@ FASTMATH_INLINE V sinLanes (V xd) noexcept
     const V r = xd - n * 3.14159265358979311600 - n * 1.22464679914735317723e-16;
     const V r2 = r * r;
     const V p = sinSeries (r2);
-    using U = typename UnsignedLanes<I>::type;
+    using U = typename simd::UnsignedOf<I>::type;
     const I k = (I) ((U) t - (U) shifter);
     const V minusOne = V {} - 1.0, one = V {} + 1.0;
     const V sign = (k & 1) != 0 ? minusOne : one;
@@ -405,23 +394,23 @@ FASTMATH_INLINE V sinLanes (V xd) noexcept
 } // namespace detail
 
 /** exp on two doubles at once: the same operations lane by lane, so every lane is bit for bit what exp gives. */
-inline V2d exp2Lanes (V2d x) noexcept
+inline Double2 exp2Lanes (Double2 x) noexcept
 {
-    return detail::expLanes<V2d, V2i> (x);
+    return detail::expLanes<Double2, Long2> (x);
 }
 
 namespace detail
 {
 // tanhf and sinf above, two lanes at a time: the same operations lane by lane, so every lane is bit for bit the
 // scalar result.
-inline V2d tanh2Lanes (V2d x) noexcept
+inline Double2 tanh2Lanes (Double2 x) noexcept
 {
-    return tanhLanes<V2d, V2i> (x);
+    return tanhLanes<Double2, Long2> (x);
 }
 
-inline V2d sin2Lanes (V2d xd) noexcept
+inline Double2 sin2Lanes (Double2 xd) noexcept
 {
-    return sinLanes<V2d, V2i> (xd);
+    return sinLanes<Double2, Long2> (xd);
 }
 
 template <typename TwoLanes, typename OneLane>
@@ -430,8 +419,8 @@ inline void overBlock (const float* in, float* out, int n, TwoLanes&& twoLanes, 
     int i = 0;
     for (; i + 1 < n; i += 2)
     {
-        const V2d x = { static_cast<double> (in[i]), static_cast<double> (in[i + 1]) };
-        const V2d y = twoLanes (x);
+        const Double2 x = { static_cast<double> (in[i]), static_cast<double> (in[i + 1]) };
+        const Double2 y = twoLanes (x);
         out[i] = static_cast<float> (y[0]);
         out[i + 1] = static_cast<float> (y[1]);
     }
@@ -443,19 +432,19 @@ inline void overBlock (const float* in, float* out, int n, TwoLanes&& twoLanes, 
 /** tanhf over n values (in and out may be the same array); each result equals tanhf of its value. */
 inline void tanhfBlock (const float* in, float* out, int n) noexcept
 {
-    detail::overBlock (in, out, n, [] (V2d x) { return detail::tanh2Lanes (x); }, [] (float x) { return tanhf (x); });
+    detail::overBlock (in, out, n, [] (Double2 x) { return detail::tanh2Lanes (x); }, [] (float x) { return tanhf (x); });
 }
 
 /** sinf over n values (in and out may be the same array); each result equals sinf of its value. */
 inline void sinfBlock (const float* in, float* out, int n) noexcept
 {
-    detail::overBlock (in, out, n, [] (V2d x) { return detail::sin2Lanes (x); }, [] (float x) { return sinf (x); });
+    detail::overBlock (in, out, n, [] (Double2 x) { return detail::sin2Lanes (x); }, [] (float x) { return sinf (x); });
 }
 /** tanh on four floats at once, worked out in float: within a few units in the last place (not bit for bit tanhf). */
 inline Float4 tanhf4 (Float4 x) noexcept
 {
 #if defined (__SSE2__)
-    return detail::tanhfLanes<Float4, detail::Int4> (x);
+    return detail::tanhfLanes<Float4, Int4> (x);
 #else
     return Float4 { tanhf (x[0]), tanhf (x[1]), tanhf (x[2]), tanhf (x[3]) };
 #endif
@@ -465,7 +454,7 @@ inline Float4 tanhf4 (Float4 x) noexcept
 inline Float4 sinf4 (Float4 x) noexcept
 {
 #if defined (__SSE2__)
-    return detail::sinfLanes<Float4, detail::Int4> (x);
+    return detail::sinfLanes<Float4, Int4> (x);
 #else
     return Float4 { sinf (x[0]), sinf (x[1]), sinf (x[2]), sinf (x[3]) };
 #endif

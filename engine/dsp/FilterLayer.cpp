@@ -24,36 +24,24 @@ SvfGains svfGains (double g) noexcept
     return { static_cast<float> (a1), static_cast<float> (a2), static_cast<float> (g * a2) };
 }
 
-#if defined (__SSE2__)
-typedef float StereoFloat __attribute__ ((vector_size (16))); // left, right and two unused lanes
-#else
-struct StereoFloat
-{
-    float v[4];
-    float& operator[] (int k) noexcept { return v[k]; }
-    float operator[] (int k) const noexcept { return v[k]; }
-    friend StereoFloat operator+ (StereoFloat a, StereoFloat b) noexcept { return { { a[0] + b[0], a[1] + b[1], 0.0f, 0.0f } }; }
-    friend StereoFloat operator- (StereoFloat a, StereoFloat b) noexcept { return { { a[0] - b[0], a[1] - b[1], 0.0f, 0.0f } }; }
-    friend StereoFloat operator* (StereoFloat a, StereoFloat b) noexcept { return { { a[0] * b[0], a[1] * b[1], 0.0f, 0.0f } }; }
-};
-#endif
+using simd::Float4; // left, right and two unused lanes
 
-inline StereoFloat both (float x) noexcept { return StereoFloat { x, x, x, x }; }
+inline Float4 both (float x) noexcept { return Float4 { x, x, x, x }; }
 
 struct StereoSvf
 {
-    StereoFloat a1, a2, a3;
+    Float4 a1, a2, a3;
 };
 
 inline StereoSvf stereo (const SvfGains& s) noexcept { return { both (s.a1), both (s.a2), both (s.a3) }; }
 
 // One trapezoidal state-variable step on both channels; returns the low output and leaves the band output in bp.
-forcedinline StereoFloat svfStep (StereoFloat x, StereoFloat& ic1, StereoFloat& ic2, const StereoSvf& s, StereoFloat& bp) noexcept
+forcedinline Float4 svfStep (Float4 x, Float4& ic1, Float4& ic2, const StereoSvf& s, Float4& bp) noexcept
 {
-    const StereoFloat two = both (2.0f);
-    const StereoFloat t = x - ic2;
+    const Float4 two = both (2.0f);
+    const Float4 t = x - ic2;
     bp = s.a1 * ic1 + s.a2 * t;
-    const StereoFloat lp = ic2 + s.a2 * ic1 + s.a3 * t;
+    const Float4 lp = ic2 + s.a2 * ic1 + s.a3 * t;
     ic1 = two * bp - ic1;
     ic2 = two * lp - ic2;
     return lp;
@@ -85,16 +73,8 @@ void FilterLayer::reset() noexcept
 
 void FilterLayer::process (float* left, float* right, int count, float lowPassAmount, float highPassAmount) noexcept
 {
-    if (cpu::avx2())
-        processAvx2 (left, right, count, lowPassAmount, highPassAmount);
-    else
-        processWith (left, right, count, lowPassAmount, highPassAmount);
-}
-
-GLIMMERKNOLL_TARGET_AVX2 void FilterLayer::processAvx2 (float* left, float* right, int count, float lowPassAmount,
-                                                        float highPassAmount) noexcept
-{
-    processWith (left, right, count, lowPassAmount, highPassAmount);
+    cpu::dispatch ([&]() GLIMMERKNOLL_TARGET_AVX2 { processWith (left, right, count, lowPassAmount, highPassAmount); },
+                   [&] { processWith (left, right, count, lowPassAmount, highPassAmount); });
 }
 
 forcedinline void FilterLayer::processWith (float* left, float* right, int count, float lowPassAmount,
@@ -121,11 +101,11 @@ forcedinline void FilterLayer::processWith (float* left, float* right, int count
     StereoSvf lowGains {}, highGains {}; // set at the first sample
 
     const bool stereoBus = right != nullptr;
-    StereoFloat lowPass1 { channels[0].lowPass1, channels[1].lowPass1, 0.0f, 0.0f };
-    StereoFloat lowPass2 { channels[0].lowPass2, channels[1].lowPass2, 0.0f, 0.0f };
-    StereoFloat highPass1 { channels[0].highPass1, channels[1].highPass1, 0.0f, 0.0f };
-    StereoFloat highPass2 { channels[0].highPass2, channels[1].highPass2, 0.0f, 0.0f };
-    const StereoFloat dampingBoth = both (damping);
+    Float4 lowPass1 { channels[0].lowPass1, channels[1].lowPass1, 0.0f, 0.0f };
+    Float4 lowPass2 { channels[0].lowPass2, channels[1].lowPass2, 0.0f, 0.0f };
+    Float4 highPass1 { channels[0].highPass1, channels[1].highPass1, 0.0f, 0.0f };
+    Float4 highPass2 { channels[0].highPass2, channels[1].highPass2, 0.0f, 0.0f };
+    const Float4 dampingBoth = both (damping);
 
     for (int i = 0; i < count; ++i)
     {
@@ -157,12 +137,12 @@ forcedinline void FilterLayer::processWith (float* left, float* right, int count
             highGains = stereo (svfGains (highPassG));
         }
 
-        const StereoFloat x { left[i], stereoBus ? right[i] : 0.0f, 0.0f, 0.0f };
-        StereoFloat bp {};
-        const StereoFloat lowPassed = svfStep (x, lowPass1, lowPass2, lowGains, bp);
-        const StereoFloat lp = svfStep (lowPassed, highPass1, highPass2, highGains, bp);
-        const StereoFloat filtered = lowPassed - dampingBoth * bp - lp;
-        const StereoFloat y = x + (filtered - x) * both (wet);
+        const Float4 x { left[i], stereoBus ? right[i] : 0.0f, 0.0f, 0.0f };
+        Float4 bp {};
+        const Float4 lowPassed = svfStep (x, lowPass1, lowPass2, lowGains, bp);
+        const Float4 lp = svfStep (lowPassed, highPass1, highPass2, highGains, bp);
+        const Float4 filtered = lowPassed - dampingBoth * bp - lp;
+        const Float4 y = x + (filtered - x) * both (wet);
         left[i] = y[0];
         if (stereoBus)
             right[i] = y[1];

@@ -35,7 +35,6 @@ private:
     };
 
     void processWith (float* left, float* right, int count, float lowPassAmount, float highPassAmount) noexcept;
-    void processAvx2 (float* left, float* right, int count, float lowPassAmount, float highPassAmount) noexcept;
 
     std::atomic<int> flags { 0 };
     double sampleRate = 48000.0;

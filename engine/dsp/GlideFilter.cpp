@@ -48,15 +48,8 @@ void GlideFilter::design (float tilt) noexcept
 
 void GlideFilter::process (float* left, float* right, int count, float tilt, bool enabled) noexcept
 {
-    if (cpu::avx2())
-        processAvx2 (left, right, count, tilt, enabled);
-    else
-        processWith (left, right, count, tilt, enabled);
-}
-
-GLIMMERKNOLL_TARGET_AVX2 void GlideFilter::processAvx2 (float* left, float* right, int count, float tilt, bool enabled) noexcept
-{
-    processWith (left, right, count, tilt, enabled);
+    cpu::dispatch ([&]() GLIMMERKNOLL_TARGET_AVX2 { processWith (left, right, count, tilt, enabled); },
+                   [&] { processWith (left, right, count, tilt, enabled); });
 }
 
 forcedinline void GlideFilter::processWith (float* left, float* right, int count, float tilt, bool enabled) noexcept
@@ -79,16 +72,16 @@ forcedinline void GlideFilter::processWith (float* left, float* right, int count
     const double pull = static_cast<double> (target) * static_cast<double> (coefficient);
     double smoothed = preciseTilt;
     // Both channels side by side in one vector (lanes 2 and 3 idle); a missing right channel filters zeros.
-    typedef float Quad __attribute__ ((vector_size (16)));
-    Quad ic1 { states[0][0], states[1][0], 0.0f, 0.0f };
-    Quad ic2 { states[0][1], states[1][1], 0.0f, 0.0f };
+    using simd::Float4;
+    Float4 ic1 { states[0][0], states[1][0], 0.0f, 0.0f };
+    Float4 ic2 { states[0][1], states[1][1], 0.0f, 0.0f };
     // The coefficients as vectors, so that the loop does not broadcast them every sample.
-    Quad c1, c2, c3, twoC1, twoC2, twoC3;
+    Float4 c1, c2, c3, twoC1, twoC2, twoC3;
     const auto load = [&]
     {
-        c1 = Quad {} + a1;
-        c2 = Quad {} + a2;
-        c3 = Quad {} + a3;
+        c1 = Float4 {} + a1;
+        c2 = Float4 {} + a2;
+        c3 = Float4 {} + a3;
         twoC1 = c1 + c1;
         twoC2 = c2 + c2;
         twoC3 = c3 + c3;
@@ -109,18 +102,18 @@ forcedinline void GlideFilter::processWith (float* left, float* right, int count
         }
         const float mix = std::min (4.0f * std::abs (smoothedTilt), 1.0f);
 
-        const Quad x { left[i], right != nullptr ? right[i] : 0.0f, 0.0f, 0.0f };
-        const Quad t = x - ic2;
-        const Quad bp = c1 * ic1 + c2 * t;
-        const Quad lp = ic2 + c2 * ic1 + c3 * t;
+        const Float4 x { left[i], right != nullptr ? right[i] : 0.0f, 0.0f, 0.0f };
+        const Float4 t = x - ic2;
+        const Float4 bp = c1 * ic1 + c2 * t;
+        const Float4 lp = ic2 + c2 * ic1 + c3 * t;
         // The states' updates written out so that each depends on the previous states through one product and
         // two sums, not through bp and lp: the recursion is what limits the speed here.
-        const Quad nextIc1 = (twoC1 * ic1 - ic1) + twoC2 * t;
-        const Quad nextIc2 = (ic2 + twoC2 * ic1) + twoC3 * t;
+        const Float4 nextIc1 = (twoC1 * ic1 - ic1) + twoC2 * t;
+        const Float4 nextIc2 = (ic2 + twoC2 * ic1) + twoC3 * t;
         ic1 = nextIc1;
         ic2 = nextIc2;
-        const Quad filtered = lowPass ? lp : x - k * bp - lp;
-        const Quad y = x + (filtered - x) * mix;
+        const Float4 filtered = lowPass ? lp : x - k * bp - lp;
+        const Float4 y = x + (filtered - x) * mix;
         left[i] = y[0];
         if (right != nullptr)
             right[i] = y[1];

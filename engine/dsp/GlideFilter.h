@@ -22,7 +22,6 @@ public:
 private:
     void design (float tilt) noexcept;
     void processWith (float* left, float* right, int count, float tilt, bool enabled) noexcept;
-    void processAvx2 (float* left, float* right, int count, float tilt, bool enabled) noexcept;
 
     float states[2][2] {};
     double sampleRate = 48000.0;

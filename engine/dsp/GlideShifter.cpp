@@ -23,23 +23,23 @@ namespace
 constexpr double crossoverHz = 180.0;
 constexpr double crossoverQ = 0.7071;
 
-typedef float Quad __attribute__ ((vector_size (16)));
-typedef double Pair __attribute__ ((vector_size (16)));
-typedef int Lanes __attribute__ ((vector_size (16)));
+using simd::Float4;
+using simd::Double2;
+using simd::Int4;
 
-inline Quad loadSlot (const float* ring, unsigned slot) noexcept
+inline Float4 loadSlot (const float* ring, unsigned slot) noexcept
 {
-    Quad q;
+    Float4 q;
     std::memcpy (&q, ring + 4 * static_cast<size_t> (slot), sizeof q);
     return q;
 }
 
 // Linear interpolation between a slot and the next one, all four lanes at once; the ring's extra last slot
 // mirrors slot 0, so the next slot needs no wrap.
-inline Quad interpolateSlots (const float* ring, unsigned slot, float frac) noexcept
+inline Float4 interpolateSlots (const float* ring, unsigned slot, float frac) noexcept
 {
-    const Quad a = loadSlot (ring, slot);
-    const Quad b = loadSlot (ring, slot + 1);
+    const Float4 a = loadSlot (ring, slot);
+    const Float4 b = loadSlot (ring, slot + 1);
     return a + (b - a) * frac;
 }
 
@@ -64,13 +64,13 @@ void crossfadeGainsBaseline (const double* phases, double* fs, double* gs, doubl
     crossfadePowers (phases, fs, gs, norms, rounded);
     for (int j = 0; j < rounded; j += 2)
     {
-        const Pair power { norms[j], norms[j + 1] };
+        const Double2 power { norms[j], norms[j + 1] };
        #if defined (__SSE2__)
-        const Pair root = _mm_sqrt_pd (power);
+        const Double2 root = _mm_sqrt_pd (power);
        #else
-        const Pair root { std::sqrt (power[0]), std::sqrt (power[1]) };
+        const Double2 root { std::sqrt (power[0]), std::sqrt (power[1]) };
        #endif
-        const Pair norm = 1.0 / root;
+        const Double2 norm = 1.0 / root;
         norms[j] = std::min (norm[0], 1.35);
         norms[j + 1] = std::min (norm[1], 1.35);
     }
@@ -111,18 +111,18 @@ forcedinline void tapOne (const TapPass& p, int j) noexcept
 {
     const float xLeft = p.left[j];
     const float xRight = p.right != nullptr ? p.right[j] : 0.0f;
-    const Quad x { xLeft, xRight, xLeft, xRight };
+    const Float4 x { xLeft, xRight, xLeft, xRight };
     const int position = (p.position + j) & p.mask;
-    const Quad tapA = interpolateSlots (p.ring, static_cast<unsigned> (p.slotsA[j]), p.fracsA[j]);
-    const Quad tapB = interpolateSlots (p.ring, static_cast<unsigned> (p.slotsB[j]), p.fracsB[j]);
-    const Quad direct = interpolateSlots (p.ring, static_cast<unsigned> ((position - p.directBack) & p.mask), p.directFrac);
+    const Float4 tapA = interpolateSlots (p.ring, static_cast<unsigned> (p.slotsA[j]), p.fracsA[j]);
+    const Float4 tapB = interpolateSlots (p.ring, static_cast<unsigned> (p.slotsB[j]), p.fracsB[j]);
+    const Float4 direct = interpolateSlots (p.ring, static_cast<unsigned> ((position - p.directBack) & p.mask), p.directFrac);
 
-    const Pair a { tapA[0], tapA[1] }, b { tapB[0], tapB[1] };
-    const Pair mixed = (b * p.gs[j] + a * p.fs[j]) * p.norms[j];
+    const Double2 a { tapA[0], tapA[1] }, b { tapB[0], tapB[1] };
+    const Double2 mixed = (b * p.gs[j] + a * p.fs[j]) * p.norms[j];
     // Both channels' output in lanes 0 and 1 (lanes 2 and 3 are worked out and dropped).
-    const Quad shifted { static_cast<float> (mixed[0]), static_cast<float> (mixed[1]), 0.0f, 0.0f };
-    const Quad directLow = __builtin_shuffle (direct, Lanes { 2, 3, 2, 3 });
-    Quad y;
+    const Float4 shifted { static_cast<float> (mixed[0]), static_cast<float> (mixed[1]), 0.0f, 0.0f };
+    const Float4 directLow = __builtin_shuffle (direct, Int4 { 2, 3, 2, 3 });
+    Float4 y;
     if constexpr (Steady)
         y = x + ((shifted + directLow) - x);
     else
@@ -259,15 +259,15 @@ GLIMMERKNOLL_TARGET_AVX2 int tapPositionsAvx2 (const double* phases, int length,
 // transposed form's state update puts two sums and a product on that chain.
 struct CrossoverLanes
 {
-    Quad b0, b1, b2, a1, a2; // both sections are the same design (a Linkwitz-Riley pair)
-    Quad history[3][2]; // the input, the first section's and the second's output, one and two samples back
+    Float4 b0, b1, b2, a1, a2; // both sections are the same design (a Linkwitz-Riley pair)
+    Float4 history[3][2]; // the input, the first section's and the second's output, one and two samples back
 
-    forcedinline Quad process (Quad x) noexcept
+    forcedinline Float4 process (Float4 x) noexcept
     {
         for (int k = 0; k < 2; ++k)
         {
-            const Quad feed = (b0 * x + b1 * history[k][0]) + b2 * history[k][1];
-            const Quad y = (feed - a2 * history[k + 1][1]) - a1 * history[k + 1][0];
+            const Float4 feed = (b0 * x + b1 * history[k][0]) + b2 * history[k][1];
+            const Float4 y = (feed - a2 * history[k + 1][1]) - a1 * history[k + 1][0];
             history[k][1] = history[k][0];
             history[k][0] = x;
             x = y;
@@ -332,16 +332,8 @@ void GlideShifter::reset() noexcept
 void GlideShifter::process (float* left, float* right, int count, float glide, float range,
                             bool enabled, bool keepBass, float glideTime) noexcept
 {
-    if (cpu::avx2())
-        processAvx2 (left, right, count, glide, range, enabled, keepBass, glideTime);
-    else
-        processWith (left, right, count, glide, range, enabled, keepBass, glideTime);
-}
-
-GLIMMERKNOLL_TARGET_AVX2 void GlideShifter::processAvx2 (float* left, float* right, int count, float glide, float range,
-                                                         bool enabled, bool keepBass, float glideTime) noexcept
-{
-    processWith (left, right, count, glide, range, enabled, keepBass, glideTime);
+    cpu::dispatch ([&]() GLIMMERKNOLL_TARGET_AVX2 { processWith (left, right, count, glide, range, enabled, keepBass, glideTime); },
+                   [&] { processWith (left, right, count, glide, range, enabled, keepBass, glideTime); });
 }
 
 forcedinline void GlideShifter::processWith (float* left, float* right, int count, float glide, float range,
@@ -384,7 +376,7 @@ forcedinline void GlideShifter::processWith (float* left, float* right, int coun
         {
             const float low0 = crossover[0].lowPass[0].*member, low1 = crossover[1].lowPass[0].*member;
             const float high0 = crossover[0].highPass[0].*member, high1 = crossover[1].highPass[0].*member;
-            return Quad { high0, high1, low0, low1 };
+            return Float4 { high0, high1, low0, low1 };
         };
         lanes.b0 = pick (&BiquadSection::b0);
         lanes.b1 = pick (&BiquadSection::b1);
@@ -436,8 +428,8 @@ forcedinline void GlideShifter::processWith (float* left, float* right, int coun
                 const float xLeft = left[i];
                 const float xRight = stereo ? right[i] : 0.0f;
                 // Lanes: left high, right high, left low, right low.
-                const Quad x { xLeft, xRight, xLeft, xRight };
-                const Quad bands = keepBass ? lanes.process (x) : Quad { xLeft, xRight, 0.0f, 0.0f };
+                const Float4 x { xLeft, xRight, xLeft, xRight };
+                const Float4 bands = keepBass ? lanes.process (x) : Float4 { xLeft, xRight, 0.0f, 0.0f };
                 std::memcpy (ringData + 4 * static_cast<size_t> (position), &bands, sizeof bands);
                 if (position == 0)
                     std::memcpy (ringData + 4 * static_cast<size_t> (bufferSize), &bands, sizeof bands);

@@ -31,8 +31,6 @@ public:
 private:
     void processWith (float* left, float* right, int count, float glide, float range,
                       bool enabled, bool keepBass, float glideTime) noexcept;
-    void processAvx2 (float* left, float* right, int count, float glide, float range,
-                      bool enabled, bool keepBass, float glideTime) noexcept;
 
     struct Crossover
     {

@@ -39,15 +39,8 @@ float Limiter::getReductionDb() const noexcept
 
 void Limiter::process (float* left, float* right, int count) noexcept
 {
-    if (cpu::avx2())
-        processAvx2 (left, right, count);
-    else
-        processWith (left, right, count);
-}
-
-GLIMMERKNOLL_TARGET_AVX2 void Limiter::processAvx2 (float* left, float* right, int count) noexcept
-{
-    processWith (left, right, count);
+    cpu::dispatch ([&]() GLIMMERKNOLL_TARGET_AVX2 { processWith (left, right, count); },
+                   [&] { processWith (left, right, count); });
 }
 
 forcedinline void Limiter::processWith (float* left, float* right, int count) noexcept

@@ -37,7 +37,6 @@ public:
 private:
     // process compiled for the baseline and for AVX2: the same operations, the shorter encodings only.
     void processWith (float* left, float* right, int count) noexcept;
-    void processAvx2 (float* left, float* right, int count) noexcept;
 
     double sampleRate = 48000.0;
     float gain = 1.0f;

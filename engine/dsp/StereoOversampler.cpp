@@ -10,30 +10,18 @@
 
 namespace
 {
-#if defined (__GNUC__)
-typedef float Quad __attribute__ ((vector_size (16)));
-#else
-struct Quad
-{
-    float v[4];
-    float& operator[] (int i) noexcept { return v[i]; }
-    float operator[] (int i) const noexcept { return v[i]; }
-};
-inline Quad operator+ (Quad a, Quad b) noexcept { return { { a[0] + b[0], a[1] + b[1], a[2] + b[2], a[3] + b[3] } }; }
-inline Quad operator- (Quad a, Quad b) noexcept { return { { a[0] - b[0], a[1] - b[1], a[2] - b[2], a[3] - b[3] } }; }
-inline Quad operator* (Quad a, Quad b) noexcept { return { { a[0] * b[0], a[1] * b[1], a[2] * b[2], a[3] * b[3] } }; }
-#endif
+using simd::Float4;
 
 using Lanes = std::array<float, 4>;
 
-forcedinline Quad load (const Lanes& lanes) noexcept
+forcedinline Float4 load (const Lanes& lanes) noexcept
 {
-    Quad q;
+    Float4 q;
     std::memcpy (&q, lanes.data(), sizeof q);
     return q;
 }
 
-forcedinline void store (Lanes& lanes, Quad q) noexcept
+forcedinline void store (Lanes& lanes, Float4 q) noexcept
 {
     std::memcpy (lanes.data(), &q, sizeof q);
 }
@@ -124,18 +112,18 @@ constexpr int maxPairs = 8;
 // One sample through the paired cascade. Returns the direct path's result in lanes 0-1 and leaves the delayed path's
 // in delayed's lanes 2-3.
 template <int Pairs, bool OddDirect>
-forcedinline Quad cascade (Quad x, const Quad* coefficients, Quad* states, Quad& delayed) noexcept
+forcedinline Float4 cascade (Float4 x, const Float4* coefficients, Float4* states, Float4& delayed) noexcept
 {
     for (int k = 0; k < Pairs; ++k)
     {
-        const Quad y = coefficients[k] * x + states[k];
+        const Float4 y = coefficients[k] * x + states[k];
         states[k] = x - coefficients[k] * y;
         x = y;
     }
     delayed = x;
     if constexpr (OddDirect)
     {
-        const Quad y = coefficients[Pairs] * x + states[Pairs];
+        const Float4 y = coefficients[Pairs] * x + states[Pairs];
         states[Pairs] = x - coefficients[Pairs] * y;
         x = y;
     }
@@ -147,7 +135,7 @@ forcedinline void runUpWith (const Lanes* coefficientLanes, Lanes* stateLanes, c
                              float* outLeft, float* outRight, size_t numSamples) noexcept
 {
     constexpr int count = Pairs + (OddDirect ? 1 : 0);
-    Quad coefficients[(size_t) std::max (1, count)], states[(size_t) std::max (1, count)];
+    Float4 coefficients[(size_t) std::max (1, count)], states[(size_t) std::max (1, count)];
     for (int k = 0; k < count; ++k)
     {
         coefficients[k] = load (coefficientLanes[k]);
@@ -155,9 +143,9 @@ forcedinline void runUpWith (const Lanes* coefficientLanes, Lanes* stateLanes, c
     }
     for (size_t i = 0; i < numSamples; ++i)
     {
-        const Quad x = { inLeft[i], inRight[i], inLeft[i], inRight[i] };
-        Quad delayed;
-        const Quad direct = cascade<Pairs, OddDirect> (x, coefficients, states, delayed);
+        const Float4 x = { inLeft[i], inRight[i], inLeft[i], inRight[i] };
+        Float4 delayed;
+        const Float4 direct = cascade<Pairs, OddDirect> (x, coefficients, states, delayed);
         outLeft[2 * i] = direct[0];
         outRight[2 * i] = direct[1];
         outLeft[2 * i + 1] = delayed[2];
@@ -211,7 +199,7 @@ forcedinline void runDownWith (const Lanes* coefficientLanes, Lanes* stateLanes,
                                size_t numSamples, ThiranDelay* thiran) noexcept
 {
     constexpr int count = Pairs + (OddDirect ? 1 : 0);
-    Quad coefficients[(size_t) std::max (1, count)], states[(size_t) std::max (1, count)];
+    Float4 coefficients[(size_t) std::max (1, count)], states[(size_t) std::max (1, count)];
     for (int k = 0; k < count; ++k)
     {
         coefficients[k] = load (coefficientLanes[k]);
@@ -223,9 +211,9 @@ forcedinline void runDownWith (const Lanes* coefficientLanes, Lanes* stateLanes,
     float delayLeft = delay[0], delayRight = delay[1];
     for (size_t i = 0; i < numSamples; ++i)
     {
-        const Quad x = { inLeft[2 * i], inRight[2 * i], inLeft[2 * i + 1], inRight[2 * i + 1] };
-        Quad delayed;
-        const Quad direct = cascade<Pairs, OddDirect> (x, coefficients, states, delayed);
+        const Float4 x = { inLeft[2 * i], inRight[2 * i], inLeft[2 * i + 1], inRight[2 * i + 1] };
+        Float4 delayed;
+        const Float4 direct = cascade<Pairs, OddDirect> (x, coefficients, states, delayed);
         float left = (delayLeft + direct[0]) * 0.5f;
         float right = (delayRight + direct[1]) * 0.5f;
         if constexpr (WithDelay)

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/dsp/SeededRandom.h"
+
 /** Where a bar lies in a song's arrangement; kind 0 past the end. */
 struct SectionInfo
 {
@@ -31,7 +33,7 @@ struct PhraseRandom
 {
     uint64_t state;
 
-    void advance() noexcept { state = (state * 0x5DEECE66DULL + 0xBULL) & ((1ULL << 48) - 1); }
+    void advance() noexcept { state = SkinRandom::step (state); }
     double nextFloat() noexcept
     {
         advance();

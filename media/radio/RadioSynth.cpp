@@ -1,5 +1,7 @@
 #include "media/radio/RadioSynth.h"
 
+#include "engine/dsp/SeededRandom.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -417,8 +419,7 @@ void renderVoices (RadioSynth& s, const VoiceConstants& c, int count, const doub
     float noise[maxRun];
     for (int k = 0; k < count; ++k)
     {
-        s.noiseSeed = s.noiseSeed * 1664525u + 1013904223u;
-        noise[k] = (float) (juce::int32) s.noiseSeed * (1.0f / 2147483648.0f);
+        noise[k] = stepChainRandom (s.noiseSeed);
     }
 
     if (s.kick.env.sounding())

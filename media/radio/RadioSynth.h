@@ -98,7 +98,7 @@ struct RadioSynth
     int cutoffCountdown = 0;
     double cutoffLfoPhase = 0.0, wowPhase = 0.0;
 
-    juce::uint32 noiseSeed = 0x1234567; // stepped as seed * 1664525 + 1013904223, never reset
+    juce::uint32 noiseSeed = 0x1234567; // stepped by stepChainRandom, never reset
     float noise = 0.0f;
 
     struct DcBlocker

@@ -178,13 +178,13 @@ TEST (ConverterStage, PairedAntiderivativeFollowsTheScalarOne)
     for (double a : values)
         for (double b : { 0.3, -a * 0.5 })
         {
-            const DoublePair pair = logCoshAntiderivative (DoublePair { a, b });
+            const simd::Double2 pair = logCoshAntiderivative (simd::Double2 { a, b });
             EXPECT_NEAR (pair[0], logCoshAntiderivative (a), 4.0e-16 * std::max (1.0, std::abs (a))) << a;
             EXPECT_NEAR (pair[1], logCoshAntiderivative (b), 4.0e-16 * std::max (1.0, std::abs (b))) << b;
         }
 
     const double inf = std::numeric_limits<double>::infinity();
-    const DoublePair special = logCoshAntiderivative (DoublePair { -inf, std::nan ("") });
+    const simd::Double2 special = logCoshAntiderivative (simd::Double2 { -inf, std::nan ("") });
     EXPECT_EQ (special[0], inf);
     EXPECT_TRUE (std::isnan (special[1]));
 }
@@ -300,7 +300,7 @@ TEST (ConverterStage, PairedAntiderivativeFollowsTheScalarOneAcrossItsTables)
         const double magnitude = std::exp (-30.0 + 37.0 * i / 200000.0); // 1e-13 .. 1100
         const double a = (i % 2 == 0 ? magnitude : -magnitude) * (1.0 + 1.0e-3 * (i % 7));
         const double b = 0.5 + 0.5 * std::sin (0.37 * i);
-        const DoublePair pair = logCoshAntiderivative (DoublePair { a, b });
+        const simd::Double2 pair = logCoshAntiderivative (simd::Double2 { a, b });
         const bool ok = std::abs (pair[0] - logCoshAntiderivative (a)) <= 4.0e-16 * std::max (1.0, std::abs (a))
                      && std::abs (pair[1] - logCoshAntiderivative (b)) <= 4.0e-16;
         if (! ok)
@@ -316,7 +316,7 @@ namespace
 {
 GLIMMERKNOLL_TARGET_AVX2 void antiderivativesFourWide (const double* in, double* out)
 {
-    DoubleQuad x;
+    simd::Double4 x;
     std::memcpy (&x, in, sizeof x);
     logcosh::antiderivativeLanes (x);
     std::memcpy (out, &x, sizeof x);
@@ -333,8 +333,8 @@ TEST (ConverterStage, FourLaneAntiderivativeIsTheTwoLaneOneBitForBit)
         const double in[4] = { std::ldexp (1.0 + 0.618 * (i % 1000) / 1000.0, i % 40 - 30), -0.001 * i, 1.0e-6 * i, 2.0 * std::sin (0.3 * i) };
         double wide[4];
         antiderivativesFourWide (in, wide);
-        const DoublePair low = logCoshAntiderivative (DoublePair { in[0], in[1] });
-        const DoublePair high = logCoshAntiderivative (DoublePair { in[2], in[3] });
+        const simd::Double2 low = logCoshAntiderivative (simd::Double2 { in[0], in[1] });
+        const simd::Double2 high = logCoshAntiderivative (simd::Double2 { in[2], in[3] });
         const double narrow[4] = { low[0], low[1], high[0], high[1] };
         differences += std::memcmp (wide, narrow, sizeof wide) != 0;
     }

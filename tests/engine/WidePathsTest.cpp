@@ -2,6 +2,7 @@
 
 #include "engine/ParameterIds.h"
 #include "engine/dsp/CpuFeatures.h"
+#include "engine/dsp/SeededRandom.h"
 
 #include <cstring>
 
@@ -53,7 +54,7 @@ juce::AudioBuffer<float> runCase (const WideCase& wide, bool avx2)
     juce::uint32 state = 12345u;
     auto signal = [&state] (int, juce::int64 i)
     {
-        state = state * 1664525u + 1013904223u;
+        state = nextChainRandom (state);
         const double swell = 0.6 + 0.4 * std::sin (2.0 * pi * 0.7 * static_cast<double> (i) / 48000.0);
         return static_cast<float> (swell * (static_cast<double> (static_cast<juce::int32> (state)) / 2147483648.0));
     };

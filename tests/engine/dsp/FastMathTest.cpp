@@ -45,13 +45,13 @@ TEST (FastMath, StaysWithinItsErrorOverItsRange)
         { "tanhf", [] (double x) { return fastmath::tanhf ((float) x); }, [] (double x) { return std::tanh ((double) (float) x); }, -30.0, 30.0, 1.2e-7, 1.0e-30 },
         { "tanhf small", [] (double x) { return fastmath::tanhf ((float) x); }, [] (double x) { return std::tanh ((double) (float) x); }, -1.0e-3, 1.0e-3, 1.2e-7, 0.0 },
         { "sinf", [] (double x) { return fastmath::sinf ((float) x); }, [] (double x) { return std::sin ((double) (float) x); }, -1.0e4, 1.0e4, 0.0, 2.0e-7 },
-        { "expf4", [] (double x) { return fastmath::expf4 (fastmath::Float4 {} + (float) x)[2]; }, [] (double x) { return std::exp ((double) (float) x); }, -87.0, 87.0, 3.0e-7, 0.0 },
-        { "logf4", [] (double x) { return fastmath::logf4 (fastmath::Float4 {} + (float) x)[1]; }, [] (double x) { return std::log ((double) (float) x); }, 1.0e-37, 1.0e37, 2.0e-7, 0.0 },
+        { "expf4", [] (double x) { return fastmath::expf4 (simd::Float4 {} + (float) x)[2]; }, [] (double x) { return std::exp ((double) (float) x); }, -87.0, 87.0, 3.0e-7, 0.0 },
+        { "logf4", [] (double x) { return fastmath::logf4 (simd::Float4 {} + (float) x)[1]; }, [] (double x) { return std::log ((double) (float) x); }, 1.0e-37, 1.0e37, 2.0e-7, 0.0 },
         { "sinf near 0", [] (double x) { return fastmath::sinf ((float) x); }, [] (double x) { return std::sin ((double) (float) x); }, -7.0, 7.0, 0.0, 1.2e-7 },
         { "sinPi", [] (double x) { return fastmath::sinPi (x); }, [] (double x) { return (double) std::sin (3.14159265358979323846264338327950288L * (long double) x); }, -4.0, 4.0, 5.0e-16, 1.0e-18 },
         { "tanhfBlock", [] (double x) { return pairThrough (fastmath::tanhfBlock, x); }, [] (double x) { return std::tanh ((double) (float) x); }, -30.0, 30.0, 1.2e-7, 1.0e-30 },
-        { "tanhf4", [] (double x) { return fastmath::tanhf4 (fastmath::Float4 {} + (float) x)[3]; }, [] (double x) { return std::tanh ((double) (float) x); }, -30.0, 30.0, 2.5e-7, 1.0e-30 },
-        { "sinf4", [] (double x) { return fastmath::sinf4 (fastmath::Float4 {} + (float) x)[1]; }, [] (double x) { return std::sin ((double) (float) x); }, -1.0e3, 1.0e3, 0.0, 2.0e-7 },
+        { "tanhf4", [] (double x) { return fastmath::tanhf4 (simd::Float4 {} + (float) x)[3]; }, [] (double x) { return std::tanh ((double) (float) x); }, -30.0, 30.0, 2.5e-7, 1.0e-30 },
+        { "sinf4", [] (double x) { return fastmath::sinf4 (simd::Float4 {} + (float) x)[1]; }, [] (double x) { return std::sin ((double) (float) x); }, -1.0e3, 1.0e3, 0.0, 2.0e-7 },
         { "sinfBlock", [] (double x) { return pairThrough (fastmath::sinfBlock, x); }, [] (double x) { return std::sin ((double) (float) x); }, -1.0e4, 1.0e4, 0.0, 2.0e-7 },
     };
 
@@ -92,9 +92,9 @@ TEST (FastMath, FourWideVersionsMatchTheScalarOnesInEveryLane)
                              1.0f, 2.5f, 60.0f, 88.0f, 1.0e30f, nan };
     for (size_t start = 0; start + 4 <= std::size (values); start += 4)
     {
-        const fastmath::Float4 x { values[start], values[start + 1], values[start + 2], values[start + 3] };
-        const fastmath::Float4 e = fastmath::expf4 (x);
-        const fastmath::Float4 l = fastmath::logf4 (x);
+        const simd::Float4 x { values[start], values[start + 1], values[start + 2], values[start + 3] };
+        const simd::Float4 e = fastmath::expf4 (x);
+        const simd::Float4 l = fastmath::logf4 (x);
         for (int lane = 0; lane < 4; ++lane)
         {
             const float v = values[start + (size_t) lane];
@@ -120,13 +120,13 @@ TEST (FastMath, EdgesGiveWhatTheAudioLoopsNeed)
     EXPECT_EQ (fastmath::tanhf (0.0f), 0.0f);
     EXPECT_EQ (fastmath::tanhf (-1.0e-30f), -1.0e-30f);
     {
-        const fastmath::Float4 t = fastmath::tanhf4 (fastmath::Float4 { nan, inf, -inf, -1.0e-30f });
+        const simd::Float4 t = fastmath::tanhf4 (simd::Float4 { nan, inf, -inf, -1.0e-30f });
         EXPECT_TRUE (std::isnan (t[0]));
         EXPECT_EQ (t[1], 1.0f);
         EXPECT_EQ (t[2], -1.0f);
         EXPECT_EQ (t[3], -1.0e-30f);
-        EXPECT_TRUE (std::isnan (fastmath::sinf4 (fastmath::Float4 {} + nan)[2]));
-        EXPECT_EQ (fastmath::sinf4 (fastmath::Float4 {})[0], 0.0f);
+        EXPECT_TRUE (std::isnan (fastmath::sinf4 (simd::Float4 {} + nan)[2]));
+        EXPECT_EQ (fastmath::sinf4 (simd::Float4 {})[0], 0.0f);
     }
     EXPECT_EQ (fastmath::exp (0.0), 1.0);
     EXPECT_EQ (fastmath::log (1.0), 0.0);

@@ -1,5 +1,7 @@
 #include "ui/collect/search/QSSkinSearchEngine.h"
 
+#include "engine/dsp/SeededRandom.h"
+
 QSSkinSearchEngine::QSSkinSearchEngine() : juce::Thread ("GLIMMERKNOLL skin search") {}
 
 QSSkinSearchEngine::~QSSkinSearchEngine()
@@ -108,7 +110,7 @@ void QSSkinSearchEngine::run()
             continue;
         }
 
-        w = w * 1664525u + 1013904223u;
+        w = nextChainRandom (w);
         const auto sample = (std::int32_t) (w >> 2);
         ++samples;
         sampleCount.store (samples, std::memory_order_relaxed);

@@ -1,5 +1,6 @@
 #include "ui/pad/motion/SkinMotion.h"
 
+#include "engine/dsp/SeededRandom.h"
 #include "skins/model/SkinColours.h"
 #include "ui/look/DrawingHelpers.h"
 #include "ui/pad/PadGeometry.h"
@@ -68,7 +69,7 @@ const juce::Image& outlineMask()
 //==============================================================================
 std::uint32_t MotionRandom::next() noexcept
 {
-    state = (state * 0x5DEECE66DULL + 11u) & ((1ULL << 48) - 1u);
+    state = SkinRandom::step (state);
     return (std::uint32_t) (state >> 16);
 }
 
