@@ -1,6 +1,6 @@
 // The pad menus of the main view: the TOGGLE MENU over the SCREEN, the knob zones on the drawn controller and the
-// touchpad lock that makes the pad a remote for the pages. Their rules live in input/*Model; this file applies
-// them to the view's knobs, buttons, pages and messages.
+// touchpad lock that makes the pad a remote for the pages. Their rules live in the *Model files beside this one;
+// this file applies them to the view's knobs, buttons, pages and messages.
 
 #include "ui/editor/QSMainView.h"
 

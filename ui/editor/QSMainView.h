@@ -1504,7 +1504,7 @@ public:
 
     //==============================================================================
     // Pad menus: the toggle menu, the knob zones and the touchpad lock (QSMainViewPadMenus.cpp), the FILTER layer
-    // (QSMainViewFilter.cpp), the stuck-stick hint and the stick tags; painters in paint/PadMenus.cpp.
+    // (QSMainViewFilter.cpp), the stuck-stick hint and the stick tags; painters in input/menus/PadMenus.cpp.
 
     struct PadMenuState
     {
