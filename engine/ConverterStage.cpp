@@ -303,6 +303,8 @@ forcedinline Float4 chainRandomValues (UInt4 seeds) noexcept
 
 // The chain generator stepped k times at once (k 0..3).
 constexpr ChainRandomJump chainRandomAhead[4] = { chainRandomJump (0), chainRandomJump (1), chainRandomJump (2), chainRandomJump (3) };
+static_assert (chainRandomAhead[1] (7u) == nextChainRandom (7u)
+               && chainRandomAhead[3] (7u) == nextChainRandom (nextChainRandom (nextChainRandom (7u))));
 
 forcedinline bool anyLane (Long2 mask) noexcept
 {

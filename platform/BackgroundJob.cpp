@@ -12,7 +12,6 @@
  #include <windows.h>
  #include <process.h>
 #else
- #include <future>
  #include <system_error>
  #include <thread>
 #endif
@@ -51,41 +50,20 @@ bool runInBackground (std::function<void()> job)
     return true;
 }
 #else
-// The new thread waits until it is detached before it runs the job, so a refused detach can still join it.
 bool runInBackground (std::function<void()> job)
 {
     if (! job)
         return false;
 
-    auto go = std::make_shared<std::promise<bool>>();
-    auto allowed = go->get_future();
-
     try
     {
-        std::thread worker ([allowed = std::move (allowed), job = std::move (job)]() mutable
-        {
-            if (allowed.get())
-                job();
-        });
-
-        try
-        {
-            worker.detach();
-        }
-        catch (const std::system_error&)
-        {
-            go->set_value (false);
-            worker.join();
-            return false;
-        }
+        std::thread (std::move (job)).detach();
+        return true;
     }
     catch (const std::system_error&)
     {
         return false;
     }
-
-    go->set_value (true);
-    return true;
 }
 #endif
 }

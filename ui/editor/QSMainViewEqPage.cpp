@@ -62,10 +62,7 @@ void QSMainView::setupEqPageSlider (QSWheelSlider& slider, double min, double ma
     {
         const auto parameterId = id();
         if (auto* p = tree.getParameter (parameterId))
-        {
-            const auto& range = tree.getParameterRange (parameterId);
-            p->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue ((float) slider.getValue())));
-        }
+            p->setValueNotifyingHost (p->convertTo0to1 ((float) slider.getValue()));
         if (parameterId.startsWith ("eq") && ! (eqPageValue (qsParamId::eqOn) > 0.5f))
             writeEqPageParameter (qsParamId::eqOn, 1.0f);
         eqView.repaint();
