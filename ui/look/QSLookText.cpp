@@ -39,11 +39,12 @@ struct ChipPicture : juce::ReferenceCountedObject
 
 LayerCache& chipPicture (juce::Label& label)
 {
+    static const juce::Identifier name ("chipPicture");
     auto& props = label.getProperties();
-    if (auto* kept = dynamic_cast<ChipPicture*> (props["chipPicture"].getObject()))
+    if (auto* kept = dynamic_cast<ChipPicture*> (props[name].getObject()))
         return kept->layer;
     auto* made = new ChipPicture();
-    props.set ("chipPicture", juce::var (made));
+    props.set (name, juce::var (made));
     return made->layer;
 }
 
@@ -98,7 +99,7 @@ void drawValueChip (juce::Graphics& g, QSLook& look, juce::Label& label, const j
     g.setColour (alphaByte (skin, 89));
     g.drawRoundedRectangle (chip, r, 1.0f);
 
-    g.setFont (look.getLabelFont (label));
+    g.setFont (font);
     g.setColour (alphaByte (juce::Colours::black, 230));
     drawFitText (g, text, snapped (chip.translated (0.0f, 1.4f)), juce::Justification::centred);
     g.setColour (juce::Colour (0xffeef1f7u));

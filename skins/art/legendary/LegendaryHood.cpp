@@ -40,7 +40,7 @@ void Special::paintHood()
     if (high)
         stroke (g, stripe, 0.6f, glowLight.brighter (0.4f));
 
-    // 2.-3. Hood outline and its widest point.
+    // Hood outline and its widest point.
     juce::Path H;
     H.startNewSubPath (B.pt (a) - B.nrm (a) * hoodHalfWidth (a));
     for (int i = a + 1; i <= b; ++i)
@@ -55,7 +55,7 @@ void Special::paintHood()
     const float hm = hoodHalfWidth (M);
     const auto t = body.tangentAt (M), m = B.nrm (M);
 
-    // 4.-5. Shadow and fill.
+    // Shadow and fill.
     if (high)
         fill (g, H, juce::Colours::black.withAlpha ((juce::uint8) 89), juce::AffineTransform::translation (2, 3.5f));
     juce::ColourGradient fill (ramp (skin, 0, 0.85f), B.pt (M) - m * hm, ramp (skin, 1, 0.55f), B.pt (M) + m * hm, false);

@@ -54,7 +54,7 @@ void Special::paintSun()
             flame (B.pt (0), d, 20, 6, (draw.uniform() - 0.5f) * 3, true);
     }
 
-    // 3.-5. The crown and the head flames, in the head frame.
+    // The crown and the head flames, in the head frame.
     {
         juce::Graphics::ScopedSaveState headState (g);
         g.addTransform (headFrame (body));
