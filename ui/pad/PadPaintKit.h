@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "ui/look/PaintKit.h"
+
 #include <cmath>
 
 // Small colour and stroke helpers shared by the controller's live layer painters.
@@ -18,15 +20,9 @@ inline juce::Colour alpha (juce::uint32 argb, float fraction) { return alpha (ju
 
 inline juce::Colour transparent (juce::Colour c) { return c.withAlpha ((juce::uint8) 0); }
 
-inline juce::PathStrokeType plain (float width)
-{
-    return juce::PathStrokeType (width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
-}
+inline juce::PathStrokeType plain (float width) { return paintkit::plainStroke (width); }
 
-inline juce::PathStrokeType rounded (float width)
-{
-    return juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
-}
+inline juce::PathStrokeType rounded (float width) { return paintkit::roundStroke (width); }
 
 inline float perceived (juce::Colour c)
 {

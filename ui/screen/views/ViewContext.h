@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/look/PaintKit.h"
 #include "ui/screen/ScreenVisuals.h"
 #include <cmath>
 
@@ -38,15 +39,9 @@ struct ViewContext
     const float loud, gain, t, sx, sy;
 };
 
-inline juce::PathStrokeType plainStroke (float width) noexcept
-{
-    return juce::PathStrokeType (width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
-}
+using paintkit::plainStroke;
 
-inline juce::PathStrokeType smoothStroke (float width) noexcept
-{
-    return juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
-}
+inline juce::PathStrokeType smoothStroke (float width) { return paintkit::roundStroke (width); }
 
 /** Strokes a path only when it holds at least one segment. */
 inline void strokeIfAny (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& stroke)
