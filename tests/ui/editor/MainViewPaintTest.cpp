@@ -605,6 +605,12 @@ TEST_F (PaintFixture, PlayScreenPaintsPromptVersionAndBadge)
     make();
     tick (2);
     EXPECT_TRUE (view->overlayState.plugPromptOn) << "gamepad on, no pad";
+    view->mediaClicked();
+    tick();
+    EXPECT_FALSE (view->overlayState.plugPromptOn) << "the open music player covers the prompt's strip";
+    view->mediaClicked();
+    tick();
+    ASSERT_TRUE (view->overlayState.plugPromptOn) << "back once the player is closed";
     auto shot = [&]
     {
         auto image = blank();

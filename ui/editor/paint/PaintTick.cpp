@@ -12,7 +12,9 @@ void QSMainView::tickPaintLayers (float dt)
     const bool connected = padState.connected;
     const int zone = playState.zoneMode;
     const bool clear = isPlayScreenClear();
-    const bool basicsClosed = ! mediaPage.isVisible() && ! playState.settingsOverlayOpen && ! devPanel.isVisible()
+    // The music player's bar and library lie over the status strip where the prompt and the hint line go.
+    const bool playerOpen = mediaPage.isVisible() || player.isOpen();
+    const bool basicsClosed = ! playerOpen && ! playState.settingsOverlayOpen && ! devPanel.isVisible()
                            && ! controlsScreen.isVisible() && ! stickerBook.isVisible() && ! tour.isVisible()
                            && ! padMapPanel.isVisible() && ! profilePanel.isVisible() && zone == -1
                            && ! playState.toggleMenuOpen && ! playState.bigScreen;
@@ -43,7 +45,6 @@ void QSMainView::tickPaintLayers (float dt)
         o.lastSticks[(size_t) s] = p;
     }
     o.stickActivity = moved ? 0.35f : std::max (0.0f, o.stickActivity - dt);
-    const bool playerOpen = mediaPage.isVisible() || player.isOpen();
     if (o.stickActivity > 0.0f && ! playerOpen && ! processor->isMediaPlaying() && lookRecord.level < 0.02f && clear)
         o.quietPlay += dt;
     else
