@@ -58,6 +58,8 @@ void QSMainView::runPadAction (int code)
 
     switch (code)
     {
+        case A::colorsUp: stepPalette (1); break;
+        case A::colorsDown: stepPalette (-1); break;
         case A::previousView:
         case A::nextView:
             setScreenView ((visuals.currentView() + (code == A::nextView ? 1 : screenViewCount - 1)) % screenViewCount, true);
@@ -87,15 +89,9 @@ void QSMainView::runPadAction (int code)
             rumblePulse (0.25f, 60);
             markFeatureUsed (0x8);
             break;
-        case A::allFx:
-            if (auto* p = processor->parameters.getParameter (qsParamId::fxAll))
-            {
-                const bool on = p->getValue() < 0.5f;
-                setValueAsGesture (*p, on ? 1.0f : 0.0f);
-                showScreenMessage (on ? "FX ON" : "FX OFF");
-            }
-            rumblePulse (0.55f, 130);
-            break;
+        case A::slotDown: loadNextSavedSlot (-1); break;
+        case A::slotUp: loadNextSavedSlot (1); break;
+        case A::allFx: toggleBoolParameter (qsParamId::fxAll, "FX"); break;
         case A::mediaPlayer:
             toggleMusicPlayer();
             markFeatureUsed (0x100);
@@ -139,8 +135,10 @@ void QSMainView::runPadAction (int code)
         case A::presetDown: stepPreset (-1); break;
         case A::presetUp: stepPreset (1); break;
         case A::filterLayer: setFilterLayer (! filterLayerOn, false); break;
+        case A::lowPassTap: startMoment (1); break;
+        case A::highPassTap: startMoment (2); break;
         case A::zoneLeft: cycleKnobZone (-1); break;
         case A::zoneRight: cycleKnobZone (1); break;
-        default: break;   // nothing, the analog and held codes, and those without a receiver here yet
+        default: break;   // nothing, and the analog and held codes the dispatcher handles itself
     }
 }

@@ -601,8 +601,8 @@ bool QSMainView::handleTouchpadLockInput (int code)
     {
         switch (code)
         {
-            case 0: runPadAction (A::colorsUp); break;
-            case 1: runPadAction (A::colorsDown); break;
+            case 0: stepPalette (1); break;
+            case 1: stepPalette (-1); break;
             case 2: runPadAction (A::previousView); break;
             case 3: runPadAction (A::nextView); break;
             case 4:
