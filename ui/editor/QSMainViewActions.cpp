@@ -179,6 +179,16 @@ void QSMainView::resetGameButtonClicked (ResetGameButton which)
         which == gyroGlideButton ? toggleGyroGlide() : toggleStarzy();
         return;
     }
+    if (which == rollSkinButton)
+    {
+        // The locker's ROLL button always rolls anew: nothing is left to clear before it.
+        overlay.openLockerWithMessage ("ROLL A NEW SKIN");
+        if (overlay.skinLocker != nullptr)
+            overlay.skinLocker->repaint();
+        if (onWindowShapeChanged)
+            onWindowShapeChanged();
+        return;
+    }
     if (which != resetKnobsButton)
         return;
 
