@@ -952,6 +952,13 @@ public:
     /** The mouse moved more than 4 px from where the pad hid the cursor: it shows again. */
     void checkPadCursor();
     std::vector<std::pair<juce::Component::SafePointer<juce::Component>, juce::MouseCursor>> hiddenCursors;
+    /** The pointer of the cursorStyle setting in the skin colour, for the view and every child that shows the plain
+        pointer (text fields, hands and resize handles keep their own); kept while the pad hides the pointer. */
+    void applyCursorLook();
+    juce::MouseCursor lookCursor;
+    /** The style and skin colour the pointer was last built for; -1 before the first. */
+    int appliedCursorStyle = -1;
+    juce::uint32 appliedCursorColour = 0;
 
     // Pad menu navigation and the screen repeaters (QSMainViewPadNav.cpp).
     /** One frame of walking the toggle menu (or the knob zones while padNav.menuNavForZones is set): d-pad chords and

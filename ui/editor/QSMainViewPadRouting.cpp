@@ -4,6 +4,7 @@
 #include "input/RumbleOutput.h"
 #include "skins/locker/SkinLocker.h"
 #include "skins/model/SkinColours.h"
+#include "ui/look/DrawingHelpers.h"
 
 #include <cmath>
 
@@ -422,7 +423,37 @@ void QSMainView::setPadCursorHidden (bool hide)
             if (component != nullptr)
                 component->setMouseCursor (own);
         hiddenCursors.clear();
+        applyCursorLook();   // children shown since the pointer was hidden get the look too
     }
+    juce::Desktop::getInstance().getMainMouseSource().forceMouseCursorUpdate();
+}
+
+void QSMainView::applyCursorLook()
+{
+    const auto previous = lookCursor;
+    lookCursor = makeCursor (settings.cursorStyle, lookRecord.skinColour);
+    const auto wearsLook = [&previous] (const juce::MouseCursor& own)
+    {
+        return own == juce::MouseCursor::NormalCursor || own == previous;
+    };
+
+    if (playState.padCursorHidden)
+    {
+        // Hidden for the pad: the look is what comes back when the mouse moves again.
+        for (auto& entry : hiddenCursors)
+            if (wearsLook (entry.second))
+                entry.second = lookCursor;
+        return;
+    }
+
+    std::function<void (juce::Component&)> wear = [&] (juce::Component& c)
+    {
+        if (wearsLook (c.getMouseCursor()))
+            c.setMouseCursor (lookCursor);
+        for (auto* child : c.getChildren())
+            wear (*child);
+    };
+    wear (*this);
     juce::Desktop::getInstance().getMainMouseSource().forceMouseCursorUpdate();
 }
 

@@ -117,6 +117,12 @@ void QSMainView::applySettings()
 
     if (themeDue)
         applyThemeColour();
+    if (settings.cursorStyle != appliedCursorStyle || lookRecord.skinColour != appliedCursorColour)
+    {
+        appliedCursorStyle = settings.cursorStyle;
+        appliedCursorColour = lookRecord.skinColour;
+        applyCursorLook();
+    }
     layoutShellLabels();
     repaint();
 }
@@ -147,6 +153,8 @@ void QSMainView::applyThemeColour()
     look.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colours::white);
 
     pad.invalidateBodyCache();
+    if (settings.cursorStyle > 1)
+        applyCursorLook();   // the drawn pointers wear the skin colour
     repaint();
 }
 
