@@ -2,6 +2,7 @@
 
 #include "input/RumbleOutput.h"
 #include "skins/locker/SkinRef.h"
+#include "skins/model/SkinColours.h"
 #include "ui/collect/Challenges.h"
 #include "ui/editor/paint/EraColours.h"
 #include "ui/look/ThemeTables.h"
@@ -77,6 +78,22 @@ void QSMainView::bindOverlayCallbacks()
         auto picture = renderControllerImageOf (finish, skinSeed, 0.6f);
         pad.overrideBody = keptBody;
         LookState::brightShell = keptBright;
+        return picture;
+    };
+    // The locker's shell pictures, drawn on a miss of the baker's disk cache: the shell alone in full detail, lit
+    // as that skin is, unworn and still.
+    overlay.skinBaker.renderer = [this] (int finish, int skinSeed)
+    {
+        const auto keptBright = LookState::brightShell;
+        const auto keptWear = skinWearFraction;
+        const auto keptStill = pad.stillPicture;
+        LookState::brightShell = finish == 18 ? isLightSkin (skinSeed) : isBrightFinish (finish);
+        skinWearFraction = 0.0f;
+        pad.stillPicture = true;
+        auto picture = pad.renderSkinPicture (finish, skinSeed, 0.6f, false);
+        LookState::brightShell = keptBright;
+        skinWearFraction = keptWear;
+        pad.stillPicture = keptStill;
         return picture;
     };
     overlay.reliefSpec = [this] { return padReliefSpec (pad.controlRects); };
