@@ -114,25 +114,14 @@ void QSMainView::paintStickPreviewAt (juce::Graphics& g, juce::Rectangle<int> bo
     g.setColour (juce::Colours::black);
     g.fillRoundedRectangle (area, 10.0f);
 
-    // Two stick wells with the left stick's cap, until the controller's close-up picture is drawn here.
+    // The controller's own sticks, as the shell around them is drawn now.
     const int caption = juce::jmin (box.getHeight(), 22);
-    const auto wells = area.withTrimmedBottom ((float) caption).reduced (8.0f);
-    const float radius = juce::jmin (wells.getHeight(), wells.getWidth() / 2.0f) * 0.42f;
-    for (int side = 0; side < 2 && radius >= 4.0f; ++side)
     {
-        const juce::Point<float> centre { wells.getX() + wells.getWidth() * (side == 0 ? 0.3f : 0.7f), wells.getCentreY() };
-        g.setColour (juce::Colour (0xff1c2028));
-        g.fillEllipse (juce::Rectangle<float> (radius * 2.0f, radius * 2.0f).withCentre (centre));
-        g.setColour (juce::Colour (0xff3a4150));
-        g.drawEllipse (juce::Rectangle<float> (radius * 2.0f, radius * 2.0f).withCentre (centre), 1.5f);
-
-        const float capRadius = radius * 0.55f;
-        const auto capCentre = side == 0 ? centre + juce::Point<float> (pose.x, -pose.y) * (radius - capRadius) : centre;
-        const auto cap = juce::Rectangle<float> (capRadius * 2.0f, capRadius * 2.0f).withCentre (capCentre)
-                             .reduced (side == 0 ? capRadius * 0.12f * pose.press : 0.0f);
-        g.setColour (side == 0 ? juce::Colour (0xff5b6478).interpolatedWith (juce::Colour (0xff3fe0b0), pose.press)
-                               : juce::Colour (0xff2a303c));
-        g.fillEllipse (cap);
+        juce::Graphics::ScopedSaveState state (g);
+        juce::Path rounded;
+        rounded.addRoundedRectangle (area, 10.0f);
+        g.reduceClipRegion (rounded);
+        pad.paintSticksCloseUp (g, area, pose.x, pose.y, pose.press);
     }
 
     const auto strip = juce::Rectangle<int> (box.getX() + 10, box.getBottom() - caption, juce::jmax (0, box.getWidth() - 20), caption);
