@@ -13,7 +13,9 @@ void QSMainView::syncHapticsWithProcessor()
 void QSMainView::updateRumbleAnalysis()
 {
     const auto& engine = QSPadEngine::getInstance();
-    const bool wanted = rumbleAnalysisWanted (engine.isActiveClient (padClientId), engine.padRumbles(), settings);
+    // The RUMBLE tab's meters show the analysis with or without a pad; the pad still rumbles only by its own switches.
+    const bool wanted = rumbleAnalysisWanted (engine.isActiveClient (padClientId), engine.padRumbles(), settings)
+                        || overlay.getRumbleMeters().isShowing();
     if (wanted != processor->rumbleAnalyser.isAnalysisWanted())
         processor->rumbleAnalyser.setAnalysisWanted (wanted);
 }
