@@ -436,7 +436,7 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     addHidden (pageFx);
     addHidden (devOverlays[0]);
 
-    // Only text boxes take the keyboard focus, and the panels that hold text boxes.
+    // Only text boxes take the keyboard focus, the panels that hold text boxes, and the preset screen with its keys.
     std::function<void (juce::Component&)> noFocus = [&noFocus] (juce::Component& c)
     {
         for (auto* child : c.getChildren())
@@ -447,7 +447,8 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
         }
     };
     noFocus (*this);
-    for (auto* c : std::initializer_list<juce::Component*> { &skinSearchPanel, &profilePanel, &updateCard, &chatCard, &feedbackCard, &eqView })
+    for (auto* c : std::initializer_list<juce::Component*> { &skinSearchPanel, &profilePanel, &updateCard, &chatCard, &feedbackCard, &eqView,
+                                                             &presetScreen })
         c->setWantsKeyboardFocus (true);
 
     player.onMessage = [this] (const juce::String& text) { playerMessage (text); };
