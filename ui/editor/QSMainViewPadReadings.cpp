@@ -114,14 +114,15 @@ void QSMainView::paintStickPreviewAt (juce::Graphics& g, juce::Rectangle<int> bo
     g.setColour (juce::Colours::black);
     g.fillRoundedRectangle (area, 10.0f);
 
-    // The controller's own sticks, as the shell around them is drawn now.
+    // The controller's own stick, as the shell around it is drawn now; the caption keeps the black strip below it
+    // so that the shell's labels never run through its text.
     const int caption = juce::jmin (box.getHeight(), 22);
     {
         juce::Graphics::ScopedSaveState state (g);
         juce::Path rounded;
         rounded.addRoundedRectangle (area, 10.0f);
         g.reduceClipRegion (rounded);
-        pad.paintSticksCloseUp (g, area, pose.x, pose.y, pose.press);
+        pad.paintSticksCloseUp (g, area.withTrimmedBottom ((float) caption), pose.x, pose.y, pose.press);
     }
 
     const auto strip = juce::Rectangle<int> (box.getX() + 10, box.getBottom() - caption, juce::jmax (0, box.getWidth() - 20), caption);

@@ -28,6 +28,13 @@ int main (int argc, char* argv[])
         NewProjectAudioProcessor processor;
         QSMainView view (processor);
         currentLanguage = argc > 2 ? juce::String (argv[2]).getIntValue() : 0;
+        // One paint of the view, so the shell's body picture exists as it does in the running program.
+        view.setBounds (0, 0, QSMainView::designWidth, QSMainView::designHeight);
+        {
+            juce::Image frame (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
+            juce::Graphics fg (frame);
+            view.paintEntireComponent (fg, true);
+        }
 
         const int w = 360, h = 120, gap = 8;
         const double moments[] { 0.3, 1.2, 3.25, 3.75, 5.0 };
