@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "engine/ParameterIds.h"
+#include "engine/SaveSlots.h"
+#include "input/PadEngine.h"
+#include "input/screens/PadButtonMap.h"
+#include "journey/Journey.h"
+#include "support/VirtualPad.h"
+
+// A game controller as a user meets it: a pad plugged in (an SDL virtual pad, read by the program's own pad engine
+// on its own thread), its buttons pressed and let go, the effect read off the settings file, the sound and the SCREEN.
+// The engine runs on real time, so every step waits for what it should bring about, within a generous bound.
+namespace
+{
+using journey::Journey;
+
+/** Lets frames and real time pass until the condition holds; false after about ten seconds. */
+bool waitFor (Journey& j, const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 2000; ++i)
+    {
+        if (condition())
+            return true;
+        j.pause (5);
+        j.wait (1);
+    }
+    return condition();
+}
+
+/** Plugs a controller in and waits until the view has noticed it. */
+std::unique_ptr<VirtualPad> plugIn (Journey& j)
+{
+    auto& engine = QSPadEngine::getInstance();
+    EXPECT_TRUE (waitFor (j, [&] { return engine.isRunning(); })) << "the pad engine starts with the editor";
+    auto pad = std::make_unique<VirtualPad> (VirtualPadSpec { 0x054C, 0x0CE6, "DualSense Wireless Controller" });
+    EXPECT_TRUE (pad->isAttached()) << SDL_GetError();
+    EXPECT_TRUE (waitFor (j, [&] { return j.view().prevPadState.connected; })) << "the view sees the pad";
+    j.wait (30);
+    return pad;
+}
+
+/** One press of a button: down until the view reads it held, then up until it reads it free. */
+void pressButton (Journey& j, VirtualPad& pad, int sdlButton, juce::uint32 bit)
+{
+    pad.setButton (sdlButton, true);
+    EXPECT_TRUE (waitFor (j, [&] { return (j.view().prevPadState.buttons & bit) != 0; })) << "button " << sdlButton << " down";
+    pad.setButton (sdlButton, false);
+    EXPECT_TRUE (waitFor (j, [&] { return (j.view().prevPadState.buttons & bit) == 0; })) << "button " << sdlButton << " up";
+    j.wait (2);
+}
+} // namespace
+
+// The d-pad's up and down step the SCREEN's colours on the play screen, wrapping over the thirteen palettes, and the
+// palette is kept in the settings at once.
+TEST (PadJourney, TheDpadUpAndDownStepTheScreenColours)
+{
+    journey::Start start;
+    start.settings = [] (AppSettings& s) { s.visPalette = 12; };
+    Journey j (start);
+    auto pad = plugIn (j);
+    ASSERT_TRUE (pad->isAttached());
+
+    pressButton (j, *pad, SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::dpadUp);
+    EXPECT_EQ (j.savedSetting ("visPalette"), "0") << "up from the last palette wraps to the first";
+    pressButton (j, *pad, SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::dpadUp);
+    EXPECT_EQ (j.savedSetting ("visPalette"), "1");
+    pressButton (j, *pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::dpadDown);
+    pressButton (j, *pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::dpadDown);
+    EXPECT_EQ (j.savedSetting ("visPalette"), "12") << "down from the first wraps to the last";
+
+    pad->detach();
+    EXPECT_TRUE (waitFor (j, [&] { return ! j.view().prevPadState.connected; }));
+}
+
+// Buttons given SLOT UP and SLOT DOWN in the binds load the saved slots in turn, skipping the empty ones, and the
+// SCREEN flashes the slot that came in; with no slot saved the press says so and loads nothing.
+TEST (PadJourney, ButtonsBoundToSlotUpAndDownLoadTheSavedSlots)
+{
+    for (int slot = 0; slot < 8; ++slot)
+        slotFile (slot).deleteFile();
+
+    journey::Start start;
+    start.settings = [] (AppSettings& s)
+    {
+        PadButtonMap binds;
+        binds.actions[14] = PadActions::slotUp;     // X
+        binds.actions[12] = PadActions::slotDown;   // A
+        s.padMap = binds.toString();
+    };
+    Journey j (start);
+    auto& view = j.view();
+    auto pad = plugIn (j);
+    ASSERT_TRUE (pad->isAttached());
+
+    pressButton (j, *pad, SDL_CONTROLLER_BUTTON_X, PadButton::west);
+    EXPECT_EQ (j.message(), "NO SAVED SLOTS YET - SAVE ONE FIRST");
+
+    // Two sounds saved into slots 3 and 6, then a third one dialled in.
+    auto* tone = j.processor().parameters.getParameter (qsParamId::tone);
+    ASSERT_NE (tone, nullptr);
+    tone->setValueNotifyingHost (0.2f);
+    ASSERT_TRUE (j.processor().saveSlot (2));
+    tone->setValueNotifyingHost (0.6f);
+    ASSERT_TRUE (j.processor().saveSlot (5));
+    tone->setValueNotifyingHost (0.9f);
+    view.currentSlot = 0;
+
+    const struct { int button; juce::uint32 bit; float tone; int shown; } presses[] {
+        { SDL_CONTROLLER_BUTTON_X, PadButton::west, 0.2f, 3 },
+        { SDL_CONTROLLER_BUTTON_X, PadButton::west, 0.6f, 6 },
+        { SDL_CONTROLLER_BUTTON_X, PadButton::west, 0.2f, 3 },    // wraps past the last slot
+        { SDL_CONTROLLER_BUTTON_A, PadButton::south, 0.6f, 6 },   // and back the other way
+    };
+    for (const auto& p : presses)
+    {
+        SCOPED_TRACE (p.shown);
+        pressButton (j, *pad, p.button, p.bit);
+        EXPECT_NEAR (tone->getValue(), p.tone, 1.0e-3f);
+        EXPECT_EQ (view.currentSlot, p.shown - 1);
+        EXPECT_GT (view.screenOverlay.profileToastTime, 0.0f) << "the SCREEN flashes the slot";
+        EXPECT_EQ (view.screenOverlay.profileNumber, p.shown);
+    }
+
+    pad->detach();
+    EXPECT_TRUE (waitFor (j, [&] { return ! j.view().prevPadState.connected; }));
+    for (int slot = 0; slot < 8; ++slot)
+        slotFile (slot).deleteFile();
+}
