@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ParameterIds.h"
+#include "input/screens/QSPresetScreen.h"
 #include "journey/Journey.h"
 
 // The keyboard as a user meets it: keys typed into the window, their effect read off the SCREEN and the sound.
@@ -174,5 +175,80 @@ TEST (KeysJourney, ThePadTabAsksForAControllerAndTheDeveloperKeysShowNothing)
         j.press (juce::KeyPress::F12Key);
         j.wait (5);
         EXPECT_FALSE (view.devPanel.isVisible() || view.devButton.isVisible());
+    }
+}
+
+// In the focus mode on the SCREEN page the arrow keys up and down step the SCREEN's colours; the palette is kept.
+TEST (KeysJourney, FocusModeUpAndDownStepTheScreenColours)
+{
+    journey::Start start;
+    start.settings = [] (AppSettings& s) { s.visPalette = 4; };
+    Journey j (start);
+    j.click ({ 660.0f, 800.0f });
+    j.wait (10);
+    j.press (juce::KeyPress::tabKey);
+    j.wait (5);
+    ASSERT_EQ (j.view().playState.zoneMode, 1);
+    ASSERT_EQ (j.view().settings.page, 0) << "still the SCREEN page";
+
+    j.press (juce::KeyPress::upKey);
+    j.wait (3);
+    EXPECT_EQ (j.savedSetting ("visPalette"), "5");
+    j.press (juce::KeyPress::downKey);
+    j.press (juce::KeyPress::downKey);
+    j.wait (3);
+    EXPECT_EQ (j.savedSetting ("visPalette"), "3");
+}
+
+// The preset screen opened from the PRESETS tile takes the keys its hint names: the arrows pick a type and a row,
+// Return loads the row and keeps the screen open, Escape closes it. While it is open no key reaches the play screen
+// behind it; once it is closed they do again.
+TEST (KeysJourney, ThePresetScreenTakesItsKeysAndKeepsThemFromThePlayScreen)
+{
+    for (bool standalone : { true, false })
+    {
+        SCOPED_TRACE (standalone ? "standalone" : "plug-in");
+        journey::Start start;
+        start.standalone = standalone;
+        Journey j (start);
+        auto& view = j.view();
+        auto& presets = view.presetScreen;
+        auto& tile = view.pageButtons[QSMainView::presetsButton];
+        j.click ({ 528.0f, 105.0f });
+        j.wait (20);
+        ASSERT_TRUE (j.wheelUntilClickable (tile, { 660.0f, 241.0f }));
+        j.click (tile);
+        j.wait (20);
+        ASSERT_TRUE (presets.isShowing());
+        EXPECT_TRUE (presets.hasKeyboardFocus (true));
+        const int pageBefore = presets.page;
+
+        j.press (juce::KeyPress::rightKey);
+        j.press (juce::KeyPress::downKey);
+        j.wait (3);
+        EXPECT_EQ (presets.page, (pageBefore + 1) % QSPresetScreen::pageCount);
+        ASSERT_GE (presets.rowsForCurrentType().size(), 2u);
+        EXPECT_EQ (presets.selected, 1);
+        j.press (juce::KeyPress::returnKey);
+        j.wait (5);
+        EXPECT_EQ (j.processor().currentPreset.load(), presets.rowsForCurrentType()[1]);
+        EXPECT_TRUE (presets.isVisible()) << "loading keeps the screen open";
+
+        // The play screen's own keys: the skin locker, the SCREEN page, the save-slot picker.
+        for (int key : { (int) 'L', (int) '1', (int) 'S' })
+            j.press (key);
+        j.wait (10);
+        EXPECT_FALSE (view.overlay.isOpen());
+        EXPECT_EQ (view.settings.page, 2);
+        EXPECT_FALSE (view.screenOverlay.isPickerOpen());
+        EXPECT_TRUE (presets.isVisible());
+
+        j.press (juce::KeyPress::escapeKey);
+        j.wait (10);
+        EXPECT_FALSE (presets.isVisible());
+        EXPECT_TRUE (view.hasKeyboardFocus (true)) << "the keys are the view's again";
+        j.press ('1');
+        j.wait (10);
+        EXPECT_EQ (view.settings.page, 0) << "now 1 shows the SCREEN page";
     }
 }
