@@ -153,3 +153,83 @@ TEST (CollectionJourney, TheLockerTilesOpenTheLockerItsDropRatesAndSaveTheWornSk
     EXPECT_EQ (view.settings.locker, (juce::StringArray { "3:0", "18:1234", "5:77" }));
     EXPECT_EQ (overlay.skinLocker->toastText, "SAVED TO YOUR LOCKER");
 }
+
+// ROLL A NEW SKIN opens the locker saying so, and its ROLL NEW button rolls a skin that lands in the locker.
+TEST (CollectionJourney, RollANewSkinOpensTheLockerWhoseRollButtonRolls)
+{
+    for (bool standalone : { true, false })
+    {
+        SCOPED_TRACE (standalone ? "standalone" : "plug-in");
+        journey::Start start;
+        start.standalone = standalone;
+        Journey j (start);
+        auto& view = j.view();
+        auto& overlay = view.overlay;
+        auto& tile = view.resetGameButtons[QSMainView::rollSkinButton];
+        scrollTo (j, tile);
+        j.click (tile);
+        j.wait (20);
+        ASSERT_TRUE (overlay.isLockerShowing());
+        auto& locker = *overlay.skinLocker;
+        EXPECT_EQ (locker.toastText, "ROLL A NEW SKIN");
+
+        const auto box = j.designBounds (locker);
+        const float toDesign = box.getWidth() / (float) locker.getWidth();
+        j.click ({ box.getX() + (float) (locker.getWidth() - 210) * toDesign, box.getY() + 26.0f * toDesign });   // ROLL NEW
+        j.wait (10);
+        EXPECT_GE (locker.revealTime, 0.0f) << "the roll is revealed";
+        j.waitSeconds (5.0);
+        ASSERT_EQ (view.settings.locker.size(), 1);
+        EXPECT_TRUE (view.settings.locker[0].startsWith ("18:")) << "a rolled skin";
+    }
+}
+
+// A locker card's shell picture is drawn once and written to the picture cache on disk; on the next visit, in a
+// new editor, the card takes it from there and nothing is drawn for it again.
+TEST (CollectionJourney, ALockerCardsPictureIsWrittenOnceAndReadBackLater)
+{
+    const auto settings = [] (AppSettings& s)
+    {
+        s.locker = { "18:1234" };
+        s.shell = 5;
+        s.skinSeed = 77;
+    };
+    juce::File cached;
+    for (int visit = 0; visit < 2; ++visit)
+    {
+        SCOPED_TRACE (visit == 0 ? "first visit" : "second visit");
+        journey::Start start;
+        start.settings = settings;
+        Journey j (start);
+        auto& view = j.view();
+        auto& baker = view.overlay.skinBaker;
+        if (visit == 0)
+        {
+            cached = baker.thumbFilePath (18, 1234, view.lookRecord.skinColour);
+            cached.deleteFile();
+        }
+        int drawn = 0;
+        baker.renderer = [&drawn, draw = baker.renderer] (int finish, int value)
+        {
+            ++drawn;
+            return draw (finish, value);
+        };
+
+        auto& tile = view.collectionButtons[QSMainView::skinLockerButton];
+        scrollTo (j, tile);
+        j.click (tile);
+        j.wait (20);
+        ASSERT_TRUE (view.overlay.isLockerShowing());
+        auto& locker = *view.overlay.skinLocker;
+        for (int i = 0; i < 600 && ! locker.arePicturesReady ("18:1234"); ++i)
+            j.wait (1);
+        EXPECT_TRUE (locker.arePicturesReady ("18:1234"));
+        ASSERT_TRUE (baker.waitUntilIdle (10000));
+
+        EXPECT_EQ (drawn, visit == 0 ? 1 : 0);
+        ASSERT_TRUE (cached.existsAsFile());
+        const auto picture = juce::ImageFileFormat::loadFrom (cached);
+        EXPECT_EQ (picture.getWidth(), 792);
+        EXPECT_EQ (picture.getHeight(), 594);
+    }
+}
