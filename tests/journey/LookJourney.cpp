@@ -186,3 +186,61 @@ TEST (LookJourney, ThePickedLanguageLabelsTheSticksAtOnce)
     }
     EXPECT_GE (differing, 5) << "most stick labels have a Japanese name";
 }
+
+// The MOUSE POINTER row changes the pointer over the controller and its knobs at once, and back to the plain one;
+// a text field keeps its own I-beam whatever is picked.
+TEST (LookJourney, TheMousePointerRowChangesThePointer)
+{
+    Journey j;
+    auto& view = j.view();
+    j.click ({ 660.0f, 800.0f });
+    j.wait (10);
+    j.press (juce::KeyPress::F2Key);
+    j.wait (40);
+    ASSERT_TRUE (view.overlay.isOpen());
+
+    juce::TextEditor* field = nullptr;
+    std::function<void (juce::Component&)> findField = [&] (juce::Component& c)
+    {
+        if (auto* t = dynamic_cast<juce::TextEditor*> (&c); t != nullptr && field == nullptr)
+            field = t;
+        for (auto* child : c.getChildren())
+            findField (*child);
+    };
+    findField (view);
+    ASSERT_NE (field, nullptr);
+    j.press (juce::KeyPress::escapeKey);
+    j.wait (30);
+
+    const juce::Point<float> overBody { 60.0f, 340.0f }, overKnob = j.designBounds (view.knobs[0]).getCentre();
+    const auto pointerAt = [&] (juce::Point<float> at)
+    {
+        auto* c = j.componentAt (at);
+        return c != nullptr ? c->getMouseCursor() : juce::MouseCursor();
+    };
+
+    const struct { int button; const char* saved; std::function<bool (const juce::MouseCursor&)> shows; } rows[] {
+        { 1, "1", [] (const juce::MouseCursor& m) { return m == juce::MouseCursor::CrosshairCursor; } },
+        { 2, "2", [&view] (const juce::MouseCursor& m) { return m == view.lookCursor && m != juce::MouseCursor::NormalCursor; } },
+        { 4, "4", [&view] (const juce::MouseCursor& m) { return m == view.lookCursor && m != juce::MouseCursor::NormalCursor; } },
+        { 0, "0", [] (const juce::MouseCursor& m) { return m == juce::MouseCursor::NormalCursor; } },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.saved);
+        j.press (juce::KeyPress::F2Key);
+        j.wait (40);
+        auto& choice = view.overlay.cursorButtons[(size_t) row.button];
+        ASSERT_TRUE (j.wheelUntilClickable (choice, { 660.0f, 500.0f }));
+        j.click (choice);
+        j.wait (5);
+        EXPECT_TRUE (row.shows (choice.getMouseCursor())) << "the settings page wears it too";
+        EXPECT_EQ (field->getMouseCursor(), juce::MouseCursor (juce::MouseCursor::IBeamCursor));
+        j.press (juce::KeyPress::escapeKey);
+        j.wait (30);
+        ASSERT_FALSE (view.overlay.isOpen());
+        EXPECT_EQ (j.savedSetting ("cursorStyle"), row.saved);
+        EXPECT_TRUE (row.shows (pointerAt (overBody)));
+        EXPECT_TRUE (row.shows (pointerAt (overKnob)));
+    }
+}
