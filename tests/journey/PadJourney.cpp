@@ -10,8 +10,9 @@
 #include "support/VirtualPad.h"
 
 // A game controller as a user meets it: a pad plugged in (an SDL virtual pad, read by the program's own pad engine
-// on its own thread), its buttons pressed and let go, the effect read off the settings file, the sound and the SCREEN.
-// The engine runs on real time, so every step waits for what it should bring about, within a generous bound.
+// on its own thread), its buttons pressed and let go, the effect read off the settings file, the sound and the SCREEN;
+// and the rumble page with no pad at all. The engine and the rumble analysis run on real time, so every step waits
+// for what it should bring about, within a generous bound.
 namespace
 {
 using journey::Journey;
@@ -127,4 +128,109 @@ TEST (PadJourney, ButtonsBoundToSlotUpAndDownLoadTheSavedSlots)
     EXPECT_TRUE (waitFor (j, [&] { return ! j.view().prevPadState.connected; }));
     for (int slot = 0; slot < 8; ++slot)
         slotFile (slot).deleteFile();
+}
+
+namespace
+{
+/** Pixels of the meters painted in one of the five layer colours. */
+int litLayerPixels (Journey& j, juce::Component& meters)
+{
+    static constexpr juce::uint32 layers[5] { 0xffff5f6d, 0xffb07aff, 0xffffc670, 0xff7ff6ff, 0xff3fe0b0 };
+    const auto picture = j.picture (j.designBounds (meters));
+    int lit = 0;
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+        {
+            const auto p = picture.getPixelAt (x, y);
+            for (auto argb : layers)
+            {
+                const juce::Colour c (argb);
+                if (std::abs (p.getRed() - c.getRed()) + std::abs (p.getGreen() - c.getGreen()) + std::abs (p.getBlue() - c.getBlue()) < 24)
+                {
+                    ++lit;
+                    break;
+                }
+            }
+        }
+    return lit;
+}
+} // namespace
+
+// With no controller anywhere, the RUMBLE tab's RIGHT NOW bars follow what plays: the built-in radio in the program,
+// a beat coming in through the plug-in. They stay empty while nothing plays.
+TEST (PadJourney, TheRumbleMetersFollowTheMusicWithoutAController)
+{
+    for (bool standalone : { true, false })
+    {
+        SCOPED_TRACE (standalone ? "the radio in the program" : "a beat into the plug-in");
+        journey::Start start;
+        start.standalone = standalone;
+        Journey j (start);
+        auto& view = j.view();
+        auto& proc = j.processor();
+        ASSERT_FALSE (QSPadEngine::getInstance().isPadOpen());
+        constexpr int block = 480;
+        proc.prepareToPlay (48000.0, block);
+        juce::AudioBuffer<float> buffer (juce::jmax (proc.getTotalNumInputChannels(), proc.getTotalNumOutputChannels()), block);
+        juce::MidiBuffer midi;
+        int position = 0;
+        const auto play = [&] (bool beat)
+        {
+            // A kick every quarter second: a falling 60 Hz thump.
+            buffer.clear();
+            for (int i = 0; i < block && beat; ++i, ++position)
+            {
+                const int t = position % 12000;
+                const float v = 0.9f * std::exp (-(float) t / 1500.0f) * std::sin (2.0f * juce::MathConstants<float>::pi * 60.0f * (float) t / 48000.0f);
+                for (int ch = 0; ch < proc.getTotalNumInputChannels(); ++ch)
+                    buffer.setSample (ch, i, v);
+            }
+            proc.processBlock (buffer, midi);
+        };
+
+        auto& meters = view.overlay.getRumbleMeters();
+        const auto openRumbleTab = [&]
+        {
+            j.press (juce::KeyPress::F2Key);
+            j.wait (40);
+            j.click (j.designBounds (view.overlay).getTopLeft() + view.overlay.tabArea (4).getCentre());   // RUMBLE
+            j.wait (20);
+            ASSERT_TRUE (meters.isShowing());
+        };
+        j.click ({ 660.0f, 800.0f });
+        j.wait (10);
+        openRumbleTab();
+        for (int i = 0; i < 30; ++i)
+        {
+            play (false);
+            j.pause (10);
+            j.wait (1);
+        }
+        EXPECT_EQ (litLayerPixels (j, meters), 0) << "nothing plays, nothing shows";
+
+        if (standalone)
+        {
+            j.press (juce::KeyPress::escapeKey);
+            j.wait (20);
+            j.press ('3');   // the MEDIA page, then a song on it
+            j.wait (20);
+            j.press (juce::KeyPress::downKey);
+            j.press (juce::KeyPress::returnKey);
+            j.wait (5);
+            ASSERT_TRUE (proc.mediaPlaying.load());
+            openRumbleTab();
+        }
+
+        int lit = 0;
+        for (int i = 0; i < 1000 && lit < 20; ++i)
+        {
+            play (! standalone);
+            j.pause (10);
+            j.wait (1);
+            if (i % 5 == 0)
+                lit = litLayerPixels (j, meters);
+        }
+        EXPECT_GE (lit, 20) << "the bars move with the music";
+        proc.releaseResources();
+    }
 }
