@@ -375,6 +375,31 @@ TEST_F (ControllerFrame, ScreenActionsAndTheirMessages)
     EXPECT_NE (view->filterLayerOn, filterBefore);
 }
 
+// ALL FX counts toward the WARM UP challenge as the middle button does; the two filter taps each turn their own
+// filter on and off again, whether the FILTER layer is up or not.
+TEST_F (ControllerFrame, AllFxCountsTheChallengeAndTheFilterTapsToggleTheirFilter)
+{
+    const int counted = view->settings.chStats[0];
+    view->runPadAction (PadActions::allFx);
+    view->runPadAction (PadActions::allFx);
+    EXPECT_EQ (view->settings.chStats[0], counted + 2);
+
+    const struct { int code; const char* mine; const char* other; } taps[] {
+        { PadActions::lowPassTap, qsParamId::moWater, qsParamId::moLoad },
+        { PadActions::highPassTap, qsParamId::moLoad, qsParamId::moWater },
+    };
+    for (const auto& tap : taps)
+    {
+        SCOPED_TRACE (tap.code);
+        ASSERT_EQ (param (tap.mine), 0.0f);
+        view->runPadAction (tap.code);
+        EXPECT_GT (param (tap.mine), 0.5f);
+        EXPECT_EQ (param (tap.other), 0.0f);
+        view->runPadAction (tap.code);
+        EXPECT_EQ (param (tap.mine), 0.0f);
+    }
+}
+
 TEST_F (ControllerFrame, StickLockTakesThePositionFromSixFramesBack)
 {
     view->pad.stickStuck[0] = false;
