@@ -99,9 +99,14 @@ void QSMainView::runPadAction (int code)
         case A::playPause: player.togglePlayPause(); break;
         case A::settings:
             if (overlay.isOpen())
+            {
                 overlay.closeOverlay();
+            }
             else
+            {
+                overlay.shownFinish = -1;   // the skin row shows the worn shell, not one looked at before
                 overlay.openPage (17);
+            }
             break;
         case A::stickerBook:
             openStickerBook();
