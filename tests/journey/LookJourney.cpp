@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "journey/Journey.h"
+#include "skins/locker/SkinLocker.h"
 #include "ui/overlay/HelpOverlay.h"
 #include "ui/look/ThemeTables.h"
 #include "ui/pad/PadGeometry.h"
@@ -187,8 +188,8 @@ TEST (LookJourney, ThePickedLanguageLabelsTheSticksAtOnce)
     EXPECT_GE (differing, 5) << "most stick labels have a Japanese name";
 }
 
-// The MOUSE POINTER row changes the pointer over the controller and its knobs at once, and back to the plain one;
-// a text field keeps its own I-beam whatever is picked.
+// The MOUSE POINTER row changes the pointer over the controller, its knobs and the settings page at once, over
+// panels built only later too, and back to the plain one; a text field keeps its own I-beam whatever is picked.
 TEST (LookJourney, TheMousePointerRowChangesThePointer)
 {
     Journey j;
@@ -212,17 +213,20 @@ TEST (LookJourney, TheMousePointerRowChangesThePointer)
     j.press (juce::KeyPress::escapeKey);
     j.wait (30);
 
-    const juce::Point<float> overBody { 60.0f, 340.0f }, overKnob = j.designBounds (view.knobs[0]).getCentre();
+    // What the pointer shows over a component, as the window asks for it.
+    const auto pointerOver = [] (juce::Component& c) { return c.getLookAndFeel().getMouseCursorFor (c); };
     const auto pointerAt = [&] (juce::Point<float> at)
     {
         auto* c = j.componentAt (at);
-        return c != nullptr ? c->getMouseCursor() : juce::MouseCursor();
+        return c != nullptr ? pointerOver (*c) : juce::MouseCursor();
     };
+    const juce::Point<float> overBody { 60.0f, 340.0f }, overKnob = j.designBounds (view.knobs[0]).getCentre();
+    const auto drawn = [&view] (const juce::MouseCursor& m) { return m == view.lookCursor && m != juce::MouseCursor::NormalCursor; };
 
     const struct { int button; const char* saved; std::function<bool (const juce::MouseCursor&)> shows; } rows[] {
         { 1, "1", [] (const juce::MouseCursor& m) { return m == juce::MouseCursor::CrosshairCursor; } },
-        { 2, "2", [&view] (const juce::MouseCursor& m) { return m == view.lookCursor && m != juce::MouseCursor::NormalCursor; } },
-        { 4, "4", [&view] (const juce::MouseCursor& m) { return m == view.lookCursor && m != juce::MouseCursor::NormalCursor; } },
+        { 2, "2", drawn },
+        { 4, "4", drawn },
         { 0, "0", [] (const juce::MouseCursor& m) { return m == juce::MouseCursor::NormalCursor; } },
     };
     for (const auto& row : rows)
@@ -234,13 +238,30 @@ TEST (LookJourney, TheMousePointerRowChangesThePointer)
         ASSERT_TRUE (j.wheelUntilClickable (choice, { 660.0f, 500.0f }));
         j.click (choice);
         j.wait (5);
-        EXPECT_TRUE (row.shows (choice.getMouseCursor())) << "the settings page wears it too";
-        EXPECT_EQ (field->getMouseCursor(), juce::MouseCursor (juce::MouseCursor::IBeamCursor));
+        EXPECT_TRUE (row.shows (pointerOver (choice))) << "the settings page wears it too";
+        EXPECT_EQ (pointerOver (*field), juce::MouseCursor (juce::MouseCursor::IBeamCursor));
         j.press (juce::KeyPress::escapeKey);
         j.wait (30);
         ASSERT_FALSE (view.overlay.isOpen());
         EXPECT_EQ (j.savedSetting ("cursorStyle"), row.saved);
         EXPECT_TRUE (row.shows (pointerAt (overBody)));
         EXPECT_TRUE (row.shows (pointerAt (overKnob)));
+
+        if (row.button == 2)
+        {
+            // The skin locker is built on its first opening, after the pick.
+            j.press ('L');
+            j.wait (20);
+            ASSERT_TRUE (view.overlay.isLockerShowing());
+            EXPECT_TRUE (row.shows (pointerOver (*view.overlay.skinLocker)));
+            j.press (juce::KeyPress::escapeKey);
+            j.wait (30);
+            if (view.overlay.isOpen())
+            {
+                j.press (juce::KeyPress::escapeKey);
+                j.wait (30);
+            }
+            ASSERT_FALSE (view.overlay.isOpen());
+        }
     }
 }

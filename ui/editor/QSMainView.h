@@ -952,8 +952,8 @@ public:
     /** The mouse moved more than 4 px from where the pad hid the cursor: it shows again. */
     void checkPadCursor();
     std::vector<std::pair<juce::Component::SafePointer<juce::Component>, juce::MouseCursor>> hiddenCursors;
-    /** The pointer of the cursorStyle setting in the skin colour, for the view and every child that shows the plain
-        pointer (text fields, hands and resize handles keep their own); kept while the pad hides the pointer. */
+    /** Builds the pointer of the cursorStyle setting in the skin colour and gives it to the view's look, which shows
+        it wherever the plain pointer would show. */
     void applyCursorLook();
     juce::MouseCursor lookCursor;
     /** The style and skin colour the pointer was last built for; -1 before the first. */

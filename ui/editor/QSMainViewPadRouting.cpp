@@ -423,38 +423,19 @@ void QSMainView::setPadCursorHidden (bool hide)
             if (component != nullptr)
                 component->setMouseCursor (own);
         hiddenCursors.clear();
-        applyCursorLook();   // children shown since the pointer was hidden get the look too
+        applyCursorLook();
     }
     juce::Desktop::getInstance().getMainMouseSource().forceMouseCursorUpdate();
 }
 
 void QSMainView::applyCursorLook()
 {
-    const auto previous = lookCursor;
+    // Every child draws with the view's look, so the look's plain pointer reaches all of them, panels built
+    // later included; while the pad hides the pointer the hidden one stays.
     lookCursor = makeCursor (settings.cursorStyle, lookRecord.skinColour);
-    const auto wearsLook = [&previous] (const juce::MouseCursor& own)
-    {
-        return own == juce::MouseCursor::NormalCursor || own == previous;
-    };
-
-    if (playState.padCursorHidden)
-    {
-        // Hidden for the pad: the look is what comes back when the mouse moves again.
-        for (auto& entry : hiddenCursors)
-            if (wearsLook (entry.second))
-                entry.second = lookCursor;
-        return;
-    }
-
-    std::function<void (juce::Component&)> wear = [&] (juce::Component& c)
-    {
-        if (wearsLook (c.getMouseCursor()))
-            c.setMouseCursor (lookCursor);
-        for (auto* child : c.getChildren())
-            wear (*child);
-    };
-    wear (*this);
-    juce::Desktop::getInstance().getMainMouseSource().forceMouseCursorUpdate();
+    look.plainPointer = lookCursor;
+    if (! playState.padCursorHidden)
+        juce::Desktop::getInstance().getMainMouseSource().forceMouseCursorUpdate();
 }
 
 void QSMainView::checkPadCursor()

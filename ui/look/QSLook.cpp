@@ -77,6 +77,12 @@ QSLook::QSLook (const LookRecord* lookRecord)
 
 QSLook::~QSLook() = default;
 
+juce::MouseCursor QSLook::getMouseCursorFor (juce::Component& component)
+{
+    const auto own = juce::LookAndFeel_V4::getMouseCursorFor (component);
+    return own == juce::MouseCursor::NormalCursor ? plainPointer : own;
+}
+
 //==============================================================================
 void QSLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
                                float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider)

@@ -29,6 +29,10 @@ public:
 
     /** The main view's zoom factor; sizes the tooltips. */
     float scale = 1.0f;
+    /** What the plain pointer looks like over every component drawn with this look (the MOUSE POINTER setting);
+        components with a pointer of their own (text fields, hands, resize handles, a hidden one) keep it. */
+    juce::MouseCursor plainPointer;
+    juce::MouseCursor getMouseCursorFor (juce::Component&) override;
 
     // Buttons
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
