@@ -332,6 +332,7 @@ public:
     DevShowCatcher devShowCatcher;
     std::function<void (juce::Point<int>)> onPopOutMoved;
     float toastTime = 0.0f;
+    juce::String tuningNote;            ///< the machine tuning's note; its time runs only while the view is seen
     juce::String toastText;
     PaintLayer peelLayer;
     StickerBook stickerBook;

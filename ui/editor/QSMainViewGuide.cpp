@@ -70,6 +70,20 @@ void QSMainView::startTour (bool loadDemo)
         syncHapticsWithProcessor();
         updateGyroGlideButton();
     }
+
+    // The demo song, through the effect for this run only: the setting keeps the user's choice.
+    if (processor->isMediaPlaying())
+        return;
+    for (int i = 0; i < (int) player.entries.size(); ++i)
+    {
+        const auto& entry = player.entries[(size_t) i];
+        if (entry.isRadio && entry.title == "SAVE ROOM")
+        {
+            processor->musicThruFx.store (true);
+            player.playEntry (i);
+            break;
+        }
+    }
 }
 
 juce::Rectangle<int> QSMainView::tourTargetBounds (const juce::String& name)

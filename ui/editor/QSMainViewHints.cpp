@@ -60,7 +60,10 @@ void QSMainView::tickHints (float dt)
 {
     tickPadMenus (dt);
 
-    if (toastTime > 0.0f)
+    // A first start opens under the intro, the language picker and the tour: the tuning note waits for them.
+    const bool noteWaits = toastTime > 0.0f && toastText == tuningNote
+                           && (bootScreen != nullptr || ! coveringLayers().empty());
+    if (toastTime > 0.0f && ! noteWaits)
     {
         toastTime = juce::jmax (0.0f, toastTime - dt);
         const auto card = toastCardBounds();
