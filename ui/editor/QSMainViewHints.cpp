@@ -148,7 +148,11 @@ void QSMainView::tickHints (float dt)
         }
         const int n = juce::jmax (1, (int) tipIndexList().size());
         const char* tip = pickTip (random.nextInt (n));
-        for (int attempt = 1; attempt < 40 && saidLines().contains (tip); ++attempt)
+        const auto unfit = [this] (const char* t)
+        {
+            return saidLines().contains (t) || (! padState.connected && tipNeedsController (t));
+        };
+        for (int attempt = 1; attempt < 40 && unfit (tip); ++attempt)
             tip = pickTip (random.nextInt (n));
         bubble.show (tip, 2);
         return;
