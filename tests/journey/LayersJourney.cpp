@@ -199,3 +199,41 @@ TEST (LayersJourney, TheFirstStartTourPlaysSaveRoomAndTheTuningNoteWaitsForIt)
         EXPECT_EQ (v.toastTime, 0.0f) << "for its 4.5 s";
     }
 }
+
+// In the plug-in the on-screen keyboard sits inside the view: opened from the big music player's search box it
+// stands above the player, clear of its library and reachable by the pointer, and drops back to the bottom edge once
+// the player closes.
+TEST (LayersJourney, TheKeyboardStandsAboveTheBigMusicPlayer)
+{
+    journey::Start start;
+    start.standalone = false;
+    Journey j (start);
+    auto& v = j.view();
+    j.click ({ 660.0f, 800.0f });
+    j.wait (10);
+    auto* media = j.button ("MEDIA");
+    ASSERT_NE (media, nullptr);
+    j.click (*media);
+    j.waitSeconds (1.0);
+    ASSERT_TRUE (v.player.isBigOpen());
+
+    const auto player = j.designBounds (v.player);
+    j.click (v.player.searchBox.getCentre() + player.getPosition());
+    j.wait (10);
+    ASSERT_TRUE (v.keyboard.isVisible());
+    ASSERT_EQ (v.keyboard.getParentComponent(), &v);
+    j.pause (400);   // the keyboard opens on its own timer
+    j.wait (2);
+    j.keepPicture ("keyboard_over_player");
+    const auto keys = j.designBounds (v.keyboard);
+    const float libraryTop = player.getY() + v.player.libraryArea().getY();
+    EXPECT_LE (keys.getBottom(), libraryTop - 9.0f) << "clear of the library";
+    EXPECT_TRUE (j.canBeClicked (v.keyboard)) << "above the player";
+
+    // The bar's hide button, right of the keyboard.
+    j.click (v.player.computeLayout().hide.getCentre() + player.getPosition());
+    j.waitSeconds (1.0);
+    ASSERT_TRUE (v.keyboard.isVisible());
+    EXPECT_FALSE (v.player.isOpen());
+    EXPECT_EQ (j.designBounds (v.keyboard).getBottom(), 972.0f) << "back at the bottom edge";
+}
