@@ -218,6 +218,8 @@ TEST (LayersJourney, TheKeyboardStandsAboveTheBigMusicPlayer)
     ASSERT_TRUE (v.player.isBigOpen());
 
     const auto player = j.designBounds (v.player);
+    j.snapshot();   // the library's painter places its search box
+    ASSERT_FALSE (v.player.searchBox.isEmpty());
     j.click (v.player.searchBox.getCentre() + player.getPosition());
     j.wait (10);
     ASSERT_TRUE (v.keyboard.isVisible());
