@@ -70,6 +70,16 @@ juce::String BuddyTour::stepText() const
 void BuddyTour::showStep()
 {
     typewriter.setText (stepText());
+    {
+        // Measured as paint lays it out, so that the panel can grow to show every line at large text sizes.
+        const float D = 15.0f * tourScale();
+        const int picture = currentStep().action;
+        const float boxWidth = picture == 11 || picture == 12 ? 176.0f : 104.0f;
+        const float M = 656.0f - (picture > 0 ? boxWidth + 16.0f : 0.0f);
+        const auto& whole = typewriter.text;
+        stepTextHeight = layOutSpeech (whole, whole, fontForText (bodyFont (D, true), whole), juce::Colours::white,
+                                       M - 10.0f, 0.18f * D).getHeight();
+    }
     scrollOffset = shownScroll = 0.0f;
     userScrolled = false;
     actionDone = colourDone = viewDone = false;
@@ -146,8 +156,13 @@ juce::Rectangle<float> BuddyTour::targetRect() const
 juce::Rectangle<float> BuddyTour::panelBounds() const
 {
     const auto r = targetRect();
-    const float height = juce::jmin (tourScale(), 1.15f) * 276.0f;
-    const float y = ! r.isEmpty() && r.getCentreY() > 420.0f ? 90.0f : 600.0f;
+    // Tall enough for the whole line (up to 420), growing upwards in the lower place so it stays in the view.
+    const float base = juce::jmin (tourScale(), 1.15f) * 276.0f;
+    const float wanted = stepTextHeight + 18.0f + 1.3f * 15.0f * tourScale() + 84.0f + 6.0f;
+    const float height = juce::jlimit (base, juce::jmax (base, 420.0f), wanted);
+    float y = ! r.isEmpty() && r.getCentreY() > 420.0f ? 90.0f : 600.0f;
+    if (y > 90.0f && getHeight() > 0)
+        y = juce::jmax (90.0f, juce::jmin (y, (float) getHeight() - 10.0f - height));
     return { (float) getWidth() * 0.5f - 430.0f, y, 860.0f, height };
 }
 

@@ -29,6 +29,7 @@ public:
     std::function<void (int direction)> onDpad;   ///< 0 up, 1 down, 2 left, 3 right
     float scrollOffset = 0.0f;     ///< how far the line is scrolled up
     float contentHeight = 0.0f;    ///< written by paint
+    float stepTextHeight = 0.0f;   ///< the whole line of the current step as laid out, measured when it shows
     float visibleHeight = 1.0f;    ///< written by paint
     bool userScrolled = false;
     float shownScroll = 0.0f;      ///< the drawn scroll, following scrollOffset in detents once per frame

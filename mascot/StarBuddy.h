@@ -176,6 +176,9 @@ public:
     //==============================================================================
     // Painting and the bubble.
     void placeBubble();
+    /** In his coordinates, the control the user is working right now: the one with the keyboard focus (a search
+        field being typed in, say) or the one a mouse drag holds; empty when none, or when it is most of the view. */
+    juce::Rectangle<float> busyControlArea() const;
     juce::TextLayout layoutBubbleText (const juce::String& shownText, float width, float alpha) const;
     void drawBubble (juce::Graphics& g);
     void repaintDirty();

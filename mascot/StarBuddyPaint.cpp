@@ -121,8 +121,32 @@ void HelpOverlay::StarBuddy::placeBubble()
     }
     if (X > 0.0f && X < W)
         left = juce::jlimit (4.0f, juce::jmax (W - width - 4.0f, 4.0f), left);
-    const float top = juce::jlimit (2.0f, juce::jmax (H - height - 2.0f, 2.0f),
+    float top = juce::jlimit (2.0f, juce::jmax (H - height - 2.0f, 2.0f),
                                     bodyY - height / 2.0f - 10.0f + 2.5f * std::sin (2.1f * clock));
+
+    // Never over what the user is typing in or dragging: his other side first, then above or below it.
+    if (const auto busy = busyControlArea().expanded (6.0f); ! busy.isEmpty())
+    {
+        const auto clear = [&] (float l, float t) { return ! juce::Rectangle<float> (l, t, width, height).intersects (busy); };
+        if (! clear (left, top))
+        {
+            float otherLeft = bubbleOnLeft ? X + 30.0f * s : X - 30.0f * s - width;
+            otherLeft = juce::jlimit (4.0f, juce::jmax (W - width - 4.0f, 4.0f), otherLeft);
+            if (clear (otherLeft, top))
+            {
+                left = otherLeft;
+                bubbleOnLeft = ! bubbleOnLeft;
+            }
+            else if (busy.getY() - height - 2.0f >= 2.0f)
+            {
+                top = busy.getY() - height - 2.0f;
+            }
+            else if (busy.getBottom() + 2.0f + height <= H - 2.0f)
+            {
+                top = busy.getBottom() + 2.0f;
+            }
+        }
+    }
 
     const juce::Point<float> target (left, top);
     if (! bubblePlaced)
@@ -818,4 +842,25 @@ void HelpOverlay::StarBuddy::drawEmote (juce::Graphics& g, juce::Point<float> c)
         default:
             break;
     }
+}
+
+juce::Rectangle<float> HelpOverlay::StarBuddy::busyControlArea() const
+{
+    juce::Rectangle<float> area;
+    const auto* top = getTopLevelComponent();
+    const float most = 0.25f * (float) getWidth() * (float) getHeight();
+    const auto add = [&] (juce::Component* c)
+    {
+        if (c == nullptr || c == this || c->isParentOf (this) || isParentOf (c) || ! c->isShowing()
+            || c->getTopLevelComponent() != top)
+            return;
+        const auto box = getLocalArea (c, c->getLocalBounds()).toFloat();
+        if (box.getWidth() * box.getHeight() < most)
+            area = area.isEmpty() ? box : area.getUnion (box);
+    };
+    add (juce::Component::getCurrentlyFocusedComponent());
+    for (auto& source : juce::Desktop::getInstance().getMouseSources())
+        if (source.isDragging())
+            add (source.getComponentUnderMouse());
+    return area.getIntersection (getLocalBounds().toFloat());
 }

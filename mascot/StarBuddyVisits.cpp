@@ -1,5 +1,6 @@
 #include "mascot/StarBuddy.h"
 
+#include "input/PadEngine.h"
 #include "mascot/SaidLines.h"
 #include "settings/AppSettings.h"
 #include "ui/editor/TempoTracker.h"
@@ -438,11 +439,13 @@ void HelpOverlay::StarBuddy::planMoreSteps()
     if (u() < 0.3f)
     {
         const int m = juce::jmax ((int) tipIndexList().size(), 1);
+        const bool padOpen = QSPadEngine::getInstance().isPadOpen();
         juce::String tip;
         for (int attempt = 0; attempt < 40; ++attempt)
         {
-            tip = pickTip (random.nextInt (m));
-            if (! saidLines().contains (tip))
+            const char* picked = pickTip (random.nextInt (m));
+            tip = picked;
+            if (! saidLines().contains (tip) && (padOpen || ! tipNeedsController (picked)))
                 break;
         }
         pendingTip = tip;

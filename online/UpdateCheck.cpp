@@ -182,6 +182,13 @@ juce::String sha256OfFile (const juce::File& file)
     return juce::SHA256 (in).toHexString();
 }
 
+bool installerMatches (const juce::File& installer, const juce::String& installerVersion, const Info& info)
+{
+    return installer.existsAsFile() && info.isUsable() && installerVersion.isNotEmpty()
+           && installerVersion == info.version && info.sha256.length() == 64
+           && sha256OfFile (installer) == info.sha256;
+}
+
 void downloadInstaller (const DownloadJob& job)
 {
     using namespace downloadText;

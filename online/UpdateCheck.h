@@ -53,6 +53,10 @@ juce::File installerFolder();
 /** 64 lower-case hex digits of the file's SHA-256; 32 zero bytes' digits when it cannot be read. */
 juce::String sha256OfFile (const juce::File& file);
 
+/** The installer may be handed to the user: it is a file, it holds the version of the usable manifest it was
+    fetched for, and its SHA-256 is the manifest's signed checksum as it is now on disk. */
+bool installerMatches (const juce::File& installer, const juce::String& installerVersion, const Info& info);
+
 /** The body of a download job. The installer is never started or made executable. */
 void downloadInstaller (const DownloadJob& job);
 

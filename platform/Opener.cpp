@@ -124,6 +124,33 @@ bool revealInFileManager (const juce::File& folder)
    #endif
 }
 
+bool opensInstallers()
+{
+   #if JUCE_WINDOWS
+    return true;
+   #else
+    return false;
+   #endif
+}
+
+bool openInstaller (const juce::File& installer)
+{
+    if (! installer.existsAsFile())
+        return false;
+
+   #if JUCE_WINDOWS
+    {
+        const std::lock_guard<std::mutex> hold (handlerLock);
+
+        if (startHandler != nullptr)
+            return startHandler (juce::StringArray { installer.getFullPathName() });
+    }
+    return openWithShell (installer.getFullPathName());
+   #else
+    return revealInFileManager (installer.getParentDirectory());
+   #endif
+}
+
 void setRevealHandlerForTests (std::function<bool (const juce::File&)> handler)
 {
     const std::lock_guard<std::mutex> hold (handlerLock);

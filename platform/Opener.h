@@ -15,6 +15,14 @@ bool startDetached (const juce::StringArray& arguments);
     opener could not be started. */
 bool revealInFileManager (const juce::File& folder);
 
+/** Hands a checked installer to the user. On Windows the shell opens the file (the installer then asks before it
+    installs anything); elsewhere the installer is not for this system and only its folder is shown. Callers pass
+    only a file whose checksum they verified. False when nothing could be started. */
+bool openInstaller (const juce::File& installer);
+
+/** Whether openInstaller opens the installer itself rather than its folder. */
+bool opensInstallers();
+
 /** Tests replace the opener: the handler gets the folder and its result is returned. An empty handler restores the
     real opener. */
 void setRevealHandlerForTests (std::function<bool (const juce::File&)> handler);

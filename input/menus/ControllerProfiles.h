@@ -16,6 +16,10 @@ inline constexpr int newProfileShell = 18;
 /** The active index when it names a profile, else -1. */
 int validActive (const AppSettings& s) noexcept;
 
+/** Every letter that has a capital in its capital form (Latin with accents, Greek, Cyrillic, full-width Latin),
+    the same under every locale; other characters unchanged. */
+juce::String upperCaseLetters (const juce::String& text);
+
 /** A typed name as stored: control characters dropped, outer spaces trimmed, at most 16 characters, upper case.
     Empty when nothing printable is left. */
 juce::String cleanName (const juce::String& typed);

@@ -34,6 +34,14 @@ struct NameFilter : juce::TextEditor::InputFilter
     }
 };
 
+// The name box draws what it holds: a name in Japanese or Korean needs the CJK face, as the card uses.
+void fitNameFont (juce::TextEditor& editor)
+{
+    const auto font = fontForText (bodyFont (15.0f, true), editor.getText());
+    editor.setFont (font);
+    editor.applyFontToAllText (font, true);
+}
+
 void drawLabel (juce::Graphics& g, const juce::String& english, juce::Rectangle<float> box)
 {
     g.setFont (bodyFont (11.0f, true));
@@ -102,6 +110,7 @@ void ProfilePanel::layoutNameEditor()
     nameEditor.setBounds (nameBounds());
     const int a = profiles::validActive (settings);
     nameEditor.setText (a >= 0 ? settings.profiles[(size_t) a].name : juce::String(), juce::dontSendNotification);
+    fitNameFont (nameEditor);
     nameEditor.setVisible (true);
 }
 
@@ -149,6 +158,7 @@ void ProfilePanel::handlePadInput (int code)
 void ProfilePanel::nameTyped()
 {
     const auto text = nameEditor.getText();
+    fitNameFont (nameEditor);
     if (onNameChanged)
     {
         onNameChanged (text);
@@ -260,6 +270,8 @@ void ProfilePanel::paintButton (juce::Graphics& g, juce::Rectangle<float> r, juc
 
 void ProfilePanel::paint (juce::Graphics& g)
 {
+    // A dark panel: its text keeps the dark halo under a bright worn shell.
+    const LookState::ScopedDarkBadge onDarkPanel (1);
     g.fillAll (second().withAlpha (0.62f));
     const auto box = contentBox();
     const auto o = box.getPosition();

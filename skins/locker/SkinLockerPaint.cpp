@@ -275,6 +275,8 @@ void HelpOverlay::SkinLocker::drawPanelSprite (juce::Graphics& g, const juce::St
 
 void HelpOverlay::SkinLocker::paint (juce::Graphics& g)
 {
+    // A dark panel: its text keeps the dark halo under a bright worn shell.
+    const LookState::ScopedDarkBadge onDarkPanel (1);
     const auto W = (float) getWidth(), H = (float) getHeight();
     const bool pad = owner->padDriven;
     const float e = 1.0f - std::pow (1.0f - openProgress, 3.0f);

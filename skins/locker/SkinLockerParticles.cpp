@@ -157,6 +157,7 @@ const juce::Image& HelpOverlay::SkinLocker::glowSprite (juce::Graphics& g, juce:
 
 void HelpOverlay::SkinLocker::paintOverChildren (juce::Graphics& g)
 {
+    const LookState::ScopedDarkBadge onDarkPanel (1);
     g.reduceClipRegion (3, 3, juce::jmax (0, getWidth() - 6), juce::jmax (0, getHeight() - 6));
     paintRollStrip (g);
 

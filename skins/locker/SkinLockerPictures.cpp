@@ -75,6 +75,8 @@ bool HelpOverlay::SkinLocker::bakeCardPicture (const juce::String& skinRef)
 
     int finish = 0, value = 0;
     parseSkinString (skinRef, finish, value);
+    // A card's shell keeps its own caption halos, even when it is drawn during the panel's paint.
+    const LookState::ScopedDarkBadge onShell (0);
     const bool composes = static_cast<bool> (owner->renderCustomSkinPicture);
 
     // Ask a picture source.

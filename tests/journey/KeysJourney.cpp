@@ -251,4 +251,60 @@ TEST (KeysJourney, ThePresetScreenTakesItsKeysAndKeepsThemFromThePlayScreen)
         j.wait (10);
         EXPECT_EQ (view.settings.page, 0) << "now 1 shows the SCREEN page";
     }
+// Sticker peel mode, entered from the sticker book with the key for X, takes the keys for the d-pad, A and B for
+// itself: Space grabs the picked sticker instead of opening the big screen, Backspace goes back to the book
+// instead of stepping the shell, and the play screen's other keys change nothing meanwhile.
+TEST (KeysJourney, PeelModeKeepsItsKeysFromThePlayScreen)
+{
+    journey::Start start;
+    start.settings = [] (AppSettings& s)
+    {
+        s.shell = 18;
+        s.skinSeed = 4242;
+        s.customStickers = { "10:150.0:126.0:-0.200:38.0", "13:1170.0:126.0:0.100:38.0" };
+    };
+    Journey j (start);
+    auto& v = j.view();
+    j.click ({ 660.0f, 800.0f });
+    j.wait (10);
+
+    j.press ('K');
+    j.wait (30);
+    ASSERT_TRUE (v.stickerBook.isVisible());
+    j.press ('R');
+    j.wait (10);
+    ASSERT_TRUE (v.peelMode);
+    const int first = v.peelSelection;
+    const auto stuck = v.pad.placedStickers.size();
+    const auto before = allParameters (j);
+
+    j.press (juce::KeyPress::rightKey);
+    j.wait (2);
+    EXPECT_NE (v.peelSelection, first) << "Right picks the next sticker";
+    j.press (juce::KeyPress::spaceKey);
+    j.wait (2);
+    EXPECT_TRUE (v.peelGrabbed) << "Space is A: it grabs";
+    EXPECT_FALSE (v.playState.bigScreen);
+    j.press (juce::KeyPress::spaceKey);
+    j.wait (2);
+    EXPECT_FALSE (v.peelGrabbed) << "A again lays it flat";
+
+    for (int key : { (int) '1', (int) '2', (int) ',', (int) 'L', (int) juce::KeyPress::tabKey })
+    {
+        j.press (key);
+        j.wait (5);
+    }
+    EXPECT_TRUE (v.peelMode);
+    EXPECT_EQ (v.settings.page, 0) << "no page opened";
+    EXPECT_FALSE (v.overlay.isOpen());
+    EXPECT_EQ (v.playState.zoneMode, -1);
+    EXPECT_TRUE (changedParameters (before, j).empty());
+
+    j.press (juce::KeyPress::backspaceKey);
+    j.wait (30);
+    EXPECT_FALSE (v.peelMode);
+    EXPECT_TRUE (v.stickerBook.isVisible()) << "B goes back to the book";
+    EXPECT_EQ (j.savedSetting ("shell"), "18") << "the worn rolled skin stays";
+    EXPECT_EQ (j.savedSetting ("skinSeed"), "4242");
+    EXPECT_EQ (v.pad.placedStickers.size(), stuck);
 }

@@ -82,10 +82,13 @@ TEST (LayersJourney, TheToastAndTheVersionLabelStayUnderWhatCoversTheView)
         auto& v = j.view();
         ASSERT_TRUE (v.toastText.startsWith ("TUNED FOR THIS PC")) << "a first start on this machine tunes itself";
         row.open (j);
-        // The card shows once 3.5 seconds of its life are left.
-        for (int frames = 0; v.toastTime > 3.3f && frames < 600; ++frames)
+        const float underCover = v.toastTime;
+        // The card shows once 3.5 seconds of its life are left; under a cover its time does not run.
+        for (int frames = 0; v.toastTime > 3.3f && frames < 120; ++frames)
             j.wait();
         ASSERT_GT (v.toastTime, 2.0f);
+        if (! row.toastShows)
+            EXPECT_EQ (v.toastTime, underCover) << "the note waits for the view to be seen";
         if (row.intro)
             ASSERT_NE (v.bootScreen, nullptr) << "the intro still runs";
         j.keepPicture (juce::String ("layers_") + row.cover);
@@ -129,4 +132,110 @@ TEST (LayersJourney, TheHintBubbleLeavesTheScreenAndAnOpenCardInView)
     ASSERT_TRUE (v.controlsScreen.isShowing());
     EXPECT_FALSE (j.canBeClicked (v.bubble)) << "the bubble stays under the card";
     j.keepPicture ("bubble_under_card");
+}
+
+// The first start: the machine tuning's note waits under the intro, the language picker and the tour, then shows for
+// its 4.5 s. The standalone program's tour loads the SAVE SCREEN preset and plays SAVE ROOM through the effect for
+// this run, leaving the MUSIC THRU FX setting as it was; the plug-in's tour leaves the project's sound alone.
+TEST (LayersJourney, TheFirstStartTourPlaysSaveRoomAndTheTuningNoteWaitsForIt)
+{
+    for (bool standalone : { true, false })
+    {
+        SCOPED_TRACE (standalone ? "standalone" : "plug-in");
+        journey::Start start;
+        start.standalone = standalone;
+        start.firstRun = true;
+        start.settings = [] (AppSettings& s) { s.bootIntro = true; s.bgmThruFx = false; };
+        Journey j (start);
+        auto& v = j.view();
+        ASSERT_TRUE (v.toastText.startsWith ("TUNED FOR THIS PC"));
+        for (int frames = 0; frames < 900 && v.bootScreen != nullptr; ++frames)
+            j.wait();
+        for (int tries = 0; tries < 60 && ! v.langPick.isShowing(); ++tries)
+        {
+            j.pause (50);
+            j.wait (2);
+        }
+        ASSERT_TRUE (v.langPick.isShowing());
+        EXPECT_GT (v.toastTime, 4.45f) << "the note waits under the intro and the picker";
+        const float waited = v.toastTime;
+
+        j.click (v.getLocalArea (&v.langPick, v.langPick.cellBounds (0)).getCentre());
+        for (int tries = 0; tries < 40 && ! v.tour.isShowing(); ++tries)
+        {
+            j.pause (100);
+            j.wait (2);
+        }
+        ASSERT_TRUE (v.tour.isShowing());
+        j.wait (30);
+        EXPECT_EQ (v.toastTime, waited) << "and under the tour";
+
+        if (standalone)
+        {
+            EXPECT_TRUE (j.processor().isMediaPlaying());
+            ASSERT_GE (v.player.currentIndex, 0);
+            EXPECT_EQ (v.player.entries[(size_t) v.player.currentIndex].title, "SAVE ROOM");
+            EXPECT_TRUE (j.processor().musicThruFx.load()) << "the song runs through the effect";
+            EXPECT_TRUE (j.processor().getProgramName (j.processor().getCurrentProgram()).endsWith ("SAVE SCREEN"));
+        }
+        else
+        {
+            EXPECT_FALSE (j.processor().isMediaPlaying());
+        }
+        EXPECT_EQ (j.savedSetting ("bgmThruFx"), "0");
+
+        j.press (juce::KeyPress::escapeKey);
+        j.wait (40);
+        ASSERT_FALSE (v.tour.isShowing());
+        const float left = v.toastTime;
+        EXPECT_GT (left, 3.5f) << "its time was not spent under the covers";
+        // The card fades in over its first second.
+        j.waitSeconds (1.0);
+        j.keepPicture (juce::String ("first_start_note_") + (standalone ? "standalone" : "plugin"));
+        EXPECT_GT (toastRimPixels (j), 100) << "the note shows once nothing covers the view";
+        j.waitSeconds (left - 1.0 - 0.2);
+        EXPECT_GT (v.toastTime, 0.0f);
+        j.waitSeconds (0.4);
+        EXPECT_EQ (v.toastTime, 0.0f) << "for its 4.5 s";
+    }
+}
+
+// In the plug-in the on-screen keyboard sits inside the view: opened from the big music player's search box it
+// stands above the player, clear of its library and reachable by the pointer, and drops back to the bottom edge once
+// the player closes.
+TEST (LayersJourney, TheKeyboardStandsAboveTheBigMusicPlayer)
+{
+    journey::Start start;
+    start.standalone = false;
+    Journey j (start);
+    auto& v = j.view();
+    j.click ({ 660.0f, 800.0f });
+    j.wait (10);
+    auto* media = j.button ("MEDIA");
+    ASSERT_NE (media, nullptr);
+    j.click (*media);
+    j.waitSeconds (1.0);
+    ASSERT_TRUE (v.player.isBigOpen());
+
+    const auto player = j.designBounds (v.player);
+    j.snapshot();   // the library's painter places its search box
+    ASSERT_FALSE (v.player.searchBox.isEmpty());
+    j.click (v.player.searchBox.getCentre() + player.getPosition());
+    j.wait (10);
+    ASSERT_TRUE (v.keyboard.isVisible());
+    ASSERT_EQ (v.keyboard.getParentComponent(), &v);
+    j.pause (400);   // the keyboard opens on its own timer
+    j.wait (2);
+    j.keepPicture ("keyboard_over_player");
+    const auto keys = j.designBounds (v.keyboard);
+    const float libraryTop = player.getY() + v.player.libraryArea().getY();
+    EXPECT_LE (keys.getBottom(), libraryTop - 9.0f) << "clear of the library";
+    EXPECT_TRUE (j.canBeClicked (v.keyboard)) << "above the player";
+
+    // The bar's hide button, right of the keyboard.
+    j.click (v.player.computeLayout().hide.getCentre() + player.getPosition());
+    j.waitSeconds (1.0);
+    ASSERT_TRUE (v.keyboard.isVisible());
+    EXPECT_FALSE (v.player.isOpen());
+    EXPECT_EQ (j.designBounds (v.keyboard).getBottom(), 972.0f) << "back at the bottom edge";
 }

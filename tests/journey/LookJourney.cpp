@@ -2,6 +2,7 @@
 
 #include "journey/Journey.h"
 #include "skins/locker/SkinLocker.h"
+#include "ui/editor/paint/EraColours.h"
 #include "ui/overlay/HelpOverlay.h"
 #include "ui/look/ThemeTables.h"
 #include "ui/pad/PadGeometry.h"
@@ -264,4 +265,28 @@ TEST (LookJourney, TheMousePointerRowChangesThePointer)
             ASSERT_FALSE (view.overlay.isOpen());
         }
     }
+// A light rolled skin darkens the captions on the shell; the settings page is a dark panel of its own and keeps its
+// row titles light, as do the locker's and the profiles' dark panels.
+TEST (LookJourney, ALightRolledSkinKeepsTheTextOnDarkPanelsLight)
+{
+    int seed = 1;
+    while (seed < 5000 && ! isLightSkin ((SkinSeed) seed))
+        ++seed;
+    ASSERT_LT (seed, 5000) << "some seed rolls a light skin";
+
+    journey::Start start;
+    start.settings = [seed] (AppSettings& s) { s.shell = 18; s.skinSeed = seed; };
+    Journey j (start);
+    j.click ({ 660.0f, 800.0f });
+    j.wait (10);
+    ASSERT_EQ (inkColour(), 0xff0e1014u) << "the shell's captions are dark";
+    j.press (juce::KeyPress::F2Key);
+    j.wait (60);
+    ASSERT_TRUE (j.view().overlay.isOpen());
+    j.keepPicture ("light_skin_settings");
+    // The titles TEXT SIZE and BOLD TEXT on their dark rows: light letters give a wide spread of brightness.
+    for (const auto& title : { juce::Rectangle<float> { 58.0f, 407.0f, 150.0f, 26.0f },
+                               juce::Rectangle<float> { 58.0f, 581.0f, 150.0f, 26.0f } })
+        EXPECT_GT (j.brightnessRange (title), 100) << title.toString();
+    EXPECT_EQ (j.savedSetting ("skinSeed"), juce::String (seed)) << "nothing rolled or stepped the skin";
 }

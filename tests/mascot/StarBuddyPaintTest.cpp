@@ -293,3 +293,38 @@ TEST (StarBuddyPaint, RepaintAreaFollowsHimAndEmptiesWhenHeIsGone)
     f.buddy.repaintDirty();
     EXPECT_EQ (f.buddy.lastDirty, first);
 }
+
+// His bubble never lands on the field the user is typing in: it moves to his other side, or above or below it.
+TEST (StarBuddyPaint, TheBubbleKeepsOffTheFieldBeingTypedIn)
+{
+    Figure f;
+    juce::Component window;
+    window.setBounds (0, 0, 420, 300);
+    window.addAndMakeVisible (f.buddy);
+    const auto place = [&f]
+    {
+        f.buddy.bubblePlaced = false;
+        f.buddy.placeBubble();
+        return f.buddy.bubbleRect;
+    };
+    f.buddy.showLine ("hello there, this is a line that runs long enough to wrap");
+    for (int i = 0; i < 30; ++i)
+        f.buddy.updateTrail (1.0f / 60.0f);
+    const auto free = place();
+    ASSERT_FALSE (free.isEmpty());
+
+    juce::TextEditor field;
+    field.setBounds (free.reduced (4.0f).toNearestInt());
+    window.addAndMakeVisible (field);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    field.grabKeyboardFocus();
+    ASSERT_TRUE (field.hasKeyboardFocus (false));
+    const auto kept = place();
+    EXPECT_FALSE (kept.isEmpty());
+    EXPECT_FALSE (kept.intersects (field.getBounds().toFloat())) << kept.toString() << " over " << field.getBounds().toString();
+
+    field.giveAwayKeyboardFocus();
+    EXPECT_EQ (place(), free) << "back in its own place once the field lets go";
+    window.removeFromDesktop();
+}

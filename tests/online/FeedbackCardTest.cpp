@@ -398,6 +398,47 @@ TEST_F (FeedbackAsk, BusyViewsWaitPadUseCountsAndOneViewAsksPerRun)
     EXPECT_FALSE (b.feedbackAsked);
 }
 
+TEST_F (FeedbackAsk, AWorldEventOrPeelModeHoldsTheOfferAndStickPlayCounts)
+{
+    // Playing the drawn sticks counts, through the same tick step that keeps their activity.
+    feedbackAskedThisRun() = false;
+    auto& v = make();
+    v.lookRecord.level = 0.0f;
+    for (int i = 0; i < 40; ++i)
+    {
+        v.pad.setStick (0, (i % 2 == 0) ? 0.5f : -0.5f, 0.0f);
+        v.tickPaintLayers (0.05f);
+        v.tickFeedbackAsk (0.05f);
+    }
+    EXPECT_NEAR (v.feedbackActiveSeconds, 2.0, 0.06);
+    for (int i = 0; i < 40; ++i)
+    {
+        v.tickPaintLayers (0.05f);
+        v.tickFeedbackAsk (0.05f);
+    }
+    EXPECT_NEAR (v.feedbackActiveSeconds, 2.35, 0.11) << "a still stick stops counting after 0.35 s";
+    views.clear();
+
+    struct Row { const char* name; std::function<void (QSMainView&)> busy, done; };
+    const Row rows[] = {
+        { "a world event runs", [] (QSMainView& w) { w.overlayState.worldEventIndex = 2; },
+          [] (QSMainView& w) { w.overlayState.worldEventIndex = -1; } },
+        { "peel mode is on", [] (QSMainView& w) { w.peelMode = true; }, [] (QSMainView& w) { w.peelMode = false; } },
+    };
+    for (const auto& r : rows)
+    {
+        feedbackAskedThisRun() = false;
+        auto& w = make();
+        r.busy (w);
+        playFor (w, 130.0);
+        EXPECT_FALSE (w.feedbackCard.isVisible()) << r.name;
+        r.done (w);
+        w.tickFeedbackAsk (0.0f);
+        EXPECT_TRUE (w.feedbackCard.isVisible()) << r.name << ": offered on the first idle tick";
+        views.clear();
+    }
+}
+
 TEST_F (FeedbackAsk, SendThroughTheServiceRecordsTheVersion)
 {
     testhttps::HttpsFixture server;

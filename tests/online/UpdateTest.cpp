@@ -129,6 +129,60 @@ TEST (UpdateSignature, PaddingMustMatchExactly)
     EXPECT_FALSE (qsUpdate::checkPkcs1Sha256 (juce::BigInteger (1), "x", small));
 }
 
+TEST_F (UpdateTest, AnInstallerIsHandedOverOnlyWhileItMatchesItsSignedChecksum)
+{
+    const juce::String url ("https://updates.example/setup.exe");
+    const auto manifest = [&] (const juce::String& version, const juce::String& sha, const juce::String& signedSha)
+    {
+        return qsUpdate::parseManifest (manifestObject (version, url, sha, signer().signManifest (version, url, signedSha)));
+    };
+    const auto good = manifest ("3.9", goodSha, goodSha);
+    ASSERT_TRUE (good.isUsable());
+
+    struct Folder
+    {
+        juce::File f = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("installers", {}, false);
+        ~Folder() { f.deleteRecursively(); }
+        const juce::File& getFile() const { return f; }
+    } folder;
+    ASSERT_TRUE (folder.getFile().createDirectory());
+    const auto installer = folder.getFile().getChildFile ("setup.exe");
+    const auto altered = folder.getFile().getChildFile ("altered.exe");
+    ASSERT_TRUE (installer.replaceWithText ("installer bytes"));
+    ASSERT_TRUE (altered.replaceWithText ("installer bytez"));
+
+    struct Row { const char* name; juce::File file; juce::String version; qsUpdate::Info info; bool handed; };
+    const Row rows[] = {
+        { "the verified download", installer, "3.9", good, true },
+        { "bytes changed on disk", altered, "3.9", good, false },
+        { "fetched for another version", installer, "3.8", good, false },
+        { "no version recorded", installer, {}, good, false },
+        { "checksum not the signed one", installer, "3.9", manifest ("3.9", goodSha, shaOf ("other")), false },
+        { "no manifest", installer, "3.9", qsUpdate::Info(), false },
+        { "file gone", folder.getFile().getChildFile ("none.exe"), "3.9", good, false },
+        { "a folder", folder.getFile(), "3.9", good, false },
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ (qsUpdate::installerMatches (r.file, r.version, r.info), r.handed) << r.name;
+
+    // Off Windows the installer is never started: its folder is shown.
+    juce::StringArray started, revealed;
+    qsPlatform::setStartHandlerForTests ([&] (const juce::StringArray& a) { started.add (a.joinIntoString (" ")); return true; });
+    qsPlatform::setRevealHandlerForTests ([&] (const juce::File& f) { revealed.add (f.getFullPathName()); return true; });
+    EXPECT_TRUE (qsPlatform::openInstaller (installer));
+    EXPECT_FALSE (qsPlatform::openInstaller (folder.getFile().getChildFile ("none.exe")));
+    qsPlatform::setStartHandlerForTests ({});
+    qsPlatform::setRevealHandlerForTests ({});
+   #if JUCE_WINDOWS
+    EXPECT_EQ (started, juce::StringArray (installer.getFullPathName()));
+    EXPECT_TRUE (revealed.isEmpty());
+   #else
+    EXPECT_FALSE (qsPlatform::opensInstallers());
+    EXPECT_TRUE (started.isEmpty());
+    EXPECT_EQ (revealed, juce::StringArray (folder.getFile().getFullPathName()));
+   #endif
+}
+
 TEST_F (UpdateTest, CacheKeepsOtherEntriesAndIgnoresOversizeFiles)
 {
     const auto file = qsUpdate::updateCacheFile();

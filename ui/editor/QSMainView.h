@@ -332,6 +332,7 @@ public:
     DevShowCatcher devShowCatcher;
     std::function<void (juce::Point<int>)> onPopOutMoved;
     float toastTime = 0.0f;
+    juce::String tuningNote;            ///< the machine tuning's note; its time runs only while the view is seen
     juce::String toastText;
     PaintLayer peelLayer;
     StickerBook stickerBook;
@@ -389,7 +390,6 @@ public:
     double feedbackActiveSeconds = 0.0;  ///< time this view has been in use, for the feedback offer
     bool feedbackAsked = false;
     double padActiveUntilMs = 0.0;       ///< the game-pad frame keeps it 3 s ahead while the pad is used
-    float stickMotionHold = 0.0f;        ///< seconds; held up while a drawn stick moves
     PresetDisplay presetDisplay;
     juce::TextButton presetPrevButton { "<" }, presetNextButton { ">" };
     juce::TextButton abButtonA { "A" }, abButtonB { "B" }, copyButton { "COPY" };
@@ -1245,6 +1245,9 @@ public:
     void onUpdateChecked (bool force, const qsUpdate::Info& info);
     /** The SYSTEM UPDATE button and the card's UPDATE NOW: download, or show the verified download again. */
     void downloadOrOpenUpdate();
+    /** Opens the held installer (its folder off Windows) only while it matches its version's signed checksum; a
+        file that no longer matches is forgotten and the user told. */
+    bool handOverInstaller();
     void onInstallerProgress (float fraction);
     void onInstallerDownloaded (bool ok, const juce::File& installer, const juce::String& message,
                                 const juce::String& version);

@@ -13,7 +13,8 @@ void QSMainView::tuneForMachine()
     if (! tuneForHardware (settings, info))
         return;
     settings.save();
-    toastText = "TUNED FOR THIS PC: " + hardwareSummary (info);
+    tuningNote = "TUNED FOR THIS PC: " + hardwareSummary (info);
+    toastText = tuningNote;
     toastTime = 4.5f;
 }
 
@@ -245,7 +246,19 @@ void QSMainView::placeKeyboard()
             keyboard.setTopLeftPosition (at);
         return;
     }
-    keyboard.setBounds (viewfx::inViewKeyboardBounds (-1));
+    // Inside the view it stands clear of the big music player once that is more than half in.
+    int playerTop = -1;
+    if (player.isVisible() && player.isBigOpen() && player.libraryAmount > 0.5f)
+        playerTop = player.getY() + juce::roundToInt (player.libraryArea().getY());
+    const auto bounds = viewfx::inViewKeyboardBounds (playerTop);
+    if (keyboard.getBounds() != bounds)
+        keyboard.setBounds (bounds);
+    // A restack (the big screen going on or off) must not bury it under the player.
+    if (keyboard.isVisible() && getIndexOfChildComponent (&keyboard) < getIndexOfChildComponent (&player))
+    {
+        keyboard.toFront (false);
+        raiseOverlays();
+    }
 }
 
 //==============================================================================

@@ -52,7 +52,7 @@ bool QSMainView::feedbackViewIdle() const
 {
     return showingNow() && bootScreen == nullptr && ! isAnyPanelOpen() && ! playState.bigScreen
            && ! keyboard.isVisible() && ! stickerBook.isVisible() && ! mediaPage.isVisible()
-           && ! playState.toggleMenuOpen && tickState.tickCount >= 60;
+           && ! worldEventRunning() && ! peelMode && ! playState.toggleMenuOpen && tickState.tickCount >= 60;
 }
 
 void QSMainView::tickFeedbackAsk (float dt)
@@ -63,7 +63,8 @@ void QSMainView::tickFeedbackAsk (float dt)
     if (settings.fbSent == appVersion() || settings.fbAsks >= 3 || ! settings.tourDone)
         return;
 
-    const bool inUse = lookRecord.level > 0.02f || padActiveUntilMs > clock() || stickMotionHold > 0.0f;
+    const bool inUse = lookRecord.level > 0.02f || padActiveUntilMs > clock()
+                       || overlayState.stickActivity > 0.0f;
 
     if (inUse && bootScreen == nullptr)
         feedbackActiveSeconds += dt;

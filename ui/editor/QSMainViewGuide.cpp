@@ -70,6 +70,20 @@ void QSMainView::startTour (bool loadDemo)
         syncHapticsWithProcessor();
         updateGyroGlideButton();
     }
+
+    // The demo song, through the effect for this run only: the setting keeps the user's choice.
+    if (processor->isMediaPlaying())
+        return;
+    for (int i = 0; i < (int) player.entries.size(); ++i)
+    {
+        const auto& entry = player.entries[(size_t) i];
+        if (entry.isRadio && entry.title == "SAVE ROOM")
+        {
+            processor->musicThruFx.store (true);
+            player.playEntry (i);
+            break;
+        }
+    }
 }
 
 juce::Rectangle<int> QSMainView::tourTargetBounds (const juce::String& name)
@@ -107,7 +121,15 @@ void QSMainView::tourTarget (const juce::String& name)
     else if (name == "sys:stickers")  target = &collectionButtons[stickerBookButton];
     else if (name == "sys:buttons")   target = &collectionButtons[buttonsButton];
 
-    const float a = target != nullptr ? (float) target->getY() + systemPage.scrollOffset - 14.0f : 0.0f;
+    float a = target != nullptr ? (float) target->getY() + systemPage.scrollOffset - 14.0f : 0.0f;
+    // A row right under its section's heading brings the heading into view with it, clear of the tab strip.
+    if (target != nullptr)
+        for (const int sectionTop : systemSectionTops)
+        {
+            const float above = (float) target->getY() + systemPage.scrollOffset - (float) sectionTop;
+            if (above >= 0.0f && above < 40.0f)
+                a = juce::jmin (a, (float) sectionTop - 8.0f);
+        }
     if (a < 0.0f)
         systemPage.scrollTarget = 0.0f;
     else

@@ -60,7 +60,10 @@ void QSMainView::tickHints (float dt)
 {
     tickPadMenus (dt);
 
-    if (toastTime > 0.0f)
+    // A first start opens under the intro, the language picker and the tour: the tuning note waits for them.
+    const bool noteWaits = toastTime > 0.0f && toastText == tuningNote
+                           && (bootScreen != nullptr || ! coveringLayers().empty());
+    if (toastTime > 0.0f && ! noteWaits)
     {
         toastTime = juce::jmax (0.0f, toastTime - dt);
         const auto card = toastCardBounds();
@@ -145,7 +148,11 @@ void QSMainView::tickHints (float dt)
         }
         const int n = juce::jmax (1, (int) tipIndexList().size());
         const char* tip = pickTip (random.nextInt (n));
-        for (int attempt = 1; attempt < 40 && saidLines().contains (tip); ++attempt)
+        const auto unfit = [this] (const char* t)
+        {
+            return saidLines().contains (t) || (! padState.connected && tipNeedsController (t));
+        };
+        for (int attempt = 1; attempt < 40 && unfit (tip); ++attempt)
             tip = pickTip (random.nextInt (n));
         bubble.show (tip, 2);
         return;

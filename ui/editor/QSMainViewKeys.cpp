@@ -19,6 +19,24 @@ int screenCode (const juce::KeyPress& key, bool withReturn)
     return -1;
 }
 
+/** The pad button a key-map slot stands for in peel mode; 0 for the slots peel mode does not use. */
+juce::uint32 peelButtonFor (int slot)
+{
+    using namespace PadButton;
+    switch (slot)
+    {
+        case KeyboardMap::dpadUp:    return dpadUp;
+        case KeyboardMap::dpadDown:  return dpadDown;
+        case KeyboardMap::dpadLeft:  return dpadLeft;
+        case KeyboardMap::dpadRight: return dpadRight;
+        case KeyboardMap::buttonA:   return south;
+        case KeyboardMap::buttonB:   return east;
+        case KeyboardMap::l1:        return leftShoulder;
+        case KeyboardMap::r1:        return rightShoulder;
+        default:                     return 0;
+    }
+}
+
 /** The touchpad lock and knob zones take these keys whatever the key map says. */
 int zoneCode (const juce::KeyPress& key)
 {
@@ -145,6 +163,21 @@ bool QSMainView::handleKey (const juce::KeyPress& key)
             s = keyboardMap.indexOfKey ('=');
         return s;
     }();
+
+    // Peel mode takes its own keys; the play screen under it gets none of the key map's.
+    if (peelMode)
+    {
+        if (isKey (key, K::escapeKey))
+        {
+            exitPeelMode (true);
+            return true;
+        }
+        if (slot < 0)
+            return false;
+        if (const auto button = peelButtonFor (slot); button != 0)
+            peelModeInput (button, 0.0f, 0.0f, 0.0f);
+        return true;
+    }
 
     if (playState.zoneMode >= 0)
     {

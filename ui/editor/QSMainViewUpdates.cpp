@@ -6,8 +6,8 @@
 #include "platform/Opener.h"
 
 // The update row, the update card and the update jobs' answers. Jobs answer through updateAlive and a safe
-// pointer, so a closed view receives nothing. On Linux a downloaded installer is verified and shown in its folder,
-// never run.
+// pointer, so a closed view receives nothing. A downloaded installer is handed over only while it matches its
+// signed checksum: Windows opens it, elsewhere its folder is shown and it is never run.
 
 namespace
 {
@@ -116,21 +116,7 @@ void QSMainView::downloadOrOpenUpdate()
 
     if (installerFile.existsAsFile())
     {
-        // The file may have changed since it was checked: it is shown again only while it still matches the
-        // signed checksum of its version.
-        if (updateInfo.isUsable() && installerVersion == updateInfo.version
-            && qsUpdate::sha256OfFile (installerFile) == updateInfo.sha256)
-        {
-            qsPlatform::revealInFileManager (installerFile.getParentDirectory());
-            showScreenMessage (qsUpdate::downloadText::done);
-        }
-        else
-        {
-            installerFile = juce::File();
-            installerVersion = {};
-            showScreenMessage (qsUpdate::downloadText::badHash);
-        }
-
+        handOverInstaller();
         refreshUpdateRow();
         return;
     }
@@ -172,12 +158,32 @@ void QSMainView::onInstallerDownloaded (bool ok, const juce::File& installer, co
     {
         installerFile = installer;
         installerVersion = version;
-        // A file manager that does not start is no failure: the file is there.
-        qsPlatform::revealInFileManager (installer.getParentDirectory());
+        handOverInstaller();
+    }
+    else
+    {
+        showScreenMessage (message);
     }
 
-    showScreenMessage (message);
     refreshUpdateRow();
+}
+
+bool QSMainView::handOverInstaller()
+{
+    // The file may have changed since the download checked it: it is handed over only while it still matches.
+    if (! qsUpdate::installerMatches (installerFile, installerVersion, updateInfo))
+    {
+        installerFile = juce::File();
+        installerVersion = {};
+        showScreenMessage (qsUpdate::downloadText::badHash);
+        return false;
+    }
+
+    // The shell's or the file manager's answer is not examined: the file is there either way.
+    qsPlatform::openInstaller (installerFile);
+    showScreenMessage (qsPlatform::opensInstallers() ? "INSTALLER OPEN - SAVE YOUR PROJECT + CLOSE YOUR DAW, THEN PRESS INSTALL"
+                                                     : qsUpdate::downloadText::done);
+    return true;
 }
 
 void QSMainView::refreshUpdateRow()

@@ -29,6 +29,12 @@ juce::uint32& inkColour()
     return ink;
 }
 
+juce::uint32 inkOnDarkPanel()
+{
+    const juce::Colour ink (inkColour());
+    return ink.getPerceivedBrightness() >= 0.5f ? ink.getARGB() : 0xfff4f6fau;
+}
+
 bool LookRecord::isBrightFinish() const
 {
     return ::isBrightFinish (finish);

@@ -24,12 +24,30 @@ extern juce::uint32 themeLight; ///< the light theme colour, ARGB
 extern juce::uint32 themeDark;  ///< the dark theme colour, ARGB
 }
 
+namespace LookState
+{
+/** Sets darkBadge for the text drawn while it lives and puts the old value back: 1 over the dark panels, whatever
+    the shell behind them, and 0 for a shell drawn in the middle of one. */
+struct ScopedDarkBadge
+{
+    explicit ScopedDarkBadge (std::int32_t value) : kept (darkBadge) { darkBadge = value; }
+    ~ScopedDarkBadge() { darkBadge = kept; }
+    ScopedDarkBadge (const ScopedDarkBadge&) = delete;
+    ScopedDarkBadge& operator= (const ScopedDarkBadge&) = delete;
+    const std::int32_t kept;
+};
+}
+
 /** The SkinSeed of the shell being drawn; swapped and restored around off-screen skin renders. */
 extern std::int32_t activeSkinSeed;
 
 /** The current UI text colour (LookState's ink), created on first use with 0xffe4e8f0.
     Writers assign through the reference; readers copy it. */
 juce::uint32& inkColour();
+
+/** The ink for text on the dark panels (the settings page, the locker, the profiles): the current ink while it is
+    light, else the light ink, so that the dark captions of a light skin never land on a dark panel. */
+juce::uint32 inkOnDarkPanel();
 
 /** The main view's small shared record that QSLook, the controller view, the media player and the
     panels read through a pointer. The main view owns it and writes every field. */

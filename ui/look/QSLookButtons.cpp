@@ -282,6 +282,14 @@ void QSLook::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, 
                                           : (::isBrightFinish (record->finish) ? juce::Colour (0xff1c1f26u)
                                                                                : juce::Colour (inkColour()));
 
+    // A light skin's pressed keycap stays light: its selected text keeps the skin's hue, dark enough to read.
+    if (button.getToggleState() && ! pill)
+    {
+        const auto cap = juce::Colour (shellFinishColour (record->finish)).brighter (0.18f).darker (0.45f);
+        if (cap.getPerceivedBrightness() > 0.5f)
+            colour = juce::Colour (record->skinColour).withBrightness (juce::jmin (juce::Colour (record->skinColour).getBrightness(), 0.32f));
+    }
+
     if (props.contains ("ink"))
         colour = juce::Colour ((juce::uint32) (juce::int64) props["ink"]);
 

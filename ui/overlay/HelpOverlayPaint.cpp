@@ -73,9 +73,14 @@ void HelpOverlay::paint (juce::Graphics& g)
     g.setColour (skin.withAlpha ((juce::uint8) 0x73));
     g.drawRoundedRectangle (card, 14.0f, 1.2f);
 
+    // Opened only to host the locker, the card is the locker's backdrop: its header and close cross would show
+    // above the locker's own frame (a second ×).
+    const bool hostsOnlyLocker = lockerOnly && isLockerShowing();
+
     // A page change fades the new page in while it slides 30 px into place.
     const float p = 1.0f - std::pow (1.0f - pageAnim, 3.0f);
     const float slide = (1.0f - p) * 30.0f * slideDir;
+    if (! hostsOnlyLocker)
     {
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (juce::Rectangle<float> (38.0f, 40.0f, juce::jmax (0.0f, w - 76.0f), juce::jmax (0.0f, h - 76.0f)).toNearestInt());
@@ -88,9 +93,12 @@ void HelpOverlay::paint (juce::Graphics& g)
     }
 
     const float x0 = w - 64.0f;
-    g.setColour (inside (getMouseXYRelative(), { x0, 32.0f, 28.0f, 28.0f }) ? skin : juce::Colour (0xff8a91a2));
-    g.drawLine (x0 + 7.0f, 39.0f, x0 + 21.0f, 53.0f, 2.0f);
-    g.drawLine (x0 + 21.0f, 39.0f, x0 + 7.0f, 53.0f, 2.0f);
+    if (! hostsOnlyLocker)
+    {
+        g.setColour (inside (getMouseXYRelative(), { x0, 32.0f, 28.0f, 28.0f }) ? skin : juce::Colour (0xff8a91a2));
+        g.drawLine (x0 + 7.0f, 39.0f, x0 + 21.0f, 53.0f, 2.0f);
+        g.drawLine (x0 + 21.0f, 39.0f, x0 + 7.0f, 53.0f, 2.0f);
+    }
 
     if (fading)
         g.endTransparencyLayer();
@@ -216,7 +224,7 @@ void HelpOverlay::paintSettingsList (juce::Graphics& g, juce::Rectangle<float> c
             const float vx = 48.0f + juce::jmin (0.4f * rowW, 400.0f);
             const float controlsW = juce::jmax (0.0f, 48.0f + rowW - vx);
             const float textX = juce::jmin (vx - 16.0f, 48.0f) + 10.0f, textW = juce::jmax (0.0f, vx - 84.0f);
-            const auto ink = settings->highContrast ? juce::Colours::white : juce::Colour (inkColour());
+            const auto ink = settings->highContrast ? juce::Colours::white : juce::Colour (inkOnDarkPanel());
             const auto helpInk = juce::Colour (settings->highContrast ? 0xffe8ecf4u : 0xff9aa1b2u);
             const auto tabRows = rowsOfTab (tab);
 
@@ -557,7 +565,7 @@ void HelpOverlay::paintSearchResults (juce::Graphics& g)
     const auto labelFont = bodyFont (15.0f, true);
     const auto helpFont = bodyFontPlain (13.0f, false);
     const float lineH = labelFont.getHeight();
-    const auto ink = settings->highContrast ? juce::Colours::white : juce::Colour (inkColour());
+    const auto ink = settings->highContrast ? juce::Colours::white : juce::Colour (inkOnDarkPanel());
     const auto helpInk = juce::Colour (settings->highContrast ? 0xffe8ecf4u : 0xff9aa1b2u);
 
     for (int i = 0; i < (int) searchResults.size(); ++i)

@@ -2,6 +2,8 @@
 
 #include "ui/screen/ScreenTipTable.inc"
 
+#include <cstring>
+
 const char* const* const tipTable = tipLines;
 const char* const tipCategories = tipCategoryDigits;
 
@@ -26,4 +28,9 @@ const char* pickTip (int n) noexcept
         return "try this: twist RATE down for that crunchy low sample rate";
     const int k = list[(std::size_t) (((n % count) + count) % count)];
     return tipTable[k % tipTableSize];
+}
+
+bool tipNeedsController (const char* line) noexcept
+{
+    return line != nullptr && std::strstr (line, "on a controller") != nullptr;
 }

@@ -14,3 +14,6 @@ const std::vector<int>& tipIndexList();
 
 /** The tip for any number n, negative ones included (n wraps around the tip list). Never null. */
 const char* pickTip (int n) noexcept;
+
+/** The line speaks of a game pad in the user's hands ("... on a controller"): not for a user without one. */
+bool tipNeedsController (const char* line) noexcept;

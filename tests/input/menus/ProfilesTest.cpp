@@ -219,6 +219,29 @@ TEST_F (Profiles, RenameStoresACleanUpperCaseNameOrKeepsTheOldOne)
         EXPECT_NE (p.name, "NOBODY");
 }
 
+// A stored name is upper case in every script that has capitals, whatever the C library's locale.
+TEST (ProfileNames, EveryLetterWithACapitalTakesIt)
+{
+    struct Row { const char* typed; const char* stored; };
+    const Row rows[] = {
+        { u8"Zo\u00eb", u8"ZO\u00cb" },
+        { u8"\u00e9lodie \u00e7a", u8"\u00c9LODIE \u00c7A" },
+        { u8"\u0142\u00f3d\u017a", u8"\u0141\u00d3D\u0179" },
+        { u8"\u00ff\u0101\u0133", u8"\u0178\u0100\u0132" },
+        { u8"Nguy\u1ec5n", u8"NGUY\u1ec4N" },
+        { u8"\u03c3\u03bf\u03c6\u03af\u03b1\u03c2", u8"\u03a3\u039f\u03a6\u038a\u0391\u03a3" },
+        { u8"\u043d\u0430\u0442\u0430\u0448\u0430 \u0451\u0436", u8"\u041d\u0410\u0422\u0410\u0428\u0410 \u0401\u0416" },
+        { u8"\uff5a\uff4f\uff45", u8"\uff3a\uff2f\uff25" },
+        { u8"stra\u00dfe", u8"STRA\u00dfE" },                    // no single capital: kept
+        { u8"\u3055\u304f\u3089 2 \u00f7 r2-d2!", u8"\u3055\u304f\u3089 2 \u00f7 R2-D2!" },
+    };
+    for (const auto& row : rows)
+    {
+        const auto typed = juce::String (juce::CharPointer_UTF8 (row.typed));
+        EXPECT_EQ (profiles::cleanName (typed), juce::String (juce::CharPointer_UTF8 (row.stored))) << row.typed;
+    }
+}
+
 TEST_F (Profiles, ShufflePicksFourDifferentViewsAndNamesTheFirst)
 {
     start (1);

@@ -118,7 +118,10 @@ TEST_F (GuideView, TourTargetsMoveBetweenThePlayScreenAndTheSystemPage)
     view->tourTarget ("sys:era");
     EXPECT_EQ (view->settings.page, 2);
     EXPECT_TRUE (view->tourMovedPage);
-    EXPECT_FLOAT_EQ (page.scrollTarget, juce::jlimit (0.0f, limit, (float) view->eraButtons[0].getY() + page.scrollOffset - 14.0f));
+    // The era buttons sit right under the ERA heading: the heading comes into view with them, 8 below the top.
+    ASSERT_FALSE (view->systemSectionTops.empty());
+    EXPECT_FLOAT_EQ (page.scrollTarget, juce::jlimit (0.0f, limit, (float) view->systemSectionTops[0] - 8.0f));
+    EXPECT_LT (page.scrollTarget, (float) view->eraButtons[0].getY() + page.scrollOffset - 14.0f);
     EXPECT_GT (page.scrollTarget, 0.0f);
 
     page.scrollTarget = 123.0f;

@@ -446,7 +446,7 @@ TEST_F (TickFixture, AnIdleTickRepaintsOnlySmallAnimatedRegions)
             }
             return covered / ticks;
         };
-        run (360);   // the start's own changes settle, and the machine's tuning toast is gone
+        run (540);   // the start's own changes settle, and the machine's tuning toast (which waits out the intro) is gone
         seam->whole = 0;
         seam->largest = 0.0;
         const double perTick = run (120);

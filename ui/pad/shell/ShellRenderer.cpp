@@ -152,11 +152,10 @@ void paintStickPlate (juce::Graphics& g, const juce::String& text, juce::Rectang
     g.setColour (black.withAlpha (0.9f));
     g.drawRoundedRectangle (r, k, 1.0f);
 
-    LookState::darkBadge = 1;
+    const LookState::ScopedDarkBadge onBadge (1);
     g.setColour (juce::Colour (0xfff4f6fa));
     drawFitText (g, text, juce::Rectangle<float> (x + 5.0f, y + 2.0f, juce::jmax (w - 10.0f, 0.0f), juce::jmax (h - 4.0f, 0.0f)),
                  juce::Justification::centred);
-    LookState::darkBadge = 0;
 }
 
 void paintSpeakerStrip (juce::Graphics& g, int side, juce::Colour c)
