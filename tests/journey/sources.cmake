@@ -6,4 +6,5 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/KeysJourney.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LookJourney.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LayersJourney.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CollectionJourney.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/CollectionJourney.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MixJourney.cpp)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ParameterIds.h"
+#include "engine/Parameters.h"
 #include "input/screens/ButtonNames.h"
 #include "input/FallbackReaders.h"
 #include "input/menus/KnobZonesModel.h"
@@ -854,6 +855,30 @@ TEST_F (PadRouting, KnobZonesTakeTheirButtons)
     press (east, 0.1f);
     EXPECT_EQ (view->playState.zoneMode, -1);
     EXPECT_EQ (views(), 0) << "B leaves the zones and its release does nothing more";
+}
+
+// The knob that the zones' stick tunes is the user's own turn, and lifts MIX from 0 as a mouse turn does; the host
+// moving that same knob while the zones are open is not.
+TEST_F (PadRouting, AKnobTunedInTheZonesLiftsMixFromZeroAndTheHostsWriteDoesNot)
+{
+    processor->setParameterValue (qsParamId::mix, 0.0f);
+    view->enterZones (0);
+    frame (connected());
+    const int knob = view->padMenu.zonePicked[0];
+    ASSERT_LT (knob, 7) << "one of the knobs before MIX";
+
+    const auto id = paramIds[knob];
+    processor->setParameterValue (id, param (id.toRawUTF8()) * 0.5f);
+    EXPECT_EQ (param (qsParamId::mix), 0.0f);
+    EXPECT_NE (view->screenMessage, "MIX UP TO 100% SO YOU HEAR IT");
+
+    auto s = connected();
+    s.rightY = 1.0f;
+    for (int i = 0; i < 10; ++i)
+        frame (s);
+    frame (connected());
+    EXPECT_EQ (param (qsParamId::mix), 1.0f);
+    EXPECT_EQ (view->screenMessage, "MIX UP TO 100% SO YOU HEAR IT");
 }
 
 TEST_F (PadRouting, TouchpadLockStepsAndRepeats)
