@@ -772,9 +772,11 @@ bool AppSettings::keepAsideWhatWasNotRead (const juce::File& file)
 
     if (! holdsAnything (file))
         return true;
-    const bool moved = moveUnreadableAside (file);
-    unreadableFile = moved ? UnreadableFile::keptAside : UnreadableFile::stuck;
-    return moved;
+    // While it cannot move, every save stops here; the user hears of it once it has moved.
+    if (! moveUnreadableAside (file))
+        return false;
+    unreadableFile = UnreadableFile::keptAside;
+    return true;
 }
 
 void AppSettings::reloadSharedRollState()
