@@ -715,8 +715,8 @@ public:
     int knobBeingDragged = -1;            ///< the main knob the user drags, wheels or resets with the mouse now
     bool padFrameRunning = false;         ///< the controller's frame is being handled (its knob zones turn knobs)
     /** True when the value change of a main knob is the user's own turn: a drag, wheel or double-click on it, or
-        the pad's knob zone tuning it. The parameter attachment moves the knobs too (a preset, a restored state,
-        an A/B switch, the host's automation), and those never count. */
+        the pad tuning it in the knob zones or the toggle menu. The parameter attachment moves the knobs too (a
+        preset, a restored state, an A/B switch, the host's automation), and those never count. */
     bool isUserTurningKnob (int knob) const;
     std::array<float, 2> stickMixFlash {};
     void buttonBurst (juce::Component& button);

@@ -26,8 +26,13 @@ bool QSMainView::isUserTurningKnob (int knob) const
 {
     if (knobBeingDragged == knob)
         return true;
+    if (! padFrameRunning)
+        return false;
+    // The pad's right stick tunes the knob picked in the knob zones, or else in the open toggle menu.
     const int mode = playState.zoneMode;
-    return padFrameRunning && (mode == 0 || mode == 2) && padMenu.zonePicked[mode == 2 ? 1 : 0] == knob;
+    if (mode == 0 || mode == 2)
+        return padMenu.zonePicked[mode == 2 ? 1 : 0] == knob;
+    return playState.toggleMenuOpen && padMenu.picked == knob;
 }
 
 void QSMainView::knobValueChanged (int knob)
