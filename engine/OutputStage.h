@@ -2,6 +2,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -16,6 +17,29 @@ struct EraCrossfade
 {
     int state = 0;      // 0 idle, 1 fading out, 2 fading in
     float level = 1.0f; // 1 = fully on
+
+    /** Scales a block by the levels the crossfade will step through in it (as the output pass steps them),
+        leaving the crossfade itself where it is. The converter's output takes them too: the era switch clears
+        the converter's states, and MEMORY's delay line (7 ms) and the reverbs would carry that jump out after
+        the fade at the mix has begun to rise again. */
+    void applyAhead (float* const* channels, int numChannels, int numSamples, double sampleRate) const noexcept
+    {
+        if (state == 0)
+            return;
+        const auto down = static_cast<float> (1.0 / (0.006 * sampleRate));
+        const auto up = static_cast<float> (1.0 / (0.012 * sampleRate));
+        float l = level;
+        int s = state;
+        for (int i = 0; i < numSamples; ++i)
+        {
+            if (s == 1)
+                l = std::max (0.0f, l - down);
+            else if (s == 2 && (l = std::min (1.0f, l + up)) >= 1.0f)
+                s = 0;
+            for (int ch = 0; ch < numChannels; ++ch)
+                channels[ch][i] *= l;
+        }
+    }
 };
 
 /** The chain's last per-sample pass and the dynamics after it: DISC READ (misreads and dropouts on the song's

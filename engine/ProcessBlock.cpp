@@ -298,6 +298,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         settings.lowCpu = lowCpuMode;
         settings.machine = machineForEra (chainEra);
         converter.process (signal, c, n, settings, noiseSeed);
+        eraCrossfade.applyAhead (signal, c, n, sr);
     }
     wetAlignment.process (signal, c, n, bypassed ? chainLatency : chainLatency - converter.getOversamplerLatency (chainOversampling));
     const auto converterTicks = juce::Time::getHighResolutionTicks();

@@ -9,6 +9,7 @@
 #include "skins/model/SkinModel.h"
 #include "ui/i18n/Translate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -165,6 +166,53 @@ bool moveTooBigAside (const juce::File& settings)
 {
     return moveToFreeName (settings, settings.getParentDirectory(), "settings-too-large", ".xml")
         || ! isTooBig (settings);
+}
+
+// True when the file holds more than white space: an empty file has nothing to keep.
+bool holdsAnything (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    if (! qsPlatform::readPlainFile (file, xmlFiles::maxSettingsBytes, bytes))
+        return qsPlatform::isPlainFile (file); // there, but it cannot be read: keep it
+    const auto* data = static_cast<const unsigned char*> (bytes.getData());
+    for (size_t i = 0; i < bytes.getSize(); ++i)
+        if (data[i] > ' ')
+            return true;
+    return false;
+}
+
+// A settings file that does not parse, even as its outer element alone, is never written over: it is moved,
+// unchanged, to "settings-unreadable.xml" beside it (or the first free "(N)" name). Of such copies the newest
+// few stay; an older one goes to make room. True when no unreadable file is left in its place.
+constexpr int unreadableCopiesKept = 3;
+
+bool moveUnreadableAside (const juce::File& settings)
+{
+    const auto folder = settings.getParentDirectory();
+    std::vector<std::pair<juce::int64, juce::File>> copies;
+    for (const auto& name : qsPlatform::childNames (folder))
+        if (name.matchesWildcard ("settings-unreadable*.xml", false))
+            if (const auto copy = folder.getChildFile (name); qsPlatform::isPlainFileNotLink (copy))
+                copies.emplace_back (qsPlatform::modificationTimeMs (copy), copy);
+    std::sort (copies.begin(), copies.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i + unreadableCopiesKept <= copies.size(); ++i)
+        qsPlatform::removeFileOrLink (copies[i].second);
+
+    return moveToFreeName (settings, folder, "settings-unreadable", ".xml");
+}
+
+// Start-up: the temporary files of saves that an earlier run never finished (it was killed in the middle).
+// One younger than a minute may be another instance's save in progress, and stays.
+void removeStaleSaveTemps (const juce::File& settings)
+{
+    const auto folder = settings.getParentDirectory();
+    const auto pattern = "." + settings.getFileNameWithoutExtension() + "_temp*" + settings.getFileExtension();
+    const auto now = juce::Time::currentTimeMillis();
+    for (const auto& name : qsPlatform::childNames (folder))
+        if (name.matchesWildcard (pattern, false))
+            if (const auto temp = folder.getChildFile (name);
+                qsPlatform::isPlainFileNotLink (temp) && now - qsPlatform::modificationTimeMs (temp) > 60 * 1000)
+                qsPlatform::removeFileOrLink (temp);
 }
 
 // Moves a settings file from another computer (and, at load, the slots that came with it) aside.
@@ -629,13 +677,18 @@ void AppSettings::load()
     bootChime = runsAsStandalone();
 
     const auto file = settingsFile();
+    removeStaleSaveTemps (file);
 
     if (isTooBig (file))
         tooBigFile = moveTooBigAside (file) ? TooBigFile::keptAside : TooBigFile::stuck;
 
     const auto stamp = qsPlatform::fileStamp (file);
+    auto root = tooBigFile == TooBigFile::none ? readSettingsXml (file) : nullptr;
 
-    if (auto root = tooBigFile == TooBigFile::none ? readSettingsXml (file) : nullptr)
+    if (root == nullptr && tooBigFile == TooBigFile::none && stamp.exists && holdsAnything (file))
+        unreadableFile = moveUnreadableAside (file) ? UnreadableFile::keptAside : UnreadableFile::stuck;
+
+    if (root != nullptr)
     {
         if (isForeign (*root))
         {
@@ -676,6 +729,9 @@ bool AppSettings::save()
     if (isTooBig (file) && ! moveTooBigAside (file))
         return false;
 
+    if (! keepAsideWhatWasNotRead (file))
+        return false;
+
     reloadSharedRollState();
 
     juce::XmlElement root ("GLIMMERKNOLL_SETTINGS");
@@ -693,6 +749,33 @@ bool AppSettings::save()
     progressSnapshot = progressValuesOf (root);
     settingsFileTime = written.modifiedMs;
     settingsFileStamp = written;
+    return true;
+}
+
+bool AppSettings::keepAsideWhatWasNotRead (const juce::File& file)
+{
+    // Only a version of the file that this record has not read or written itself can be one of those.
+    const auto stamp = qsPlatform::fileStamp (file);
+    if (! stamp.exists || stamp == settingsFileStamp)
+        return true;
+
+    if (const auto root = readSettingsXml (file))
+    {
+        // One from another computer that appeared meanwhile; the slots in the folder now are this session's own.
+        if (! isForeign (*root))
+            return true;
+        if (archiveForeignSettings (file, false))
+            return true;
+        foreignFileKept = true;
+        return false;
+    }
+
+    if (! holdsAnything (file))
+        return true;
+    // While it cannot move, every save stops here; the user hears of it once it has moved.
+    if (! moveUnreadableAside (file))
+        return false;
+    unreadableFile = UnreadableFile::keptAside;
     return true;
 }
 
@@ -794,6 +877,7 @@ void AppSettings::resetKeepingProgress()
     fresh.settingsFileStamp = settingsFileStamp;
     fresh.foreignFileKept = foreignFileKept;
     fresh.tooBigFile = tooBigFile;
+    fresh.unreadableFile = unreadableFile;
 
     fresh.bootChime = runsAsStandalone();
     *this = std::move (fresh);

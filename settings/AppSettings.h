@@ -64,12 +64,16 @@ struct AppSettings
 
     /** Fills the record from settings.xml; a missing or unreadable file leaves the defaults. A file written on
         another computer is moved into "from another computer" with the save slots instead of being read; one above
-        the size limit is moved to "settings-too-large.xml" beside it (tooBigFile says how that went). */
+        the size limit is moved to "settings-too-large.xml" beside it (tooBigFile says how that went), one that
+        does not parse to "settings-unreadable.xml" (unreadableFile says how that went). Temporary files of saves
+        that an earlier run never finished are removed. */
     void load();
 
     /** Merges the shared state from the file, then writes the whole record through a temporary file.
         A failed write changes nothing and is retried by the next save. A file above the size limit is first moved
-        aside; while it cannot be, nothing is written. True only when the file was written and moved into place. */
+        aside; while it cannot be, nothing is written. So is a version of the file that appeared since this record
+        last read or wrote it and that cannot be read, or that came from another computer (it goes into "from
+        another computer", without the slots). True only when the file was written and moved into place. */
     bool save();
 
     /** When settings.xml is a version this record has not synchronised with, takes over what another instance
@@ -242,6 +246,21 @@ struct AppSettings
     };
 
     TooBigFile tooBigFile = TooBigFile::none;
+
+    /** What became of a settings.xml that does not parse, found by load or by a save, for the same message. */
+    enum class UnreadableFile
+    {
+        none,
+        keptAside, ///< moved to "settings-unreadable.xml"; the record goes on from what it holds
+        stuck      ///< it could not be moved: nothing is saved while it stays
+    };
+
+    UnreadableFile unreadableFile = UnreadableFile::none;
+
+private:
+    /** Before a save: a version of settings.xml this record has not read or written, that cannot be read or came
+        from another computer, is moved aside. False while it stays in the way. */
+    bool keepAsideWhatWasNotRead (const juce::File& file);
 };
 
 /** This computer's id as stored in settings.xml: lower-case hex of a 64-bit hash of a product prefix and the

@@ -1,5 +1,8 @@
 #include "engine/ChainRig.h"
 #include "engine/ParameterIds.h"
+#include "ui/screen/ScreenScenes.h"
+
+#include <algorithm>
 
 // Every era, with accuracy on and off, at the common rates, every oversampling setting and block sizes from 1 to
 // 4096: the output stays finite, an era switch does not click, and the reported latency never moves.
@@ -119,5 +122,95 @@ TEST (EraSwitch, ChangingOversamplingWhilePlayingKeepsTheLatency)
         const auto out = rig.run (sine (440.0, 0.3, 48000.0), 9600);
         EXPECT_TRUE (allFinite (out));
         EXPECT_EQ (rig.processor->getLatencySamples(), latency);
+    }
+}
+
+// The same input through three processors: one that switches, and one each staying in the era before and after.
+// A click is a sample-to-sample step in the 50 ms after the switch larger than any the input or the two steady
+// eras have there. MEMORY's delay and the reverbs carry whatever the switch does to the converter well past the
+// moment of the switch.
+TEST (EraSwitch, NoStepInTheFiftyMillisecondsAfterItBeyondTheSteadySignals)
+{
+    struct Case
+    {
+        const char* name;
+        int preset;        // the starting sound
+        int switchTo;      // an era, or -1 - n for preset n
+        bool music;
+        int blockSize;
+    };
+    const Case cases[] {
+        { "dreamy double, era 5 to 7, sine", 12, 7, false, 512 },
+        { "dirty glide, era 2 to none, sine", 7, 0, false, 256 },
+        { "tape thump to memory choir, sine", 9, -1 - 10, false, 512 },
+        { "worn dub, era 2 to 5, music", 24, 5, true, 512 },
+        { "worn dub, era 2 to none, music", 24, 0, true, 256 },
+        { "warped keys to worn dub, music", 16, -1 - 24, true, 512 },
+    };
+    constexpr double rate = 44100.0;
+    // The recorded music through a gentle low-pass, so that its own sawtooth edges do not hide what the switch does.
+    const auto music = [] {
+        const auto recorded = screenscenes::recorded (screenscenes::chordWithDrums(), rate, (int) rate * 2);
+        auto smooth = std::make_shared<std::vector<std::pair<float, float>>> ((size_t) rate * 2);
+        const float k = 1.0f - std::exp (-2.0f * (float) pi * 2000.0f / (float) rate);
+        std::pair<float, float> state {};
+        for (size_t i = 0; i < smooth->size(); ++i)
+        {
+            const auto [l, r] = recorded ((std::int64_t) i, rate);
+            state.first += (1.5f * l - state.first) * k;
+            state.second += (1.5f * r - state.second) * k;
+            (*smooth)[i] = state;
+        }
+        return screenscenes::Source ([smooth] (std::int64_t n, double) { return (*smooth)[(size_t) n % smooth->size()]; });
+    }();
+    const auto tone = screenscenes::sine (220.0, 0.4f);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto& source = c.music ? music : tone;
+        const auto input = [&] (int ch, juce::int64 i) { const auto v = source (i, rate); return ch == 0 ? v.first : v.second; };
+
+        // The switch at the first block from 1.1 s, after the kick of beat 3 has died down and before the next hat.
+        // Auto gain off: it would lift the dry signal while the wet one is away, a swell rather than a step.
+        const auto switchAt = [] (int blockSize) { return (int) (1.1 * rate) / blockSize * blockSize; };
+        int latency = 0;
+        auto render = [&] (bool switchFirst, bool switchLater)
+        {
+            ChainRig rig ({ rate, c.blockSize });
+            latency = rig.processor->getLatencySamples();
+            rig.processor->setCurrentProgram (c.preset);
+            rig.set (qsParamId::autoGain, 0.0f);
+            rig.processor->setRandomSeeds (3);
+            auto change = [&]
+            {
+                if (c.switchTo >= 0)
+                    rig.set (qsParamId::era, (float) c.switchTo);
+                else
+                {
+                    rig.processor->setCurrentProgram (-1 - c.switchTo);
+                    rig.set (qsParamId::autoGain, 0.0f);
+                }
+            };
+            if (switchFirst)
+                change();
+            const juce::int64 before = switchAt (c.blockSize);
+            return rig.run (input, before + (juce::int64) (0.1 * rate), {}, [&] (juce::int64 at)
+                            { if (switchLater && at == before) change(); });
+        };
+        const auto switched = render (false, true);
+        const auto fromEra = render (false, false);
+        const auto toEra = render (true, false);
+
+        // The input as the output carries it, delayed by the chain's latency.
+        const int start = switchAt (c.blockSize);
+        const int end = start + (int) (0.05 * rate);
+        juce::AudioBuffer<float> in (2, end);
+        in.clear();
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = start - 1; i < end; ++i)
+                in.setSample (ch, i, input (ch, i - latency));
+        const float steady = std::max ({ largestStep (in, start, end), largestStep (fromEra, start, end), largestStep (toEra, start, end) });
+        EXPECT_LE (largestStep (switched, start, end), steady * 1.05f);
     }
 }

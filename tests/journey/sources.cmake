@@ -7,4 +7,5 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LookJourney.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LayersJourney.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CollectionJourney.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PadJourney.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/PadJourney.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MixJourney.cpp)

@@ -32,6 +32,20 @@ inline void writeTooBigSettings()
     out << tail;
 }
 
+/** Puts 4 KB of bytes that are no XML at all in place of settings.xml (the same bytes for the same seed) and
+    returns them. */
+inline juce::MemoryBlock writeUnreadableSettings (juce::int64 seed = 1)
+{
+    dataFolder().createDirectory();
+    juce::Random random (seed);
+    juce::MemoryBlock bytes (4096);
+    for (size_t i = 0; i < bytes.getSize(); ++i)
+        bytes[i] = (char) (random.nextInt (255) + 1);
+    settingsFile().deleteFile();
+    settingsFile().replaceWithData (bytes.getData(), bytes.getSize());
+    return bytes;
+}
+
 #ifdef _WIN32
 /** Windows keeps a folder's read-only mark for the shell and lets files in regardless: never frozen there. */
 class FrozenFolder

@@ -573,6 +573,138 @@ TEST_F (SharedSettingsTest, ATooBigFileThatCannotMoveStopsEverySave)
     EXPECT_EQ (attribute ("freeRolls"), "4");
 }
 
+// A settings file that does not parse is the user's data all the same: it is kept aside whole, never written over,
+// and the next save writes a fresh file beside it. Of such copies the newest three stay.
+TEST_F (SharedSettingsTest, AnUnreadableFileIsKeptAsideWholeAndTheNextSaveWritesAFreshOne)
+{
+    const auto aside = [] (const juce::String& name) { return dataFolder().getChildFile (name); };
+    const auto holds = [] (const juce::File& f, const juce::MemoryBlock& bytes)
+    {
+        juce::MemoryBlock there;
+        return f.loadFileAsData (there) && there == bytes;
+    };
+
+    const auto garbage = writeUnreadableSettings (1);
+    auto s = AppSettings::createAndLoad();
+    EXPECT_EQ (s.unreadableFile, AppSettings::UnreadableFile::keptAside);
+    EXPECT_EQ (s.freeRolls, 0);
+    EXPECT_EQ (s.settingsFileTime, 0);
+    EXPECT_FALSE (settingsFile().exists());
+    EXPECT_TRUE (holds (aside ("settings-unreadable.xml"), garbage));
+
+    s.freeRolls = 2;
+    ASSERT_TRUE (s.save());
+    EXPECT_EQ (attribute ("freeRolls"), "2");
+    EXPECT_EQ (attribute ("machine"), machineId());
+    EXPECT_TRUE (holds (aside ("settings-unreadable.xml"), garbage));
+
+    // One that turns up while the program runs: the next save keeps it too, says so, and writes the record.
+    s.unreadableFile = AppSettings::UnreadableFile::none;
+    const auto later = writeUnreadableSettings (2);
+    s.reloadSharedRollState();
+    ASSERT_TRUE (s.save());
+    EXPECT_EQ (s.unreadableFile, AppSettings::UnreadableFile::keptAside);
+    EXPECT_TRUE (holds (aside ("settings-unreadable(2).xml"), later));
+    EXPECT_EQ (attribute ("freeRolls"), "2");
+
+    // With three copies there, the oldest goes to make room for the newest.
+    const auto third = writeUnreadableSettings (3);
+    AppSettings::createAndLoad();
+    const auto hourAgo = (juce::Time::currentTimeMillis() - 3600 * 1000) * (juce::int64) 1000000;
+    setModificationTimeNs (aside ("settings-unreadable.xml"), hourAgo - 2000000000);
+    setModificationTimeNs (aside ("settings-unreadable(2).xml"), hourAgo - 1000000000);
+    setModificationTimeNs (aside ("settings-unreadable(3).xml"), hourAgo);
+    const auto fourth = writeUnreadableSettings (4);
+    AppSettings::createAndLoad();
+    int copies = 0;
+    bool firstKept = false, fourthKept = false;
+    for (const auto& name : qsPlatform::childNames (dataFolder()))
+        if (name.startsWith ("settings-unreadable"))
+        {
+            ++copies;
+            firstKept = firstKept || holds (aside (name), garbage);
+            fourthKept = fourthKept || holds (aside (name), fourth);
+        }
+    EXPECT_EQ (copies, 3);
+    EXPECT_FALSE (firstKept) << "the oldest copy made room";
+    EXPECT_TRUE (fourthKept);
+    EXPECT_TRUE (holds (aside ("settings-unreadable(2).xml"), later));
+
+    // An empty file holds nothing to keep: defaults, no copy, no word.
+    settingsFile().replaceWithText ("  \n");
+    auto fresh = AppSettings::createAndLoad();
+    EXPECT_EQ (fresh.unreadableFile, AppSettings::UnreadableFile::none);
+    EXPECT_TRUE (settingsFile().existsAsFile());
+    ASSERT_TRUE (fresh.save());
+    EXPECT_NE (readSettingsFile(), nullptr);
+}
+
+TEST_F (SharedSettingsTest, AnUnreadableFileThatCannotMoveStopsEverySave)
+{
+    const auto garbage = writeUnreadableSettings();
+    const auto stamp = qsPlatform::fileStamp (settingsFile());
+    FrozenFolder frozen (dataFolder());
+    if (! frozen.isFrozen())
+        GTEST_SKIP() << "the data folder cannot be made read-only here";
+
+    auto s = AppSettings::createAndLoad();
+    EXPECT_EQ (s.unreadableFile, AppSettings::UnreadableFile::stuck);
+    s.freeRolls = 4;
+    EXPECT_FALSE (s.save());
+    EXPECT_FALSE (s.save());
+    EXPECT_EQ (qsPlatform::fileStamp (settingsFile()), stamp);
+
+    frozen.thaw();
+    ASSERT_TRUE (s.save());
+    EXPECT_EQ (qsPlatform::fileStamp (dataFolder().getChildFile ("settings-unreadable.xml")), stamp);
+    EXPECT_EQ (attribute ("freeRolls"), "4");
+}
+
+// A settings file from another computer that turns up while the program runs (a synchronised folder, a copied
+// profile) goes where one found at start-up goes, before the next save could write over it.
+TEST_F (SharedSettingsTest, AForeignFileThatAppearsLaterIsMovedAsideBeforeTheNextSave)
+{
+    auto s = AppSettings::createAndLoad();
+    s.freeRolls = 2;
+    ASSERT_TRUE (s.save());
+
+    writeSettingsFile ("machine=\"deadbeef\" freeRolls=\"5\" animations=\"0\"");
+    const auto foreign = settingsFile().loadFileAsString();
+    putSlot ("slot1.qsl", "mine");
+    ASSERT_TRUE (s.save());
+    EXPECT_EQ (archive().getChildFile ("settings.xml").loadFileAsString(), foreign);
+    EXPECT_EQ (attribute ("machine"), machineId());
+    EXPECT_EQ (attribute ("freeRolls"), "2");
+    EXPECT_EQ (attribute ("animations"), "1");
+    EXPECT_TRUE (dataFolder().getChildFile ("slot1.qsl").existsAsFile()) << "the session's own slots stay";
+}
+
+// A run killed in the middle of a save leaves its temporary file; the next start removes it, but not one that
+// another instance may be writing just now, nor anything that is not a plain file.
+TEST_F (SharedSettingsTest, StartUpRemovesTheTemporaryFilesOfUnfinishedSaves)
+{
+    saveStartingProgress();
+    const auto folder = dataFolder();
+    const auto old = (juce::Time::currentTimeMillis() - 600 * 1000) * (juce::int64) 1000000;
+    for (const char* name : { ".settings_temp1a2b3c4d.xml", ".settings_tempffffffff.xml" })
+    {
+        ASSERT_TRUE (folder.getChildFile (name).replaceWithText ("<GLIMMERKNOLL_SETTINGS"));
+        setModificationTimeNs (folder.getChildFile (name), old);
+    }
+    ASSERT_TRUE (folder.getChildFile (".settings_temp0badf00d.xml").replaceWithText ("being written"));
+    ASSERT_TRUE (folder.getChildFile (".settings_tempdir.xml").createDirectory());
+    ASSERT_TRUE (folder.getChildFile (".slot_temp12345678.qsl").replaceWithText ("not ours"));
+    setModificationTimeNs (folder.getChildFile (".slot_temp12345678.qsl"), old);
+
+    AppSettings::createAndLoad();
+    EXPECT_FALSE (folder.getChildFile (".settings_temp1a2b3c4d.xml").exists());
+    EXPECT_FALSE (folder.getChildFile (".settings_tempffffffff.xml").exists());
+    EXPECT_TRUE (folder.getChildFile (".settings_temp0badf00d.xml").existsAsFile()) << "a save in progress";
+    EXPECT_TRUE (folder.getChildFile (".settings_tempdir.xml").isDirectory());
+    EXPECT_TRUE (folder.getChildFile (".slot_temp12345678.qsl").existsAsFile());
+    EXPECT_TRUE (settingsFile().existsAsFile());
+}
+
 TEST_F (SharedSettingsTest, ASaveIntoAReadOnlyFolderFailsAndChangesNothing)
 {
     saveStartingProgress();

@@ -4,18 +4,25 @@
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
 
+#include <functional>
 #include <optional>
 
-// The main view says once what became of a settings file too big to read, when the SCREEN is clear to show it.
+// The main view says once what became of a settings file too big to read or one that does not parse, when the
+// SCREEN is clear to show it.
 TEST (TooBigSettingsMessage, ShowsOnceWhenNothingCoversTheScreen)
 {
+    const auto tooBig = [] { settingstest::writeTooBigSettings(); };
+    const auto unreadable = [] { settingstest::writeUnreadableSettings(); };
     const struct Row
     {
+        std::function<void()> write;
         bool movable;
         const char* message;
     } rows[] = {
-        { true, "SETTINGS FILE TOO BIG - KEPT ASIDE, STARTING FRESH" },
-        { false, "SETTINGS FILE TOO BIG - NOTHING GETS SAVED" },
+        { tooBig, true, "SETTINGS FILE TOO BIG - KEPT ASIDE, STARTING FRESH" },
+        { tooBig, false, "SETTINGS FILE TOO BIG - NOTHING GETS SAVED" },
+        { unreadable, true, "SETTINGS FILE UNREADABLE - KEPT ASIDE, STARTING FRESH" },
+        { unreadable, false, "SETTINGS FILE UNREADABLE - NOTHING GETS SAVED" },
     };
 
     const bool pickerDecided = QSMainView::languagePickerDecided();
@@ -24,7 +31,7 @@ TEST (TooBigSettingsMessage, ShowsOnceWhenNothingCoversTheScreen)
     {
         SCOPED_TRACE (row.message);
         dataFolder().deleteRecursively (false);
-        settingstest::writeTooBigSettings();
+        row.write();
         std::optional<settingstest::FrozenFolder> frozen;
         if (! row.movable)
         {
@@ -65,6 +72,7 @@ TEST (TooBigSettingsMessage, ShowsOnceWhenNothingCoversTheScreen)
         tick (1);
         EXPECT_TRUE (shown());
         EXPECT_EQ (view->settings.tooBigFile, AppSettings::TooBigFile::none);
+        EXPECT_EQ (view->settings.unreadableFile, AppSettings::UnreadableFile::none);
 
         tick (200);
         EXPECT_FALSE (shown()) << "once only";

@@ -185,7 +185,8 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     lookRecord.finish = settings.shell;
     LookState::brightShell = lookRecord.finish == 18 ? isLightSkin (activeSkinSeed) : lookRecord.isBrightFinish();
 
-    // The controller's tooltips and callbacks; flips start switched off.
+    // The controller's tooltips and callbacks. "flip_all" stays as the session has it: opening a window never
+    // changes the sound.
     setPadTooltips();
     pad.onControlPressed = [this] (int control) { padControlPressed (control); };
     pad.onStickMoved = [this] (int stick, float x, float y) { padStickMoved (stick, x, y); };
@@ -196,8 +197,6 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     pad.customList = &settings.customStickers;
     pad.peeledList = &settings.peeled;
     pad.onStickerPeeled = [this] (std::int32_t sticker, bool byUser) { stickerPeeled (sticker, byUser); };
-    if (auto* flipAll = params.getParameter (qsParamId::flipAll); flipAll != nullptr && flipAll->getValue() != 0.0f)
-        flipAll->setValueNotifyingHost (0.0f);
     pad.stickStuck[0] = settings.stickStuckL;
     pad.stickStuck[1] = settings.stickStuckR;
     processor->motionPaused.store (false);
@@ -209,7 +208,13 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
         setupKnob (i);
         addShown (knobs[(size_t) i]);
         if (i < 7)
-            knobs[(size_t) i].onValueChange = [this, i] { knobValueChanged (i); };
+        {
+            // The slider brackets a mouse drag, a wheel turn and a double-click reset as a drag of the user's.
+            auto& knob = knobs[(size_t) i];
+            knob.onDragStart = [this, i] { knobBeingDragged = i; };
+            knob.onDragEnd = [this, i] { if (knobBeingDragged == i) knobBeingDragged = -1; };
+            knob.onValueChange = [this, i] { knobValueChanged (i); };
+        }
     }
     for (int i = 0; i < 2; ++i)
     {

@@ -712,6 +712,12 @@ public:
     /** State and actions of the sound-keeping controls (QSMainViewActions.cpp). */
     int currentSlot = 0;                  ///< the slot SAVE, LOAD and CLEAR act on, 0..7
     bool mixHintShown = false;            ///< the MIX rescue is offered once per opened editor
+    int knobBeingDragged = -1;            ///< the main knob the user drags, wheels or resets with the mouse now
+    bool padFrameRunning = false;         ///< the controller's frame is being handled (its knob zones turn knobs)
+    /** True when the value change of a main knob is the user's own turn: a drag, wheel or double-click on it, or
+        the pad tuning it in the knob zones or the toggle menu. The parameter attachment moves the knobs too (a
+        preset, a restored state, an A/B switch, the host's automation), and those never count. */
+    bool isUserTurningKnob (int knob) const;
     std::array<float, 2> stickMixFlash {};
     void buttonBurst (juce::Component& button);
     int hiddenEraStep = 0;                ///< codes of the hidden-era sequence matched so far

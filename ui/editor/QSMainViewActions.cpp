@@ -22,13 +22,30 @@ bool rightClick()
 }
 }
 
-void QSMainView::knobValueChanged (int)
+bool QSMainView::isUserTurningKnob (int knob) const
+{
+    if (knobBeingDragged == knob)
+        return true;
+    if (! padFrameRunning)
+        return false;
+    // The pad's right stick tunes the knob picked in the knob zones, or else in the open toggle menu.
+    const int mode = playState.zoneMode;
+    if (mode == 0 || mode == 2)
+        return padMenu.zonePicked[mode == 2 ? 1 : 0] == knob;
+    return playState.toggleMenuOpen && padMenu.picked == knob;
+}
+
+void QSMainView::knobValueChanged (int knob)
 {
     auto& mix = knobs[7];
-    if (mix.getValue() > 0.001 || mixHintShown)
+    if (mix.getValue() > 0.001 || mixHintShown || ! isUserTurningKnob (knob))
         return;
     mixHintShown = true;
-    mix.setValue (1.0, juce::sendNotificationSync);
+    {
+        // One gesture of its own for the host.
+        juce::Slider::ScopedDragNotification gesture (mix);
+        mix.setValue (1.0, juce::sendNotificationSync);
+    }
     showScreenMessage ("MIX UP TO 100% SO YOU HEAR IT");
 }
 

@@ -131,6 +131,7 @@ void QSMainView::handleControllerFrame()
 
 void QSMainView::runControllerFrame (const PadState& raw, const std::array<int, PadButton::count>& counts, float dt)
 {
+    const juce::ScopedValueSetter<bool> padTurns (padFrameRunning, true);
     auto& sticks = processor->stickState;
     padFrameFlags = 0;
     padPressed = padReleased = 0;

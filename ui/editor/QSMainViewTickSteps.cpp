@@ -197,14 +197,21 @@ void QSMainView::tickBootScreen (float dt)
 {
     if (bootScreen == nullptr)
     {
-        // A settings file too big to read says so once, when nothing covers the SCREEN any more (the intro, then on
-        // a fresh start the language picker and the tour).
+        // A settings file too big to read, or one that does not parse, says so once, when nothing covers the
+        // SCREEN any more (the intro, then on a fresh start the language picker and the tour).
         if (settings.tooBigFile != AppSettings::TooBigFile::none && isPlayScreenClear())
         {
             showScreenMessage (settings.tooBigFile == AppSettings::TooBigFile::keptAside
                                    ? "SETTINGS FILE TOO BIG - KEPT ASIDE, STARTING FRESH"
                                    : "SETTINGS FILE TOO BIG - NOTHING GETS SAVED");
             settings.tooBigFile = AppSettings::TooBigFile::none;
+        }
+        else if (settings.unreadableFile != AppSettings::UnreadableFile::none && isPlayScreenClear())
+        {
+            showScreenMessage (settings.unreadableFile == AppSettings::UnreadableFile::keptAside
+                                   ? "SETTINGS FILE UNREADABLE - KEPT ASIDE, STARTING FRESH"
+                                   : "SETTINGS FILE UNREADABLE - NOTHING GETS SAVED");
+            settings.unreadableFile = AppSettings::UnreadableFile::none;
         }
         return;
     }

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "engine/ExpectedParameters.h"
@@ -580,6 +581,96 @@ TEST_F (Vst3Host, EditorOpensResizesAndClosesWhileTheProcessorRuns)
             for (int i = 0; i < 512; ++i)
                 ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i)));
         EXPECT_EQ (plugin->getActiveEditor(), nullptr);
+    }
+    plugin->releaseResources();
+}
+
+// The plug-in's own state inside the host's, without what the editor reports by design (the shell it shows, the
+// pad map and rumble it runs, which a preset's or a slot's shell and the user's settings decide).
+namespace
+{
+juce::String soundState (juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock state;
+    instance.getStateInformation (state);
+    const auto hostXml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+    auto* component = hostXml != nullptr ? hostXml->getChildByName ("IComponent") : nullptr;
+    if (component == nullptr)
+        return "no state";
+    juce::MemoryBlock blob;
+    blob.fromBase64Encoding (component->getAllSubText());
+    if (blob.getSize() <= 8)
+        return "no state";
+    auto own = juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (blob.getData()) + 8, (int) blob.getSize() - 8));
+    if (own == nullptr)
+        return "no state";
+    for (const char* reported : { "skin", "padMap", "rumble" })
+        own->removeAttribute (reported);
+    return own->toString();
+}
+}
+
+// A host that builds the editor while it loads a session, resizes it and closes it again, without the user ever
+// touching it: nothing the host reads or the session saves may move, whatever MIX stands at.
+TEST_F (Vst3Host, BuildingShowingResizingAndClosingTheEditorChangesNoParameterAndNoState)
+{
+    keepEditorInTheHostsWindow();
+    auto check = [this] (juce::AudioPluginInstance& instance, const juce::String& what)
+    {
+        SCOPED_TRACE (what);
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        buffer.clear();
+        instance.processBlock (buffer, midi);
+        testenv::pumpMessages (20);
+
+        std::vector<float> before;
+        for (auto* param : instance.getParameters())
+            before.push_back (param->getValue());
+        const auto stateBefore = soundState (instance);
+
+        {
+            OpenEditor open (instance);
+            ASSERT_NE (open.editor, nullptr);
+            for (const auto& [w, h] : { std::pair { 1320, 990 }, std::pair { 600, 450 }, std::pair { 1600, 1200 } })
+            {
+                open.editor->setSize (w, h);
+                testenv::pumpMessages (20);
+            }
+            instance.processBlock (buffer, midi);
+        }
+        testenv::pumpMessages (20);
+
+        const auto& params = instance.getParameters();
+        for (int i = 0; i < params.size(); ++i)
+            EXPECT_EQ (params[i]->getValue(), before[(size_t) i]) << params[i]->getName (100);
+        EXPECT_EQ (soundState (instance), stateBefore) << "the saved state";
+    };
+
+    // A fresh instance with the host's value, as a session restores it before the editor exists.
+    const std::tuple<const char*, const char*, float> sessions[] { { "MIX 0 %", qsParamId::mix, 0.0f },
+                                                                   { "MIX 30 %", qsParamId::mix, 0.3f },
+                                                                   { "MIX 80 %", qsParamId::mix, 0.8f },
+                                                                   { "ALL FLIPS on", qsParamId::flipAll, 1.0f } };
+    for (const auto& [what, id, value] : sessions)
+    {
+        juce::String error;
+        auto fresh = format->createInstanceFromDescription (*description, 44100.0, 512, error);
+        ASSERT_NE (fresh, nullptr) << error;
+        fresh->prepareToPlay (44100.0, 512);
+        for (auto* param : fresh->getParameters())
+            if (auto* withId = dynamic_cast<juce::HostedAudioProcessorParameter*> (param); withId != nullptr && withId->getParameterID() == vst3IdOf (id))
+                setValueAsGesture (*param, value);
+        check (*fresh, what);
+        fresh->releaseResources();
+    }
+
+    // Every factory preset.
+    plugin->prepareToPlay (44100.0, 512);
+    for (int index = 0; index < plugin->getNumPrograms(); ++index)
+    {
+        plugin->setCurrentProgram (index);
+        check (*plugin, "program " + juce::String (index) + " " + plugin->getProgramName (index));
     }
     plugin->releaseResources();
 }

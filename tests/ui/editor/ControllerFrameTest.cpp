@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ParameterIds.h"
+#include "engine/Parameters.h"
 #include "input/screens/ButtonNames.h"
 #include "input/FallbackReaders.h"
 #include "input/menus/KnobZonesModel.h"
@@ -879,6 +880,43 @@ TEST_F (PadRouting, KnobZonesTakeTheirButtons)
     press (east, 0.1f);
     EXPECT_EQ (view->playState.zoneMode, -1);
     EXPECT_EQ (views(), 0) << "B leaves the zones and its release does nothing more";
+}
+
+// The knob that the pad's right stick tunes, in the knob zones or in the toggle menu, is the user's own turn and
+// lifts MIX from 0 as a mouse turn does; the host moving that same knob while the menu is open is not.
+TEST_F (PadRouting, AKnobTunedByThePadLiftsMixFromZeroAndTheHostsWriteDoesNot)
+{
+    const struct Row
+    {
+        const char* name;
+        std::function<int (QSMainView&)> open; // gives the picked knob
+    } rows[] = {
+        { "knob zones", [] (QSMainView& v) { v.enterZones (0); return v.padMenu.zonePicked[0]; } },
+        { "toggle menu", [] (QSMainView& v) { v.openToggleMenu(); v.toggleMenuSelect (2); return v.padMenu.picked; } },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        view.reset(); // a fresh view each: the rescue comes once per view
+        SetUp();
+        processor->setParameterValue (qsParamId::mix, 0.0f);
+        const int knob = row.open (*view);
+        frame (connected());
+        ASSERT_LT (knob, 7) << "one of the knobs before MIX";
+
+        const auto id = paramIds[knob];
+        processor->setParameterValue (id, param (id.toRawUTF8()) * 0.5f);
+        EXPECT_EQ (param (qsParamId::mix), 0.0f);
+        EXPECT_NE (view->screenMessage, "MIX UP TO 100% SO YOU HEAR IT");
+
+        auto s = connected();
+        s.rightY = 1.0f;
+        for (int i = 0; i < 10; ++i)
+            frame (s);
+        frame (connected());
+        EXPECT_EQ (param (qsParamId::mix), 1.0f);
+        EXPECT_EQ (view->screenMessage, "MIX UP TO 100% SO YOU HEAR IT");
+    }
 }
 
 TEST_F (PadRouting, TouchpadLockStepsAndRepeats)

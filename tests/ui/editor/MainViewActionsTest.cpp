@@ -326,17 +326,31 @@ TEST_F (MainViewActions, InputSyncAccuracyAndTheMixRescue)
     view->motionSyncClicked (0);
     EXPECT_NE (view->settings.featuresUsed & 0x2, 0);
 
+    // The user's own turn, bracketed as the slider brackets a drag, a wheel turn or a double-click.
+    auto turn = [this] (juce::Slider& knob, double value)
+    {
+        juce::Slider::ScopedDragNotification drag (knob);
+        knob.setValue (value, juce::sendNotificationSync);
+    };
+    auto* mix = processor->parameters.getParameter (qsParamId::mix);
     view->knobs[7].setValue (0.0, juce::sendNotificationSync);
     view->screenMessage = {};
+
+    // RATE moved by the host, a preset or a restored state is no turn of the user's: MIX stays at 0.
+    processor->setParameterValue (qsParamId::rate, 9000.0f);
+    view->knobs[1].setValue (view->knobs[1].getValue() * 0.5 + 1.0, juce::sendNotificationSync);
+    EXPECT_EQ (mix->getValue(), 0.0f);
+    EXPECT_EQ (message(), "");
+
     gestures = {};
-    view->knobs[0].setValue (view->knobs[0].getValue() * 0.5 + 1.0, juce::sendNotificationSync);
+    turn (view->knobs[0], view->knobs[0].getValue() * 0.5 + 1.0);
     EXPECT_EQ (message(), "MIX UP TO 100% SO YOU HEAR IT");
-    EXPECT_NEAR (processor->parameters.getParameter (qsParamId::mix)->getValue(), 1.0f, 1.0e-4f);
+    EXPECT_NEAR (mix->getValue(), 1.0f, 1.0e-4f);
     EXPECT_EQ (gestures.begins, gestures.ends) << "the rescue closes the gesture it opens";
 
     view->knobs[7].setValue (0.0, juce::sendNotificationSync);
     view->screenMessage = {};
-    view->knobs[0].setValue (view->knobs[0].getValue() * 0.5 + 2.0, juce::sendNotificationSync);
+    turn (view->knobs[0], view->knobs[0].getValue() * 0.5 + 2.0);
     EXPECT_EQ (message(), "") << "once per opened editor";
 }
 

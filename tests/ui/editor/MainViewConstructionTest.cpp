@@ -73,6 +73,7 @@ TEST_P (MainViewConstruction, ChildrenStackAndShowAsBuilt)
 {
     editortest::writeSettings ([] (AppSettings&) {});
     auto processor = editortest::makeProcessor (standalone());
+    processor->setParameterValue (qsParamId::flipAll, 1.0f);
     QSMainView view (*processor);
 
     EXPECT_EQ (view.getWidth(), 1320);
@@ -109,7 +110,7 @@ TEST_P (MainViewConstruction, ChildrenStackAndShowAsBuilt)
     // Bound to the parameters.
     EXPECT_NE (view.knobAttachments[7], nullptr);
     EXPECT_NE (view.powerAttachments[14], nullptr);
-    EXPECT_EQ (processor->parameters.getParameter (qsParamId::flipAll)->getValue(), 0.0f) << "the flips start switched off";
+    EXPECT_EQ (processor->parameters.getParameter (qsParamId::flipAll)->getValue(), 1.0f) << "ALL FLIPS stays as the session had it";
 
     // Only text boxes and the panels with text boxes take the keyboard focus.
     EXPECT_FALSE (view.pad.getWantsKeyboardFocus());
