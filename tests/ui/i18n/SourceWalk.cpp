@@ -188,12 +188,19 @@ bool literalText (const std::string& e, std::string& text)
 }
 
 
+std::map<std::string, std::string>& textConstants();
+
 /** Every text an expression can make, from its literals; also collects the literals found inside other calls. */
 std::vector<std::string> textsOf (std::string e, std::vector<std::string>& nested, int depth)
 {
     e = trimmed (e);
-    if (e.find ('"') == std::string::npos || depth > 12)
+    if (depth > 12)
         return { unknown };
+    if (e.find ('"') == std::string::npos)
+    {
+        const auto found = textConstants().find (std::regex_replace (e, std::regex (R"(^(?:\w+::)*)"), ""));
+        return { found != textConstants().end() && std::regex_match (e, std::regex (R"(^(?:\w+::)*\w+$)")) ? found->second : unknown };
+    }
 
     std::string text;
     if (literalText (e, text))
@@ -215,12 +222,17 @@ std::vector<std::string> textsOf (std::string e, std::vector<std::string>& neste
             std::vector<std::string> next;
             for (const auto& head : all)
                 for (const auto& tail : textsOf (part, nested, depth + 1))
-                    if (next.size() < 64)
-                        next.push_back (head + tail);
+                    if (next.size() < 64)   // two unknown values in a row are one value
+                        next.push_back (tail == unknown && ! head.empty() && head.back() == unknown[0] ? head : head + tail);
             all = next;
         }
         return all;
     }
+
+    // A named text constant (qsUpdate::downloadText::done).
+    if (static const std::regex name (R"(^(?:\w+::)*(\w+)$)"); std::regex_match (e, name))
+        if (const auto found = textConstants().find (std::regex_replace (e, std::regex (R"(^(?:\w+::)*)"), "")); found != textConstants().end())
+            return { found->second };
 
     // Brackets around the whole, and wrappers that pass their one argument on as it is.
     static const std::regex wrapper (R"(^(?:(?:juce::)?String(?:::fromUTF8)?|(?:juce::)?CharPointer_UTF8|std::string|(?:juce::)?translate)?\s*\()");
@@ -251,6 +263,13 @@ std::vector<std::string> textsOf (std::string e, std::vector<std::string>& neste
 
 
 
+/** Named text constants of the sources (constexpr const char* done = "..."), by their last name. */
+std::map<std::string, std::string>& textConstants()
+{
+    static std::map<std::string, std::string> constants;
+    return constants;
+}
+
 std::vector<Source> programSources()
 {
     std::vector<Source> sources;
@@ -258,6 +277,16 @@ std::vector<Source> programSources()
     for (const auto* folder : { "app", "engine", "input", "mascot", "media", "online", "platform", "settings", "skins", "ui" })
         for (const auto& f : root.getChildFile (folder).findChildFiles (juce::File::findFiles, true, "*.cpp;*.h"))
             sources.push_back ({ f.getRelativePathFrom (root), withoutComments (f.loadFileAsString().toStdString()) });
+    static const std::regex constant (R"(\bconst\s+char\s*\*\s*(?:const\s+)?([A-Za-z_]\w*)\s*=\s*("(?:[^"\\]|\\.)*")\s*;)");
+    for (const auto& source : sources)
+        for (auto it = std::sregex_iterator (source.text.begin(), source.text.end(), constant); it != std::sregex_iterator(); ++it)
+        {
+            std::string text;
+            // Identifiers ("rate", a parameter id) are not shown.
+            static const std::regex identifier ("^[a-z][A-Za-z0-9_]*$");
+            if (literalText ((*it)[2].str(), text) && ! std::regex_match (text, identifier))
+                textConstants()[(*it)[1].str()] = text;
+        }
     return sources;
 }
 
@@ -313,12 +342,15 @@ std::vector<Shown> shownTexts (const std::vector<Source>& sources, const std::ve
             size_t end = 0;
             const auto args = callArguments (s, open, end);
             const auto index = argumentOf[(*it)[1].str()];
-            if (index >= args.size() || args[index].find ('"') == std::string::npos)
+            if (index >= args.size())
+                continue;
+            std::vector<std::string> nested;
+            const auto texts = textsOf (args[index], nested);
+            if (nested.empty() && std::all_of (texts.begin(), texts.end(), [] (const std::string& t) { return t == unknown; }))
                 continue;
             const auto where = source.path.toStdString() + ":"
                              + std::to_string (std::count (s.begin(), s.begin() + (long) open, '\n') + 1);
-            std::vector<std::string> nested;
-            for (const auto& text : textsOf (args[index], nested))
+            for (const auto& text : texts)
                 shown.push_back ({ text, where, (*it)[1].str() });
             for (const auto& text : nested)
                 shown.push_back ({ text, where + " (inside)", (*it)[1].str() });

@@ -10,6 +10,7 @@
 #include "mascot/BuddyBubble.h"
 #include "mascot/TourSteps.h"
 #include "support/OverlayHost.h"
+#include "ui/i18n/SourceWalk.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/i18n/Translate.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <functional>
 #include <regex>
+#include <set>
 
 namespace
 {
@@ -184,6 +186,80 @@ TEST (TranslationFit, ScreenMessagesStayInsideTheScreen)
         const auto problems = misfits (screen, english, [] (const juce::String& e) { return ::translate (e); });
         EXPECT_TRUE (problems.empty()) << screen.name << " at text boost " << boost << ":" << joined (problems);
     }
+}
+
+/** The longest values a caller fills into a SCREEN text: a version, a slot or count, a name of 16 characters
+    (one that no row translates, so it stays as long). */
+const juce::String longestVersion = "10.10.10", longestNumber = "8", longestName = "USB AUDIO DEVICE";
+
+/** A SCREEN text as the walk found it, with its unknown values filled with the longest they can take, as a
+    language shows it. */
+juce::String screenTextShown (const std::string& walked)
+{
+    const auto text = juce::String::fromUTF8 (walked.c_str());
+    if (text.contains ("%1"))
+        return ::translateArgs (text, longestName, longestName);
+    const juce::String unknown (sourcewalk::unknown);
+    if (! text.contains (unknown))
+        return ::translate (text);
+    // A number where a number template holds one, a version after "v", else a name.
+    const bool numbered = hasTranslation (sourcewalk::numberTemplate (text.replace (unknown, "0")));
+    juce::String filled;
+    for (int i = 0; i < text.length(); ++i)
+    {
+        if (text.substring (i, i + 1) != unknown)
+            filled << text.substring (i, i + 1);
+        else if (i > 0 && text[i - 1] == 'v')
+            filled << longestVersion;
+        else
+            filled << (numbered ? longestNumber : longestName);
+    }
+    return ::translate (filled);
+}
+
+TEST (TranslationFit, EveryTextTheScreenShowsFitsWithItsLongestValues)
+{
+    const DefaultTextSize size;
+    const Box screen { "SCREEN message", [] { return bodyFont (12.0f, true); },
+                       QSMainView::screenArea().getWidth() - 20.0f, 18.0f, Fit::grows };
+
+    // Every text the code hands to the SCREEN's message, whatever block its row stands in, and the texts filled
+    // in before they are handed over ("%1 ON").
+    const auto sources = sourcewalk::programSources();
+    std::vector<sourcewalk::Shown> texts;
+    for (const auto& s : sourcewalk::shownTexts (sources, sourcewalk::showers (sources)))
+        if ((s.call == "showScreenMessage" || s.call == "playerMessage") && ! sourcewalk::needsNoRow (juce::String::fromUTF8 (s.text.c_str())))
+            texts.push_back (s);
+    ASSERT_GT (texts.size(), 100u);
+
+    std::vector<std::string> problems;
+    for (const float boost : { 1.0f, defaultWindowBoost() })
+    {
+        LookState::textBoost = boost;
+        for (int language = 0; language < translationLanguageCount; ++language)
+        {
+            const LanguageScope scope (language);
+            std::set<juce::String> seen;
+            for (const auto& t : texts)
+            {
+                const auto shown = screenTextShown (t.text);
+                if (! seen.insert (shown).second)
+                    continue;
+                // The English must fit at the design size. In the smaller default window a long name can push
+                // even the English out; there a language may take no more room than the English does.
+                const auto width = [] (const juce::String& x) { return fontForText (bodyFont (12.0f, true), x).getStringWidthFloat (x); };
+                const auto english = [&] { const LanguageScope en (0); return screenTextShown (t.text); }();
+                if (boost > 1.0f && ! misfit (screen, english).empty()
+                    && (language > 0 ? width (shown) <= width (english) + 0.5f : t.text.find (sourcewalk::unknown) != std::string::npos))
+                    continue;
+                if (const auto why = misfit (screen, shown); ! why.empty())
+                    problems.push_back (std::string (languageCodes[language]) + " \"" + shown.toStdString() + "\" ("
+                                        + t.where + ", text boost " + juce::String (boost, 2).toStdString() + "): " + why);
+            }
+        }
+    }
+    LookState::textBoost = 1.0f;
+    EXPECT_TRUE (problems.empty()) << problems.size() << " SCREEN texts overflow:" << joined (problems);
 }
 
 TEST (TranslationFit, ControlsCardRowsAndTitles)

@@ -28,7 +28,7 @@ TEST (TranslationWalk, TheWalkReadsCallsAsTheyAreWritten)
         { R"(notes.isEmpty() ? "A" : "B " + notes)", { "A", "B \x01" } },
         { R"(juce::String (stick == 0 ? "LEFT" : "RIGHT") + " STICK: " + (stuck ? "STUCK" : "SPRING"))",
           { "LEFT STICK: STUCK", "LEFT STICK: SPRING", "RIGHT STICK: STUCK", "RIGHT STICK: SPRING" } },
-        { R"(qsUpdate::text::done)", { "\x01" } },
+        { R"(view.currentMessage())", { "\x01" } },
         { R"("nothing matches \"%1\" - try " "fewer letters")", { "nothing matches \"%1\" - try fewer letters" } },
         { R"(withName (on ? "%1 ON" : "%1 OFF", "ALL FX"))", { "\x01" } },
     };
