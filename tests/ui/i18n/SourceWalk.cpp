@@ -359,6 +359,38 @@ std::vector<Shown> shownTexts (const std::vector<Source>& sources, const std::ve
     return shown;
 }
 
+std::vector<std::string> literalsOfFunction (const std::vector<Source>& sources, const juce::String& path, const std::string& name)
+{
+    std::vector<std::string> texts;
+    for (const auto& source : sources)
+    {
+        if (source.path != path)
+            continue;
+        const auto& s = source.text;
+        const auto at = s.find (name + " (");
+        const auto open = at == std::string::npos ? std::string::npos : s.find ('{', at);
+        if (open == std::string::npos)
+            continue;
+        int depth = 0;
+        for (size_t i = open; i < s.size(); ++i)
+        {
+            if (s[i] == '"')
+            {
+                const auto end = pastLiteral (s, i);
+                std::string text;
+                if (literalText (s.substr (i, end - i), text))
+                    texts.push_back (text);
+                i = end - 1;
+            }
+            else if (s[i] == '{')
+                ++depth;
+            else if (s[i] == '}' && --depth == 0)
+                break;
+        }
+    }
+    return texts;
+}
+
 /** True when every word of the text may show untranslated: glyphs and button names, era and product names,
     units, versions and file names. */
 bool needsNoRow (const juce::String& piece)

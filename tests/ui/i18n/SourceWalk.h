@@ -48,6 +48,10 @@ std::vector<Shown> shownTexts (const std::vector<Source>& sources, const std::ve
     any other value `unknown`); literals inside other calls are collected in nested. */
 std::vector<std::string> textsOf (std::string expression, std::vector<std::string>& nested, int depth = 0);
 
+/** The text literals in the body of a function defined in a source file ("mascot/BuddyTour.cpp",
+    "BuddyTour::bottomLine"), in order: the texts a function returns for its caller to draw. */
+std::vector<std::string> literalsOfFunction (const std::vector<Source>& sources, const juce::String& path, const std::string& name);
+
 /** True when every word of the text may show untranslated (glyphs, product names, units, versions). */
 bool needsNoRow (const juce::String& piece);
 

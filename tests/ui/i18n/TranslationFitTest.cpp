@@ -8,7 +8,9 @@
 #include "engine/ParameterIds.h"
 #include "input/screens/ControlsScreen.h"
 #include "mascot/BuddyBubble.h"
+#include "mascot/BuddyTour.h"
 #include "mascot/TourSteps.h"
+#include "ui/screen/ScreenTips.h"
 #include "support/OverlayHost.h"
 #include "ui/i18n/SourceWalk.h"
 #include "ui/editor/EditorTestSupport.h"
@@ -307,25 +309,31 @@ TEST (TranslationFit, ControlsCardRowsAndTitles)
 TEST (TranslationFit, TourPanelLinesAndButtons)
 {
     const DefaultTextSize size;
-    // The panel at the design size: 760 wide, the line in the 604 x 94 box right of STARZY, clipped there: three
-    // lines of the default text size. The default 924-pixel window draws text larger (small windows boost it),
-    // and the line must still take no more than three lines there.
-    constexpr float lineWidth = 760.0f - 128.0f - 28.0f;
-    constexpr int mostLines = 3;
+    // The tour as it is drawn: each step's line typed out in the real panel (its width less the figure box of the
+    // step), where it must fit the line's window without scrolling, at the design size and in the default window.
+    AppSettings settings;
+    BuddyTour tour (settings);
+    tour.setSize (QSMainView::designWidth, QSMainView::designHeight);
     std::vector<std::string> problems;
+    juce::Image image (juce::Image::ARGB, QSMainView::designWidth, QSMainView::designHeight, true, juce::SoftwareImageType());
     for (const float boost : { 1.0f, defaultWindowBoost() })
     {
         LookState::textBoost = boost;
-        for (int language = 1; language < translationLanguageCount; ++language)
+        for (int language = 0; language < translationLanguageCount; ++language)
         {
             const LanguageScope scope (language);
-            for (const auto& step : tourSteps())
+            for (int i = 0; i < (int) tourSteps().size(); ++i)
             {
-                const auto text = translateTip (step.text);
-                const auto layout = layOutSpeech (text, text, fontForText (bodyFont (17.0f, true), text), juce::Colours::white, lineWidth);
-                if (layout.getNumLines() > mostLines)
-                    problems.push_back (std::string (languageCodes[language]) + " \"" + text.toStdString() + "\": "
-                                        + std::to_string (layout.getNumLines()) + " lines at text boost " + juce::String (boost, 2).toStdString());
+                tour.stepIndex = i;
+                tour.showStep();
+                tour.finishText();
+                juce::Graphics g (image);
+                tour.paint (g);
+                if (tour.contentHeight > tour.visibleHeight + 0.5f)
+                    problems.push_back (std::string (languageCodes[language]) + " \"" + tour.stepText().toStdString() + "\": "
+                                        + juce::String (tour.contentHeight, 0).toStdString() + " px in a "
+                                        + juce::String (tour.visibleHeight, 0).toStdString() + " px window at text boost "
+                                        + juce::String (boost, 2).toStdString());
             }
         }
     }
@@ -337,15 +345,92 @@ TEST (TranslationFit, TourPanelLinesAndButtons)
     const auto missing = withoutRows (lines, [] (const juce::String& e) { return translateTip (e); });
     EXPECT_TRUE (missing.empty()) << "tour line without a translation:" << joined (missing);
 
-    const Box small { "tour button", [] { return bodyFont (14.0f, true); }, 150.0f - 16.0f, 32.0f, Fit::squeezes };
-    const Box wide { "tour skip button", [] { return bodyFont (14.0f, true); }, 190.0f - 16.0f, 32.0f, Fit::squeezes };
+    // The buttons and the line under the text, in the panel's boxes and fonts; the line's texts are the ones
+    // the tour's bottom line returns.
+    const float scale = tour.tourScale();
+    const auto buttonFont = [scale] { return bodyFont (12.0f * scale, true); };
+    const auto width = [&tour] (int which) { return tour.buttonBounds (which).reduced (4.0f).getWidth(); };
+    tour.stepIndex = (int) tourSteps().size() - 1;
+    const Box last { "tour LET'S GO! button", buttonFont, width (1), 22.0f, Fit::shrinks, 0.8f };
+    tour.stepIndex = 0;
+    const Box back { "tour BACK / NEXT button", buttonFont, width (0), 22.0f, Fit::shrinks, 0.8f };
+    const Box skip { "tour SKIP TOUR button", buttonFont, width (2), 22.0f, Fit::shrinks, 0.8f };
+    const Box prompt { "tour prompt line", [scale] { return bodyFont (11.5f * scale, true); }, 660.0f, 18.0f, Fit::shrinks, 0.8f };
+    std::vector<juce::String> bottomLines;
+    const auto sources = sourcewalk::programSources();
+    for (const auto& t : sourcewalk::literalsOfFunction (sources, "mascot/BuddyTour.cpp", "BuddyTour::bottomLine"))
+        bottomLines.push_back (juce::String::fromUTF8 (t.c_str()));
+    ASSERT_GE (bottomLines.size(), 8u);
     const auto translated = [] (const juce::String& e) { return ::translate (e); };
-    for (const auto& [box, texts] : { std::pair { small, std::vector<juce::String> { "BACK", "NEXT", "LET'S GO!" } },
-                                      std::pair { wide, std::vector<juce::String> { "SKIP TOUR" } } })
+    for (const auto& [box, texts] : { std::pair { back, std::vector<juce::String> { "BACK", "NEXT" } },
+                                      std::pair { last, std::vector<juce::String> { "LET'S GO!" } },
+                                      std::pair { skip, std::vector<juce::String> { "SKIP TOUR" } },
+                                      std::pair { prompt, bottomLines } })
+        for (const float boost : { 1.0f, defaultWindowBoost() })
+        {
+            LookState::textBoost = boost;
+            auto found = misfits (box, texts, translated);
+            for (const auto& e : texts)
+                if (const auto why = misfit (box, e); ! why.empty())
+                    found.push_back ("en \"" + e.toStdString() + "\": " + why);
+            EXPECT_TRUE (found.empty()) << box.name << " at text boost " << boost << ":" << joined (found);
+            const auto missing = withoutRows (texts, translated);
+            EXPECT_TRUE (missing.empty()) << box.name << " without a translation:" << joined (missing);
+        }
+    LookState::textBoost = 1.0f;
+}
+
+TEST (TranslationFit, StarzysBubblesHoldTheirLines)
+{
+    const DefaultTextSize size;
+    std::vector<juce::String> tips;
+    for (const int i : tipIndexList())
+        tips.push_back (tipTable[i]);
+    if (const auto* more = data().find ("screen-tips-more"))
+        for (const auto& key : more->keys)
+            tips.push_back (juce::String::fromUTF8 (key.c_str()));
+    std::vector<juce::String> everyLine;
+    for (int i = 0; i < tipTableSize; ++i)
+        everyLine.push_back (tipTable[i]);
+
+    // The hint bubble on the main view grows downwards from the SCREEN's middle and must end inside the SCREEN.
+    AppSettings settings;
+    BuddyBubble bubble (settings);
+    bubble.setSize (470, 104);
+    const float most = QSMainView::screenArea().getBottom() - QSMainView::screenArea().getCentreY();
+    // STARZY's own bubble in his world: his line laid out at most 442 px wide; it must keep to four lines.
+    const auto ownLines = [] (const juce::String& text)
     {
-        const auto found = misfits (box, texts, translated);
-        EXPECT_TRUE (found.empty()) << box.name << ":" << joined (found);
+        const auto font = fontForText (bodyFont (18.0f, true), text);
+        const float width = juce::jmin (font.getStringWidthFloat (text) + 4.0f, 470.0f - 28.0f);
+        return layOutSpeech (text, text, font, juce::Colours::white, width).getNumLines();
+    };
+    std::vector<std::string> problems;
+    for (const float boost : { 1.0f, defaultWindowBoost() })
+    {
+        LookState::textBoost = boost;
+        const auto at = " at text boost " + juce::String (boost, 2).toStdString();
+        for (int language = 0; language < translationLanguageCount; ++language)
+        {
+            const LanguageScope scope (language);
+            for (const auto& tip : tips)
+            {
+                bubble.show (tip, 2);
+                bubble.typewriter.finish();
+                bubble.retranslate();
+                if ((float) bubble.getHeight() > most)
+                    problems.push_back (std::string (languageCodes[language]) + " hint bubble \"" + translateTip (tip).toStdString()
+                                        + "\": " + std::to_string (bubble.getHeight()) + " px, the SCREEN's half is "
+                                        + juce::String (most, 0).toStdString() + at);
+            }
+            for (const auto& line : everyLine)
+                if (const auto n = ownLines (translateTip (line)); n > 4)
+                    problems.push_back (std::string (languageCodes[language]) + " STARZY's bubble \"" + translateTip (line).toStdString()
+                                        + "\": " + std::to_string (n) + " lines" + at);
+        }
     }
+    LookState::textBoost = 1.0f;
+    EXPECT_TRUE (problems.empty()) << problems.size() << " lines overflow:" << joined (problems);
 }
 
 struct TranslationFitView : editortest::HandClockedView {};
