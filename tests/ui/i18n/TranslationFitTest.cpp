@@ -18,6 +18,7 @@
 #include "ui/i18n/Translate.h"
 #include "ui/i18n/gen/TranslationFiles.h"
 #include "ui/look/Fonts.h"
+#include "ui/look/HintLines.h"
 #include "ui/look/LookState.h"
 #include "ui/look/ThemeTables.h"
 
@@ -101,6 +102,34 @@ std::string misfit (const Box& box, const juce::String& text)
         }
     }
     return "";
+}
+
+/** "" when a hint line fits its box as drawHintLine draws it: the font no taller than 0.72 of the box, shrunk to the
+    box's width or broken onto two lines at its best gap when that reads larger, and no smaller than 0.8 of it. */
+std::string hintMisfit (const juce::Font& contextFont, float width, float height, const juce::String& text)
+{
+    auto font = fontForText (contextFont, text);
+    if (font.getHeight() > 0.72f * height)
+        font.setHeight (0.72f * height);
+    const auto h = font.getHeight();
+    const auto total = hintLineWidth (font, text);
+    if (total <= width || total <= 0.0f)
+        return "";
+    const auto single = width * h / total;
+    float best = single;
+    for (int i = 1; i < text.length() - 1; ++i)
+    {
+        if (text[i] != ' ' || text[i - 1] == ' ')
+            continue;
+        int j = i;
+        while (j < text.length() && text[j] == ' ')
+            ++j;
+        const auto widest = juce::jmax (hintLineWidth (font, text.substring (0, i).trim()), hintLineWidth (font, text.substring (j).trim()));
+        const auto two = juce::jmin (widest > 0.0f ? width * h / widest : h, 0.36f * height, h);
+        if (two > 1.12f * single)
+            best = juce::jmax (best, two);
+    }
+    return best >= 0.8f * h - 0.01f ? "" : "fitted to " + juce::String (best, 1).toStdString() + " px of " + juce::String (h, 1).toStdString();
 }
 
 /** Measures the English texts in every other language where a translation differs from the English; returns
@@ -528,6 +557,90 @@ TEST_F (TranslationFitView, SystemHeadersAndEveryButton)
     }
     EXPECT_GT (measured, 30);
     EXPECT_TRUE (problems.empty()) << "button:" << joined (problems);
+}
+
+TEST_F (TranslationFitView, LockerStickerBookPlayerAndHintBars)
+{
+    const DefaultTextSize size;
+    make();
+    // Boxes as their painters lay them out at the design size: the skin locker's header, sort and action buttons,
+    // the sticker book (720 x 292 on the view), the media player bar, and the hint bars of those panels.
+    const auto player = view->player.computeLayout();
+    const float titleWidth = player.shuffleButton.getX() - 96.0f;
+    const auto body = [] (float size, bool bold = true) { return [size, bold] { return bodyFont (size, bold); }; };
+    const auto display = [] (float size) { return [size] { return displayFont (size); }; };
+    struct Case
+    {
+        Box box;
+        std::vector<juce::String> texts;
+    };
+    const std::vector<Case> cases {
+        { { "locker header button", display (9.5f), 96.0f - 3.0f, 28.0f, Fit::shrinks, 0.8f }, { "L1/R1 SPIN", "L1/R1 ALL", "SPIN VIEW", "VIEW ALL" } },
+        { { "locker header button", display (9.5f), 104.0f - 3.0f, 28.0f, Fit::shrinks, 0.8f },
+          { "DROP RATES", "UP  RATES", "ROLLING...", "Y  ROLL NEW", "ROLL NEW", "ROLL IN 29:59" } },
+        { { "locker sort button", body (11.0f), 118.0f, 26.0f, Fit::shrinks, 0.8f }, { "SAVED ORDER" } },
+        { { "locker sort button", body (11.0f), 90.0f, 26.0f, Fit::shrinks, 0.8f }, { "RARITY", "NEWEST" } },
+        { { "locker sort button", body (11.0f), 170.0f, 26.0f, Fit::shrinks, 0.8f }, { "RECENTLY EQUIPPED" } },
+        { { "locker action button (4)", display (10.5f), (500.0f - 30.0f) / 4.0f - 3.0f, 34.0f, Fit::shrinks, 0.8f },
+          { "A  SAVE", "SAVE", "DOWN  EQUIP", "EQUIP", "Y  ROLL AGAIN", "ROLL AGAIN", "ROLL IN 29:59", "X  BACK", "BACK" } },
+        { { "locker action button (3)", display (10.5f), (500.0f - 20.0f) / 3.0f - 3.0f, 34.0f, Fit::shrinks, 0.8f },
+          { "A  EQUIP", "EQUIP", "RIGHT  NEXT", "NEXT", "X AGAIN = DELETE", "X  DELETE", "DELETE" } },
+        { { "sticker book title", body (14.0f), 200.0f, 24.0f, Fit::shrinks, 0.8f }, { "STICKER BOOK" } },
+        { { "sticker book peel button", body (10.5f), 70.0f, 24.0f, Fit::shrinks, 0.8f }, { "X  PEEL" } },
+        { { "sticker book page", body (11.0f), 90.0f, 26.0f, Fit::shrinks, 0.8f }, { "PAGE 8 / 8" } },
+        { { "sticker book bottom line", body (10.0f), 720.0f - 28.0f, 24.0f, Fit::shrinks, 0.8f }, { "DROP IT ON THE CONTROLLER" } },
+        { { "sticker book bottom line", body (11.5f), 720.0f - 28.0f, 24.0f, Fit::shrinks, 0.8f },
+          { "DRAG ONTO THE CONTROLLER   CLICK = LOCK PREVIEW   WHEEL = PAGES   X PEEL = PEEL MODE" } },
+        { { "player title", body (13.0f), titleWidth, 18.0f, Fit::shrinks, 0.8f }, { "NOTHING PLAYING" } },
+        { { "player subtitle", [] { return bodyFontPlain (12.0f, false); }, titleWidth, 16.0f, Fit::shrinks, 0.8f },
+          { "pick something from the list" } },
+        { { "player caption", body (9.0f), 160.0f, 13.0f, Fit::shrinks, 0.8f },
+          { "ADD SONGS", "ADD A FOLDER", "FROM DOWNLOADS", "LIBRARY", "HIDE" } },
+        { { "player THRU FX pill", body (9.5f), player.thruFx.getWidth(), player.thruFx.getHeight(), Fit::shrinks, 0.8f },
+          { "THRU FX: ON", "THRU FX: OFF" } },
+    };
+    struct HintCase
+    {
+        const char* name;
+        float size, width, height;
+        std::vector<juce::String> lines;
+    };
+    const std::vector<HintCase> hints {
+        { "sticker book hint bar", 11.5f, 720.0f - 28.0f, 24.0f,
+          { "D-PAD PICK   A STICK IT ON   Y LOCK PREVIEW   X PEEL MODE   L1 / R1 PAGES   B CLOSE" } },
+        { "locker sort hint", 11.0f, 120.0f, 26.0f, { "L1 / R1 = sort" } },
+    };
+
+    const auto translated = [] (const juce::String& e) { return ::translate (e); };
+    std::vector<std::string> problems;
+    for (const float boost : { 1.0f, defaultWindowBoost() })
+    {
+        LookState::textBoost = boost;
+        const auto at = " at text boost " + juce::String (boost, 2).toStdString();
+        for (const auto& c : cases)
+        {
+            for (const auto& line : misfits (c.box, c.texts, translated))
+                problems.push_back (std::string (c.box.name) + " " + line + at);
+            for (const auto& e : c.texts)
+                if (const auto why = misfit (c.box, e); ! why.empty())
+                    problems.push_back (std::string (c.box.name) + " en \"" + e.toStdString() + "\": " + why + at);
+            for (const auto& line : withoutRows (c.texts, translated))
+                problems.push_back (std::string (c.box.name) + " " + line + " has no translation");
+        }
+        for (const auto& h : hints)
+            for (int language = 0; language < translationLanguageCount; ++language)
+            {
+                const LanguageScope scope (language);
+                for (const auto& e : h.lines)
+                {
+                    const auto text = translateHintLine (e);
+                    if (const auto why = hintMisfit (bodyFont (h.size, true), h.width, h.height, text); ! why.empty())
+                        problems.push_back (std::string (h.name) + " " + languageCodes[language] + " \"" + text.toStdString() + "\": " + why + at);
+                }
+            }
+    }
+    LookState::textBoost = 1.0f;
+    EXPECT_TRUE (problems.empty()) << problems.size() << " texts overflow:" << joined (problems);
 }
 
 TEST (TranslationFit, SettingsRowsKeepTheirLineCounts)
