@@ -643,6 +643,82 @@ TEST_F (TranslationFitView, LockerStickerBookPlayerAndHintBars)
     EXPECT_TRUE (problems.empty()) << problems.size() << " texts overflow:" << joined (problems);
 }
 
+TEST (TranslationFit, GuidePagesTitlesColumnsAndButtons)
+{
+    const DefaultTextSize size;
+    // The guide's page frame at the design size: 1224 wide. Its title and subtitle are fitted to one line; the body
+    // wraps and scrolls, so there a word must only fit its column (a two-column line's key column takes at most
+    // 0.38 of the page, the text the rest less a 22 px gap).
+    const float pageWidth = (float) QSMainView::designWidth - 96.0f;
+    const auto sources = sourcewalk::programSources();
+    const auto argument = [&] (size_t index)
+    {
+        std::vector<juce::String> texts;
+        for (const auto& t : sourcewalk::shownTexts (sources, { { "addGuidePage", index } }))
+            if (t.text != sourcewalk::unknown)
+                texts.push_back (juce::String::fromUTF8 (t.text.c_str()));
+        return texts;
+    };
+    const auto titles = argument (1), subtitles = argument (2);
+    ASSERT_GE (titles.size(), 15u);
+    const Box title { "guide page title", [] { auto f = bodyFont (28.0f, true); if (f.getHeight() > 36.0f) f.setHeight (36.0f); return f; },
+                      pageWidth - 40.0f, 38.0f, Fit::shrinks, 0.8f };
+    const Box subtitle { "guide page subtitle", [] { auto f = bodyFontPlain (14.0f, false); if (f.getHeight() > 21.0f) f.setHeight (21.0f); return f; },
+                         pageWidth, 20.0f, Fit::shrinks, 0.8f };
+    const Box button { "guide BACK / NEXT button", [] { return bodyFont (11.0f, true); }, 118.0f - 12.0f, 36.0f, Fit::shrinks, 0.8f };
+
+    std::vector<std::string> problems;
+    const auto translated = [] (const juce::String& e) { return ::translate (e); };
+    for (const float boost : { 1.0f, defaultWindowBoost() })
+    {
+        LookState::textBoost = boost;
+        const auto at = " at text boost " + juce::String (boost, 2).toStdString();
+        for (const auto& [box, texts] : { std::pair { title, titles }, std::pair { subtitle, subtitles },
+                                          std::pair { button, std::vector<juce::String> { "< BACK", "NEXT >" } } })
+        {
+            for (const auto& line : misfits (box, texts, translated))
+                problems.push_back (std::string (box.name) + " " + line + at);
+            for (const auto& e : texts)
+                if (const auto why = misfit (box, e); ! why.empty())
+                    problems.push_back (std::string (box.name) + " en \"" + e.toStdString() + "\": " + why + at);
+        }
+
+        const auto keyColumn = 0.38f * pageWidth;
+        const auto* lines = data().find ("guide-pages");
+        ASSERT_NE (lines, nullptr);
+        for (int language = 0; language < translationLanguageCount; ++language)
+        {
+            const LanguageScope scope (language);
+            for (const auto& key : lines->keys)
+            {
+                const auto shown = ::translate (juce::String::fromUTF8 (key.c_str()));
+                if (shown.isEmpty() || textNeedsCjkTypeface (shown))
+                    continue;   // Japanese and Korean break between their characters
+                const bool twoColumns = shown.containsChar ('\t');
+                const auto check = [&] (const juce::String& part, const juce::Font& font, float width)
+                {
+                    for (const auto& word : juce::StringArray::fromTokens (part, " ", {}))
+                        if (const auto w = fontForText (font, word).getStringWidthFloat (word); w > width)
+                            problems.push_back (std::string ("guide line ") + languageCodes[language] + " \"" + word.toStdString()
+                                                + "\" in \"" + shown.toStdString() + "\": " + juce::String (w, 0).toStdString()
+                                                + " px in a " + juce::String (width, 0).toStdString() + " px column" + at);
+                };
+                if (twoColumns)
+                {
+                    check (shown.upToFirstOccurrenceOf ("\t", false, false), bodyFontPlain (14.0f, true), keyColumn);
+                    check (shown.fromFirstOccurrenceOf ("\t", false, false), bodyFontPlain (14.0f, false), pageWidth - 16.0f - keyColumn - 22.0f);
+                }
+                else
+                {
+                    check (shown, bodyFontPlain (14.0f, false), pageWidth - 16.0f);
+                }
+            }
+        }
+    }
+    LookState::textBoost = 1.0f;
+    EXPECT_TRUE (problems.empty()) << problems.size() << " guide texts overflow:" << joined (problems);
+}
+
 TEST (TranslationFit, SettingsRowsKeepTheirLineCounts)
 {
     // The overlay fits a row's label to two lines and its help to nine, shrinking to 0.8 and 0.85 of their size;
