@@ -609,6 +609,17 @@ TEST_F (TranslationFitView, LockerStickerBookPlayerAndHintBars)
         { "sticker book hint bar", 11.5f, 720.0f - 28.0f, 24.0f,
           { "D-PAD PICK   A STICK IT ON   Y LOCK PREVIEW   X PEEL MODE   L1 / R1 PAGES   B CLOSE" } },
         { "locker sort hint", 11.0f, 120.0f, 26.0f, { "L1 / R1 = sort" } },
+        // The locker in the overlay (1224 wide), its footer 18 px tall.
+        { "locker footer hint", 11.0f, (float) QSMainView::designWidth - 96.0f, 18.0f,
+          { "D-PAD pick the one it replaces  -  A choose  -  A confirm  -  B cancel",
+            "D-PAD pick  -  A look at it  -  X twice = delete  -  L1 / R1 sort  -  Y back",
+            "click the skin the new one replaces  -  it's gone once you confirm",
+            "click a skin to look at it  -  the bin on a card deletes it  -  scroll for more" } },
+        // The preset screen fills the SCREEN (512 wide).
+        { "preset screen hint", 11.0f, QSMainView::screenArea().getWidth() - 20.0f, 22.0f,
+          { "UP / DOWN PICK   A LOAD   L1 / R1 TYPE   B CLOSE", "CLICK PICK   DOUBLE-CLICK LOAD   ARROWS TYPE   ESC CLOSE" } },
+        // The challenges card: 900 wide, its hint right of the 74 px badge.
+        { "challenges hint", 10.0f, 900.0f - 48.0f - 74.0f, 16.0f, { "10 HATS FOR STARZY + FREE SKIN ROLLS.  D-PAD SCROLL   B CLOSE" } },
     };
 
     const auto translated = [] (const juce::String& e) { return ::translate (e); };
