@@ -18,6 +18,20 @@ std::string withoutComments (const std::string& s)
     std::string out (s);
     for (size_t i = 0; i < s.size(); ++i)
     {
+        // A raw string's text is blanked too: it is no UI text, and its quotes would confuse the walk.
+        if (s[i] == 'R' && i + 1 < s.size() && s[i + 1] == '"' && (i == 0 || ! (std::isalnum ((unsigned char) s[i - 1]) || s[i - 1] == '_')))
+        {
+            const auto open = s.find ('(', i + 2);
+            if (open == std::string::npos)
+                continue;
+            const auto close = s.find (")" + s.substr (i + 2, open - i - 2) + "\"", open);
+            const auto end = close == std::string::npos ? s.size() : close + (open - i - 2) + 1;
+            for (auto k = i + 2; k < end; ++k)
+                if (s[k] != '\n')
+                    out[k] = ' ';
+            i = end;
+            continue;
+        }
         if (s[i] == '"' || s[i] == '\'')
         {
             const auto quote = s[i];
