@@ -289,6 +289,44 @@ TEST (TranslationFit, EveryTextTheScreenShowsFitsWithItsLongestValues)
             }
         }
     }
+
+    // The SCREEN's drifting lines (its mood lines and whispers): one line in widely spaced type, at most the
+    // SCREEN's width less its margins.
+    const Box drift { "SCREEN drifting line", []
+                      {
+                          auto f = bodyFont (10.5f, false);
+                          f.setExtraKerningFactor (f.getExtraKerningFactor() + 0.25f);
+                          return f;
+                      },
+                      QSMainView::screenArea().getWidth() - 20.0f - 8.0f, 14.0f, Fit::grows };
+    // The frozen LOAD SCREEN's lines share its title bar with "NOW LOADING...", right of it.
+    const auto loadScreenTexts = sourcewalk::literalsOfFunction (sources, "ui/editor/QSMainViewScreen.cpp", "QSMainView::paintLoadScreen");
+    const auto* whispers = data().find ("screen-whispers");
+    ASSERT_NE (whispers, nullptr);
+    std::vector<juce::String> lines, loadLines;
+    for (const auto& key : whispers->keys)
+        (std::find (loadScreenTexts.begin(), loadScreenTexts.end(), key) != loadScreenTexts.end() ? loadLines : lines)
+            .push_back (juce::String::fromUTF8 (key.c_str()));
+    ASSERT_GE (loadLines.size(), 4u);
+    for (const float boost : { 1.0f, defaultWindowBoost() })
+    {
+        LookState::textBoost = boost;
+        for (int language = 0; language < translationLanguageCount; ++language)
+        {
+            const LanguageScope scope (language);
+            const auto title = ::translate ("NOW LOADING") + "...";
+            const auto room = QSMainView::screenArea().getWidth() - 12.0f - fontForText (bodyFont (13.0f, true), title).getStringWidthFloat (title) - 12.0f;
+            const Box bar { "LOAD SCREEN line", [] { return bodyFont (9.5f, false); }, room, 20.0f, Fit::shrinks, 0.8f };
+            for (const auto& e : loadLines)
+                if (const auto why = misfit (bar, ::translate (e)); ! why.empty())
+                    problems.push_back (std::string (languageCodes[language]) + " \"" + ::translate (e).toStdString() + "\" beside \""
+                                        + title.toStdString() + "\": " + why + " (text boost " + juce::String (boost, 2).toStdString() + ")");
+            for (const auto& e : lines)
+                if (const auto why = misfit (drift, ::translate (e)); ! why.empty())
+                    problems.push_back (std::string (languageCodes[language]) + " \"" + ::translate (e).toStdString() + "\": " + why
+                                        + " (text boost " + juce::String (boost, 2).toStdString() + ")");
+        }
+    }
     LookState::textBoost = 1.0f;
     EXPECT_TRUE (problems.empty()) << problems.size() << " SCREEN texts overflow:" << joined (problems);
 }
