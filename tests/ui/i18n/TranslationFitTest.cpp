@@ -768,6 +768,40 @@ TEST (TranslationFit, GuidePagesTitlesColumnsAndButtons)
     EXPECT_TRUE (problems.empty()) << problems.size() << " guide texts overflow:" << joined (problems);
 }
 
+TEST_F (TranslationFitView, ToggleMenuStatusLine)
+{
+    const DefaultTextSize size;
+    make();
+    // The toggle menu's status, right of its title: what a press did to the picked item, with the item's name
+    // and the longest value a knob shows.
+    const auto panel = QSMainView::toggleMenuBounds().toFloat();
+    const float innerW = panel.getWidth() - 20.0f;
+    const Box status { "toggle menu status", [] { return bodyFont (8.5f, true); }, innerW * 0.38f,
+                       std::min (panel.getHeight() - 12.0f, 18.0f), Fit::shrinks, 0.8f };
+    std::vector<std::string> problems;
+    for (const float boost : { 1.0f, defaultWindowBoost() })
+    {
+        LookState::textBoost = boost;
+        for (int language = 0; language < translationLanguageCount; ++language)
+        {
+            const LanguageScope scope (language);
+            std::vector<juce::String> shown { ::translate ("L3 + R3  =  BACK TO THE STICKS") };
+            for (int item = 0; item < 10; ++item)
+            {
+                const auto name = ::translate (view->menuItemName (item));
+                shown.push_back (::translateArgs ("%1 SET TO %2", name, "16.0-bit"));
+                shown.push_back (::translateArgs (item >= 8 ? "%1 HAS NO ON / OFF" : "%1 OFF", name));
+            }
+            for (const auto& text : shown)
+                if (const auto why = misfit (status, text); ! why.empty())
+                    problems.push_back (std::string (languageCodes[language]) + " \"" + text.toStdString() + "\": " + why
+                                        + " at text boost " + juce::String (boost, 2).toStdString());
+        }
+    }
+    LookState::textBoost = 1.0f;
+    EXPECT_TRUE (problems.empty()) << problems.size() << " statuses overflow:" << joined (problems);
+}
+
 TEST (TranslationFit, SettingsRowsKeepTheirLineCounts)
 {
     // The overlay fits a row's label to two lines and its help to nine, shrinking to 0.8 and 0.85 of their size;
