@@ -636,7 +636,12 @@ TEST_F (TranslationFitView, LockerStickerBookPlayerAndHintBars)
           { "ADD SONGS", "ADD A FOLDER", "FROM DOWNLOADS", "LIBRARY", "HIDE" } },
         { { "player THRU FX pill", body (9.5f), player.thruFx.getWidth(), player.thruFx.getHeight(), Fit::shrinks, 0.8f },
           { "THRU FX: ON", "THRU FX: OFF" } },
+        { { "library legend", body (10.5f), player.library.getWidth() - 24.0f, 18.0f, Fit::shrinks, 0.8f },
+          { "click songs to pick them      REMOVE takes them out of the library (your files stay on disk)",
+            "click a song to play / pause      right-click a file for options      +  songs      "
+            "FOLDER  a whole folder      DOWNLOADS  from your downloads" } },
     };
+    ASSERT_GT (player.library.getWidth(), 400.0f);
     struct HintCase
     {
         const char* name;
