@@ -290,7 +290,7 @@ std::vector<Source> programSources()
     const juce::File root (GLIMMERKNOLL_SOURCE_DIR);
     for (const auto* folder : { "app", "engine", "input", "mascot", "media", "online", "platform", "settings", "skins", "ui" })
         for (const auto& f : root.getChildFile (folder).findChildFiles (juce::File::findFiles, true, "*.cpp;*.h"))
-            sources.push_back ({ f.getRelativePathFrom (root), withoutComments (f.loadFileAsString().toStdString()) });
+            sources.push_back ({ f.getRelativePathFrom (root).replaceCharacter ('\\', '/'), withoutComments (f.loadFileAsString().toStdString()) });
     static const std::regex constant (R"(\bconst\s+char\s*\*\s*(?:const\s+)?([A-Za-z_]\w*)\s*=\s*("(?:[^"\\]|\\.)*")\s*;)");
     for (const auto& source : sources)
         for (auto it = std::sregex_iterator (source.text.begin(), source.text.end(), constant); it != std::sregex_iterator(); ++it)
