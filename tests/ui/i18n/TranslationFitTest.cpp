@@ -602,7 +602,8 @@ TEST_F (TranslationFitView, LockerStickerBookPlayerAndHintBars)
     const DefaultTextSize size;
     make();
     // Boxes as their painters lay them out at the design size: the skin locker's header, sort and action buttons,
-    // the sticker book (720 x 292 on the view), the media player bar, and the hint bars of those panels.
+    // the sticker book (720 x 292 on the view), the media player bar, and the hint bars of those panels and of the
+    // keyboard, the toggle menu, the button sets and the skin search.
     const auto player = view->player.computeLayout();
     const float titleWidth = player.shuffleButton.getX() - 96.0f;
     const auto body = [] (float size, bool bold = true) { return [size, bold] { return bodyFont (size, bold); }; };
@@ -642,6 +643,12 @@ TEST_F (TranslationFitView, LockerStickerBookPlayerAndHintBars)
             "FOLDER  a whole folder      DOWNLOADS  from your downloads" } },
     };
     ASSERT_GT (player.library.getWidth(), 400.0f);
+    const auto toggleMenu = QSMainView::toggleMenuBounds().toFloat();
+    view->buttonsPanel.setSize (QSMainView::designWidth, QSMainView::designHeight);
+    view->skinSearchPanel.setSize (QSMainView::designWidth, QSMainView::designHeight);
+    const auto buttonsCard = view->buttonsPanel.cardBounds (0.0f);
+    const auto skinSearch = view->skinSearchPanel.panelBox();
+    ASSERT_GT (view->keyboard.getWidth(), 400);
     struct HintCase
     {
         const char* name;
@@ -663,6 +670,20 @@ TEST_F (TranslationFitView, LockerStickerBookPlayerAndHintBars)
           { "UP / DOWN PICK   A LOAD   L1 / R1 TYPE   B CLOSE", "CLICK PICK   DOUBLE-CLICK LOAD   ARROWS TYPE   ESC CLOSE" } },
         // The challenges card: 900 wide, its hint right of the 74 px badge.
         { "challenges hint", 10.0f, 900.0f - 48.0f - 74.0f, 16.0f, { "10 HATS FOR STARZY + FREE SKIN ROLLS.  D-PAD SCROLL   B CLOSE" } },
+        // The on-screen keyboard: its panel 8 px in from the component, the hint 14 px in from the panel, 18 tall.
+        { "keyboard hint", 9.5f, (float) view->keyboard.getWidth() - 36.0f, 18.0f,
+          { "D-PAD MOVE   A TYPE   B DELETE   X SPACE   Y DONE", "CLICK THE KEYS OR JUST TYPE   ENTER = DONE   ESC = CLOSE" } },
+        // The toggle menu's footer: under its title row, at most 15 tall.
+        { "toggle menu footer", 8.5f, toggleMenu.getWidth() - 20.0f,
+          std::min (toggleMenu.getHeight() - 12.0f - std::min (toggleMenu.getHeight() - 12.0f, 18.0f), 15.0f),
+          { "D-PAD / L-STICK  MOVE      R-STICK UP / DOWN  TUNE      HOLD A  ON / OFF      B  CLOSE" } },
+        // The button sets card: the legend under the list column, which takes 0.4 of the card's inner width less a
+        // 14 px gap.
+        { "button sets legend", 10.5f, 0.4f * (buttonsCard.getWidth() - 40.0f) - 14.0f, 20.0f,
+          { "D-PAD PICK   A KEEP IT   X DELETE   B PUT IT BACK   WHEEL / STICK SCROLL" } },
+        // The skin search: the hint right of the 220 px title, 22 px in from the panel, 30 tall.
+        { "skin search hint", 10.5f, skinSearch.getWidth() - 44.0f - 220.0f, 30.0f,
+          { "D-PAD MOVE   A ADD / APPLY   B REMOVE   Y CLEAR ALL   L1 / R1 CHIPS <> RESULTS   ESC CLOSE" } },
     };
 
     const auto translated = [] (const juce::String& e) { return ::translate (e); };
