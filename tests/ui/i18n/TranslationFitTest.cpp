@@ -665,6 +665,10 @@ TEST_F (TranslationFitView, LockerStickerBookPlayerAndHintBars)
             "D-PAD pick  -  A look at it  -  X twice = delete  -  L1 / R1 sort  -  Y back",
             "click the skin the new one replaces  -  it's gone once you confirm",
             "click a skin to look at it  -  the bin on a card deletes it  -  scroll for more" } },
+        // The locker's drop rates page, 22 px in from each side; its footer 26 px at the page's scale, which is 0.85
+        // at the smallest.
+        { "drop rates footer", 10.5f, (float) QSMainView::designWidth - 96.0f - 44.0f, 26.0f * 0.85f,
+          { "D-PAD scroll  -  Y roll  -  B back", "scroll for more  -  ROLL NEW up top  -  ESC back" } },
         // The preset screen fills the SCREEN (512 wide).
         { "preset screen hint", 11.0f, QSMainView::screenArea().getWidth() - 20.0f, 22.0f,
           { "UP / DOWN PICK   A LOAD   L1 / R1 TYPE   B CLOSE", "CLICK PICK   DOUBLE-CLICK LOAD   ARROWS TYPE   ESC CLOSE" } },
