@@ -198,7 +198,7 @@ void QSMainView::toggleMenuTogglePicked()
     const int item = padMenu.picked;
     if (item >= 8)
     {
-        padMenu.status = ::translate (menuItemName (item)) + ::translate (" HAS NO ON / OFF");
+        padMenu.status = withName ("%1 HAS NO ON / OFF", menuItemName (item));
         padMenu.statusTime = 2.0f;
         rumblePulse (0.15f, 40);
         return;

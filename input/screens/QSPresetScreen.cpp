@@ -84,8 +84,10 @@ void QSPresetScreen::selectPreset (int presetIndex)
 
 juce::String QSPresetScreen::pageLabel() const
 {
+    // Category names are drawn in capitals, but "808s" keeps its small s: "808S" reads as a word at this size.
+    const auto category = presetCategoryNames()[juce::jlimit (0, 7, page)];
     const auto name = page == morePage ? ::translate ("MORE")
-                                       : ::translate (presetCategoryNames()[juce::jlimit (0, 7, page)]).toUpperCase();
+                                       : category == "808s" ? ::translate (category) : ::translate (category).toUpperCase();
     return name + "   " + juce::String (page + 1) + " / " + juce::String (pageCount);
 }
 

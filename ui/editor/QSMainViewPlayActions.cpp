@@ -86,7 +86,7 @@ void QSMainView::toggleBoolParameter (const juce::String& parameterId, const juc
 
     const bool on = p->getValue() < 0.5f;
     setValueAsGesture (*p, on ? 1.0f : 0.0f);
-    showScreenMessage (label + (on ? " ON" : " OFF"));
+    showScreenMessage (::translateArgs (on ? "%1 ON" : "%1 OFF", ::translate (label)));
 
     const bool allFx = parameterId == qsParamId::fxAll;
     if (allFx)

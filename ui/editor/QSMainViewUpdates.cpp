@@ -4,6 +4,7 @@
 #include "online/ServiceClient.h"
 #include "online/UpdateCheck.h"
 #include "platform/Opener.h"
+#include "ui/i18n/Translate.h"
 
 // The update row, the update card and the update jobs' answers. Jobs answer through updateAlive and a safe
 // pointer, so a closed view receives nothing. A downloaded installer is handed over only while it matches its
@@ -59,8 +60,8 @@ void QSMainView::onUpdateChecked (bool force, const qsUpdate::Info& info)
     if (force)
     {
         if (! info.ok)
-            showScreenMessage ("CAN'T REACH " + qsOnline::acceptedWebHost (qsOnline::currentConfig().webHost).toUpperCase()
-                               + " - CHECK YOUR INTERNET");
+            showScreenMessage (::translateArgs ("CAN'T REACH %1 - CHECK YOUR INTERNET",
+                                                qsOnline::acceptedWebHost (qsOnline::currentConfig().webHost).toUpperCase()));
         else if (usable)
             showScreenMessage ("SYSTEM UPDATE: v" + updateInfo.version + " IS OUT - TOP OF THE SYSTEM PAGE");
         else

@@ -74,7 +74,7 @@ TEST_F (PresetScreenRig, CategoriesPagesAndLabels)
     EXPECT_EQ (screen->rowsForCurrentType(), (std::vector<int> { -2, -3 }));
 
     screen->page = 2;
-    EXPECT_EQ (screen->pageLabel(), "808S   3 / 9");
+    EXPECT_EQ (screen->pageLabel(), "808s   3 / 9") << "upper-cased, 808S reads as a word";
     screen->page = 8;
     EXPECT_EQ (screen->pageLabel(), "MORE   9 / 9");
     currentLanguage = 6;

@@ -1,5 +1,7 @@
-// Writes pictures of translated texts in their boxes for review:  xvfb-run -a fit_gallery <folder> [language 0..7]
+// Writes pictures of translated texts in their boxes for review:
+//   xvfb-run -a fit_gallery <folder> [language 0..7] [English message ...]
 // screen-messages.png: the SCREEN with the six widest messages of the language, one above the other;
+// chosen.png: the SCREEN with each English message given after the language, as the language shows it;
 // tour.png: the tour panel at its first step and at the step with the longest line of the language.
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -89,6 +91,17 @@ int main (int argc, char* argv[])
             shots.push_back (rig.screenPicture().getClippedImage ({ 0, 0, 512 + 40, 90 }));
         }
         ok = writePng (stacked (shots, 4), folder.getChildFile ("screen-messages.png")) && ok;
+        if (argc > 3)
+        {
+            std::vector<juce::Image> chosen;
+            for (int i = 3; i < argc; ++i)
+            {
+                view.showScreenMessage (juce::String::fromUTF8 (argv[i]));
+                rig.tick (2);
+                chosen.push_back (rig.screenPicture().getClippedImage ({ 0, 0, 512 + 40, 90 }));
+            }
+            ok = writePng (stacked (chosen, 4), folder.getChildFile ("chosen.png")) && ok;
+        }
 
         // The tour panel at the default text size in the default window: its first step and the step whose line
         // takes the most room.

@@ -149,7 +149,7 @@ TEST (TranslationData, KeysAreUniqueAndWellFormed)
 
     EXPECT_EQ (words, 337u);
     EXPECT_EQ (help, 79u);
-    EXPECT_EQ (main, 3571u);   // the maker's social-media label needs no row: it reads the same everywhere
+    EXPECT_EQ (main, 3578u);   // the maker's social-media label needs no row: it reads the same everywhere
     EXPECT_EQ (lineBreaks, 1);
 
     const auto* wordBlock = data().find ("words");

@@ -8,19 +8,24 @@
 #include "engine/ParameterIds.h"
 #include "input/screens/ControlsScreen.h"
 #include "mascot/BuddyBubble.h"
+#include "mascot/BuddyTour.h"
 #include "mascot/TourSteps.h"
+#include "ui/screen/ScreenTips.h"
 #include "support/OverlayHost.h"
+#include "ui/i18n/SourceWalk.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/i18n/Translate.h"
 #include "ui/i18n/gen/TranslationFiles.h"
 #include "ui/look/Fonts.h"
+#include "ui/look/HintLines.h"
 #include "ui/look/LookState.h"
 #include "ui/look/ThemeTables.h"
 
 #include <cmath>
 #include <functional>
 #include <regex>
+#include <set>
 
 namespace
 {
@@ -97,6 +102,34 @@ std::string misfit (const Box& box, const juce::String& text)
         }
     }
     return "";
+}
+
+/** "" when a hint line fits its box as drawHintLine draws it: the font no taller than 0.72 of the box, shrunk to the
+    box's width or broken onto two lines at its best gap when that reads larger, and no smaller than 0.8 of it. */
+std::string hintMisfit (const juce::Font& contextFont, float width, float height, const juce::String& text)
+{
+    auto font = fontForText (contextFont, text);
+    if (font.getHeight() > 0.72f * height)
+        font.setHeight (0.72f * height);
+    const auto h = font.getHeight();
+    const auto total = hintLineWidth (font, text);
+    if (total <= width || total <= 0.0f)
+        return "";
+    const auto single = width * h / total;
+    float best = single;
+    for (int i = 1; i < text.length() - 1; ++i)
+    {
+        if (text[i] != ' ' || text[i - 1] == ' ')
+            continue;
+        int j = i;
+        while (j < text.length() && text[j] == ' ')
+            ++j;
+        const auto widest = juce::jmax (hintLineWidth (font, text.substring (0, i).trim()), hintLineWidth (font, text.substring (j).trim()));
+        const auto two = juce::jmin (widest > 0.0f ? width * h / widest : h, 0.36f * height, h);
+        if (two > 1.12f * single)
+            best = juce::jmax (best, two);
+    }
+    return best >= 0.8f * h - 0.01f ? "" : "fitted to " + juce::String (best, 1).toStdString() + " px of " + juce::String (h, 1).toStdString();
 }
 
 /** Measures the English texts in every other language where a translation differs from the English; returns
@@ -186,6 +219,118 @@ TEST (TranslationFit, ScreenMessagesStayInsideTheScreen)
     }
 }
 
+/** The longest values a caller fills into a SCREEN text: a version, a slot or count, a name of 16 characters
+    (one that no row translates, so it stays as long). */
+const juce::String longestVersion = "10.10.10", longestNumber = "8", longestName = "USB AUDIO DEVICE";
+
+/** A SCREEN text as the walk found it, with its unknown values filled with the longest they can take, as a
+    language shows it. */
+juce::String screenTextShown (const std::string& walked)
+{
+    const auto text = juce::String::fromUTF8 (walked.c_str());
+    if (text.contains ("%1"))
+        return ::translateArgs (text, longestName, longestName);
+    const juce::String unknown (sourcewalk::unknown);
+    if (! text.contains (unknown))
+        return ::translate (text);
+    // A number where a number template holds one, a version after "v", else a name.
+    const bool numbered = hasTranslation (sourcewalk::numberTemplate (text.replace (unknown, "0")));
+    juce::String filled;
+    for (int i = 0; i < text.length(); ++i)
+    {
+        if (text.substring (i, i + 1) != unknown)
+            filled << text.substring (i, i + 1);
+        else if (i > 0 && text[i - 1] == 'v')
+            filled << longestVersion;
+        else
+            filled << (numbered ? longestNumber : longestName);
+    }
+    return ::translate (filled);
+}
+
+TEST (TranslationFit, EveryTextTheScreenShowsFitsWithItsLongestValues)
+{
+    const DefaultTextSize size;
+    const Box screen { "SCREEN message", [] { return bodyFont (12.0f, true); },
+                       QSMainView::screenArea().getWidth() - 20.0f, 18.0f, Fit::grows };
+
+    // Every text the code hands to the SCREEN's message, whatever block its row stands in, and the texts filled
+    // in before they are handed over ("%1 ON").
+    const auto sources = sourcewalk::programSources();
+    std::vector<sourcewalk::Shown> texts;
+    for (const auto& s : sourcewalk::shownTexts (sources, sourcewalk::showers (sources)))
+        if ((s.call == "showScreenMessage" || s.call == "playerMessage") && ! sourcewalk::needsNoRow (juce::String::fromUTF8 (s.text.c_str())))
+            texts.push_back (s);
+    ASSERT_GT (texts.size(), 100u);
+
+    std::vector<std::string> problems;
+    for (const float boost : { 1.0f, defaultWindowBoost() })
+    {
+        LookState::textBoost = boost;
+        for (int language = 0; language < translationLanguageCount; ++language)
+        {
+            const LanguageScope scope (language);
+            std::set<juce::String> seen;
+            for (const auto& t : texts)
+            {
+                const auto shown = screenTextShown (t.text);
+                if (! seen.insert (shown).second)
+                    continue;
+                // The English must fit at the design size. In the smaller default window a long name can push
+                // even the English out; there a language may take no more room than the English does.
+                const auto width = [] (const juce::String& x) { return fontForText (bodyFont (12.0f, true), x).getStringWidthFloat (x); };
+                const auto english = [&] { const LanguageScope en (0); return screenTextShown (t.text); }();
+                if (boost > 1.0f && ! misfit (screen, english).empty()
+                    && (language > 0 ? width (shown) <= width (english) + 0.5f : t.text.find (sourcewalk::unknown) != std::string::npos))
+                    continue;
+                if (const auto why = misfit (screen, shown); ! why.empty())
+                    problems.push_back (std::string (languageCodes[language]) + " \"" + shown.toStdString() + "\" ("
+                                        + t.where + ", text boost " + juce::String (boost, 2).toStdString() + "): " + why);
+            }
+        }
+    }
+
+    // The SCREEN's drifting lines (its mood lines and whispers): one line in widely spaced type, at most the
+    // SCREEN's width less its margins.
+    const Box drift { "SCREEN drifting line", []
+                      {
+                          auto f = bodyFont (10.5f, false);
+                          f.setExtraKerningFactor (f.getExtraKerningFactor() + 0.25f);
+                          return f;
+                      },
+                      QSMainView::screenArea().getWidth() - 20.0f - 8.0f, 14.0f, Fit::grows };
+    // The frozen LOAD SCREEN's lines share its title bar with "NOW LOADING...", right of it.
+    const auto loadScreenTexts = sourcewalk::literalsOfFunction (sources, "ui/editor/QSMainViewScreen.cpp", "QSMainView::paintLoadScreen");
+    const auto* whispers = data().find ("screen-whispers");
+    ASSERT_NE (whispers, nullptr);
+    std::vector<juce::String> lines, loadLines;
+    for (const auto& key : whispers->keys)
+        (std::find (loadScreenTexts.begin(), loadScreenTexts.end(), key) != loadScreenTexts.end() ? loadLines : lines)
+            .push_back (juce::String::fromUTF8 (key.c_str()));
+    ASSERT_GE (loadLines.size(), 4u);
+    for (const float boost : { 1.0f, defaultWindowBoost() })
+    {
+        LookState::textBoost = boost;
+        for (int language = 0; language < translationLanguageCount; ++language)
+        {
+            const LanguageScope scope (language);
+            const auto title = ::translate ("NOW LOADING") + "...";
+            const auto room = QSMainView::screenArea().getWidth() - 12.0f - fontForText (bodyFont (13.0f, true), title).getStringWidthFloat (title) - 12.0f;
+            const Box bar { "LOAD SCREEN line", [] { return bodyFont (9.5f, false); }, room, 20.0f, Fit::shrinks, 0.8f };
+            for (const auto& e : loadLines)
+                if (const auto why = misfit (bar, ::translate (e)); ! why.empty())
+                    problems.push_back (std::string (languageCodes[language]) + " \"" + ::translate (e).toStdString() + "\" beside \""
+                                        + title.toStdString() + "\": " + why + " (text boost " + juce::String (boost, 2).toStdString() + ")");
+            for (const auto& e : lines)
+                if (const auto why = misfit (drift, ::translate (e)); ! why.empty())
+                    problems.push_back (std::string (languageCodes[language]) + " \"" + ::translate (e).toStdString() + "\": " + why
+                                        + " (text boost " + juce::String (boost, 2).toStdString() + ")");
+        }
+    }
+    LookState::textBoost = 1.0f;
+    EXPECT_TRUE (problems.empty()) << problems.size() << " SCREEN texts overflow:" << joined (problems);
+}
+
 TEST (TranslationFit, ControlsCardRowsAndTitles)
 {
     const DefaultTextSize size;
@@ -231,25 +376,31 @@ TEST (TranslationFit, ControlsCardRowsAndTitles)
 TEST (TranslationFit, TourPanelLinesAndButtons)
 {
     const DefaultTextSize size;
-    // The panel at the design size: 760 wide, the line in the 604 x 94 box right of STARZY, clipped there: three
-    // lines of the default text size. The default 924-pixel window draws text larger (small windows boost it),
-    // and the line must still take no more than three lines there.
-    constexpr float lineWidth = 760.0f - 128.0f - 28.0f;
-    constexpr int mostLines = 3;
+    // The tour as it is drawn: each step's line typed out in the real panel (its width less the figure box of the
+    // step), where it must fit the line's window without scrolling, at the design size and in the default window.
+    AppSettings settings;
+    BuddyTour tour (settings);
+    tour.setSize (QSMainView::designWidth, QSMainView::designHeight);
     std::vector<std::string> problems;
+    juce::Image image (juce::Image::ARGB, QSMainView::designWidth, QSMainView::designHeight, true, juce::SoftwareImageType());
     for (const float boost : { 1.0f, defaultWindowBoost() })
     {
         LookState::textBoost = boost;
-        for (int language = 1; language < translationLanguageCount; ++language)
+        for (int language = 0; language < translationLanguageCount; ++language)
         {
             const LanguageScope scope (language);
-            for (const auto& step : tourSteps())
+            for (int i = 0; i < (int) tourSteps().size(); ++i)
             {
-                const auto text = translateTip (step.text);
-                const auto layout = layOutSpeech (text, text, fontForText (bodyFont (17.0f, true), text), juce::Colours::white, lineWidth);
-                if (layout.getNumLines() > mostLines)
-                    problems.push_back (std::string (languageCodes[language]) + " \"" + text.toStdString() + "\": "
-                                        + std::to_string (layout.getNumLines()) + " lines at text boost " + juce::String (boost, 2).toStdString());
+                tour.stepIndex = i;
+                tour.showStep();
+                tour.finishText();
+                juce::Graphics g (image);
+                tour.paint (g);
+                if (tour.contentHeight > tour.visibleHeight + 0.5f)
+                    problems.push_back (std::string (languageCodes[language]) + " \"" + tour.stepText().toStdString() + "\": "
+                                        + juce::String (tour.contentHeight, 0).toStdString() + " px in a "
+                                        + juce::String (tour.visibleHeight, 0).toStdString() + " px window at text boost "
+                                        + juce::String (boost, 2).toStdString());
             }
         }
     }
@@ -261,15 +412,92 @@ TEST (TranslationFit, TourPanelLinesAndButtons)
     const auto missing = withoutRows (lines, [] (const juce::String& e) { return translateTip (e); });
     EXPECT_TRUE (missing.empty()) << "tour line without a translation:" << joined (missing);
 
-    const Box small { "tour button", [] { return bodyFont (14.0f, true); }, 150.0f - 16.0f, 32.0f, Fit::squeezes };
-    const Box wide { "tour skip button", [] { return bodyFont (14.0f, true); }, 190.0f - 16.0f, 32.0f, Fit::squeezes };
+    // The buttons and the line under the text, in the panel's boxes and fonts; the line's texts are the ones
+    // the tour's bottom line returns.
+    const float scale = tour.tourScale();
+    const auto buttonFont = [scale] { return bodyFont (12.0f * scale, true); };
+    const auto width = [&tour] (int which) { return tour.buttonBounds (which).reduced (4.0f).getWidth(); };
+    tour.stepIndex = (int) tourSteps().size() - 1;
+    const Box last { "tour LET'S GO! button", buttonFont, width (1), 22.0f, Fit::shrinks, 0.8f };
+    tour.stepIndex = 0;
+    const Box back { "tour BACK / NEXT button", buttonFont, width (0), 22.0f, Fit::shrinks, 0.8f };
+    const Box skip { "tour SKIP TOUR button", buttonFont, width (2), 22.0f, Fit::shrinks, 0.8f };
+    const Box prompt { "tour prompt line", [scale] { return bodyFont (11.5f * scale, true); }, 660.0f, 18.0f, Fit::shrinks, 0.8f };
+    std::vector<juce::String> bottomLines;
+    const auto sources = sourcewalk::programSources();
+    for (const auto& t : sourcewalk::literalsOfFunction (sources, "mascot/BuddyTour.cpp", "BuddyTour::bottomLine"))
+        bottomLines.push_back (juce::String::fromUTF8 (t.c_str()));
+    ASSERT_GE (bottomLines.size(), 8u);
     const auto translated = [] (const juce::String& e) { return ::translate (e); };
-    for (const auto& [box, texts] : { std::pair { small, std::vector<juce::String> { "BACK", "NEXT", "LET'S GO!" } },
-                                      std::pair { wide, std::vector<juce::String> { "SKIP TOUR" } } })
+    for (const auto& [box, texts] : { std::pair { back, std::vector<juce::String> { "BACK", "NEXT" } },
+                                      std::pair { last, std::vector<juce::String> { "LET'S GO!" } },
+                                      std::pair { skip, std::vector<juce::String> { "SKIP TOUR" } },
+                                      std::pair { prompt, bottomLines } })
+        for (const float boost : { 1.0f, defaultWindowBoost() })
+        {
+            LookState::textBoost = boost;
+            auto found = misfits (box, texts, translated);
+            for (const auto& e : texts)
+                if (const auto why = misfit (box, e); ! why.empty())
+                    found.push_back ("en \"" + e.toStdString() + "\": " + why);
+            EXPECT_TRUE (found.empty()) << box.name << " at text boost " << boost << ":" << joined (found);
+            const auto missing = withoutRows (texts, translated);
+            EXPECT_TRUE (missing.empty()) << box.name << " without a translation:" << joined (missing);
+        }
+    LookState::textBoost = 1.0f;
+}
+
+TEST (TranslationFit, StarzysBubblesHoldTheirLines)
+{
+    const DefaultTextSize size;
+    std::vector<juce::String> tips;
+    for (const int i : tipIndexList())
+        tips.push_back (tipTable[i]);
+    if (const auto* more = data().find ("screen-tips-more"))
+        for (const auto& key : more->keys)
+            tips.push_back (juce::String::fromUTF8 (key.c_str()));
+    std::vector<juce::String> everyLine;
+    for (int i = 0; i < tipTableSize; ++i)
+        everyLine.push_back (tipTable[i]);
+
+    // The hint bubble on the main view grows downwards from the SCREEN's middle and must end inside the SCREEN.
+    AppSettings settings;
+    BuddyBubble bubble (settings);
+    bubble.setSize (470, 104);
+    const float most = QSMainView::screenArea().getBottom() - QSMainView::screenArea().getCentreY();
+    // STARZY's own bubble in his world: his line laid out at most 442 px wide; it must keep to four lines.
+    const auto ownLines = [] (const juce::String& text)
     {
-        const auto found = misfits (box, texts, translated);
-        EXPECT_TRUE (found.empty()) << box.name << ":" << joined (found);
+        const auto font = fontForText (bodyFont (18.0f, true), text);
+        const float width = juce::jmin (font.getStringWidthFloat (text) + 4.0f, 470.0f - 28.0f);
+        return layOutSpeech (text, text, font, juce::Colours::white, width).getNumLines();
+    };
+    std::vector<std::string> problems;
+    for (const float boost : { 1.0f, defaultWindowBoost() })
+    {
+        LookState::textBoost = boost;
+        const auto at = " at text boost " + juce::String (boost, 2).toStdString();
+        for (int language = 0; language < translationLanguageCount; ++language)
+        {
+            const LanguageScope scope (language);
+            for (const auto& tip : tips)
+            {
+                bubble.show (tip, 2);
+                bubble.typewriter.finish();
+                bubble.retranslate();
+                if ((float) bubble.getHeight() > most)
+                    problems.push_back (std::string (languageCodes[language]) + " hint bubble \"" + translateTip (tip).toStdString()
+                                        + "\": " + std::to_string (bubble.getHeight()) + " px, the SCREEN's half is "
+                                        + juce::String (most, 0).toStdString() + at);
+            }
+            for (const auto& line : everyLine)
+                if (const auto n = ownLines (translateTip (line)); n > 4)
+                    problems.push_back (std::string (languageCodes[language]) + " STARZY's bubble \"" + translateTip (line).toStdString()
+                                        + "\": " + std::to_string (n) + " lines" + at);
+        }
     }
+    LookState::textBoost = 1.0f;
+    EXPECT_TRUE (problems.empty()) << problems.size() << " lines overflow:" << joined (problems);
 }
 
 struct TranslationFitView : editortest::HandClockedView {};
@@ -367,6 +595,241 @@ TEST_F (TranslationFitView, SystemHeadersAndEveryButton)
     }
     EXPECT_GT (measured, 30);
     EXPECT_TRUE (problems.empty()) << "button:" << joined (problems);
+}
+
+TEST_F (TranslationFitView, LockerStickerBookPlayerAndHintBars)
+{
+    const DefaultTextSize size;
+    make();
+    // Boxes as their painters lay them out at the design size: the skin locker's header, sort and action buttons,
+    // the sticker book (720 x 292 on the view), the media player bar, and the hint bars of those panels and of the
+    // keyboard, the toggle menu, the button sets and the skin search.
+    const auto player = view->player.computeLayout();
+    const float titleWidth = player.shuffleButton.getX() - 96.0f;
+    const auto body = [] (float size, bool bold = true) { return [size, bold] { return bodyFont (size, bold); }; };
+    const auto display = [] (float size) { return [size] { return displayFont (size); }; };
+    struct Case
+    {
+        Box box;
+        std::vector<juce::String> texts;
+    };
+    const std::vector<Case> cases {
+        { { "locker header button", display (9.5f), 96.0f - 3.0f, 28.0f, Fit::shrinks, 0.8f }, { "L1/R1 SPIN", "L1/R1 ALL", "SPIN VIEW", "VIEW ALL" } },
+        { { "locker header button", display (9.5f), 104.0f - 3.0f, 28.0f, Fit::shrinks, 0.8f },
+          { "DROP RATES", "UP  RATES", "ROLLING...", "Y  ROLL NEW", "ROLL NEW", "ROLL IN 29:59" } },
+        { { "locker sort button", body (11.0f), 118.0f, 26.0f, Fit::shrinks, 0.8f }, { "SAVED ORDER" } },
+        { { "locker sort button", body (11.0f), 90.0f, 26.0f, Fit::shrinks, 0.8f }, { "RARITY", "NEWEST" } },
+        { { "locker sort button", body (11.0f), 170.0f, 26.0f, Fit::shrinks, 0.8f }, { "RECENTLY EQUIPPED" } },
+        { { "locker action button (4)", display (10.5f), (500.0f - 30.0f) / 4.0f - 3.0f, 34.0f, Fit::shrinks, 0.8f },
+          { "A  SAVE", "SAVE", "DOWN  EQUIP", "EQUIP", "Y  ROLL AGAIN", "ROLL AGAIN", "ROLL IN 29:59", "X  BACK", "BACK" } },
+        { { "locker action button (3)", display (10.5f), (500.0f - 20.0f) / 3.0f - 3.0f, 34.0f, Fit::shrinks, 0.8f },
+          { "A  EQUIP", "EQUIP", "RIGHT  NEXT", "NEXT", "X AGAIN = DELETE", "X  DELETE", "DELETE" } },
+        { { "sticker book title", body (14.0f), 200.0f, 24.0f, Fit::shrinks, 0.8f }, { "STICKER BOOK" } },
+        { { "sticker book peel button", body (10.5f), 70.0f, 24.0f, Fit::shrinks, 0.8f }, { "X  PEEL" } },
+        { { "sticker book page", body (11.0f), 90.0f, 26.0f, Fit::shrinks, 0.8f }, { "PAGE 8 / 8" } },
+        { { "sticker book bottom line", body (10.0f), 720.0f - 28.0f, 24.0f, Fit::shrinks, 0.8f }, { "DROP IT ON THE CONTROLLER" } },
+        { { "sticker book bottom line", body (11.5f), 720.0f - 28.0f, 24.0f, Fit::shrinks, 0.8f },
+          { "DRAG ONTO THE CONTROLLER   CLICK = LOCK PREVIEW   WHEEL = PAGES   X PEEL = PEEL MODE" } },
+        { { "player title", body (13.0f), titleWidth, 18.0f, Fit::shrinks, 0.8f }, { "NOTHING PLAYING" } },
+        { { "player subtitle", [] { return bodyFontPlain (12.0f, false); }, titleWidth, 16.0f, Fit::shrinks, 0.8f },
+          { "pick something from the list" } },
+        { { "player caption", body (9.0f), 160.0f, 13.0f, Fit::shrinks, 0.8f },
+          { "ADD SONGS", "ADD A FOLDER", "FROM DOWNLOADS", "LIBRARY", "HIDE" } },
+        { { "player THRU FX pill", body (9.5f), player.thruFx.getWidth(), player.thruFx.getHeight(), Fit::shrinks, 0.8f },
+          { "THRU FX: ON", "THRU FX: OFF" } },
+        { { "library legend", body (10.5f), player.library.getWidth() - 24.0f, 18.0f, Fit::shrinks, 0.8f },
+          { "click songs to pick them      REMOVE takes them out of the library (your files stay on disk)",
+            "click a song to play / pause      right-click a file for options      +  songs      "
+            "FOLDER  a whole folder      DOWNLOADS  from your downloads" } },
+    };
+    ASSERT_GT (player.library.getWidth(), 400.0f);
+    const auto toggleMenu = QSMainView::toggleMenuBounds().toFloat();
+    view->buttonsPanel.setSize (QSMainView::designWidth, QSMainView::designHeight);
+    view->skinSearchPanel.setSize (QSMainView::designWidth, QSMainView::designHeight);
+    const auto buttonsCard = view->buttonsPanel.cardBounds (0.0f);
+    const auto skinSearch = view->skinSearchPanel.panelBox();
+    ASSERT_GT (view->keyboard.getWidth(), 400);
+    struct HintCase
+    {
+        const char* name;
+        float size, width, height;
+        std::vector<juce::String> lines;
+    };
+    const std::vector<HintCase> hints {
+        { "sticker book hint bar", 11.5f, 720.0f - 28.0f, 24.0f,
+          { "D-PAD PICK   A STICK IT ON   Y LOCK PREVIEW   X PEEL MODE   L1 / R1 PAGES   B CLOSE" } },
+        { "locker sort hint", 11.0f, 120.0f, 26.0f, { "L1 / R1 = sort" } },
+        // The locker in the overlay (1224 wide), its footer 18 px tall.
+        { "locker footer hint", 11.0f, (float) QSMainView::designWidth - 96.0f, 18.0f,
+          { "D-PAD pick the one it replaces  -  A choose  -  A confirm  -  B cancel",
+            "D-PAD pick  -  A look at it  -  X twice = delete  -  L1 / R1 sort  -  Y back",
+            "click the skin the new one replaces  -  it's gone once you confirm",
+            "click a skin to look at it  -  the bin on a card deletes it  -  scroll for more" } },
+        // The locker's drop rates page, 22 px in from each side; its footer 26 px at the page's scale, which is 0.85
+        // at the smallest.
+        { "drop rates footer", 10.5f, (float) QSMainView::designWidth - 96.0f - 44.0f, 26.0f * 0.85f,
+          { "D-PAD scroll  -  Y roll  -  B back", "scroll for more  -  ROLL NEW up top  -  ESC back" } },
+        // The preset screen fills the SCREEN (512 wide).
+        { "preset screen hint", 11.0f, QSMainView::screenArea().getWidth() - 20.0f, 22.0f,
+          { "UP / DOWN PICK   A LOAD   L1 / R1 TYPE   B CLOSE", "CLICK PICK   DOUBLE-CLICK LOAD   ARROWS TYPE   ESC CLOSE" } },
+        // The challenges card: 900 wide, its hint right of the 74 px badge.
+        { "challenges hint", 10.0f, 900.0f - 48.0f - 74.0f, 16.0f, { "10 HATS FOR STARZY + FREE SKIN ROLLS.  D-PAD SCROLL   B CLOSE" } },
+        // The on-screen keyboard: its panel 8 px in from the component, the hint 14 px in from the panel, 18 tall.
+        { "keyboard hint", 9.5f, (float) view->keyboard.getWidth() - 36.0f, 18.0f,
+          { "D-PAD MOVE   A TYPE   B DELETE   X SPACE   Y DONE", "CLICK THE KEYS OR JUST TYPE   ENTER = DONE   ESC = CLOSE" } },
+        // The toggle menu's footer: under its title row, at most 15 tall.
+        { "toggle menu footer", 8.5f, toggleMenu.getWidth() - 20.0f,
+          std::min (toggleMenu.getHeight() - 12.0f - std::min (toggleMenu.getHeight() - 12.0f, 18.0f), 15.0f),
+          { "D-PAD / L-STICK  MOVE      R-STICK UP / DOWN  TUNE      HOLD A  ON / OFF      B  CLOSE" } },
+        // The button sets card: the legend under the list column, which takes 0.4 of the card's inner width less a
+        // 14 px gap.
+        { "button sets legend", 10.5f, 0.4f * (buttonsCard.getWidth() - 40.0f) - 14.0f, 20.0f,
+          { "D-PAD PICK   A KEEP IT   X DELETE   B PUT IT BACK   WHEEL / STICK SCROLL" } },
+        // The skin search: the hint right of the 220 px title, 22 px in from the panel, 30 tall.
+        { "skin search hint", 10.5f, skinSearch.getWidth() - 44.0f - 220.0f, 30.0f,
+          { "D-PAD MOVE   A ADD / APPLY   B REMOVE   Y CLEAR ALL   L1 / R1 CHIPS <> RESULTS   ESC CLOSE" } },
+    };
+
+    const auto translated = [] (const juce::String& e) { return ::translate (e); };
+    std::vector<std::string> problems;
+    for (const float boost : { 1.0f, defaultWindowBoost() })
+    {
+        LookState::textBoost = boost;
+        const auto at = " at text boost " + juce::String (boost, 2).toStdString();
+        for (const auto& c : cases)
+        {
+            for (const auto& line : misfits (c.box, c.texts, translated))
+                problems.push_back (std::string (c.box.name) + " " + line + at);
+            for (const auto& e : c.texts)
+                if (const auto why = misfit (c.box, e); ! why.empty())
+                    problems.push_back (std::string (c.box.name) + " en \"" + e.toStdString() + "\": " + why + at);
+            for (const auto& line : withoutRows (c.texts, translated))
+                problems.push_back (std::string (c.box.name) + " " + line + " has no translation");
+        }
+        for (const auto& h : hints)
+            for (int language = 0; language < translationLanguageCount; ++language)
+            {
+                const LanguageScope scope (language);
+                for (const auto& e : h.lines)
+                {
+                    const auto text = translateHintLine (e);
+                    if (const auto why = hintMisfit (bodyFont (h.size, true), h.width, h.height, text); ! why.empty())
+                        problems.push_back (std::string (h.name) + " " + languageCodes[language] + " \"" + text.toStdString() + "\": " + why + at);
+                }
+            }
+    }
+    LookState::textBoost = 1.0f;
+    EXPECT_TRUE (problems.empty()) << problems.size() << " texts overflow:" << joined (problems);
+}
+
+TEST (TranslationFit, GuidePagesTitlesColumnsAndButtons)
+{
+    const DefaultTextSize size;
+    // The guide's page frame at the design size: 1224 wide. Its title and subtitle are fitted to one line; the body
+    // wraps and scrolls, so there a word must only fit its column (a two-column line's key column takes at most
+    // 0.38 of the page, the text the rest less a 22 px gap).
+    const float pageWidth = (float) QSMainView::designWidth - 96.0f;
+    const auto sources = sourcewalk::programSources();
+    const auto argument = [&] (size_t index)
+    {
+        std::vector<juce::String> texts;
+        for (const auto& t : sourcewalk::shownTexts (sources, { { "addGuidePage", index } }))
+            if (t.text != sourcewalk::unknown)
+                texts.push_back (juce::String::fromUTF8 (t.text.c_str()));
+        return texts;
+    };
+    const auto titles = argument (1), subtitles = argument (2);
+    ASSERT_GE (titles.size(), 15u);
+    const Box title { "guide page title", [] { auto f = bodyFont (28.0f, true); if (f.getHeight() > 36.0f) f.setHeight (36.0f); return f; },
+                      pageWidth - 40.0f, 38.0f, Fit::shrinks, 0.8f };
+    const Box subtitle { "guide page subtitle", [] { auto f = bodyFontPlain (14.0f, false); if (f.getHeight() > 21.0f) f.setHeight (21.0f); return f; },
+                         pageWidth, 20.0f, Fit::shrinks, 0.8f };
+    const Box button { "guide BACK / NEXT button", [] { return bodyFont (11.0f, true); }, 118.0f - 12.0f, 36.0f, Fit::shrinks, 0.8f };
+
+    std::vector<std::string> problems;
+    const auto translated = [] (const juce::String& e) { return ::translate (e); };
+    for (const float boost : { 1.0f, defaultWindowBoost() })
+    {
+        LookState::textBoost = boost;
+        const auto at = " at text boost " + juce::String (boost, 2).toStdString();
+        for (const auto& [box, texts] : { std::pair { title, titles }, std::pair { subtitle, subtitles },
+                                          std::pair { button, std::vector<juce::String> { "< BACK", "NEXT >" } } })
+        {
+            for (const auto& line : misfits (box, texts, translated))
+                problems.push_back (std::string (box.name) + " " + line + at);
+            for (const auto& e : texts)
+                if (const auto why = misfit (box, e); ! why.empty())
+                    problems.push_back (std::string (box.name) + " en \"" + e.toStdString() + "\": " + why + at);
+        }
+
+        const auto keyColumn = 0.38f * pageWidth;
+        const auto* lines = data().find ("guide-pages");
+        ASSERT_NE (lines, nullptr);
+        for (int language = 0; language < translationLanguageCount; ++language)
+        {
+            const LanguageScope scope (language);
+            for (const auto& key : lines->keys)
+            {
+                const auto shown = ::translate (juce::String::fromUTF8 (key.c_str()));
+                if (shown.isEmpty() || textNeedsCjkTypeface (shown))
+                    continue;   // Japanese and Korean break between their characters
+                const bool twoColumns = shown.containsChar ('\t');
+                const auto check = [&] (const juce::String& part, const juce::Font& font, float width)
+                {
+                    for (const auto& word : juce::StringArray::fromTokens (part, " ", {}))
+                        if (const auto w = fontForText (font, word).getStringWidthFloat (word); w > width)
+                            problems.push_back (std::string ("guide line ") + languageCodes[language] + " \"" + word.toStdString()
+                                                + "\" in \"" + shown.toStdString() + "\": " + juce::String (w, 0).toStdString()
+                                                + " px in a " + juce::String (width, 0).toStdString() + " px column" + at);
+                };
+                if (twoColumns)
+                {
+                    check (shown.upToFirstOccurrenceOf ("\t", false, false), bodyFontPlain (14.0f, true), keyColumn);
+                    check (shown.fromFirstOccurrenceOf ("\t", false, false), bodyFontPlain (14.0f, false), pageWidth - 16.0f - keyColumn - 22.0f);
+                }
+                else
+                {
+                    check (shown, bodyFontPlain (14.0f, false), pageWidth - 16.0f);
+                }
+            }
+        }
+    }
+    LookState::textBoost = 1.0f;
+    EXPECT_TRUE (problems.empty()) << problems.size() << " guide texts overflow:" << joined (problems);
+}
+
+TEST_F (TranslationFitView, ToggleMenuStatusLine)
+{
+    const DefaultTextSize size;
+    make();
+    // The toggle menu's status, right of its title: what a press did to the picked item, with the item's name
+    // and the longest value a knob shows.
+    const auto panel = QSMainView::toggleMenuBounds().toFloat();
+    const float innerW = panel.getWidth() - 20.0f;
+    const Box status { "toggle menu status", [] { return bodyFont (8.5f, true); }, innerW * 0.38f,
+                       std::min (panel.getHeight() - 12.0f, 18.0f), Fit::shrinks, 0.8f };
+    std::vector<std::string> problems;
+    for (const float boost : { 1.0f, defaultWindowBoost() })
+    {
+        LookState::textBoost = boost;
+        for (int language = 0; language < translationLanguageCount; ++language)
+        {
+            const LanguageScope scope (language);
+            std::vector<juce::String> shown { ::translate ("L3 + R3  =  BACK TO THE STICKS") };
+            for (int item = 0; item < 10; ++item)
+            {
+                const auto name = ::translate (view->menuItemName (item));
+                shown.push_back (::translateArgs ("%1 SET TO %2", name, "16.0-bit"));
+                shown.push_back (::translateArgs (item >= 8 ? "%1 HAS NO ON / OFF" : "%1 OFF", name));
+            }
+            for (const auto& text : shown)
+                if (const auto why = misfit (status, text); ! why.empty())
+                    problems.push_back (std::string (languageCodes[language]) + " \"" + text.toStdString() + "\": " + why
+                                        + " at text boost " + juce::String (boost, 2).toStdString());
+        }
+    }
+    LookState::textBoost = 1.0f;
+    EXPECT_TRUE (problems.empty()) << problems.size() << " statuses overflow:" << joined (problems);
 }
 
 TEST (TranslationFit, SettingsRowsKeepTheirLineCounts)
