@@ -251,6 +251,8 @@ TEST (KeysJourney, ThePresetScreenTakesItsKeysAndKeepsThemFromThePlayScreen)
         j.wait (10);
         EXPECT_EQ (view.settings.page, 0) << "now 1 shows the SCREEN page";
     }
+}
+
 // Sticker peel mode, entered from the sticker book with the key for X, takes the keys for the d-pad, A and B for
 // itself: Space grabs the picked sticker instead of opening the big screen, Backspace goes back to the book
 // instead of stepping the shell, and the play screen's other keys change nothing meanwhile.

@@ -265,6 +265,8 @@ TEST (LookJourney, TheMousePointerRowChangesThePointer)
             ASSERT_FALSE (view.overlay.isOpen());
         }
     }
+}
+
 // A light rolled skin darkens the captions on the shell; the settings page is a dark panel of its own and keeps its
 // row titles light, as do the locker's and the profiles' dark panels.
 TEST (LookJourney, ALightRolledSkinKeepsTheTextOnDarkPanelsLight)
