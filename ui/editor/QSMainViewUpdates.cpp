@@ -182,7 +182,7 @@ bool QSMainView::handOverInstaller()
 
     // The shell's or the file manager's answer is not examined: the file is there either way.
     qsPlatform::openInstaller (installerFile);
-    showScreenMessage (qsPlatform::opensInstallers() ? "INSTALLER OPEN - SAVE YOUR PROJECT + CLOSE YOUR DAW, THEN PRESS INSTALL"
+    showScreenMessage (qsPlatform::opensInstallers() ? "INSTALLER OPEN - SAVE, CLOSE YOUR DAW, THEN INSTALL"
                                                      : qsUpdate::downloadText::done);
     return true;
 }
