@@ -27,7 +27,7 @@ struct RendererState : juce::LowLevelGraphicsSoftwareRenderer
 
 struct Premultiplied
 {
-    std::uint32_t a = 0, r = 0, g = 0, b = 0;
+    std::uint32_t a = 0, r = 0, g = 0, b = 0, packed = 0;
 
     explicit Premultiplied (juce::Colour c)
     {
@@ -36,6 +36,7 @@ struct Premultiplied
         r = p.getRed();
         g = p.getGreen();
         b = p.getBlue();
+        packed = (a << 24) | (r << 16) | (g << 8) | b;
     }
 };
 
@@ -45,6 +46,11 @@ inline void layUnder (std::uint32_t& pixel, const Premultiplied& c, std::uint32_
     const std::uint32_t inverse = 255u - (pixel >> 24);
     if (inverse == 0 || coverage == 0)
         return;
+    if (inverse == 255u && coverage == 255u)
+    {
+        pixel = c.packed;
+        return;
+    }
     const std::uint32_t f = coverage * inverse;
     const auto part = [f] (std::uint32_t v) { return (v * f + 32512u) / 65025u; };
     pixel += (part (c.a) << 24) | (part (c.r) << 16) | (part (c.g) << 8) | part (c.b);
@@ -58,7 +64,7 @@ inline float overlap (float top, float bottom, int r) noexcept
 
 inline std::uint32_t coverageOf (float share) noexcept
 {
-    return (std::uint32_t) std::lround (juce::jlimit (0.0f, 1.0f, share) * 255.0f);
+    return (std::uint32_t) (juce::jlimit (0.0f, 1.0f, share) * 255.0f + 0.5f);
 }
 
 constexpr int samples = 4;
@@ -136,22 +142,32 @@ bool plotWaterfallRows (ViewContext& v, float yH)
             const float lineHalf = 0.5f * ky * (a == 0 ? 1.8f : 1.0f), glowHalf = 0.5f * ky * 6.0f;
 
             const int c0 = std::max (0, (int) std::floor (x0)), c1 = std::min (W, (int) std::ceil (x1));
+            // Per segment: how much taller than wide a stroke across it stands, and its vertical extent.
+            float tall[95], segLo[95], segHi[95];
+            for (int i = 0; i < 95; ++i)
+            {
+                const float slope = (y[i + 1] - y[i]) / step;
+                tall[i] = std::sqrt (1.0f + slope * slope);
+                segLo[i] = std::min (y[i], y[i + 1]);
+                segHi[i] = std::max (y[i], y[i + 1]);
+            }
+            const float perStep = 1.0f / step;
+            const float widest = glows ? glowHalf : lineHalf;
+
             for (int c = c0; c < c1; ++c)
             {
-                float ys[samples], slopes[samples], spanLo[samples], spanHi[samples];
+                float ys[samples];
+                int seg[samples];
                 int n = 0;
                 for (int k = 0; k < samples; ++k)
                 {
                     const float xs = (float) c + ((float) k + 0.5f) * sampleWeight;
                     if (xs < x0 || xs > x1)
                         continue;
-                    const float t = (xs - x0) / step;
+                    const float t = (xs - x0) * perStep;
                     const int i = juce::jlimit (0, 94, (int) t);
-                    const float dy = y[i + 1] - y[i];
-                    ys[n] = y[i] + (t - (float) i) * dy;
-                    slopes[n] = dy / step;
-                    spanLo[n] = std::min (y[i], y[i + 1]);
-                    spanHi[n] = std::max (y[i], y[i + 1]);
+                    ys[n] = y[i] + (t - (float) i) * (y[i + 1] - y[i]);
+                    seg[n] = i;
                     ++n;
                 }
                 if (n == 0)
@@ -159,10 +175,37 @@ bool plotWaterfallRows (ViewContext& v, float yH)
 
                 std::uint32_t* const column = pixels + c;
                 const int runTop = solidTop[c], runBottom = solidBottom[c];
-
-                // Rows [r0, r1) of this column, stepping over the solid run.
-                const auto each = [runTop, runBottom] (int r0, int r1, auto&& fn)
+                const bool whole = n == samples;
+                // A column that lies wholly inside the solid run shows nothing of this row.
+                if (runBottom > runTop && yBase <= (float) runBottom)
                 {
+                    bool hidden = true;
+                    for (int j = 0; j < n && hidden; ++j)
+                    {
+                        const int i = seg[j];
+                        const float h = widest * tall[i];
+                        hidden = std::max (ys[j] - h, segLo[i] - widest) >= (float) runTop
+                                 && std::min (ys[j] + h, segHi[i] + widest) <= (float) runBottom;
+                    }
+                    if (hidden)
+                        continue;
+                }
+
+                // Lays colour over the band [lo, hi] of every sample: rows inside all of them are covered fully,
+                // the rows along the edges by their share. The solid run is stepped over.
+                const auto band = [&] (const float* lo, const float* hi, const Premultiplied& colour)
+                {
+                    float outer0 = lo[0], outer1 = hi[0], inner0 = lo[0], inner1 = hi[0];
+                    for (int j = 1; j < n; ++j)
+                    {
+                        outer0 = std::min (outer0, lo[j]);
+                        outer1 = std::max (outer1, hi[j]);
+                        inner0 = std::max (inner0, lo[j]);
+                        inner1 = std::min (inner1, hi[j]);
+                    }
+                    const int r0 = std::max (0, (int) std::floor (outer0)), r1 = std::min (H, (int) std::ceil (outer1));
+                    const int f0 = whole ? juce::jlimit (r0, r1, (int) std::ceil (inner0)) : r1;
+                    const int f1 = whole ? juce::jlimit (f0, r1, (int) std::floor (inner1)) : r1;
                     for (int r = r0; r < r1; ++r)
                     {
                         if (r >= runTop && r < runBottom)
@@ -170,60 +213,42 @@ bool plotWaterfallRows (ViewContext& v, float yH)
                             r = runBottom - 1;
                             continue;
                         }
-                        fn (r);
-                    }
-                };
-
-                // The outline and its glow: bands whose height follows the slope, as a stroke's does.
-                const auto stroke = [&] (const Premultiplied& colour, float half)
-                {
-                    float top = 1.0e9f, bottom = -1.0e9f, lo[samples], hi[samples];
-                    for (int j = 0; j < n; ++j)
-                    {
-                        // A steep segment's band stops half a width past its ends, as a bevelled joint does.
-                        const float h = half * std::sqrt (1.0f + slopes[j] * slopes[j]);
-                        lo[j] = std::max (ys[j] - h, spanLo[j] - half);
-                        hi[j] = std::min (ys[j] + h, spanHi[j] + half);
-                        top = std::min (top, lo[j]);
-                        bottom = std::max (bottom, hi[j]);
-                    }
-                    const int r0 = std::max (0, (int) std::floor (top)), r1 = std::min (H, (int) std::ceil (bottom));
-                    each (r0, r1, [&] (int r)
-                    {
+                        auto& pixel = column[(size_t) r * stride];
+                        if (r >= f0 && r < f1)
+                        {
+                            layUnder (pixel, colour, 255u);
+                            continue;
+                        }
                         float share = 0.0f;
                         for (int j = 0; j < n; ++j)
                             share += overlap (lo[j], hi[j], r);
-                        layUnder (column[(size_t) r * stride], colour, coverageOf (share * sampleWeight));
-                    });
+                        layUnder (pixel, colour, coverageOf (share * sampleWeight));
+                    }
+                    return std::make_pair (f0, f1);
                 };
 
+                // The outline and its glow: bands whose height follows the slope, as a stroke's does; a steep
+                // segment's band stops half a width past its ends, as a bevelled joint does.
+                const auto stroke = [&] (const Premultiplied& colour, float half)
+                {
+                    float lo[samples], hi[samples];
+                    for (int j = 0; j < n; ++j)
+                    {
+                        const int i = seg[j];
+                        const float h = half * tall[i];
+                        lo[j] = std::max (ys[j] - h, segLo[i] - half);
+                        hi[j] = std::min (ys[j] + h, segHi[i] + half);
+                    }
+                    band (lo, hi, colour);
+                };
                 stroke (line, lineHalf);
                 if (glows)
                     stroke (glow, glowHalf);
 
-                // The body, from the outline down to its base: solid inside, shared along its edges.
-                float top = ys[0], topLow = ys[0];
-                for (int j = 1; j < n; ++j)
-                {
-                    top = std::min (top, ys[j]);
-                    topLow = std::max (topLow, ys[j]);
-                }
-                const int r0 = std::max (0, (int) std::floor (top)), r1 = std::min (H, (int) std::ceil (yBase));
-                if (r0 >= r1)
-                    continue;
-                const bool whole = n == samples;
-                const int fullFrom = whole ? std::min (r1, (int) std::ceil (topLow)) : r1;
-                const int fullTo = whole ? std::max (fullFrom, std::min (r1, (int) std::floor (yBase))) : r1;
-                const auto edge = [&] (int r)
-                {
-                    float share = 0.0f;
-                    for (int j = 0; j < n; ++j)
-                        share += overlap (ys[j], yBase, r);
-                    layUnder (column[(size_t) r * stride], body, coverageOf (share * sampleWeight));
-                };
-                each (r0, fullFrom, edge);
-                each (fullFrom, fullTo, [&] (int r) { layUnder (column[(size_t) r * stride], body, 255u); });
-                each (fullTo, r1, edge);
+                // The body, from the outline down to its base.
+                float bases[samples];
+                std::fill (bases, bases + n, yBase);
+                const auto [fullFrom, fullTo] = band (ys, bases, body);
 
                 // The solid run grows upwards while the new body meets it; a body above it, with a gap, starts the
                 // run again: the rows further back lie higher still.
