@@ -615,6 +615,11 @@ public:
     void paintGrainAndScanlines (juce::Graphics& g);
     /** Shows the layer exactly while it has something to draw, and moves the grain at about 12 frames a second. */
     void tickGrainLayer();
+    /** The settings overlay shows its settings page, faded in past half: the texture lies on its panel. */
+    bool grainOnSettingsPage() const;
+    /** The settings panel's area that the texture covers. */
+    juce::Rectangle<int> settingsGrainArea() const;
+    bool grainWasOnSettings = false;
     struct PopIn
     {
         juce::Component::SafePointer<juce::Component> component;
