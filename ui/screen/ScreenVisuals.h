@@ -128,6 +128,7 @@ public:
     struct WaterfallScratch
     {
         juce::Image picture;
+        std::uint64_t key = 0;   ///< what the picture was made from
         std::array<float, historyRows * 96> rowY {};
         std::vector<int> solidTop;
     };

@@ -1,5 +1,7 @@
 #include "ui/screen/views/ViewContext.h"
 
+#include "ui/look/LayerCache.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -67,6 +69,16 @@ inline std::uint32_t coverageOf (float share) noexcept
     return (std::uint32_t) (juce::jlimit (0.0f, 1.0f, share) * 255.0f + 0.5f);
 }
 
+/** Lays the plot's top-left W x H pixels onto the device area, unscaled. */
+void layDown (juce::Graphics& g, const juce::AffineTransform& m, const juce::Image& picture, juce::Rectangle<int> area)
+{
+    const juce::Graphics::ScopedSaveState keep (g);
+    g.addTransform (m.inverted());
+    g.setOpacity (1.0f);
+    g.drawImage (picture, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0, 0, area.getWidth(),
+                 area.getHeight());
+}
+
 constexpr int samples = 4;
 constexpr float sampleWeight = 1.0f / (float) samples;
 } // namespace
@@ -85,13 +97,50 @@ bool plotWaterfallRows (ViewContext& v, float yH)
     if (! (kx > 0.0f && ky > 0.0f) || m.mat01 != 0.0f || m.mat10 != 0.0f)
         return false;
 
-    const auto area = g.getClipBounds().toFloat().transformedBy (m).getSmallestIntegerContainer();
+    // The plot covers the whole view, whatever part of it this paint redraws, so that it can stand for the next.
+    if (g.getClipBounds().isEmpty())
+        return true;
+    const auto area = juce::Rectangle<float> (v.x, v.y, v.w, v.h).transformedBy (m).getSmallestIntegerContainer();
     if (area.isEmpty())
         return true;
     const int W = area.getWidth(), H = area.getHeight();
     const float ox = m.mat02 - (float) area.getX(), oy = m.mat12 - (float) area.getY();
 
     auto& s = v.visuals.waterfall;
+    const auto& history = v.visuals.bandHistory;
+    const int newest = v.visuals.historyIndex - 1;
+    constexpr int rows = ScreenVisuals::historyRows;
+
+    // The plot of the last paint stands while everything it was made from does: in silence the rows are the
+    // same from frame to frame and only the picture is laid down again. The rows count as the same while no
+    // point moved by a 64th of a pixel (a fading level moves them by less for a long time).
+    const auto bitsOf = [] (float f)
+    {
+        std::uint32_t b;
+        std::memcpy (&b, &f, 4);
+        return b;
+    };
+    auto key = mixKey (mixKey (layerKeySeed, W), H);
+    for (const float f : { kx, ky, ox, oy, yH, v.w, v.h, v.cx, v.bottom, v.sx })
+        key = mixKey (key, bitsOf (f));
+    for (int a = 0; a < rows; ++a)
+    {
+        const auto& values = history[(size_t) (((newest - a) % rows + rows) % rows)];
+        const float toDevice = 64.0f * 0.5f * v.h * (1.0f - 0.75f * (float) a / 34.0f) * ky;
+        for (const float f : values)
+            key = mixKey (key, (long long) std::llround (juce::jlimit (-1.0e9f, 1.0e9f, std::isfinite (f) ? f * toDevice : 0.0f)));
+        const float d = 1.0f - (float) a / 34.0f;
+        key = mixKey (key, v.P (d, 1.0f - 0.85f * (1.0f - d)).getARGB());
+        if (a < 6)
+            key = mixKey (key, v.P (d, (1.0f - (float) a / 6.0f) * 0.18f).getARGB());
+    }
+    if (key == s.key && s.picture.getWidth() >= W && s.picture.getHeight() >= H)
+    {
+        layDown (g, m, s.picture, area);
+        return true;
+    }
+    s.key = key;
+
     if (s.picture.getWidth() < W || s.picture.getHeight() < H)
         s.picture = juce::Image (juce::Image::ARGB, std::max (W, s.picture.getWidth()), std::max (H, s.picture.getHeight()),
                                  false, juce::SoftwareImageType());
@@ -110,9 +159,6 @@ bool plotWaterfallRows (ViewContext& v, float yH)
         const auto stride = (size_t) px.lineStride / 4;
         auto* const pixels = reinterpret_cast<std::uint32_t*> (px.data);
 
-        const auto& history = v.visuals.bandHistory;
-        const int newest = v.visuals.historyIndex - 1;
-        constexpr int rows = ScreenVisuals::historyRows;
         const Premultiplied body (juce::Colour (0xff04060cu));
 
         for (int a = 0; a < rows; ++a)
@@ -266,10 +312,7 @@ bool plotWaterfallRows (ViewContext& v, float yH)
         }
     }
 
-    const juce::Graphics::ScopedSaveState keep (g);
-    g.addTransform (m.inverted());
-    g.setOpacity (1.0f);
-    g.drawImage (s.picture, area.getX(), area.getY(), W, H, 0, 0, W, H);
+    layDown (g, m, s.picture, area);
     return true;
 }
 } // namespace screenviews
