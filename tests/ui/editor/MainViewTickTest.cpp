@@ -4,6 +4,7 @@
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/i18n/Translate.h"
+#include "ui/pad/PadGeometry.h"
 
 namespace
 {
@@ -475,6 +476,8 @@ TEST_F (TickFixture, AnIdleTickRepaintsOnlySmallAnimatedRegions)
             const auto cut = r.getIntersection (owner.getLocalBounds());
             if (cut == owner.getLocalBounds())
                 ++whole;
+            else if (cut == controller)
+                ++grainFrames;
             else
                 largest = juce::jmax (largest, (double) cut.getWidth() * cut.getHeight());
             tickAreas.add (cut);
@@ -483,9 +486,10 @@ TEST_F (TickFixture, AnIdleTickRepaintsOnlySmallAnimatedRegions)
         void releaseResources() override {}
 
         juce::Component& owner;
+        const juce::Rectangle<int> controller = controllerOutline().getBounds().getSmallestIntegerContainer();
         juce::RectangleList<int> tickAreas;
         double largest = 0.0;
-        int whole = 0;
+        int whole = 0, grainFrames = 0;
     };
 
     for (const bool grain : { false, true })
@@ -513,13 +517,14 @@ TEST_F (TickFixture, AnIdleTickRepaintsOnlySmallAnimatedRegions)
             return covered / ticks;
         };
         run (360);   // the start's own changes settle, and the machine's tuning toast is gone
-        seam->whole = 0;
+        seam->whole = seam->grainFrames = 0;
         seam->largest = 0.0;
         const double perTick = run (120);
         const double viewArea = (double) view->getWidth() * view->getHeight();
         const auto screen = view->screenView.getBounds();
 
-        EXPECT_EQ (seam->whole, grain ? 24 : 0) << "whole-view repaints in 2 s";
+        EXPECT_EQ (seam->whole, 0) << "whole-view repaints";
+        EXPECT_EQ (seam->grainFrames, grain ? 24 : 0) << "the grain's frames in 2 s, each over the controller only";
         EXPECT_LE (seam->largest, (double) screen.getWidth() * screen.getHeight()) << "the largest piece";
         if (! grain)
             EXPECT_LT (perTick / viewArea, 0.2) << "the share of the view repainted per tick";
