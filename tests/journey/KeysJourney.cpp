@@ -149,6 +149,8 @@ TEST (KeysJourney, ThePadTabAsksForAControllerAndTheDeveloperKeysShowNothing)
         SCOPED_TRACE (standalone ? "standalone" : "plug-in");
         journey::Start start;
         start.standalone = standalone;
+        // The settings page wears the film grain and scan lines: without them "nothing else" is plain to read.
+        start.settings = [] (AppSettings& s) { s.grain = false; s.scanlines = 0.0f; };
         Journey j (start);
         auto& view = j.view();
         j.click ({ 660.0f, 800.0f });

@@ -67,6 +67,7 @@
 #include "ui/screen/PresetDisplay.h"
 #include "ui/screen/ScreenAnalyser.h"
 #include "ui/screen/ScreenOverlay.h"
+#include "ui/screen/ScreenPace.h"
 #include "ui/screen/ScreenView.h"
 #include "ui/screen/ScreenVisuals.h"
 
@@ -614,6 +615,11 @@ public:
     void paintGrainAndScanlines (juce::Graphics& g);
     /** Shows the layer exactly while it has something to draw, and moves the grain at about 12 frames a second. */
     void tickGrainLayer();
+    /** The settings overlay shows its settings page, faded in past half: the texture lies on its panel. */
+    bool grainOnSettingsPage() const;
+    /** The settings panel's area that the texture covers. */
+    juce::Rectangle<int> settingsGrainArea() const;
+    bool grainWasOnSettings = false;
     struct PopIn
     {
         juce::Component::SafePointer<juce::Component> component;
@@ -1385,6 +1391,13 @@ public:
     /** Nothing on the SCREEN moves faster than its slow drift: no sound, no view change, message, glitch or
         steering. Its picture then repaints on every second tick. */
     bool screenDriftsOnly() const;
+    /** Under SPEED MODE AUTO the SCREEN's own frame cost sets whether it repaints at every tick or every second. */
+    ScreenPace screenPace;
+    int screenPacedPaints = 0;
+    /** The cost of a SCREEN frame in milliseconds; empty: what its last paint measured. Tests replace it. */
+    std::function<double()> screenFrameCost;
+    /** Feeds the SCREEN's frame cost to its pace; true when this tick may skip its repaint. */
+    bool screenRateHalved (bool screenActive);
     /** The window is shaped to the controller: standalone, the setting on, not full screen. */
     bool shapedWindowOn() const;
     juce::uint32 computeAccentColour() const;

@@ -117,15 +117,39 @@ void QSMainView::tickGrainLayer()
     }
     if (! wanted)
         return;
+    // Over the settings page the layer lies above the overlay, elsewhere under every panel.
+    const bool onSettings = grainOnSettingsPage();
+    if (onSettings != grainWasOnSettings)
+    {
+        grainWasOnSettings = onSettings;
+        raiseOverlays();
+        layer.repaint();
+    }
     const double now = clock();
     if (settings.grain && settings.animationsActive() && ! overlay.isLockerShowing() && now - lastGrainMs >= 83.0)
     {
         ++grainFrame;
         lastGrainMs = now;
-        layer.repaint();
+        // Only where the grain lies: the settings panel, or the controller; with another page open, nowhere.
+        if (onSettings)
+            layer.repaint (settingsGrainArea());
+        else if (! overlay.isOpen())
+            layer.repaint (controllerOutline().getBounds().getSmallestIntegerContainer());
     }
     if (tickState.tickCount % 12 == 0)
         raiseOverlays();
+}
+
+bool QSMainView::grainOnSettingsPage() const
+{
+    return overlay.isOpen() && overlay.page == 17 && overlay.fade > 0.5f;
+}
+
+juce::Rectangle<int> QSMainView::settingsGrainArea() const
+{
+    const auto b = overlay.getBounds().toFloat();
+    return { juce::roundToInt (b.getX() + 24.0f), juce::roundToInt (b.getY() + 20.0f),
+             juce::roundToInt (std::max (b.getWidth() - 48.0f, 0.0f)), juce::roundToInt (std::max (b.getHeight() - 40.0f, 0.0f)) };
 }
 
 void QSMainView::paintGrainAndScanlines (juce::Graphics& g)
@@ -134,17 +158,28 @@ void QSMainView::paintGrainAndScanlines (juce::Graphics& g)
     const bool grain = settings.grain && settings.grainAmount > 0.001f;
     if (! scan && ! grain)
         return;
-    // Over the settings overlay only its settings page shows the texture; that page is not built here yet.
-    if (overlay.isOpen())
+    // Over the settings overlay only its settings page shows the texture, on its panel, so that the two settings
+    // can be seen while they change; any other page, or the page still fading in, shows none.
+    const bool onSettings = overlay.isOpen();
+    if (onSettings && ! grainOnSettingsPage())
         return;
 
     const juce::Graphics::ScopedSaveState keep (g);
-    if (viewfx::touchesOutside (g.getClipBounds()))
-        g.reduceClipRegion (controllerOutline());
-    for (juce::Component* c : std::initializer_list<juce::Component*> { &stickerBook, &challengesPanel, &skinSearchPanel,
-                                                                        &devPanel })
-        if (c->isVisible() && c->getParentComponent() == this)
-            g.excludeClipRegion (c->getBoundsInParent());
+    if (onSettings)
+    {
+        g.reduceClipRegion (settingsGrainArea());
+    }
+    else
+    {
+        if (viewfx::touchesOutside (g.getClipBounds()))
+            g.reduceClipRegion (controllerOutline());
+        for (juce::Component* c : std::initializer_list<juce::Component*> { &stickerBook, &challengesPanel,
+                                                                            &skinSearchPanel, &devPanel })
+            if (c->isVisible() && c->getParentComponent() == this)
+                g.excludeClipRegion (c->getBoundsInParent());
+        if (player.isOpen() && std::max (player.barAmount, player.libraryAmount) > 0.01f)
+            g.excludeClipRegion (player.getBoundsInParent());
+    }
     const auto clip = g.getClipBounds();
     if (clip.isEmpty())
         return;
@@ -153,7 +188,7 @@ void QSMainView::paintGrainAndScanlines (juce::Graphics& g)
     {
         // Every third row darkened: solid rows look the same as the tiled 64 x 3 picture and cost a third, and
         // filled as one list they are cut against the clip once rather than row by row.
-        g.setColour (juce::Colours::black.withAlpha (viewfx::scanlineAlpha (settings.scanlines, false)));
+        g.setColour (juce::Colours::black.withAlpha (viewfx::scanlineAlpha (settings.scanlines, onSettings)));
         juce::RectangleList<float> rows;
         for (int y = clip.getY() + ((3 - clip.getY() % 3) % 3); y < clip.getBottom(); y += 3)
             rows.addWithoutMerging (juce::Rectangle<int> (clip.getX(), y, clip.getWidth(), 1).toFloat());

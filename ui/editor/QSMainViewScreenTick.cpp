@@ -113,9 +113,25 @@ void QSMainView::tickScreen (float dt)
         outlineTrailPhase += 0.02f * analyser.loudness() + 0.004f;
 
     // The SCREEN follows sound, steering and changes at every tick; with nothing of that its stars, lines and
-    // comets drift slowly, and every second tick shows them as smoothly.
-    if (screenActive && analyseNow && (tickCount % 2 == 0 || ! screenDriftsOnly()))
+    // comets drift slowly, and every second tick shows them as smoothly. Under AUTO a SCREEN whose frames run over
+    // their budget also repaints on every second tick, unless someone steers it.
+    const bool halved = screenRateHalved (screenActive);
+    if (screenActive && analyseNow && (tickCount % 2 == 0 || (! halved && ! screenDriftsOnly())))
         screenView.repaint();
+}
+
+bool QSMainView::screenRateHalved (bool screenActive)
+{
+    if (screenActive)
+    {
+        if (screenFrameCost)
+            screenPace.measured (screenFrameCost());
+        else if (screenView.paints != screenPacedPaints)
+            screenPace.measured (screenView.lastPaintMs);
+        screenPacedPaints = screenView.paints;
+    }
+    const bool steered = screenView.dragged || std::abs (screenFeed.steerX) + std::abs (screenFeed.steerY) >= 1.0e-3f;
+    return settings.quality2 == 3 && screenPace.halved && ! steered;
 }
 
 bool QSMainView::screenDriftsOnly() const

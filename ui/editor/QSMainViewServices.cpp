@@ -212,6 +212,16 @@ void QSMainView::raiseOverlays()
         return;
     std::vector<juce::Component*> wanted (layers);
     wanted.insert (wanted.end(), covers.begin(), covers.end());
+    // The grain and scan lines lie on the settings page while it shows: just above the overlay.
+    if (grainOnSettingsPage())
+        if (const auto at = std::find (wanted.begin(), wanted.end(), &devOverlays[1]); at != wanted.end())
+        {
+            wanted.erase (at);
+            if (const auto page = std::find (wanted.begin(), wanted.end(), &overlay); page != wanted.end())
+                wanted.insert (page + 1, &devOverlays[1]);
+            else
+                wanted.push_back (&devOverlays[1]);
+        }
 
     int top = -1;
     for (int i = getNumChildComponents(); --i >= 0;)

@@ -81,8 +81,12 @@ bool ScreenView::hitTest (int x, int y)
 
 void ScreenView::paint (juce::Graphics& g)
 {
-    if (onPaint)
-        onPaint (g, getLocalBounds().toFloat());
+    if (! onPaint)
+        return;
+    const double start = juce::Time::getMillisecondCounterHiRes();
+    onPaint (g, getLocalBounds().toFloat());
+    lastPaintMs = juce::Time::getMillisecondCounterHiRes() - start;
+    ++paints;
 }
 
 //==============================================================================

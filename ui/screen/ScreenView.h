@@ -28,6 +28,9 @@ public:
     std::function<void (float deltaY)> onWheel;
     juce::Path hitPath;   ///< empty: the whole rectangle hits
     bool dragged = false;
+    /** What the last paint took on the message thread, in milliseconds, and how many paints there were. */
+    double lastPaintMs = 0.0;
+    int paints = 0;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScreenView)

@@ -123,6 +123,17 @@ public:
     };
     std::vector<StrokeMemo> strokeMemos;
 
+    /** What the WATERFALL's plot reuses from frame to frame: its picture in device pixels, the rows' points, and
+        per pixel column the top of the solid run that the rows nearer the viewer already laid down. */
+    struct WaterfallScratch
+    {
+        juce::Image picture;
+        std::uint64_t key = 0;   ///< what the picture was made from
+        std::array<float, historyRows * 96> rowY {};
+        std::vector<int> solidTop;
+    };
+    WaterfallScratch waterfall;
+
 private:
     juce::Path tracePath;                      // kept so its storage is reused every update
     std::uint32_t starRebirths = 0;

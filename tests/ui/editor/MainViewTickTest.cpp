@@ -4,6 +4,7 @@
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/i18n/Translate.h"
+#include "ui/pad/PadGeometry.h"
 
 namespace
 {
@@ -343,6 +344,72 @@ TEST_F (TickFixture, TheScreenRepaintsEveryTickWithSoundAndEverySecondTickInSile
     processor->releaseResources();
 }
 
+// Under SPEED MODE AUTO a SCREEN whose frames cost more than their budget repaints on every second tick, and on
+// every tick again once the cost is well under it or while someone steers the SCREEN; a cost just under the budget
+// keeps the halved rate. FULL repaints at every tick whatever the cost.
+TEST_F (TickFixture, UnderAutoAHeavyScreenRepaintsEverySecondTickUnlessSteered)
+{
+    struct Counter : juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { ++count; return true; }
+        bool invalidate (const juce::Rectangle<int>&) override { ++count; return true; }
+        void releaseResources() override {}
+        int count = 0;
+    };
+    for (const int quality : { 3, 0 })
+    {
+        SCOPED_TRACE (quality == 3 ? "AUTO" : "FULL");
+        make (quality);
+        // The machine's own tier is not part of this: AUTO at its top level, which analyses every tick.
+        view->settings.autoLevel = 0;
+        view->applySettings();
+        ASSERT_FALSE (view->settings.performanceMode);
+        processor->prepareToPlay (48000.0, 800);
+        view->showingNow = [] { return true; };
+        auto* counter = new Counter();
+        view->screenView.setCachedComponentImage (counter);
+        double cost = 1.0;
+        view->screenFrameCost = [&cost] { return cost; };
+        juce::AudioBuffer<float> block (2, 800);
+        juce::MidiBuffer midi;
+        double t = 0.0;
+        // Ticks with sound, so that the SCREEN has something new at every one; returns the repaints of the last 60.
+        const auto run = [&] (double frameMs)
+        {
+            cost = frameMs;
+            for (int i = 0; i < 90; ++i)
+            {
+                if (i == 30)
+                    counter->count = 0;
+                for (int s = 0; s < 800; ++s, t += 1.0 / 48000.0)
+                    for (int ch = 0; ch < 2; ++ch)
+                        block.setSample (ch, s, 0.3f * (float) std::sin (6.283185307 * 220.0 * t));
+                processor->processBlock (block, midi);
+                nowMs += 1000.0 / 60.0;
+                view->tick();
+            }
+            return counter->count;
+        };
+
+        const int heavy = quality == 3 ? 30 : 60;
+        EXPECT_EQ (run (2.0), 60) << "under budget";
+        EXPECT_EQ (run (9.0), heavy) << "over budget";
+        EXPECT_EQ (run (4.5), heavy) << "just under the budget again";
+        view->screenSteered (0.4f, 0.0f);
+        EXPECT_EQ (run (9.0), 60) << "steered";
+        view->screenSteered (0.0f, 0.0f);
+        EXPECT_EQ (run (9.0), heavy) << "let go";
+        view->screenView.dragged = true;
+        EXPECT_EQ (run (9.0), 60) << "dragged";
+        view->screenView.dragged = false;
+        EXPECT_EQ (run (1.0), 60) << "well under budget";
+
+        view->screenView.setCachedComponentImage (nullptr);
+        processor->releaseResources();
+    }
+}
+
 // A view that is not on screen (no window, a hidden window, a hidden parent) runs no frame and asks for no repaint;
 // shown in a window it does.
 TEST_F (TickFixture, NothingRepaintsWhileTheViewIsNotOnScreen)
@@ -409,6 +476,8 @@ TEST_F (TickFixture, AnIdleTickRepaintsOnlySmallAnimatedRegions)
             const auto cut = r.getIntersection (owner.getLocalBounds());
             if (cut == owner.getLocalBounds())
                 ++whole;
+            else if (cut == controller)
+                ++grainFrames;
             else
                 largest = juce::jmax (largest, (double) cut.getWidth() * cut.getHeight());
             tickAreas.add (cut);
@@ -417,9 +486,10 @@ TEST_F (TickFixture, AnIdleTickRepaintsOnlySmallAnimatedRegions)
         void releaseResources() override {}
 
         juce::Component& owner;
+        const juce::Rectangle<int> controller = controllerOutline().getBounds().getSmallestIntegerContainer();
         juce::RectangleList<int> tickAreas;
         double largest = 0.0;
-        int whole = 0;
+        int whole = 0, grainFrames = 0;
     };
 
     for (const bool grain : { false, true })
@@ -447,13 +517,14 @@ TEST_F (TickFixture, AnIdleTickRepaintsOnlySmallAnimatedRegions)
             return covered / ticks;
         };
         run (540);   // the start's own changes settle, and the machine's tuning toast (which waits out the intro) is gone
-        seam->whole = 0;
+        seam->whole = seam->grainFrames = 0;
         seam->largest = 0.0;
         const double perTick = run (120);
         const double viewArea = (double) view->getWidth() * view->getHeight();
         const auto screen = view->screenView.getBounds();
 
-        EXPECT_EQ (seam->whole, grain ? 24 : 0) << "whole-view repaints in 2 s";
+        EXPECT_EQ (seam->whole, 0) << "whole-view repaints";
+        EXPECT_EQ (seam->grainFrames, grain ? 24 : 0) << "the grain's frames in 2 s, each over the controller only";
         EXPECT_LE (seam->largest, (double) screen.getWidth() * screen.getHeight()) << "the largest piece";
         if (! grain)
             EXPECT_LT (perTick / viewArea, 0.2) << "the share of the view repainted per tick";

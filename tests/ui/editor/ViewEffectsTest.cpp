@@ -153,6 +153,62 @@ TEST_F (LayerFixture, ScanLinesStayOnTheControllerAndOffThePanels)
     EXPECT_FALSE (view->devOverlays[1].isVisible());
 }
 
+// While the settings page shows, the texture lies on its panel (inset 24 and 20), stronger than on the controller,
+// and above the overlay; a guide page, or the page still fading in, shows none. The open music player stays clear.
+TEST_F (LayerFixture, TheTextureCoversTheSettingsPageAndLeavesTheOpenPlayerClear)
+{
+    make ([] (AppSettings& s) { s.scanlines = 1.0f; s.grain = true; s.grainAmount = 0.2f; s.animations = true; });
+    view->setSize (1320, 990);
+    view->tick();
+    const auto texturedRows = [this] (juce::Rectangle<int> box)
+    {
+        const auto img = layer();
+        int rows = 0;
+        for (int y = box.getY(); y < box.getBottom(); ++y)
+            rows += img.getPixelAt (box.getCentreX(), y).getAlpha() > 0 ? 1 : 0;
+        return rows;
+    };
+
+    // The player's place where the controller's body reaches into it.
+    const auto player = view->player.getBoundsInParent();
+    const auto texturedInPlayer = [this, player]
+    {
+        const auto img = layer();
+        int textured = 0;
+        for (int y = player.getY(); y < player.getBottom(); y += 2)
+            for (int x = player.getX(); x < player.getRight(); x += 2)
+                if (controllerOutline().contains ((float) x, (float) y))
+                    textured += img.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+        return textured;
+    };
+    EXPECT_GT (texturedInPlayer(), 100) << "the closed player's place is the controller";
+    view->player.barOpen = true;
+    view->player.barAmount = 1.0f;
+    EXPECT_EQ (texturedInPlayer(), 0) << "the open player stays clear";
+    view->player.barAmount = 0.005f;
+    EXPECT_GT (texturedInPlayer(), 100) << "still closing, all but gone";
+    view->player.barOpen = false;
+    view->player.barAmount = 0.0f;
+
+    view->overlay.openPage (17);
+    view->overlay.fade = 0.4f;
+    const auto corner = juce::Rectangle<int> (30, 26, 40, 60);   // inside the inset, outside the controller
+    EXPECT_EQ (texturedRows ({ 0, 200, 1320, 600 }), 0) << "fading in below half: nothing anywhere";
+    view->overlay.fade = 1.0f;
+    const auto area = view->settingsGrainArea();
+    EXPECT_EQ (area, juce::Rectangle<int> (24, 20, view->overlay.getWidth() - 48, view->overlay.getHeight() - 40));
+    auto img = layer();
+    EXPECT_GT (texturedRows (corner), 0) << "the whole panel, the room around the controller too";
+    EXPECT_EQ (img.getPixelAt (10, 500).getAlpha(), 0) << "not outside the inset";
+    EXPECT_NEAR (img.getPixelAt (660, 501).getAlpha(), 77, 12) << "scan lines at 0.3 of black there, grain on top";
+    view->tick();
+    EXPECT_GT (view->getIndexOfChildComponent (&view->devOverlays[1]), view->getIndexOfChildComponent (&view->overlay))
+        << "above the overlay";
+
+    view->overlay.setPage (3);
+    EXPECT_EQ (texturedRows ({ 0, 200, 1320, 600 }), 0) << "a guide page shows none";
+}
+
 TEST_F (LayerFixture, GrainMovesAtAboutTwelveFramesASecond)
 {
     make ([] (AppSettings& s) { s.scanlines = 0.0f; s.grain = true; s.grainAmount = 0.1f; s.animations = true; });

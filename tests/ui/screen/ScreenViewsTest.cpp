@@ -366,19 +366,17 @@ TEST (ScreenViews, WaterfallRowsKeptWhileTheyStandStillDrawTheSame)
         {
             renderView (scene, 5, size.x, size.y, true);
             const auto kept = renderView (scene, 5, size.x, size.y, true);
-            const auto keys = scene.visuals->strokeMemos;
-            scene.visuals->strokeMemos.clear();
+            const auto key = scene.visuals->waterfall.key;
+            scene.visuals->waterfall.key = 0;   // the plot is made again
             const auto fresh = renderView (scene, 5, size.x, size.y, true);
             EXPECT_TRUE (samePixels (kept, fresh));
-            ASSERT_EQ (keys.size(), scene.visuals->strokeMemos.size());
-            for (size_t i = 0; i < keys.size(); ++i)
-                EXPECT_EQ (keys[i].key, scene.visuals->strokeMemos[i].key) << "row stroke " << i;
+            EXPECT_EQ (key, scene.visuals->waterfall.key) << "made from the same rows";
         }
         renderView (scene, 5, W, H, true);
-        const auto before = scene.visuals->strokeMemos[1].key;
+        const auto before = scene.visuals->waterfall.key;
         scene.tick (music ? chordWithDrums() : silence(), 1);
         scene.visuals->transition = 0.0f;
         renderView (scene, 5, W, H, true);
-        EXPECT_EQ (scene.visuals->strokeMemos[1].key == before, ! music) << "the front row moves only with music";
+        EXPECT_EQ (scene.visuals->waterfall.key == before, ! music) << "the rows move only with music";
     }
 }

@@ -60,6 +60,9 @@ void paintSpectrogram (ViewContext& v);
 void paintStereoField (ViewContext& v);
 void paintWaveRing (ViewContext& v);
 void paintWaterfall (ViewContext& v);
+/** The WATERFALL's 34 rows as a hidden-line plot in device pixels; false when the context is not the software
+    renderer or turns the picture, and the rows must be drawn as paths. */
+bool plotWaterfallRows (ViewContext& v, float yH);
 void paintTunnel (ViewContext& v);
 void paintPixelWall (ViewContext& v);
 void paintWarp (ViewContext& v);

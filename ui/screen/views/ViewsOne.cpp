@@ -354,6 +354,9 @@ void paintWaterfall (ViewContext& v)
     g.setGradientFill (horizon);
     g.fillRect (v.x, yH - 30.0f, v.w, 60.0f);
 
+    if (plotWaterfallRows (v, yH))
+        return;
+
     const auto& history = v.visuals.bandHistory;
     const int newest = v.visuals.historyIndex - 1;
     constexpr int rows = ScreenVisuals::historyRows;

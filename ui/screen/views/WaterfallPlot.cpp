@@ -1,0 +1,318 @@
+#include "ui/screen/views/ViewContext.h"
+
+#include "ui/look/LayerCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+// The WATERFALL's rows as a hidden-line plot. Drawn back to front, every row's body would be filled over the rows
+// behind it and every outline stroked as a general path. Here the rows are laid down nearest first in device
+// pixels, each new one only under what is already there: a pixel that a nearer body has made solid is never
+// touched again, and each pixel column keeps the top of that solid run, so the rows far back cost only what
+// still shows of them. Laying "under" in premultiplied colour gives the same blend as painting "over" back to
+// front; the edges are smoothed by four samples across every pixel column.
+namespace screenviews
+{
+namespace
+{
+// The framework's software renderer keeps its current transform to itself; a pointer to the member, formed in a
+// class derived from it, reads it without changing anything.
+struct RendererState : juce::LowLevelGraphicsSoftwareRenderer
+{
+    static const juce::RenderingHelpers::TranslationOrTransform& transformOf (juce::LowLevelGraphicsSoftwareRenderer& r)
+    {
+        constexpr auto member = &RendererState::stack;
+        return (r.*member)->transform;
+    }
+};
+
+struct Premultiplied
+{
+    std::uint32_t a = 0, r = 0, g = 0, b = 0, packed = 0;
+
+    explicit Premultiplied (juce::Colour c)
+    {
+        const auto p = c.getPixelARGB();
+        a = p.getAlpha();
+        r = p.getRed();
+        g = p.getGreen();
+        b = p.getBlue();
+        packed = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+};
+
+/** Lays colour c, covering coverage (0..255) of the pixel, under what the pixel already holds. */
+inline void layUnder (std::uint32_t& pixel, const Premultiplied& c, std::uint32_t coverage) noexcept
+{
+    const std::uint32_t inverse = 255u - (pixel >> 24);
+    if (inverse == 0 || coverage == 0)
+        return;
+    if (inverse == 255u && coverage == 255u)
+    {
+        pixel = c.packed;
+        return;
+    }
+    const std::uint32_t f = coverage * inverse;
+    const auto part = [f] (std::uint32_t v) { return (v * f + 32512u) / 65025u; };
+    pixel += (part (c.a) << 24) | (part (c.r) << 16) | (part (c.g) << 8) | part (c.b);
+}
+
+/** The share of pixel row r inside [top, bottom]. */
+inline float overlap (float top, float bottom, int r) noexcept
+{
+    return std::max (0.0f, std::min (bottom, (float) r + 1.0f) - std::max (top, (float) r));
+}
+
+inline std::uint32_t coverageOf (float share) noexcept
+{
+    return (std::uint32_t) (juce::jlimit (0.0f, 1.0f, share) * 255.0f + 0.5f);
+}
+
+/** Lays the plot's top-left W x H pixels onto the device area, unscaled. */
+void layDown (juce::Graphics& g, const juce::AffineTransform& m, const juce::Image& picture, juce::Rectangle<int> area)
+{
+    const juce::Graphics::ScopedSaveState keep (g);
+    g.addTransform (m.inverted());
+    g.setOpacity (1.0f);
+    g.drawImage (picture, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0, 0, area.getWidth(),
+                 area.getHeight());
+}
+
+constexpr int samples = 4;
+constexpr float sampleWeight = 1.0f / (float) samples;
+} // namespace
+
+bool plotWaterfallRows (ViewContext& v, float yH)
+{
+    auto& g = v.g;
+    auto* soft = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
+    if (soft == nullptr)
+        return false;
+    const auto& placed = RendererState::transformOf (*soft);
+    if (placed.isRotated)
+        return false;
+    const auto m = placed.getTransform();
+    const float kx = m.mat00, ky = m.mat11;
+    if (! (kx > 0.0f && ky > 0.0f) || m.mat01 != 0.0f || m.mat10 != 0.0f)
+        return false;
+
+    // The plot covers the whole view, whatever part of it this paint redraws, so that it can stand for the next.
+    if (g.getClipBounds().isEmpty())
+        return true;
+    const auto area = juce::Rectangle<float> (v.x, v.y, v.w, v.h).transformedBy (m).getSmallestIntegerContainer();
+    if (area.isEmpty())
+        return true;
+    const int W = area.getWidth(), H = area.getHeight();
+    const float ox = m.mat02 - (float) area.getX(), oy = m.mat12 - (float) area.getY();
+
+    auto& s = v.visuals.waterfall;
+    const auto& history = v.visuals.bandHistory;
+    const int newest = v.visuals.historyIndex - 1;
+    constexpr int rows = ScreenVisuals::historyRows;
+
+    // The plot of the last paint stands while everything it was made from does: in silence the rows are the
+    // same from frame to frame and only the picture is laid down again. The rows count as the same while no
+    // point moved by a 64th of a pixel (a fading level moves them by less for a long time).
+    const auto bitsOf = [] (float f)
+    {
+        std::uint32_t b;
+        std::memcpy (&b, &f, 4);
+        return b;
+    };
+    auto key = mixKey (mixKey (layerKeySeed, W), H);
+    for (const float f : { kx, ky, ox, oy, yH, v.w, v.h, v.cx, v.bottom, v.sx })
+        key = mixKey (key, bitsOf (f));
+    for (int a = 0; a < rows; ++a)
+    {
+        const auto& values = history[(size_t) (((newest - a) % rows + rows) % rows)];
+        const float toDevice = 64.0f * 0.5f * v.h * (1.0f - 0.75f * (float) a / 34.0f) * ky;
+        for (const float f : values)
+            key = mixKey (key, (long long) std::llround (juce::jlimit (-1.0e9f, 1.0e9f, std::isfinite (f) ? f * toDevice : 0.0f)));
+        const float d = 1.0f - (float) a / 34.0f;
+        key = mixKey (key, v.P (d, 1.0f - 0.85f * (1.0f - d)).getARGB());
+        if (a < 6)
+            key = mixKey (key, v.P (d, (1.0f - (float) a / 6.0f) * 0.18f).getARGB());
+    }
+    if (key == s.key && s.picture.getWidth() >= W && s.picture.getHeight() >= H)
+    {
+        layDown (g, m, s.picture, area);
+        return true;
+    }
+    s.key = key;
+
+    if (s.picture.getWidth() < W || s.picture.getHeight() < H)
+        s.picture = juce::Image (juce::Image::ARGB, std::max (W, s.picture.getWidth()), std::max (H, s.picture.getHeight()),
+                                 false, juce::SoftwareImageType());
+    if ((int) s.solidTop.size() < 2 * W)
+        s.solidTop.resize ((size_t) (2 * W));
+    // Per column the solid run [top, bottom); empty at first.
+    int* solidTop = s.solidTop.data();
+    int* solidBottom = solidTop + W;
+    std::fill (solidTop, solidTop + W, 0);
+    std::fill (solidBottom, solidBottom + W, 0);
+
+    {
+        juce::Image::BitmapData px (s.picture, 0, 0, W, H, juce::Image::BitmapData::readWrite);
+        for (int y = 0; y < H; ++y)
+            std::memset (px.getLinePointer (y), 0, (size_t) W * 4);
+        const auto stride = (size_t) px.lineStride / 4;
+        auto* const pixels = reinterpret_cast<std::uint32_t*> (px.data);
+
+        const Premultiplied body (juce::Colour (0xff04060cu));
+
+        for (int a = 0; a < rows; ++a)
+        {
+            const auto& values = history[(size_t) (((newest - a) % rows + rows) % rows)];
+            const float q = (float) a / 34.0f;
+            const float scale = 1.0f - 0.75f * q;
+            const float d = 1.0f - q;
+            const float base = yH + (v.bottom - 8.0f - yH) * d * d;
+            const float rowW = 1.3f * v.w * scale;
+            const float left = v.cx - rowW * 0.5f + q * 0.35f * v.sx * v.w * 0.5f;
+
+            float* const y = s.rowY.data() + (size_t) a * 96;
+            const float yBase = ky * (base + 2.0f) + oy;
+            for (int i = 0; i < 96; ++i)
+            {
+                const float at = ky * (base - values[(size_t) i] * 0.5f * v.h * scale) + oy;
+                y[i] = std::isfinite (at) ? juce::jlimit (-1.0e6f, 1.0e6f, at) : yBase;
+            }
+            const float x0 = kx * left + ox;
+            const float step = kx * rowW / 95.0f;
+            const float x1 = x0 + 95.0f * step;
+
+            const Premultiplied line (v.P (d, 1.0f - 0.85f * q));
+            const bool glows = a < 6;
+            const Premultiplied glow (glows ? v.P (d, (1.0f - (float) a / 6.0f) * 0.18f) : juce::Colour());
+            const float lineHalf = 0.5f * ky * (a == 0 ? 1.8f : 1.0f), glowHalf = 0.5f * ky * 6.0f;
+
+            const int c0 = std::max (0, (int) std::floor (x0)), c1 = std::min (W, (int) std::ceil (x1));
+            // Per segment: how much taller than wide a stroke across it stands, and its vertical extent.
+            float tall[95], segLo[95], segHi[95];
+            for (int i = 0; i < 95; ++i)
+            {
+                const float slope = (y[i + 1] - y[i]) / step;
+                tall[i] = std::sqrt (1.0f + slope * slope);
+                segLo[i] = std::min (y[i], y[i + 1]);
+                segHi[i] = std::max (y[i], y[i + 1]);
+            }
+            const float perStep = 1.0f / step;
+            const float widest = glows ? glowHalf : lineHalf;
+
+            for (int c = c0; c < c1; ++c)
+            {
+                float ys[samples];
+                int seg[samples];
+                int n = 0;
+                for (int k = 0; k < samples; ++k)
+                {
+                    const float xs = (float) c + ((float) k + 0.5f) * sampleWeight;
+                    if (xs < x0 || xs > x1)
+                        continue;
+                    const float t = (xs - x0) * perStep;
+                    const int i = juce::jlimit (0, 94, (int) t);
+                    ys[n] = y[i] + (t - (float) i) * (y[i + 1] - y[i]);
+                    seg[n] = i;
+                    ++n;
+                }
+                if (n == 0)
+                    continue;
+
+                std::uint32_t* const column = pixels + c;
+                const int runTop = solidTop[c], runBottom = solidBottom[c];
+                const bool whole = n == samples;
+                // A column that lies wholly inside the solid run shows nothing of this row.
+                if (runBottom > runTop && yBase <= (float) runBottom)
+                {
+                    bool hidden = true;
+                    for (int j = 0; j < n && hidden; ++j)
+                    {
+                        const int i = seg[j];
+                        const float h = widest * tall[i];
+                        hidden = std::max (ys[j] - h, segLo[i] - widest) >= (float) runTop
+                                 && std::min (ys[j] + h, segHi[i] + widest) <= (float) runBottom;
+                    }
+                    if (hidden)
+                        continue;
+                }
+
+                // Lays colour over the band [lo, hi] of every sample: rows inside all of them are covered fully,
+                // the rows along the edges by their share. The solid run is stepped over.
+                const auto band = [&] (const float* lo, const float* hi, const Premultiplied& colour)
+                {
+                    float outer0 = lo[0], outer1 = hi[0], inner0 = lo[0], inner1 = hi[0];
+                    for (int j = 1; j < n; ++j)
+                    {
+                        outer0 = std::min (outer0, lo[j]);
+                        outer1 = std::max (outer1, hi[j]);
+                        inner0 = std::max (inner0, lo[j]);
+                        inner1 = std::min (inner1, hi[j]);
+                    }
+                    const int r0 = std::max (0, (int) std::floor (outer0)), r1 = std::min (H, (int) std::ceil (outer1));
+                    const int f0 = whole ? juce::jlimit (r0, r1, (int) std::ceil (inner0)) : r1;
+                    const int f1 = whole ? juce::jlimit (f0, r1, (int) std::floor (inner1)) : r1;
+                    for (int r = r0; r < r1; ++r)
+                    {
+                        if (r >= runTop && r < runBottom)
+                        {
+                            r = runBottom - 1;
+                            continue;
+                        }
+                        auto& pixel = column[(size_t) r * stride];
+                        if (r >= f0 && r < f1)
+                        {
+                            layUnder (pixel, colour, 255u);
+                            continue;
+                        }
+                        float share = 0.0f;
+                        for (int j = 0; j < n; ++j)
+                            share += overlap (lo[j], hi[j], r);
+                        layUnder (pixel, colour, coverageOf (share * sampleWeight));
+                    }
+                    return std::make_pair (f0, f1);
+                };
+
+                // The outline and its glow: bands whose height follows the slope, as a stroke's does; a steep
+                // segment's band stops half a width past its ends, as a bevelled joint does.
+                const auto stroke = [&] (const Premultiplied& colour, float half)
+                {
+                    float lo[samples], hi[samples];
+                    for (int j = 0; j < n; ++j)
+                    {
+                        const int i = seg[j];
+                        const float h = half * tall[i];
+                        lo[j] = std::max (ys[j] - h, segLo[i] - half);
+                        hi[j] = std::min (ys[j] + h, segHi[i] + half);
+                    }
+                    band (lo, hi, colour);
+                };
+                stroke (line, lineHalf);
+                if (glows)
+                    stroke (glow, glowHalf);
+
+                // The body, from the outline down to its base.
+                float bases[samples];
+                std::fill (bases, bases + n, yBase);
+                const auto [fullFrom, fullTo] = band (ys, bases, body);
+
+                // The solid run grows upwards while the new body meets it; a body above it, with a gap, starts the
+                // run again: the rows further back lie higher still.
+                if (whole && fullTo > fullFrom)
+                {
+                    if (runBottom > runTop && fullTo >= runTop)
+                        solidTop[c] = std::min (runTop, fullFrom);
+                    else
+                    {
+                        solidTop[c] = fullFrom;
+                        solidBottom[c] = fullTo;
+                    }
+                }
+            }
+        }
+    }
+
+    layDown (g, m, s.picture, area);
+    return true;
+}
+} // namespace screenviews
