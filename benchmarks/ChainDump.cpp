@@ -6,6 +6,7 @@
 //       --identical fails (exit code 1) unless every setting is identical bit for bit; --within DB unless every
 //       setting's difference lies at least DB below its reference. A missing setting fails both.
 #include "benchmarks/ChainSettings.h"
+#include "engine/FactoryPresets.h"
 #include "engine/ParameterIds.h"
 #include "engine/dsp/CpuFeatures.h"
 
@@ -69,6 +70,16 @@ std::vector<Case> cases()
     list.push_back ({ "default", [] (NewProjectAudioProcessor&) {}, none, 300, 512 });
 
     list.push_back ({ "allon2x", chainSettings::everyStageOn2x, none, 300, 512 });
+
+    // The factory presets, every stage on at 2x and 4x in every era, and the crusher alone.
+    for (int preset = 0; preset < (int) factoryPresets().size(); ++preset)
+        list.push_back ({ "preset" + std::to_string (preset), [preset] (NewProjectAudioProcessor& p) { p.applyPreset (preset, false); },
+                          none, 160, 512 });
+    for (int os = 1; os <= 2; ++os)
+        for (int era = 0; era <= 8; ++era)
+            list.push_back ({ "stages_era" + std::to_string (era) + "_os" + std::to_string (os),
+                              [=] (NewProjectAudioProcessor& p) { chainSettings::everyStageOnAt (p, era, os); }, none, 160, 512 });
+    list.push_back ({ "ratebits", chainSettings::rateAndBitsOnly, none, 200, 512 });
 
     for (int mode = 0; mode < 4; ++mode)
         list.push_back ({ "dyn_comp" + std::to_string (mode), [mode] (NewProjectAudioProcessor& p)
