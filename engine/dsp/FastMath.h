@@ -314,6 +314,136 @@ FASTMATH_INLINE F sinfLanes (F x) noexcept
 }
 } // namespace detail
 
+namespace libm
+{
+// The classic float expm1, tanh and log1p that the Linux C library uses, operation for operation on vector lanes,
+// branches turned into selects: every lane is bit for bit the library call, so a stage that trades the calls for
+// these keeps its sound to the last bit. F holds floats, I as many 32-bit integers.
+
+template <typename F, typename I>
+FASTMATH_INLINE F bitsOf (I bits) noexcept { return (F) bits; }
+
+/** expm1f for |x| up to about 88 (NaN and infinity as the library gives them too). */
+template <typename F, typename I>
+FASTMATH_INLINE F expm1f (F x) noexcept
+{
+    using detail::selectLanes;
+    const F one = F {} + 1.0f, half = F {} + 0.5f;
+    const F ln2Hi = F {} + 6.9313812256e-01f, ln2Lo = F {} + 9.0580006145e-06f;
+    const I word = (I) x;
+    const I negative = word < 0;
+    const I hx = word & 0x7fffffff;
+
+    // Reduction: x = k ln2 + r - c, with k 0 up to half ln 2, +-1 up to 1.5 ln 2, else rounded.
+    const I far = hx > 0x3f851591;
+    const I near = (hx > 0x3eb17218) & ~far;
+    const F kRounded = x * 1.4426950216e+00f + selectLanes<F, I> (negative, -half, half);
+    const I kFar = __builtin_convertvector (kRounded, I);
+    const F tFar = __builtin_convertvector (kFar, F);
+    const F hi = selectLanes<F, I> (far, x - tFar * ln2Hi, selectLanes<F, I> (negative, x + ln2Hi, x - ln2Hi));
+    const F lo = selectLanes<F, I> (far, tFar * ln2Lo, selectLanes<F, I> (negative, -ln2Lo, ln2Lo));
+    const I k = (far & kFar) | (near & (negative | 1));
+    const F reducedX = hi - lo;
+    const I reduce = far | near;
+    const F r = selectLanes<F, I> (reduce, reducedX, x);
+    const F c = (hi - reducedX) - lo;
+
+    const F hfx = r * 0.5f;
+    const F hxs = r * hfx;
+    const F r1 = one + hxs * (-3.3333335072e-02f + hxs * (1.5873016091e-03f + hxs * (-7.9365076090e-05f
+                 + hxs * (4.0082177293e-06f + hxs * -2.0109921195e-07f))));
+    const F t = 3.0f - r1 * hfx;
+    const F e = hxs * ((r1 - t) / (6.0f - r * t));
+
+    const F resultK0 = r - (r * e - hxs);
+    const F ek = (r * (e - c) - c) - hxs;
+    const F resultMinus1 = 0.5f * (r - ek) - 0.5f;
+    const F resultPlus1 = selectLanes<F, I> (r < -0.25f, -2.0f * (ek - (r + 0.5f)), one + 2.0f * (r - ek));
+    const I exponentShift = k << 23;
+    const F resultOutside = bitsOf<F, I> ((I) (one - (ek - r)) + exponentShift) - one;
+    const F resultSmallK = bitsOf<F, I> ((I) ((one - bitsOf<F, I> ((127 - k) << 23)) - (ek - r)) + exponentShift);
+    const F resultLargeK = bitsOf<F, I> ((I) ((r - (ek + bitsOf<F, I> ((127 - k) << 23))) + one) + exponentShift);
+
+    F result = selectLanes<F, I> (k > 22, resultLargeK, resultSmallK);
+    result = selectLanes<F, I> ((k < -1) | (k > 56), resultOutside, result);
+    result = selectLanes<F, I> (k == 1, resultPlus1, result);
+    result = selectLanes<F, I> (k == -1, resultMinus1, result);
+    result = selectLanes<F, I> (k == 0, resultK0, result);
+
+    // Tiny values come back as they are; below -27 ln 2 the result is -1; from about 88.72 on, infinity; NaN stays.
+    result = selectLanes<F, I> (hx < 0x33000000, x, result);
+    result = selectLanes<F, I> ((hx > 0x4195b843) & negative, -one, result);
+    result = selectLanes<F, I> (x > 8.8721679688e+01f, F {} + __builtin_inff(), result);
+    return selectLanes<F, I> (hx > 0x7f800000, x + x, result);
+}
+
+/** tanhf for every float. */
+template <typename F, typename I>
+FASTMATH_INLINE F tanhf (F x) noexcept
+{
+    using detail::selectLanes;
+    const F one = F {} + 1.0f, two = F {} + 2.0f;
+    const I word = (I) x;
+    const I ix = word & 0x7fffffff;
+    const F a = bitsOf<F, I> (ix);
+    const I fromOne = ix > 0x3f7fffff;
+    const F t = expm1f<F, I> (selectLanes<F, I> (fromOne, a + a, -2.0f * a));
+    F z = selectLanes<F, I> (fromOne, one - two / (t + two), -t / (t + two));
+    z = selectLanes<F, I> (ix > 0x41afffff, one, z); // from 22 on, 1 - tiny
+    z = selectLanes<F, I> (word < 0, -z, z);
+    z = selectLanes<F, I> (ix < 0x24000000, (one + x) * x, z);
+    const F reciprocal = one / x;
+    return selectLanes<F, I> (ix > 0x7f7fffff, selectLanes<F, I> (word < 0, reciprocal - one, reciprocal + one), z);
+}
+
+/** log1pf for 0 <= x < 9e15. */
+template <typename F, typename I>
+FASTMATH_INLINE F log1pf (F x) noexcept
+{
+    using detail::selectLanes;
+    const F one = F {} + 1.0f, zero = F {};
+    const F ln2Hi = F {} + 6.9313812256e-01f, ln2Lo = F {} + 9.0580006145e-06f;
+    const I hx = (I) x;
+
+    // Below 0.41422 f is x itself (k 0); above, 1 + x scaled into [sqrt 1/2, sqrt 2) with the rounding of 1 + x
+    // carried in c.
+    const I direct = hx < 0x3ed413d7;
+    const F u = x + one;
+    const I hu = (I) u;
+    const I kOfU = (hu >> 23) - 127;
+    const F c = selectLanes<F, I> (kOfU > 0, one - (u - x), x - (u - one)) / u;
+    const I mantissa = hu & 0x007fffff;
+    const I upper = mantissa > 0x3504f6;
+    const F scaled = bitsOf<F, I> (mantissa | selectLanes<I, I> (upper, I {} + 0x3f000000, I {} + 0x3f800000));
+    const I k = selectLanes<I, I> (direct, I {}, kOfU + (upper & 1));
+    const I huAfter = selectLanes<I, I> (direct, I {} + 1, selectLanes<I, I> (upper, (0x00800000 - mantissa) >> 2, mantissa));
+    const F f = selectLanes<F, I> (direct, x, scaled - one);
+
+    const F kf = __builtin_convertvector (k, F);
+    const F hfsq = 0.5f * f * f;
+    const F s = f / (2.0f + f);
+    const F z = s * s;
+    const F R = z * (6.6666668653e-01f + z * (4.0000000596e-01f + z * (2.8571429849e-01f + z * (2.2222198546e-01f
+                + z * (1.8183572590e-01f + z * (1.5313838422e-01f + z * 1.4798198640e-01f))))));
+    const F sum = s * (hfsq + R);
+    const F mainK0 = f - (hfsq - sum);
+    const F mainK = kf * ln2Hi - ((hfsq - (sum + (c + kf * ln2Lo))) - f);
+    F result = selectLanes<F, I> (k == 0, mainK0, mainK);
+
+    // u exactly a power of two (a whole mantissa left): f is 0, or a tiny step below 1.
+    const F rExact = hfsq * (one - 6.6666668653e-01f * f);
+    const F exactK0 = selectLanes<F, I> (f == zero, zero, f - rExact);
+    const F exactK = selectLanes<F, I> (f == zero, (c + kf * ln2Lo) + kf * ln2Hi,
+                                        kf * ln2Hi - ((rExact - (c + kf * ln2Lo)) - f));
+    result = selectLanes<F, I> (huAfter == 0, selectLanes<F, I> (k == 0, exactK0, exactK), result);
+
+    // Below 2^-29: x, or x - x^2 / 2 from 2^-54 on.
+    const I tiny = hx < 0x31000000;
+    result = selectLanes<F, I> (tiny, selectLanes<F, I> (hx < 0x24800000, x, x - (x * x) * 0.5f), result);
+    return result;
+}
+} // namespace libm
+
 /** expf on four values at once: each lane is exactly what expf gives for it. */
 inline Float4 expf4 (Float4 x) noexcept
 {
