@@ -7,6 +7,10 @@
 
 #include "engine/dsp/CpuFeatures.h"
 
+#if defined (__SSE2__)
+ #include <immintrin.h>
+#endif
+
 // Inline replacements for library maths in the audio thread's per-sample loops: no library call, no branch on the
 // value and no table, so that a loop over both channels can be vectorised. The double versions are exact to a few
 // parts in 1e15, the float ones to a few units in the last place; NaN in gives NaN out.
@@ -377,10 +381,104 @@ FASTMATH_INLINE F expm1f (F x) noexcept
     return selectLanes<F, I> (hx > 0x7f800000, x + x, result);
 }
 
+/** True when every lane of the mask is set. */
+FASTMATH_INLINE bool allLanes (simd::Int4 mask) noexcept
+{
+#if defined (__SSE2__)
+    return _mm_movemask_ps ((__m128) mask) == 0xf;
+#else
+    return (mask[0] & mask[1] & mask[2] & mask[3]) != 0;
+#endif
+}
+
+FASTMATH_INLINE bool allLanes (simd::Int8 mask) noexcept
+{
+    simd::Int4 halves[2];
+    std::memcpy (halves, &mask, sizeof halves);
+    return allLanes (halves[0] & halves[1]);
+}
+
+// tanhf's two usual cases with expm1f's reduction worked out for them alone: the same operations as the general
+// form on the lanes they cover, and half the work.
+// 2^-55 <= |x| < 1: tanh = -t / (t + 2) with t = expm1f (-2 |x|), whose k is 0, -1, -2 or -3.
+template <typename F, typename I>
+FASTMATH_INLINE F tanhfBelowOne (F x, I ix) noexcept
+{
+    using detail::selectLanes;
+    const F one = F {} + 1.0f;
+    const F ln2Hi = F {} + 6.9313812256e-01f, ln2Lo = F {} + 9.0580006145e-06f;
+    const F a = bitsOf<F, I> (ix);
+    const F arg = -2.0f * a;
+    const I hx = (I) arg & 0x7fffffff;
+    const I far = hx > 0x3f851591;
+    const I near = (hx > 0x3eb17218) & ~far;
+    const I kFar = __builtin_convertvector (arg * 1.4426950216e+00f + -0.5f, I);
+    const F tFar = __builtin_convertvector (kFar, F);
+    const F hi = selectLanes<F, I> (far, arg - tFar * ln2Hi, arg + ln2Hi);
+    const F lo = selectLanes<F, I> (far, tFar * ln2Lo, -ln2Lo);
+    const I k = (far & kFar) | near;
+    const F reducedX = hi - lo;
+    const F r = selectLanes<F, I> (far | near, reducedX, arg);
+    const F c = (hi - reducedX) - lo;
+
+    const F hfx = r * 0.5f;
+    const F hxs = r * hfx;
+    const F r1 = one + hxs * (-3.3333335072e-02f + hxs * (1.5873016091e-03f + hxs * (-7.9365076090e-05f
+                 + hxs * (4.0082177293e-06f + hxs * -2.0109921195e-07f))));
+    const F t = 3.0f - r1 * hfx;
+    const F e = hxs * ((r1 - t) / (6.0f - r * t));
+    const F ek = (r * (e - c) - c) - hxs;
+    F m = selectLanes<F, I> (k == -1, 0.5f * (r - ek) - 0.5f, bitsOf<F, I> ((I) (one - (ek - r)) + (k << 23)) - one);
+    m = selectLanes<F, I> (k == 0, r - (r * e - hxs), m);
+    m = selectLanes<F, I> (hx < 0x33000000, arg, m);
+
+    const F z = -m / (m + 2.0f);
+    return selectLanes<F, I> ((I) x < 0, -z, z);
+}
+
+// 1 <= |x| < 22: tanh = 1 - 2 / (t + 2) with t = expm1f (2 |x|), whose k is 3 to 64.
+template <typename F, typename I>
+FASTMATH_INLINE F tanhfFromOne (F x, I ix) noexcept
+{
+    using detail::selectLanes;
+    const F one = F {} + 1.0f;
+    const F a = bitsOf<F, I> (ix);
+    const F arg = a + a;
+    const I k = __builtin_convertvector (arg * 1.4426950216e+00f + 0.5f, I);
+    const F tk = __builtin_convertvector (k, F);
+    const F hi = arg - tk * 6.9313812256e-01f;
+    const F lo = tk * 9.0580006145e-06f;
+    const F r = hi - lo;
+    const F c = (hi - r) - lo;
+
+    const F hfx = r * 0.5f;
+    const F hxs = r * hfx;
+    const F r1 = one + hxs * (-3.3333335072e-02f + hxs * (1.5873016091e-03f + hxs * (-7.9365076090e-05f
+                 + hxs * (4.0082177293e-06f + hxs * -2.0109921195e-07f))));
+    const F t = 3.0f - r1 * hfx;
+    const F e = hxs * ((r1 - t) / (6.0f - r * t));
+    const F ek = (r * (e - c) - c) - hxs;
+    const I exponentShift = k << 23;
+    const F twoToMinusK = bitsOf<F, I> ((127 - k) << 23);
+    F m = selectLanes<F, I> (k > 22, bitsOf<F, I> ((I) ((r - (ek + twoToMinusK)) + one) + exponentShift),
+                             bitsOf<F, I> ((I) ((one - twoToMinusK) - (ek - r)) + exponentShift));
+    m = selectLanes<F, I> (k > 56, bitsOf<F, I> ((I) (one - (ek - r)) + exponentShift) - one, m);
+
+    const F z = one - 2.0f / (m + 2.0f);
+    return selectLanes<F, I> ((I) x < 0, -z, z);
+}
+
 /** tanhf for every float. */
 template <typename F, typename I>
 FASTMATH_INLINE F tanhf (F x) noexcept
 {
+    {
+        const I ix = (I) x & 0x7fffffff;
+        if (allLanes ((ix > 0x23ffffff) & (ix < 0x3f800000)))
+            return tanhfBelowOne<F, I> (x, ix);
+        if (allLanes ((ix > 0x3f7fffff) & (ix < 0x41b00000)))
+            return tanhfFromOne<F, I> (x, ix);
+    }
     using detail::selectLanes;
     const F one = F {} + 1.0f, two = F {} + 2.0f;
     const I word = (I) x;
