@@ -1198,8 +1198,9 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
             bool anyFirst = firstDrive[0] || firstDrive[1];
             if constexpr (alias != 2)
             {
+                // The wide form even on the baseline path (which the console sampler takes): one call per run.
 #if GLIMMERKNOLL_AVX2_PATHS
-                if constexpr (avx2)
+                if (avx2 || cpu::avx2())
                     tanhsAvx2 (signal, first, end, drive, bias, tanhs);
                 else
 #endif
