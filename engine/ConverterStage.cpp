@@ -439,13 +439,10 @@ GLIMMERKNOLL_TARGET_AVX2 void tanhsAvx2 (const Float4* signal, int first, int en
     {
         const Float4 low = __builtin_shuffle (driven (signal, i, drive, bias), driven (signal, i + 1, drive, bias), Int4 { 0, 1, 4, 5 });
         const Float4 high = __builtin_shuffle (driven (signal, i + 2, drive, bias), driven (signal, i + 3, drive, bias), Int4 { 0, 1, 4, 5 });
-        simd::Float8 x;
-        std::memcpy (&x, &low, sizeof low);
-        std::memcpy (reinterpret_cast<char*> (&x) + sizeof low, &high, sizeof high);
-        const simd::Float8 y = fastmath::libm::tanhf<simd::Float8, simd::Int8> (x);
-        Float4 yLow, yHigh;
-        std::memcpy (&yLow, &y, sizeof yLow);
-        std::memcpy (&yHigh, reinterpret_cast<const char*> (&y) + sizeof yLow, sizeof yHigh);
+        // In registers both ways: halves put together through memory would wait on the stores.
+        const auto x = (simd::Float8) _mm256_insertf128_ps (_mm256_castps128_ps256 ((__m128) low), (__m128) high, 1);
+        const auto y = (__m256) fastmath::libm::tanhf<simd::Float8, simd::Int8> (x);
+        const auto yLow = (Float4) _mm256_castps256_ps128 (y), yHigh = (Float4) _mm256_extractf128_ps (y, 1);
         out[i] = __builtin_shuffle (yLow, zeros, Int4 { 0, 1, 4, 4 });
         out[i + 1] = __builtin_shuffle (yLow, zeros, Int4 { 2, 3, 4, 4 });
         out[i + 2] = __builtin_shuffle (yHigh, zeros, Int4 { 0, 1, 4, 4 });

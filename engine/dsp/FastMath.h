@@ -393,9 +393,9 @@ FASTMATH_INLINE bool allLanes (simd::Int4 mask) noexcept
 
 FASTMATH_INLINE bool allLanes (simd::Int8 mask) noexcept
 {
-    simd::Int4 halves[2];
-    std::memcpy (halves, &mask, sizeof halves);
-    return allLanes (halves[0] & halves[1]);
+    const simd::Int4 low = __builtin_shufflevector (mask, mask, 0, 1, 2, 3);
+    const simd::Int4 high = __builtin_shufflevector (mask, mask, 4, 5, 6, 7);
+    return allLanes (low & high);
 }
 
 // tanhf's two usual cases with expm1f's reduction worked out for them alone: the same operations as the general
