@@ -88,6 +88,7 @@ void ConverterStage::prepare (double newSampleRate, int maxBlock)
 
     clearEraStates();
     levelFollower = 0.0f;
+    coefficients = Coefficients();
 }
 
 int ConverterStage::getOversamplerLatency (int os) const noexcept
@@ -201,8 +202,21 @@ void ConverterStage::process (float* const* channels, int numChannels, int numSa
     const double processingRate = factor * sampleRate;
     const auto cap = static_cast<float> (std::min (47000.0, 0.999 * sampleRate));
     const float rateTarget = std::min (rateSmoother.getTargetValue(), cap);
-    const float preCoefficient = oneMinusExp (-twoPi * std::min (0.45 * sampleRate, 0.47 * rateTarget) / processingRate);
-    const float reconCoefficient = oneMinusExp (-twoPi * std::min (0.45 * sampleRate, 0.62 * rateTarget) / processingRate);
+    // The coefficients follow the rates alone: worked out again only when one moves (short blocks add up otherwise).
+    auto& cached = coefficients;
+    if (rateTarget != cached.rateTarget || processingRate != cached.processingRate)
+    {
+        cached.preCoefficient = oneMinusExp (-twoPi * std::min (0.45 * sampleRate, 0.47 * rateTarget) / processingRate);
+        cached.reconCoefficient = oneMinusExp (-twoPi * std::min (0.45 * sampleRate, 0.62 * rateTarget) / processingRate);
+    }
+    if (processingRate != cached.processingRate)
+    {
+        cached.followerDecay = static_cast<float> (std::exp (-1.0 / (0.12 * processingRate)));
+        cached.dcPole = static_cast<float> (std::exp (-twoPi * 20.0 / processingRate));
+    }
+    cached.rateTarget = rateTarget;
+    cached.processingRate = processingRate;
+    const float preCoefficient = cached.preCoefficient, reconCoefficient = cached.reconCoefficient;
     const int alias = juce::jlimit (0, 2, settings.alias);
 
     if (alias == 2 && (std::abs (rateTarget - designRate) > 0.003 * rateTarget || processingRate != designProcessingRate))
@@ -218,8 +232,7 @@ void ConverterStage::process (float* const* channels, int numChannels, int numSa
         designProcessingRate = processingRate;
     }
 
-    const auto followerDecay = static_cast<float> (std::exp (-1.0 / (0.12 * processingRate)));
-    const auto dcPole = static_cast<float> (std::exp (-twoPi * 20.0 / processingRate));
+    const float followerDecay = cached.followerDecay, dcPole = cached.dcPole;
     const float ditherScale = alias == 0 ? 0.0f : (alias == 1 ? 0.35f : 1.0f);
 
     // The era's console sampler.
@@ -229,7 +242,13 @@ void ConverterStage::process (float* const* channels, int numChannels, int numSa
     const double hi = std::max (machine.maxRate, machine.minRate);
     const double consoleRate = lo > r0 ? lo : std::min (hi, r0);
     const double samplerStep = std::min (1.0, consoleRate / processingRate);
-    const float samplerSmoothing = oneMinusExp (-twoPi * std::min (0.45 * consoleRate, 0.45 * sampleRate) / processingRate);
+    if (consoleRate != cached.consoleRate || processingRate != cached.samplerProcessingRate)
+    {
+        cached.samplerSmoothing = oneMinusExp (-twoPi * std::min (0.45 * consoleRate, 0.45 * sampleRate) / processingRate);
+        cached.consoleRate = consoleRate;
+        cached.samplerProcessingRate = processingRate;
+    }
+    const float samplerSmoothing = cached.samplerSmoothing;
     const bool useSampler = settings.accurate && machine.samplerOn;
     const bool codecOn = machine.codecOn && ! settings.lowCpu;
     const bool gaussian = ! settings.lowCpu;

@@ -137,6 +137,15 @@ private:
 
     std::array<Channel, 2> channelStates;
     PowersOf256 muLawPowers, requantisePowers;
+
+    // The block's filter coefficients and the rates they were worked out for (-1: none yet).
+    struct Coefficients
+    {
+        float rateTarget = -1.0f;
+        double processingRate = -1.0, consoleRate = -1.0, samplerProcessingRate = -1.0;
+        float preCoefficient = 0.0f, reconCoefficient = 0.0f, followerDecay = 1.0f, dcPole = 0.0f, samplerSmoothing = 1.0f;
+    };
+    Coefficients coefficients;
     float levelFollower = 0.0f; // the hiss follows the louder channel
     double designRate = -1.0, designProcessingRate = -1.0;
 };
