@@ -4,8 +4,14 @@
 #include "engine/ParameterIds.h"
 #include "engine/dsp/CpuFeatures.h"
 
+#include <malloc.h>
+
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 // processBlock at 48 kHz stereo, 512 frames. "rtf" is how many times faster than real time it runs (100 = 1 % of one
 // core); the other counters are the chain's own span timings in percent of real time.
@@ -17,51 +23,85 @@ constexpr int frames = 512;
 using chainSettings::resetParameters;
 using chainSettings::set;
 
-void runChain (benchmark::State& state, const std::function<void (NewProjectAudioProcessor&)>& setUp)
+/** How the blocks follow each other: back to back, or each after other work has pushed the instance's memory out of
+    the core's own caches, as when a host runs other tracks' effects between two blocks of ours. */
+enum class Pacing
+{
+    backToBack,
+    backToBackTimedApart, // back to back, each block timed on its own as the evicted ones are
+    evicted
+};
+
+/** Walks a buffer twice the size of a core's own caches, so that whatever processBlock left there is gone. */
+void evictCoreCaches()
+{
+    static std::vector<std::uint64_t> scratch ((size_t) 8 << 20 >> 3, 1);
+    std::uint64_t sum = 0;
+    for (size_t i = 0; i < scratch.size(); i += 8)
+    {
+        scratch[i] += sum;
+        sum += scratch[i];
+    }
+    benchmark::DoNotOptimize (sum);
+}
+
+void runChain (benchmark::State& state, const std::function<void (NewProjectAudioProcessor&)>& setUp,
+               int blockFrames = frames, Pacing pacing = Pacing::backToBack)
 {
     NewProjectAudioProcessor processor;
-    processor.setPlayConfigDetails (2, 2, rate, frames);
+    processor.setPlayConfigDetails (2, 2, rate, blockFrames);
     setUp (processor);
-    processor.prepareToPlay (rate, frames);
+    processor.prepareToPlay (rate, blockFrames);
 
-    juce::AudioBuffer<float> buffer (2, frames);
+    juce::AudioBuffer<float> buffer (2, blockFrames);
     juce::MidiBuffer midi;
     juce::Random random (1);
     float phase = 0.0f;
     auto fill = [&]
     {
-        for (int i = 0; i < frames; ++i, phase += 0.0575f)
+        for (int i = 0; i < blockFrames; ++i, phase += 0.0575f)
             for (int ch = 0; ch < 2; ++ch)
                 buffer.setSample (ch, i, 0.3f * std::sin (phase + ch) + 0.05f * (random.nextFloat() - 0.5f));
     };
 
     // Past the ramps, so that every stage runs in its steady state.
-    for (int block = 0; block < 100; ++block)
+    for (int block = 0; block < 100 * frames / blockFrames; ++block)
     {
         fill();
         processor.processBlock (buffer, midi);
     }
 
     // The input blocks are made ahead: pausing the timer for every block costs more than copying one in.
-    constexpr int inputBlocks = 64;
-    juce::AudioBuffer<float> inputs (2, frames * inputBlocks);
+    const int inputBlocks = 64 * frames / blockFrames;
+    juce::AudioBuffer<float> inputs (2, blockFrames * inputBlocks);
     for (int block = 0; block < inputBlocks; ++block)
     {
         fill();
         for (int ch = 0; ch < 2; ++ch)
-            inputs.copyFrom (ch, block * frames, buffer, ch, 0, frames);
+            inputs.copyFrom (ch, block * blockFrames, buffer, ch, 0, blockFrames);
     }
 
     int next = 0;
     for (auto _ : state)
     {
         for (int ch = 0; ch < 2; ++ch)
-            buffer.copyFrom (ch, 0, inputs, ch, next * frames, frames);
+            buffer.copyFrom (ch, 0, inputs, ch, next * blockFrames, blockFrames);
         next = (next + 1) % inputBlocks;
-        processor.processBlock (buffer, midi);
+        if (pacing != Pacing::backToBack)
+        {
+            if (pacing == Pacing::evicted)
+                evictCoreCaches();
+            const auto start = std::chrono::steady_clock::now();
+            processor.processBlock (buffer, midi);
+            state.SetIterationTime (std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
+        }
+        else
+        {
+            processor.processBlock (buffer, midi);
+        }
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
-    state.counters["rtf"] = benchmark::Counter (static_cast<double> (state.iterations()) * frames / rate,
+    state.counters["rtf"] = benchmark::Counter (static_cast<double> (state.iterations()) * blockFrames / rate,
                                                 benchmark::Counter::kIsRate);
 
     // The chain's own span timings (share of real time, smoothed over the last blocks), in percent.
@@ -69,6 +109,66 @@ void runChain (benchmark::State& state, const std::function<void (NewProjectAudi
     for (size_t k = 0; k < 6; ++k)
         state.counters[spans[k]] = 100.0 * processor.stageLoad[k].load();
     processor.releaseResources();
+}
+
+/** A processor that does nothing: what any instance costs before it holds a sound. */
+class EmptyProcessor : public juce::AudioProcessor
+{
+public:
+    EmptyProcessor()
+        : juce::AudioProcessor (BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)) {}
+    const juce::String getName() const override { return "empty"; }
+    void prepareToPlay (double, int) override {}
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock&) override {}
+    void setStateInformation (const void*, int) override {}
+};
+
+/** Heap bytes in use, allocated blocks and mapped ones alike. */
+double heapBytes()
+{
+    const auto info = mallinfo2();
+    return static_cast<double> (info.uordblks + info.hblkhd);
+}
+
+/** The heap that a prepared processor that has played holds, measured as the second of two, so that what the
+    instances share (read-only tables, the process's timers) is not counted against it. */
+template <typename Processor>
+double heapOfOneInstance()
+{
+    auto prepared = []
+    {
+        auto processor = std::make_unique<Processor>();
+        processor->setPlayConfigDetails (2, 2, rate, frames);
+        processor->prepareToPlay (rate, frames);
+        juce::AudioBuffer<float> buffer (2, frames);
+        juce::MidiBuffer midi;
+        for (int block = 0; block < 20; ++block)
+        {
+            for (int i = 0; i < frames; ++i)
+                for (int ch = 0; ch < 2; ++ch)
+                    buffer.setSample (ch, i, 0.3f * std::sin (0.05f * (float) (block * frames + i)));
+            processor->processBlock (buffer, midi);
+        }
+        return processor;
+    };
+    auto first = prepared();
+    const double before = heapBytes();
+    auto second = prepared();
+    const double after = heapBytes();
+    return after - before;
 }
 }
 
@@ -103,3 +203,47 @@ static void BM_ProcessBlockEra1Accurate (benchmark::State& state)
     });
 }
 BENCHMARK (BM_ProcessBlockEra1Accurate)->UseRealTime();
+
+// The whole instance, every thread of the process counted: the state a fresh instance loads.
+static void BM_InstanceDefault (benchmark::State& state)
+{
+    runChain (state, [] (NewProjectAudioProcessor&) {}, static_cast<int> (state.range (0)));
+}
+BENCHMARK (BM_InstanceDefault)->Arg (512)->Arg (32)->MeasureProcessCPUTime();
+
+// The same with each block timed alone: 0 back to back, 1 after the core's own caches were emptied.
+static void BM_InstanceDefaultPaced (benchmark::State& state)
+{
+    runChain (state, [] (NewProjectAudioProcessor&) {}, frames,
+              state.range (0) == 0 ? Pacing::backToBackTimedApart : Pacing::evicted);
+}
+BENCHMARK (BM_InstanceDefaultPaced)->Arg (0)->Arg (1)->UseManualTime()->Iterations (3000);
+
+// The crusher alone: about 6 kHz and 8 bits, CLASSIC, the rest off or at rest.
+static void BM_InstanceRateBitsOnly (benchmark::State& state)
+{
+    runChain (state, chainSettings::rateAndBitsOnly);
+}
+BENCHMARK (BM_InstanceRateBitsOnly)->MeasureProcessCPUTime();
+
+// Every stage on: era 0..8, oversampling 2x (1) and 4x (2).
+static void BM_InstanceEveryStageOn (benchmark::State& state)
+{
+    const int era = static_cast<int> (state.range (0)), os = static_cast<int> (state.range (1));
+    runChain (state, [=] (NewProjectAudioProcessor& p) { chainSettings::everyStageOnAt (p, era, os); });
+}
+BENCHMARK (BM_InstanceEveryStageOn)->ArgsProduct ({ benchmark::CreateDenseRange (0, 8, 1), { 1, 2 } })->MeasureProcessCPUTime();
+
+// The heap one prepared instance holds above an empty processor, in MB (no timing: one pass).
+static void BM_InstanceMemory (benchmark::State& state)
+{
+    double ours = 0.0, empty = 0.0;
+    for (auto _ : state)
+    {
+        ours = heapOfOneInstance<NewProjectAudioProcessor>();
+        empty = heapOfOneInstance<EmptyProcessor>();
+    }
+    state.counters["MB"] = (ours - empty) / (1024.0 * 1024.0);
+    state.counters["emptyMB"] = empty / (1024.0 * 1024.0);
+}
+BENCHMARK (BM_InstanceMemory)->Iterations (1);

@@ -88,6 +88,7 @@ void ConverterStage::prepare (double newSampleRate, int maxBlock)
 
     clearEraStates();
     levelFollower = 0.0f;
+    coefficients = Coefficients();
 }
 
 int ConverterStage::getOversamplerLatency (int os) const noexcept
@@ -117,6 +118,19 @@ void ConverterStage::setTargets (float rate, float bits, float crunch, bool bypa
     rateSmoother.setTargetValue (juce::jlimit (1000.0f, 48000.0f, rate));
     bitsSmoother.setTargetValue (juce::jlimit (2.0f, 16.0f, bits));
     crunchSmoother.setTargetValue (juce::jlimit (0.0f, 1.0f, crunch));
+}
+
+bool ConverterStage::PowersOf256::ready (float newDivisor, int needed, bool mayFill) noexcept
+{
+    if (newDivisor == divisor && needed <= count)
+        return true;
+    if (! mayFill || needed > capacity || ! (newDivisor > 0.0f))
+        return false;
+    divisor = newDivisor;
+    count = needed;
+    for (int k = 0; k < count; ++k)
+        values[(size_t) k] = std::pow (256.0f, static_cast<float> (k) / divisor);
+    return true;
 }
 
 void ConverterStage::clearEraStates() noexcept
@@ -188,8 +202,21 @@ void ConverterStage::process (float* const* channels, int numChannels, int numSa
     const double processingRate = factor * sampleRate;
     const auto cap = static_cast<float> (std::min (47000.0, 0.999 * sampleRate));
     const float rateTarget = std::min (rateSmoother.getTargetValue(), cap);
-    const float preCoefficient = oneMinusExp (-twoPi * std::min (0.45 * sampleRate, 0.47 * rateTarget) / processingRate);
-    const float reconCoefficient = oneMinusExp (-twoPi * std::min (0.45 * sampleRate, 0.62 * rateTarget) / processingRate);
+    // The coefficients follow the rates alone: worked out again only when one moves (short blocks add up otherwise).
+    auto& cached = coefficients;
+    if (rateTarget != cached.rateTarget || processingRate != cached.processingRate)
+    {
+        cached.preCoefficient = oneMinusExp (-twoPi * std::min (0.45 * sampleRate, 0.47 * rateTarget) / processingRate);
+        cached.reconCoefficient = oneMinusExp (-twoPi * std::min (0.45 * sampleRate, 0.62 * rateTarget) / processingRate);
+    }
+    if (processingRate != cached.processingRate)
+    {
+        cached.followerDecay = static_cast<float> (std::exp (-1.0 / (0.12 * processingRate)));
+        cached.dcPole = static_cast<float> (std::exp (-twoPi * 20.0 / processingRate));
+    }
+    cached.rateTarget = rateTarget;
+    cached.processingRate = processingRate;
+    const float preCoefficient = cached.preCoefficient, reconCoefficient = cached.reconCoefficient;
     const int alias = juce::jlimit (0, 2, settings.alias);
 
     if (alias == 2 && (std::abs (rateTarget - designRate) > 0.003 * rateTarget || processingRate != designProcessingRate))
@@ -205,8 +232,7 @@ void ConverterStage::process (float* const* channels, int numChannels, int numSa
         designProcessingRate = processingRate;
     }
 
-    const auto followerDecay = static_cast<float> (std::exp (-1.0 / (0.12 * processingRate)));
-    const auto dcPole = static_cast<float> (std::exp (-twoPi * 20.0 / processingRate));
+    const float followerDecay = cached.followerDecay, dcPole = cached.dcPole;
     const float ditherScale = alias == 0 ? 0.0f : (alias == 1 ? 0.35f : 1.0f);
 
     // The era's console sampler.
@@ -216,7 +242,13 @@ void ConverterStage::process (float* const* channels, int numChannels, int numSa
     const double hi = std::max (machine.maxRate, machine.minRate);
     const double consoleRate = lo > r0 ? lo : std::min (hi, r0);
     const double samplerStep = std::min (1.0, consoleRate / processingRate);
-    const float samplerSmoothing = oneMinusExp (-twoPi * std::min (0.45 * consoleRate, 0.45 * sampleRate) / processingRate);
+    if (consoleRate != cached.consoleRate || processingRate != cached.samplerProcessingRate)
+    {
+        cached.samplerSmoothing = oneMinusExp (-twoPi * std::min (0.45 * consoleRate, 0.45 * sampleRate) / processingRate);
+        cached.consoleRate = consoleRate;
+        cached.samplerProcessingRate = processingRate;
+    }
+    const float samplerSmoothing = cached.samplerSmoothing;
     const bool useSampler = settings.accurate && machine.samplerOn;
     const bool codecOn = machine.codecOn && ! settings.lowCpu;
     const bool gaussian = ! settings.lowCpu;
@@ -328,6 +360,27 @@ forcedinline float followLevel (float& follower, float xLeft, float xRight, bool
     return std::min (1.0f, 30.0f * follower);
 }
 
+// ln (1 + 255 min (1, |v|)) on every lane, bit for bit the library's log1pf of the same float product.
+forcedinline Float4 log1pOf255Times (Float4 v) noexcept
+{
+    const Float4 magnitude = (Float4) ((Int4) v & 0x7fffffff);
+    const Float4 limited = magnitude < splat (1.0f) ? magnitude : splat (1.0f);
+    return fastmath::libm::log1pf<Float4, Int4> (255.0f * limited);
+}
+
+// 256^(k / divisor) for the whole numbers k in lanes 0 and 1 (k below 0 counts as 0): from the table when it holds
+// them, else from the library.
+forcedinline Float4 powersOf256 (Float4 k, float divisor, const float* table, int count) noexcept
+{
+    Float4 result = splat (1.0f);
+    for (int lane = 0; lane < 2; ++lane)
+    {
+        const int index = k[lane] > 0.0f ? static_cast<int> (k[lane]) : 0;
+        result[lane] = index < count ? table[index] : std::pow (256.0f, static_cast<float> (index) / divisor);
+    }
+    return result;
+}
+
 // roundHalfAway on every lane, without a branch: the same results, lane by lane.
 inline Float4 roundHalfAwayLanes (Float4 x) noexcept
 {
@@ -371,6 +424,50 @@ void antiderivativesBaseline (const simd::Double2* drives, simd::Double2* antide
 GLIMMERKNOLL_TARGET_AVX2 void antiderivativesAvx2 (const simd::Double2* drives, simd::Double2* antiderivatives, int n) noexcept
 {
     antiderivativesOver<simd::Double4> (drives, antiderivatives, n);
+}
+#endif
+
+// tanh of signal * drive + bias for samples first .. end - 1, two samples to a vector (four with AVX2); lanes 2
+// and 3 of each result are zero. Lane by lane the library's tanhf.
+forcedinline Float4 driven (const Float4* signal, int i, Float4 drive, Float4 bias) noexcept
+{
+    return signal[i] * drive + bias;
+}
+
+void tanhsBaseline (const Float4* signal, int first, int end, Float4 drive, Float4 bias, Float4* out) noexcept
+{
+    const Float4 zeros {};
+    int i = first;
+    for (; i + 2 <= end; i += 2)
+    {
+        const Float4 x = __builtin_shuffle (driven (signal, i, drive, bias), driven (signal, i + 1, drive, bias), Int4 { 0, 1, 4, 5 });
+        const Float4 y = fastmath::libm::tanhf<Float4, Int4> (x);
+        out[i] = __builtin_shuffle (y, zeros, Int4 { 0, 1, 4, 4 });
+        out[i + 1] = __builtin_shuffle (y, zeros, Int4 { 2, 3, 4, 4 });
+    }
+    if (i < end)
+        out[i] = fastmath::libm::tanhf<Float4, Int4> ((Float4) ((Int4) driven (signal, i, drive, bias) & laneMask));
+}
+
+#if GLIMMERKNOLL_AVX2_PATHS
+GLIMMERKNOLL_TARGET_AVX2 void tanhsAvx2 (const Float4* signal, int first, int end, Float4 drive, Float4 bias, Float4* out) noexcept
+{
+    const Float4 zeros {};
+    int i = first;
+    for (; i + 4 <= end; i += 4)
+    {
+        const Float4 low = __builtin_shuffle (driven (signal, i, drive, bias), driven (signal, i + 1, drive, bias), Int4 { 0, 1, 4, 5 });
+        const Float4 high = __builtin_shuffle (driven (signal, i + 2, drive, bias), driven (signal, i + 3, drive, bias), Int4 { 0, 1, 4, 5 });
+        // In registers both ways: halves put together through memory would wait on the stores.
+        const auto x = (simd::Float8) _mm256_insertf128_ps (_mm256_castps128_ps256 ((__m128) low), (__m128) high, 1);
+        const auto y = (__m256) fastmath::libm::tanhf<simd::Float8, simd::Int8> (x);
+        const auto yLow = (Float4) _mm256_castps256_ps128 (y), yHigh = (Float4) _mm256_extractf128_ps (y, 1);
+        out[i] = __builtin_shuffle (yLow, zeros, Int4 { 0, 1, 4, 4 });
+        out[i + 1] = __builtin_shuffle (yLow, zeros, Int4 { 2, 3, 4, 4 });
+        out[i + 2] = __builtin_shuffle (yHigh, zeros, Int4 { 0, 1, 4, 4 });
+        out[i + 3] = __builtin_shuffle (yHigh, zeros, Int4 { 2, 3, 4, 4 });
+    }
+    tanhsBaseline (signal, i, end, drive, bias, out);
 }
 #endif
 
@@ -799,6 +896,7 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
     Float4 signal[chunk];
     float hissLevel[chunk];
     simd::Double2 drives[chunk], antiderivatives[chunk];
+    Float4 tanhs[chunk]; // CRUNCH's tanh without the antiderivative, worked out ahead for a run
     const int shift = b.factorShift;
     const int factorMask = (1 << shift) - 1;
     float follower = levelFollower;
@@ -1006,9 +1104,18 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
         auto bitsRun = [&] (int first, int end, const Controls& c, auto plain) __attribute__ ((always_inline))
         {
             constexpr bool plainSteps = decltype (plain)::value;
-            const float stepsScalar = c.steps, muLawScalar = c.muLaw;
-            const Float4 steps = splat (stepsScalar), stepsInverse = splat (c.stepsInverse), hissBase = splat (c.hissBase);
-            const bool multiply = c.stepsInverse != 0.0f, muLawOn = muLawScalar > 0.0f;
+            const Float4 steps = splat (c.steps), stepsInverse = splat (c.stepsInverse), hissBase = splat (c.hissBase);
+            const Float4 muLaw = splat (c.muLaw);
+            const bool multiply = c.stepsInverse != 0.0f, muLawOn = c.muLaw > 0.0f;
+            // The mu-law levels are whole steps: their powers come from a table once a run is long enough to pay
+            // for it (a knob that glides makes runs of one sample).
+            int powerCount = 0;
+            if (! plainSteps && muLawOn)
+            {
+                const int needed = static_cast<int> (c.steps) + 3;
+                powerCount = muLawPowers.ready (c.steps, needed, 2 * (end - first) >= needed) ? muLawPowers.count : 0;
+            }
+            const float* powers = muLawPowers.values.data();
             for (int i = first; i < end; ++i)
             {
                 Float4 y = signal[i];
@@ -1032,14 +1139,10 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                     q = multiply ? rounded * stepsInverse : rounded / steps;
                     if (muLawOn)
                     {
-                        for (int lane = 0; lane < 2; ++lane)
-                        {
-                            const float vl = v[lane];
-                            const float sign = vl < 0.0f ? -1.0f : 1.0f;
-                            const float compressed = std::log1p (255.0f * std::min (1.0f, std::abs (vl))) * invLog256;
-                            const float level = std::max (0.0f, roundHalfAway (compressed * stepsScalar + t[lane]) / stepsScalar);
-                            q[lane] += (sign * (std::pow (256.0f, level) - 1.0f) / 255.0f - q[lane]) * muLawScalar;
-                        }
+                        const Float4 sign = v < splat (0.0f) ? splat (-1.0f) : splat (1.0f);
+                        const Float4 compressed = log1pOf255Times (v) * invLog256;
+                        const Float4 level = roundHalfAwayLanes (compressed * steps + t);
+                        q += (sign * (powersOf256 (level, c.steps, powers, powerCount) - 1.0f) / 255.0f - q) * muLaw;
                     }
                 }
                 y = q + 0.45f * deEmphasis;
@@ -1098,10 +1201,27 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
         {
             constexpr bool noRequantise = decltype (plain)::value;
             const float crunch = c.crunch, levels = c.levels, requantise = c.requantise;
+            int powerCount = 0;
+            if (! noRequantise)
+            {
+                const int needed = static_cast<int> (levels) + 3;
+                powerCount = requantisePowers.ready (levels, needed, 2 * (end - first) >= needed) ? requantisePowers.count : 0;
+            }
+            const float* powers = requantisePowers.values.data();
             const Float4 drive = splat (c.drive), bias = splat (c.bias), tanhBias = splat (c.tanhBias), norm = splat (c.norm);
             const Float4 toneCoefficient = splat (c.toneCoefficient), crunchWet = splat (c.crunchWet);
             const Float4 crunchV = splat (crunch);
             bool anyFirst = firstDrive[0] || firstDrive[1];
+            if constexpr (alias != 2)
+            {
+                // The wide form even on the baseline path (which the console sampler takes): one call per run.
+#if GLIMMERKNOLL_AVX2_PATHS
+                if (avx2 || cpu::avx2())
+                    tanhsAvx2 (signal, first, end, drive, bias, tanhs);
+                else
+#endif
+                    tanhsBaseline (signal, first, end, drive, bias, tanhs);
+            }
             for (int i = first; i < end; ++i)
             {
                 Float4 y = signal[i];
@@ -1133,20 +1253,20 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                 }
                 else
                 {
-                    t = Float4 { std::tanh (d[0]), std::tanh (d[1]), 0.0f, 0.0f };
+                    t = tanhs[i];
                 }
 
                 Float4 shaped = (Float4) ((Int4) ((t - tanhBias) * norm) & laneMask); // lanes 2 and 3 stay zero
                 if constexpr (! noRequantise)
                 {
-                    for (int lane = 0; lane < 2; ++lane)
-                    {
-                        const float sl = shaped[lane];
-                        const float sigma = sl < 0.0f ? -1.0f : 1.0f;
-                        const float v = roundHalfAway (sigma * std::log1p (255.0f * std::min (1.0f, std::abs (sl))) * invLog256 * levels) / levels;
-                        const float signV = v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
-                        shaped[lane] = sl + (signV * (std::pow (256.0f, std::abs (v)) - 1.0f) / 255.0f - sl) * requantise;
-                    }
+                    const Float4 zero = splat (0.0f), one = splat (1.0f);
+                    const Float4 sigma = shaped < zero ? -one : one;
+                    const Float4 k = roundHalfAwayLanes (sigma * log1pOf255Times (shaped) * invLog256 * levels);
+                    const Float4 v = k / levels;
+                    const Float4 signV = zero < v ? one : (v < zero ? -one : zero);
+                    const Float4 magnitude = absolute (k);
+                    const Float4 power = powersOf256 (magnitude, levels, powers, powerCount);
+                    shaped = (Float4) ((Int4) (shaped + (signV * (power - 1.0f) / 255.0f - shaped) * requantise) & laneMask);
                 }
 
                 const Float4 hp = shaped - previousS + dcPole * previousHp;

@@ -122,7 +122,30 @@ private:
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> bitsSmoother, crunchSmoother;
     std::vector<float> rateVector, bitsVector, crunchVector;
 
+    /** 256^(k / divisor) for k = 0 .. count - 1 from the library's powf, kept while the divisor stays: the
+        mu-law steps (divisor: the BITS steps) and the CRUNCH requantiser's (divisor: its levels). */
+    struct PowersOf256
+    {
+        static constexpr int capacity = 132;
+        float divisor = 0.0f; // 0: empty
+        int count = 0;
+        std::array<float, capacity> values {};
+
+        /** True when the table holds at least needed entries for divisor, filling it when asked to. */
+        bool ready (float newDivisor, int needed, bool mayFill) noexcept;
+    };
+
     std::array<Channel, 2> channelStates;
+    PowersOf256 muLawPowers, requantisePowers;
+
+    // The block's filter coefficients and the rates they were worked out for (-1: none yet).
+    struct Coefficients
+    {
+        float rateTarget = -1.0f;
+        double processingRate = -1.0, consoleRate = -1.0, samplerProcessingRate = -1.0;
+        float preCoefficient = 0.0f, reconCoefficient = 0.0f, followerDecay = 1.0f, dcPole = 0.0f, samplerSmoothing = 1.0f;
+    };
+    Coefficients coefficients;
     float levelFollower = 0.0f; // the hiss follows the louder channel
     double designRate = -1.0, designProcessingRate = -1.0;
 };

@@ -375,8 +375,11 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         const double blockTicks = n / sr * static_cast<double> (juce::Time::getHighResolutionTicksPerSecond());
         const juce::int64 spans[6] = { converterTicks - startTicks, toneTicks - converterTicks, verbTicks - toneTicks,
                                        colourTicks - verbTicks, endTicks - colourTicks, endTicks - startTicks };
+        // Relaxed: a reader wants the latest value of each, in no order (a full store costs a locked exchange).
         for (size_t k = 0; k < 6; ++k)
-            stageLoad[k].store (0.9f * stageLoad[k].load() + 0.1f * static_cast<float> (spans[k] / blockTicks));
+            stageLoad[k].store (0.9f * stageLoad[k].load (std::memory_order_relaxed)
+                                    + 0.1f * static_cast<float> (spans[k] / blockTicks),
+                                std::memory_order_relaxed);
     }
 
     // Media after the effect when it does not run through it.

@@ -7,6 +7,10 @@
 
 #include "engine/dsp/CpuFeatures.h"
 
+#if defined (__SSE2__)
+ #include <immintrin.h>
+#endif
+
 // Inline replacements for library maths in the audio thread's per-sample loops: no library call, no branch on the
 // value and no table, so that a loop over both channels can be vectorised. The double versions are exact to a few
 // parts in 1e15, the float ones to a few units in the last place; NaN in gives NaN out.
@@ -313,6 +317,230 @@ FASTMATH_INLINE F sinfLanes (F x) noexcept
     return (F) ((U) sine ^ (k << 31));
 }
 } // namespace detail
+
+namespace libm
+{
+// The classic float expm1, tanh and log1p that the Linux C library uses, operation for operation on vector lanes,
+// branches turned into selects: every lane is bit for bit the library call, so a stage that trades the calls for
+// these keeps its sound to the last bit. F holds floats, I as many 32-bit integers.
+
+template <typename F, typename I>
+FASTMATH_INLINE F bitsOf (I bits) noexcept { return (F) bits; }
+
+/** expm1f for |x| up to about 88 (NaN and infinity as the library gives them too). */
+template <typename F, typename I>
+FASTMATH_INLINE F expm1f (F x) noexcept
+{
+    using detail::selectLanes;
+    const F one = F {} + 1.0f, half = F {} + 0.5f;
+    const F ln2Hi = F {} + 6.9313812256e-01f, ln2Lo = F {} + 9.0580006145e-06f;
+    const I word = (I) x;
+    const I negative = word < 0;
+    const I hx = word & 0x7fffffff;
+
+    // Reduction: x = k ln2 + r - c, with k 0 up to half ln 2, +-1 up to 1.5 ln 2, else rounded.
+    const I far = hx > 0x3f851591;
+    const I near = (hx > 0x3eb17218) & ~far;
+    const F kRounded = x * 1.4426950216e+00f + selectLanes<F, I> (negative, -half, half);
+    const I kFar = __builtin_convertvector (kRounded, I);
+    const F tFar = __builtin_convertvector (kFar, F);
+    const F hi = selectLanes<F, I> (far, x - tFar * ln2Hi, selectLanes<F, I> (negative, x + ln2Hi, x - ln2Hi));
+    const F lo = selectLanes<F, I> (far, tFar * ln2Lo, selectLanes<F, I> (negative, -ln2Lo, ln2Lo));
+    const I k = (far & kFar) | (near & (negative | 1));
+    const F reducedX = hi - lo;
+    const I reduce = far | near;
+    const F r = selectLanes<F, I> (reduce, reducedX, x);
+    const F c = (hi - reducedX) - lo;
+
+    const F hfx = r * 0.5f;
+    const F hxs = r * hfx;
+    const F r1 = one + hxs * (-3.3333335072e-02f + hxs * (1.5873016091e-03f + hxs * (-7.9365076090e-05f
+                 + hxs * (4.0082177293e-06f + hxs * -2.0109921195e-07f))));
+    const F t = 3.0f - r1 * hfx;
+    const F e = hxs * ((r1 - t) / (6.0f - r * t));
+
+    const F resultK0 = r - (r * e - hxs);
+    const F ek = (r * (e - c) - c) - hxs;
+    const F resultMinus1 = 0.5f * (r - ek) - 0.5f;
+    const F resultPlus1 = selectLanes<F, I> (r < -0.25f, -2.0f * (ek - (r + 0.5f)), one + 2.0f * (r - ek));
+    const I exponentShift = k << 23;
+    const F resultOutside = bitsOf<F, I> ((I) (one - (ek - r)) + exponentShift) - one;
+    const F resultSmallK = bitsOf<F, I> ((I) ((one - bitsOf<F, I> ((127 - k) << 23)) - (ek - r)) + exponentShift);
+    const F resultLargeK = bitsOf<F, I> ((I) ((r - (ek + bitsOf<F, I> ((127 - k) << 23))) + one) + exponentShift);
+
+    F result = selectLanes<F, I> (k > 22, resultLargeK, resultSmallK);
+    result = selectLanes<F, I> ((k < -1) | (k > 56), resultOutside, result);
+    result = selectLanes<F, I> (k == 1, resultPlus1, result);
+    result = selectLanes<F, I> (k == -1, resultMinus1, result);
+    result = selectLanes<F, I> (k == 0, resultK0, result);
+
+    // Tiny values come back as they are; below -27 ln 2 the result is -1; from about 88.72 on, infinity; NaN stays.
+    result = selectLanes<F, I> (hx < 0x33000000, x, result);
+    result = selectLanes<F, I> ((hx > 0x4195b843) & negative, -one, result);
+    result = selectLanes<F, I> (x > 8.8721679688e+01f, F {} + __builtin_inff(), result);
+    return selectLanes<F, I> (hx > 0x7f800000, x + x, result);
+}
+
+/** True when every lane of the mask is set. */
+FASTMATH_INLINE bool allLanes (simd::Int4 mask) noexcept
+{
+#if defined (__SSE2__)
+    return _mm_movemask_ps ((__m128) mask) == 0xf;
+#else
+    return (mask[0] & mask[1] & mask[2] & mask[3]) != 0;
+#endif
+}
+
+FASTMATH_INLINE bool allLanes (simd::Int8 mask) noexcept
+{
+    const simd::Int4 low = __builtin_shufflevector (mask, mask, 0, 1, 2, 3);
+    const simd::Int4 high = __builtin_shufflevector (mask, mask, 4, 5, 6, 7);
+    return allLanes (low & high);
+}
+
+// tanhf's two usual cases with expm1f's reduction worked out for them alone: the same operations as the general
+// form on the lanes they cover, and half the work.
+// 2^-55 <= |x| < 1: tanh = -t / (t + 2) with t = expm1f (-2 |x|), whose k is 0, -1, -2 or -3.
+template <typename F, typename I>
+FASTMATH_INLINE F tanhfBelowOne (F x, I ix) noexcept
+{
+    using detail::selectLanes;
+    const F one = F {} + 1.0f;
+    const F ln2Hi = F {} + 6.9313812256e-01f, ln2Lo = F {} + 9.0580006145e-06f;
+    const F a = bitsOf<F, I> (ix);
+    const F arg = -2.0f * a;
+    const I hx = (I) arg & 0x7fffffff;
+    const I far = hx > 0x3f851591;
+    const I near = (hx > 0x3eb17218) & ~far;
+    const I kFar = __builtin_convertvector (arg * 1.4426950216e+00f + -0.5f, I);
+    const F tFar = __builtin_convertvector (kFar, F);
+    const F hi = selectLanes<F, I> (far, arg - tFar * ln2Hi, arg + ln2Hi);
+    const F lo = selectLanes<F, I> (far, tFar * ln2Lo, -ln2Lo);
+    const I k = (far & kFar) | near;
+    const F reducedX = hi - lo;
+    const F r = selectLanes<F, I> (far | near, reducedX, arg);
+    const F c = (hi - reducedX) - lo;
+
+    const F hfx = r * 0.5f;
+    const F hxs = r * hfx;
+    const F r1 = one + hxs * (-3.3333335072e-02f + hxs * (1.5873016091e-03f + hxs * (-7.9365076090e-05f
+                 + hxs * (4.0082177293e-06f + hxs * -2.0109921195e-07f))));
+    const F t = 3.0f - r1 * hfx;
+    const F e = hxs * ((r1 - t) / (6.0f - r * t));
+    const F ek = (r * (e - c) - c) - hxs;
+    F m = selectLanes<F, I> (k == -1, 0.5f * (r - ek) - 0.5f, bitsOf<F, I> ((I) (one - (ek - r)) + (k << 23)) - one);
+    m = selectLanes<F, I> (k == 0, r - (r * e - hxs), m);
+    m = selectLanes<F, I> (hx < 0x33000000, arg, m);
+
+    const F z = -m / (m + 2.0f);
+    return selectLanes<F, I> ((I) x < 0, -z, z);
+}
+
+// 1 <= |x| < 22: tanh = 1 - 2 / (t + 2) with t = expm1f (2 |x|), whose k is 3 to 64.
+template <typename F, typename I>
+FASTMATH_INLINE F tanhfFromOne (F x, I ix) noexcept
+{
+    using detail::selectLanes;
+    const F one = F {} + 1.0f;
+    const F a = bitsOf<F, I> (ix);
+    const F arg = a + a;
+    const I k = __builtin_convertvector (arg * 1.4426950216e+00f + 0.5f, I);
+    const F tk = __builtin_convertvector (k, F);
+    const F hi = arg - tk * 6.9313812256e-01f;
+    const F lo = tk * 9.0580006145e-06f;
+    const F r = hi - lo;
+    const F c = (hi - r) - lo;
+
+    const F hfx = r * 0.5f;
+    const F hxs = r * hfx;
+    const F r1 = one + hxs * (-3.3333335072e-02f + hxs * (1.5873016091e-03f + hxs * (-7.9365076090e-05f
+                 + hxs * (4.0082177293e-06f + hxs * -2.0109921195e-07f))));
+    const F t = 3.0f - r1 * hfx;
+    const F e = hxs * ((r1 - t) / (6.0f - r * t));
+    const F ek = (r * (e - c) - c) - hxs;
+    const I exponentShift = k << 23;
+    const F twoToMinusK = bitsOf<F, I> ((127 - k) << 23);
+    F m = selectLanes<F, I> (k > 22, bitsOf<F, I> ((I) ((r - (ek + twoToMinusK)) + one) + exponentShift),
+                             bitsOf<F, I> ((I) ((one - twoToMinusK) - (ek - r)) + exponentShift));
+    m = selectLanes<F, I> (k > 56, bitsOf<F, I> ((I) (one - (ek - r)) + exponentShift) - one, m);
+
+    const F z = one - 2.0f / (m + 2.0f);
+    return selectLanes<F, I> ((I) x < 0, -z, z);
+}
+
+/** tanhf for every float. */
+template <typename F, typename I>
+FASTMATH_INLINE F tanhf (F x) noexcept
+{
+    {
+        const I ix = (I) x & 0x7fffffff;
+        if (allLanes ((ix > 0x23ffffff) & (ix < 0x3f800000)))
+            return tanhfBelowOne<F, I> (x, ix);
+        if (allLanes ((ix > 0x3f7fffff) & (ix < 0x41b00000)))
+            return tanhfFromOne<F, I> (x, ix);
+    }
+    using detail::selectLanes;
+    const F one = F {} + 1.0f, two = F {} + 2.0f;
+    const I word = (I) x;
+    const I ix = word & 0x7fffffff;
+    const F a = bitsOf<F, I> (ix);
+    const I fromOne = ix > 0x3f7fffff;
+    const F t = expm1f<F, I> (selectLanes<F, I> (fromOne, a + a, -2.0f * a));
+    F z = selectLanes<F, I> (fromOne, one - two / (t + two), -t / (t + two));
+    z = selectLanes<F, I> (ix > 0x41afffff, one, z); // from 22 on, 1 - tiny
+    z = selectLanes<F, I> (word < 0, -z, z);
+    z = selectLanes<F, I> (ix < 0x24000000, (one + x) * x, z);
+    const F reciprocal = one / x;
+    return selectLanes<F, I> (ix > 0x7f7fffff, selectLanes<F, I> (word < 0, reciprocal - one, reciprocal + one), z);
+}
+
+/** log1pf for 0 <= x < 9e15. */
+template <typename F, typename I>
+FASTMATH_INLINE F log1pf (F x) noexcept
+{
+    using detail::selectLanes;
+    const F one = F {} + 1.0f, zero = F {};
+    const F ln2Hi = F {} + 6.9313812256e-01f, ln2Lo = F {} + 9.0580006145e-06f;
+    const I hx = (I) x;
+
+    // Below 0.41422 f is x itself (k 0); above, 1 + x scaled into [sqrt 1/2, sqrt 2) with the rounding of 1 + x
+    // carried in c.
+    const I direct = hx < 0x3ed413d7;
+    const F u = x + one;
+    const I hu = (I) u;
+    const I kOfU = (hu >> 23) - 127;
+    const F c = selectLanes<F, I> (kOfU > 0, one - (u - x), x - (u - one)) / u;
+    const I mantissa = hu & 0x007fffff;
+    const I upper = mantissa > 0x3504f6;
+    const F scaled = bitsOf<F, I> (mantissa | selectLanes<I, I> (upper, I {} + 0x3f000000, I {} + 0x3f800000));
+    const I k = selectLanes<I, I> (direct, I {}, kOfU + (upper & 1));
+    const I huAfter = selectLanes<I, I> (direct, I {} + 1, selectLanes<I, I> (upper, (0x00800000 - mantissa) >> 2, mantissa));
+    const F f = selectLanes<F, I> (direct, x, scaled - one);
+
+    const F kf = __builtin_convertvector (k, F);
+    const F hfsq = 0.5f * f * f;
+    const F s = f / (2.0f + f);
+    const F z = s * s;
+    const F R = z * (6.6666668653e-01f + z * (4.0000000596e-01f + z * (2.8571429849e-01f + z * (2.2222198546e-01f
+                + z * (1.8183572590e-01f + z * (1.5313838422e-01f + z * 1.4798198640e-01f))))));
+    const F sum = s * (hfsq + R);
+    const F mainK0 = f - (hfsq - sum);
+    const F mainK = kf * ln2Hi - ((hfsq - (sum + (c + kf * ln2Lo))) - f);
+    F result = selectLanes<F, I> (k == 0, mainK0, mainK);
+
+    // u exactly a power of two (a whole mantissa left): f is 0, or a tiny step below 1.
+    const F rExact = hfsq * (one - 6.6666668653e-01f * f);
+    const F exactK0 = selectLanes<F, I> (f == zero, zero, f - rExact);
+    const F exactK = selectLanes<F, I> (f == zero, (c + kf * ln2Lo) + kf * ln2Hi,
+                                        kf * ln2Hi - ((rExact - (c + kf * ln2Lo)) - f));
+    result = selectLanes<F, I> (huAfter == 0, selectLanes<F, I> (k == 0, exactK0, exactK), result);
+
+    // Below 2^-29: x, or x - x^2 / 2 from 2^-54 on.
+    const I tiny = hx < 0x31000000;
+    result = selectLanes<F, I> (tiny, selectLanes<F, I> (hx < 0x24800000, x, x - (x * x) * 0.5f), result);
+    return result;
+}
+} // namespace libm
 
 /** expf on four values at once: each lane is exactly what expf gives for it. */
 inline Float4 expf4 (Float4 x) noexcept

@@ -451,3 +451,60 @@ TEST (ConverterStage, BitsDrawItsDitherAndHissFromTheSharedGeneratorSampleBySamp
         }
     cpu::allowAvx2 (true);
 }
+
+TEST (ConverterStage, AtRestAfterCrushingPassesTheSignalAsIfSkipped)
+{
+    // RATE at the cap, BITS at 16 and CRUNCH at 0 do nothing to a sample: once the knobs have glided there after a
+    // stretch of heavy crushing, the stage must hand every sample back untouched and draw nothing from the shared
+    // generator, as if it were not in the chain, whatever its filters, holds and tables still held.
+    for (int alias = 0; alias <= 2; ++alias)
+        for (const int channels : { 1, 2 })
+        {
+            SCOPED_TRACE (testing::Message() << "alias " << alias << ", " << channels << " channels");
+            ConverterStage stage;
+            stage.prepare (rate, 512);
+            ConverterStage::Settings settings;
+            settings.alias = alias;
+            settings.machine = machineForEra (0);
+            juce::uint32 seed = 11;
+            juce::Random random (3);
+            std::vector<float> left (512), right (512);
+            auto block = [&]
+            {
+                for (size_t i = 0; i < left.size(); ++i)
+                {
+                    left[i] = 0.9f * (2.0f * random.nextFloat() - 1.0f);
+                    right[i] = 0.5f * (2.0f * random.nextFloat() - 1.0f);
+                }
+                float* pointers[2] = { left.data(), right.data() };
+                stage.process (pointers, channels, (int) left.size(), settings, seed);
+            };
+
+            settings.blockRate = 6000.0f;
+            stage.setTargets (6000.0f, 5.0f, 0.8f, false);
+            for (int b = 0; b < 20; ++b)
+                block();
+            settings.blockRate = 48000.0f;
+            stage.setTargets (48000.0f, 16.0f, 0.0f, false);
+            for (int b = 0; b < 6; ++b) // the 40 ms ramps
+                block();
+
+            for (int b = 0; b < 4; ++b)
+            {
+                const juce::uint32 seedBefore = seed;
+                random.setSeed (100 + b);
+                std::vector<float> expectedLeft (512), expectedRight (512);
+                for (size_t i = 0; i < left.size(); ++i)
+                {
+                    expectedLeft[i] = 0.9f * (2.0f * random.nextFloat() - 1.0f);
+                    expectedRight[i] = 0.5f * (2.0f * random.nextFloat() - 1.0f);
+                }
+                random.setSeed (100 + b);
+                block();
+                EXPECT_EQ (left, expectedLeft) << "block " << b;
+                if (channels == 2)
+                    EXPECT_EQ (right, expectedRight) << "block " << b;
+                EXPECT_EQ (seed, seedBefore) << "block " << b;
+            }
+        }
+}

@@ -25,3 +25,6 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/WidePathsTest.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/dsp/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/host/sources.cmake)
+# The chain's output for a few settings, as it sounded before the speed work: the reference the sound stays at.
+target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ChainAccuracyTest.cpp)
+target_compile_definitions(glimmerknoll_tests PRIVATE GLIMMERKNOLL_CHAIN_REFERENCE_DIR="${CMAKE_CURRENT_LIST_DIR}/data/chain")

@@ -177,3 +177,87 @@ TEST (FastMath, BlockFormsMatchTheScalarFormsBitForBit)
     EXPECT_TRUE (std::isnan (out));
 }
 }
+
+#if defined (__GLIBC__)
+namespace
+{
+enum class LibraryForm
+{
+    tanhf,
+    expm1f,
+    log1pf
+};
+
+// The library call itself, and a test failure for each lane that differs from it in any bit.
+void expectLibraryLanes (LibraryForm form, const float* x, const float* y, int lanes)
+{
+    for (int lane = 0; lane < lanes; ++lane)
+    {
+        const float expected = form == LibraryForm::tanhf ? std::tanh (x[lane])
+                             : (form == LibraryForm::expm1f ? std::expm1 (x[lane]) : std::log1p (x[lane]));
+        if (std::isnan (expected))
+            EXPECT_TRUE (std::isnan (y[lane])) << (int) form << " of " << x[lane];
+        else
+            ASSERT_EQ (std::memcmp (&expected, &y[lane], sizeof (float)), 0)
+                << "form " << (int) form << " of " << std::hexfloat << x[lane] << ": " << y[lane] << " vs the library's " << expected;
+    }
+}
+
+// Every 4099th float of [from, to] (as bit patterns) and both ends, a vector at a time. Inline throughout, so that the
+// eight-lane form never crosses a call between code built for AVX2 and code that is not.
+template <typename F, typename I>
+FASTMATH_INLINE void sweepBits (LibraryForm form, std::uint32_t from, std::uint32_t to)
+{
+    constexpr int lanes = (int) (sizeof (F) / sizeof (float));
+    std::uint64_t w = from;
+    bool last = false;
+    while (! last)
+    {
+        float x[lanes], y[lanes];
+        for (int lane = 0; lane < lanes; ++lane)
+        {
+            const auto word = (std::uint32_t) std::min<std::uint64_t> (w, to);
+            std::memcpy (&x[lane], &word, sizeof (float));
+            last = last || w >= to;
+            w += 4099;
+        }
+        F v;
+        std::memcpy (&v, x, sizeof v);
+        const F r = form == LibraryForm::tanhf ? fastmath::libm::tanhf<F, I> (v)
+                  : (form == LibraryForm::expm1f ? fastmath::libm::expm1f<F, I> (v) : fastmath::libm::log1pf<F, I> (v));
+        std::memcpy (y, &r, sizeof r);
+        expectLibraryLanes (form, x, y, lanes);
+    }
+}
+
+// tanh everywhere, NaN and the infinities included; expm1 up to 88.7 and on every negative; log1p from 0 to well past
+// the 255 the converter asks for.
+template <typename F, typename I>
+FASTMATH_INLINE void checkLibraryForms()
+{
+    sweepBits<F, I> (LibraryForm::tanhf, 0u, 0x7fc00000u);
+    sweepBits<F, I> (LibraryForm::tanhf, 0x80000000u, 0xffc00000u);
+    sweepBits<F, I> (LibraryForm::expm1f, 0u, 0x42b17180u);
+    sweepBits<F, I> (LibraryForm::expm1f, 0x80000000u, 0xff800000u);
+    sweepBits<F, I> (LibraryForm::log1pf, 0u, 0x4b000000u);
+}
+
+#if GLIMMERKNOLL_AVX2_PATHS
+GLIMMERKNOLL_TARGET_AVX2 void checkLibraryFormsAvx2()
+{
+    checkLibraryForms<simd::Float8, simd::Int8>();
+}
+#endif
+}
+
+// The stages swap library calls for these forms on the promise that nothing changes, not even a last bit: a
+// stage with a low, resonant filter after them turns one changed bit into audible noise.
+TEST (FastMath, LibraryFormsGiveTheLibraryCallsBitForBit)
+{
+    checkLibraryForms<simd::Float4, simd::Int4>();
+#if GLIMMERKNOLL_AVX2_PATHS
+    if (cpu::avx2())
+        checkLibraryFormsAvx2();
+#endif
+}
+#endif
