@@ -8,7 +8,7 @@
 #include "support/FakeClock.h"
 #include "ui/editor/PluginEditor.h"
 
-// A person at the program: the real editor of a real processor in a window on the shared X server, used only
+// A person at the program: the real editor of a real processor in a window on the test's X server, used only
 // through the pointer and the keys, and read only by what shows: parameters, the saved settings file, the SCREEN's
 // message and the colours the window paints. Points and areas are in the editor's 1320 x 990 design frame and land
 // where a pointer would, through the window's current scale.
