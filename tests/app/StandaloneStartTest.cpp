@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/PrivateXServer.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -72,52 +74,6 @@ void killAndReap (pid_t pid)
     int status = 0;
     ::waitpid (pid, &status, 0);
 }
-
-class PrivateXServer
-{
-public:
-    PrivateXServer()
-    {
-        // The private server runs without authorisation; a cookie file of an outer server (xvfb-run) must not be offered.
-        ::unsetenv ("XAUTHORITY");
-        int fds[2];
-        if (::pipe (fds) != 0)
-            return;
-        pid = ::fork();
-        if (pid == 0)
-        {
-            ::prctl (PR_SET_PDEATHSIG, SIGKILL);
-            ::close (fds[0]);
-            const auto fd = std::to_string (fds[1]);
-            ::execlp ("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1200x24", "-nolisten", "tcp",
-                      static_cast<char*> (nullptr));
-            ::_exit (127);
-        }
-        ::close (fds[1]);
-        // Xvfb writes the display number it chose once it accepts connections.
-        std::string number;
-        char c = 0;
-        pollfd ready { fds[0], POLLIN, 0 };
-        while (::poll (&ready, 1, 30000) == 1 && ::read (fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        ::close (fds[0]);
-        if (! number.empty())
-            display = ":" + number;
-    }
-
-    ~PrivateXServer()
-    {
-        if (pid > 0)
-        {
-            ::kill (pid, SIGTERM);
-            if (! waitForExit (pid, 5000ms))
-                killAndReap (pid);
-        }
-    }
-
-    pid_t pid = -1;
-    std::string display;
-};
 
 // JUCE stores the title as UTF8_STRING in WM_NAME, which XFetchName does not read.
 bool hasName (Display* x, Window w, const char* wanted)
@@ -245,7 +201,7 @@ protected:
             EXPECT_EQ (WEXITSTATUS (*status), 0);
     }
 
-    PrivateXServer server;
+    testenv::PrivateXServer server { "1920x1200x24" };
     std::string home;
     Display* x = nullptr;
     pid_t program = -1;

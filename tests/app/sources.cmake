@@ -6,6 +6,7 @@ endif()
 find_package(X11 REQUIRED)
 add_executable(glimmerknoll_app_test ${CMAKE_CURRENT_LIST_DIR}/StandaloneStartTest.cpp)
 target_link_libraries(glimmerknoll_app_test PRIVATE GTest::gtest GTest::gtest_main X11::X11)
+target_include_directories(glimmerknoll_app_test PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_compile_definitions(glimmerknoll_app_test PRIVATE
     GLIMMERKNOLL_TEST_ALSA_CONFIG="${GLIMMERKNOLL_TEST_ALSA_CONFIG}"
     GLIMMERKNOLL_STANDALONE="$<GENEX_EVAL:$<TARGET_PROPERTY:GLIMMERKNOLL_Standalone,JUCE_PLUGIN_ARTEFACT_FILE>>")

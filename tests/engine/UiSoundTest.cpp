@@ -278,11 +278,13 @@ TEST (UiSoundVoice, OneReaderAtATimeWhileTheOwnOutputComesAndGoes)
         if ((round % 64) == 0)
             audio.waitForBlocks (1);
     }
+    // The device goes before the last blocks: a device thread held up while it holds the queue would make the
+    // chain's drain pass it by.
     p.uiSpeakerOpen.store (false);
-    audio.waitForBlocks (2);
-    audio.stop();
     running.store (false);
     device.join();
+    audio.waitForBlocks (2);
+    audio.stop();
 
     EXPECT_EQ (p.uiSoundQueue.getNumReady(), 0);
     EXPECT_EQ (p.uiSoundReader.load(), 0);

@@ -6,6 +6,7 @@
 #include "input/HapticAnalyzer.h"
 #include "support/FakeClock.h"
 #include "support/Signals.h"
+#include "support/WaitUntil.h"
 
 namespace
 {
@@ -258,8 +259,7 @@ TEST (RumbleAnalyser, ThreadDrainsTheFifoAndDropsWhatDoesNotFit)
     EXPECT_EQ (a.samplesDropped.load(), 1001) << "the FIFO holds one sample less than its size";
 
     a.startThread();
-    for (int i = 0; i < 2000 && a.samplesAnalysed.load() < qsHaptic::Analyzer::fifoSize - 1 - 96; ++i)
-        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    testenv::waitUntil ([&] { return a.samplesAnalysed.load() >= qsHaptic::Analyzer::fifoSize - 1 - 96; });
     a.stopThread (1000);
     EXPECT_GE (a.samplesAnalysed.load(), qsHaptic::Analyzer::fifoSize - 1 - 96);
     EXPECT_EQ (a.samplesAnalysed.load() % 96, 0);

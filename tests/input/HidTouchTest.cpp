@@ -4,6 +4,7 @@
 #include "input/PulseState.h"
 #include "support/FakeClock.h"
 #include "support/FakeHidTransport.h"
+#include "support/WaitUntil.h"
 
 namespace
 {
@@ -255,12 +256,12 @@ TEST (HidTouchReader, ReferenceCountingAndMerge)
 
     // wait for the reader thread to take its one report
     PadState merged;
-    for (int i = 0; i < 5000 && ! merged.touchDown; ++i)
+    testenv::waitUntil ([&]
     {
-        juce::Thread::sleep (1);
         merged = {};
         mergeTouchpadReport (merged);
-    }
+        return merged.touchDown;
+    });
     EXPECT_EQ (hidTouchConnection(), 1);
     EXPECT_TRUE (merged.touchDown);
     EXPECT_FLOAT_EQ (merged.touchX, 1.0f);

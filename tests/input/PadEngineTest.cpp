@@ -1,6 +1,7 @@
 #include "input/PadEngineRig.h"
 
 #include "input/FallbackReaders.h"
+#include "support/WaitUntil.h"
 
 namespace
 {
@@ -268,8 +269,7 @@ TEST (PadEngineFake, ItsThreadHandsBackSdlsPerThreadDataAsItEnds)
     for (int run = 1; run <= 2; ++run)
     {
         const int client = rig.engine->registerPadClient();
-        for (int i = 0; i < 500 && ! rig.engine->isRunning(); ++i)
-            juce::Thread::sleep (2);
+        testenv::waitUntil ([&] { return rig.engine->isRunning(); });
         EXPECT_TRUE (rig.engine->isRunning());
         rig.engine->unregisterPadClient (client);
         ASSERT_EQ (rig.sdl.tlsCleanups.size(), (size_t) run);

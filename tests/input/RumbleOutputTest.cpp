@@ -8,6 +8,7 @@
 #include "input/PulseState.h"
 #include "input/RumbleOutput.h"
 #include "support/Signals.h"
+#include "support/WaitUntil.h"
 
 namespace
 {
@@ -90,8 +91,7 @@ struct MusicRig : FakePadEngineRig
         {
             const int target = analyser->samplesAnalysed.load() + n;
             analyser->pushAnalyzerSamples (x.data() + i, nullptr, n);
-            for (int spin = 0; spin < 20000 && analyser->samplesAnalysed.load() < target; ++spin)
-                std::this_thread::sleep_for (std::chrono::microseconds (50));
+            testenv::waitUntil ([&] { return analyser->samplesAnalysed.load() >= target; });
             passAndLog (2);
         }
     }
@@ -328,8 +328,7 @@ TEST (RumbleOutput, AKickRumblesAVirtualDualSense)
     {
         const int target = analyser.samplesAnalysed.load() + n;
         analyser.pushAnalyzerSamples (music.data() + i, nullptr, n);
-        for (int spin = 0; spin < 20000 && analyser.samplesAnalysed.load() < target; ++spin)
-            std::this_thread::sleep_for (std::chrono::microseconds (50));
+        testenv::waitUntil ([&] { return analyser.samplesAnalysed.load() >= target; });
         rig.pass (2);
     }
     rig.engine->setHapticSource (client, nullptr);
@@ -379,8 +378,7 @@ TEST (RumbleOutput, AKickThroughTheProcessorRumblesThePad)
             buffer.copyFrom (ch, 0, music.data() + i, 96);
         const int target = processor.rumbleAnalyser.samplesAnalysed.load() + 96;
         processor.processBlock (buffer, midi);
-        for (int spin = 0; spin < 20000 && processor.rumbleAnalyser.samplesAnalysed.load() < target; ++spin)
-            std::this_thread::sleep_for (std::chrono::microseconds (50));
+        testenv::waitUntil ([&] { return processor.rumbleAnalyser.samplesAnalysed.load() >= target; });
         for (int pass = 0; pass < 2; ++pass)
         {
             rig.clock.now.store (qsPlatform::nowMs() + 20.0);   // the analyser's display latency
@@ -425,8 +423,7 @@ TEST (RumbleOutput, TheProcessorFeedsTheAnalyserOnlyWhileItIsWanted)
     analyser.setAnalysisWanted (true);
     ASSERT_TRUE (analyser.isThreadRunning());
     play();
-    for (int spin = 0; spin < 20000 && analyser.samplesAnalysed.load() < 96; ++spin)
-        std::this_thread::sleep_for (std::chrono::microseconds (50));
+    testenv::waitUntil ([&] { return analyser.samplesAnalysed.load() >= 96; });
     EXPECT_GE (analyser.samplesAnalysed.load(), 96);
 
     analyser.setAnalysisWanted (false);

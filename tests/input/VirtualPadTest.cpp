@@ -8,6 +8,7 @@
 
 #include "input/screens/ButtonNames.h"
 #include "input/PadEngineRig.h"
+#include "support/WaitUntil.h"
 
 TEST (VirtualPads, FamilyNameAndLabelsByControllerId)
 {
@@ -214,8 +215,7 @@ TEST (VirtualPads, EngineThreadOpensReadsAndStopsWithItsLastClient)
     EXPECT_TRUE (engine.isActiveClient (a));
 
     // attach once the thread has started SDL
-    for (int i = 0; i < 5000 && ! engine.isRunning(); ++i)
-        juce::Thread::sleep (1);
+    testenv::waitUntil ([&] { return engine.isRunning(); });
     ASSERT_TRUE (engine.isRunning());
 
     // SDL guards its joystick list itself: the engine thread may scan meanwhile. The pad goes before SDL stops.
@@ -224,11 +224,7 @@ TEST (VirtualPads, EngineThreadOpensReadsAndStopsWithItsLastClient)
     pad->setButton (SDL_CONTROLLER_BUTTON_START, true);
 
     PadState s;
-    for (int i = 0; i < 5000 && ! (s.connected && s.buttons == PadButton::start); ++i)
-    {
-        juce::Thread::sleep (1);
-        engine.readState (s);
-    }
+    testenv::waitUntil ([&] { engine.readState (s); return s.connected && s.buttons == PadButton::start; });
     EXPECT_TRUE (s.connected);
     EXPECT_EQ (s.buttons, (uint32_t) PadButton::start);
     EXPECT_EQ (engine.getFamily(), (int) PadFamily::nintendo);
@@ -249,8 +245,7 @@ TEST (VirtualPads, AnEngineDestroyedWhileItsThreadRunsJoinsIt)
     VirtualPad::useHeadlessDrivers();
     auto engine = std::make_unique<QSPadEngine>();
     engine->registerPadClient();
-    for (int i = 0; i < 5000 && ! engine->isRunning(); ++i)
-        juce::Thread::sleep (1);
+    testenv::waitUntil ([&] { return engine->isRunning(); });
     ASSERT_TRUE (engine->isRunning());
 
     engine.reset();

@@ -4,6 +4,7 @@
 
 #include "settings/DataFolder.h"
 #include "support/MessagePump.h"
+#include "support/SettleWindows.h"
 #include "support/WindowFocus.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/i18n/Translate.h"
@@ -59,9 +60,9 @@ Journey::Journey (Start start)
         ed->setVisible (true);
     }
     // The editor settles at its first size; then the window takes the journey's, as a user's resize would.
-    testenv::pumpMessages (120);
+    testenv::settleWindowSystem();
     ed->setScale ((float) start.width / (float) QSMainView::designWidth);
-    testenv::pumpMessages (60);
+    testenv::settleWindowSystem();
     // The view's width on screen, wherever it lives (the plug-in may hold it in a window of its own).
     const auto shown = peer().getComponent().getLocalArea (&view(), view().getLocalBounds()).getWidth();
     if (std::abs (shown - start.width) > 2)
@@ -210,11 +211,6 @@ void Journey::click (juce::Component& c, bool rightButton)
     click (designBounds (c).getCentre(), rightButton);
 }
 
-void Journey::pause (int milliseconds)
-{
-    testenv::pumpMessages (milliseconds);
-}
-
 bool Journey::wheelUntilClickable (juce::Component& c, juce::Point<float> over)
 {
     for (int direction : { 1, -1 })
@@ -235,8 +231,31 @@ void Journey::wait (int frames)
     {
         clock.advance (frameMs);
         view().timerCallback();
+        stepLanguagePicker();
         deliverMessages();
     }
+}
+
+void Journey::stepLanguagePicker()
+{
+    // The picker, which the view opens from its frame, runs on a timer of its own at 30 steps a second: here it
+    // steps at every second frame instead, never on real time.
+    auto& picker = view().langPick;
+    if (picker.isTimerRunning())
+    {
+        picker.stopTimer();
+        pickerByHand = true;
+        pickerFrames = 0;
+    }
+    if (! pickerByHand)
+        return;
+    if (! picker.isVisible())
+    {
+        pickerByHand = false;
+        return;
+    }
+    if (++pickerFrames % 2 == 0)
+        picker.timerCallback();
 }
 
 //==============================================================================

@@ -8,7 +8,7 @@
 #include "support/FakeClock.h"
 #include "ui/editor/PluginEditor.h"
 
-// A person at the program: the real editor of a real processor in a window on the shared X server, used only
+// A person at the program: the real editor of a real processor in a window on the test's X server, used only
 // through the pointer and the keys, and read only by what shows: parameters, the saved settings file, the SCREEN's
 // message and the colours the window paints. Points and areas are in the editor's 1320 x 990 design frame and land
 // where a pointer would, through the window's current scale.
@@ -55,11 +55,10 @@ public:
     /** Wheels over a point, a notch at a time with a few frames between, down and then up, until the control can
         be clicked; false when it never can. */
     bool wheelUntilClickable (juce::Component& c, juce::Point<float> over);
-    /** Lets frames pass: the fake clock moves one frame, the view ticks, then posted messages are delivered. */
+    /** Lets frames pass: the fake clock moves one frame, the view ticks (the language picker too, which keeps a
+        timer of its own elsewhere), then posted messages are delivered. */
     void wait (int frames = 1);
     void waitSeconds (double seconds) { wait (juce::roundToInt (seconds * 60.0)); }
-    /** Lets real time pass for the parts that keep their own timers (the language picker's fade and choice). */
-    void pause (int milliseconds);
 
     //==============================================================================
     // What the user sees.
@@ -96,11 +95,14 @@ private:
     juce::Point<float> inPeer (juce::Point<float> design);
     void mouse (juce::Point<float> design, juce::ModifierKeys buttons);
     void deliverMessages();
+    void stepLanguagePicker();
 
     std::unique_ptr<NewProjectAudioProcessor> proc;
     std::unique_ptr<NewProjectAudioProcessorEditor> ed;
     std::unique_ptr<juce::DocumentWindow> window;
     FakeClock clock;
     juce::int64 eventTime = 0;
+    bool pickerByHand = false;
+    int pickerFrames = 0;
 };
 }

@@ -49,9 +49,9 @@ TEST (LayersJourney, TheToastAndTheVersionLabelStayUnderWhatCoversTheView)
           {
               j.wait (40);
               ASSERT_TRUE (j.view().langPick.isShowing());
-              // The picker fades in on its own timer.
-              for (int tries = 0; tries < 60 && j.view().langPick.fade < 1.0f; ++tries)
-                  j.pause (50);
+              // The picker fades in over a few frames.
+              for (int frames = 0; frames < 600 && j.view().langPick.fade < 1.0f; ++frames)
+                  j.wait();
           },
           false, false },
         { "the controls card (F1)", false, false, [] (Journey& j)

@@ -163,12 +163,9 @@ TEST (LookJourney, ThePickedLanguageLabelsTheSticksAtOnce)
     j.wait (40);
     ASSERT_TRUE (v.langPick.isShowing());
     j.click (v.getLocalArea (&v.langPick, v.langPick.cellBounds (6)).getCentre());
-    // The picker fades out on its own timer, then the tour starts.
-    for (int tries = 0; tries < 40 && ! v.tour.isShowing(); ++tries)
-    {
-        j.pause (100);
-        j.wait (2);
-    }
+    // The picker fades out over a few frames, then the tour starts.
+    for (int frames = 0; frames < 600 && ! v.tour.isShowing(); ++frames)
+        j.wait();
     ASSERT_TRUE (v.tour.isShowing());
     j.press (juce::KeyPress::escapeKey);
     j.wait (30);

@@ -275,15 +275,12 @@ TEST (SystemPageJourney, TourStepsBringTheirRowIntoView)
     auto& v = j.view();
     j.wait (40);
     ASSERT_TRUE (v.langPick.isShowing()) << "a first start asks for the language";
-    // The picker fades in and out on its own timers: real time, which a slow machine stretches.
-    for (int tries = 0; tries < 200 && v.langPick.fade < 1.0f; ++tries)
-        j.pause (50);
+    // The picker fades in, and after the choice out, over a few frames.
+    for (int frames = 0; frames < 600 && v.langPick.fade < 1.0f; ++frames)
+        j.wait();
     j.click (v.getLocalArea (&v.langPick, v.langPick.cellBounds (0)).getCentre());
-    for (int tries = 0; tries < 150 && ! v.tour.isShowing(); ++tries)
-    {
-        j.pause (100);
-        j.wait (2);
-    }
+    for (int frames = 0; frames < 600 && ! v.tour.isShowing(); ++frames)
+        j.wait();
     ASSERT_TRUE (v.tour.isShowing()) << "then the tour starts";
 
     struct Step

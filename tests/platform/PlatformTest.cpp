@@ -6,6 +6,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/UserFolders.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitUntil.h"
 
 #include <atomic>
 #include <chrono>
@@ -219,15 +220,15 @@ TEST (PlatformOpener, HostilePathArrivesAsOneArgument)
 
     // The script writes how many arguments it got and the first one; no shell ever sees the path itself.
     const auto script = folder.getChildFile ("count.sh");
-    script.replaceWithText ("#!/bin/sh\nprintf '%s\\n%s' \"$#\" \"$1\" > \"" + out.getFullPathName() + "\"\n", false, false, "\n");
+    // Written aside and moved into place, so that the file is whole once it is there.
+    script.replaceWithText ("#!/bin/sh\nprintf '%s\\n%s' \"$#\" \"$1\" > \"" + out.getFullPathName() + ".part\" && mv \""
+                                + out.getFullPathName() + ".part\" \"" + out.getFullPathName() + "\"\n",
+                            false, false, "\n");
     ::chmod (script.getFullPathName().toRawUTF8(), 0700);
 
     ASSERT_TRUE (qsPlatform::startDetached ({ script.getFullPathName(), hostile }));
 
-    for (int i = 0; i < 200 && ! out.existsAsFile(); ++i)
-        juce::Thread::sleep (20);
-
-    juce::Thread::sleep (50);
+    testenv::waitUntil ([&] { return out.existsAsFile(); });
     EXPECT_EQ (out.loadFileAsString(), "1\n" + hostile);
     EXPECT_FALSE (folder.getChildFile ("pwned").exists());
     EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("pwned").exists());

@@ -28,9 +28,10 @@
 namespace
 {
 #if GK_TESTS_HAVE_X11
-// The tests share one X server. A window of another test process can go while this one's framework still looks at
-// it (the focus window it was just told about), and the framework keeps X errors non-fatal only in a standalone
-// program. This program is the host here, and like a host it reports such an error instead of ending.
+// Tests run outside ctest can share one X server. A window of another test process can go while this one's
+// framework still looks at it (the focus window it was just told about), and the framework keeps X errors
+// non-fatal only in a standalone program. This program is the host here, and like a host it reports such an error
+// instead of ending.
 int reportXError (Display* display, XErrorEvent* e)
 {
     char text[128] = {};

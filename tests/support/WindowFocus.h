@@ -4,8 +4,8 @@
 
 namespace testenv
 {
-/** Gives the window back the keyboard focus it had before another program on the shared X server took it (tests
-    run side by side there), so that a typed key reaches the component it was typed into. */
+/** Gives the window back the keyboard focus it had before another window took it (one of the process's own, or,
+    where tests share an X server, another program's), so that a typed key reaches the component it was typed into. */
 inline void restoreWindowFocus (juce::ComponentPeer& peer)
 {
     auto& window = peer.getComponent();

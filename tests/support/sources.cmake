@@ -6,6 +6,7 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ScriptedTransport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FakeSdl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VirtualPad.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SettleWindows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TestXWindows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OverlayHost.cpp)
 target_compile_definitions(glimmerknoll_tests PRIVATE

@@ -696,8 +696,10 @@ TEST_F (Vst3Host, KeepWindowOpenMovesTheViewIntoAWindowOwnedByTheHosts)
     juce::DocumentWindow window ("host", juce::Colours::black, 0, true);
     window.setContentNonOwned (editor.get(), true);
     window.setVisible (true);
+    // The editor pops out from its own upkeep timer, which a busy machine holds up: waited for up to a minute.
     testenv::TestX::Win popped = 0;
-    for (int i = 0; i < 100 && popped == 0; ++i)
+    const auto end = juce::Time::getMillisecondCounterHiRes() + 60000.0;
+    while (popped == 0 && juce::Time::getMillisecondCounterHiRes() < end)
     {
         testenv::pumpMessages (20);
         popped = x.findViewableWindow ("GLIMMERKNOLL");

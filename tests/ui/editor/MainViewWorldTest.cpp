@@ -5,7 +5,6 @@
 #include "mascot/StarBuddy.h"
 #include "skins/model/SkinNames.h"
 #include "support/MessagePump.h"
-#include "support/TestEnvironment.h"
 #include "ui/pad/PadGeometry.h"
 #include "support/WorldEventFixtures.h"
 #include "ui/editor/EditorTestSupport.h"
@@ -114,37 +113,40 @@ TEST_F (WorldView, TheEmptyCatalogueKeepsTheWorldAtRest)
     EXPECT_EQ (view->worldLayer.getParentComponent(), nullptr);
     EXPECT_EQ (view->resetGameButtons[QSMainView::starzyButton].getButtonText(), "STARZY: OFF");
 
-    // Its tick asks for no paint by itself; a running event repaints every tick.
+    // Its tick asks for no paint by itself; a running event repaints every tick. The requests are counted where
+    // they leave the view, in a holder around it, so that a window system's own exposes never count.
+    struct Requests : juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { ++count; return true; }
+        bool invalidate (const juce::Rectangle<int>&) override { ++count; return true; }
+        void releaseResources() override {}
+        int count = 0;
+    };
     view->stopTimer();
     view->guardTimer.stopTimer();
-    view->addToDesktop (0);
-    view->setVisible (true);
-    // The window's first paints settle before counting: three quiet spells in a row (a slow machine, or a
-    // sanitizer build, delivers the window system's first exposes late).
-    for (int quiet = 0, guard = 0; quiet < 3 && guard < 60; ++guard)
-    {
-        const int count = view->drawState.paintCount;
-        testenv::pumpMessages (150);
-        quiet = view->drawState.paintCount == count ? quiet + 1 : 0;
-    }
-    const int before = view->drawState.paintCount;
+    juce::Component holder;
+    holder.setBounds (view->getBounds());
+    holder.setVisible (true);
+    holder.addAndMakeVisible (*view);
+    auto* requests = new Requests();
+    holder.setCachedComponentImage (requests);
+    requests->count = 0;  // its own arrival repaints the holder
     for (int i = 0; i < 20; ++i)
         view->tickWorld (0.01f);
-    testenv::pumpMessages (150);
-    EXPECT_EQ (view->drawState.paintCount, before) << "the view's own tick is stopped here";
-
-    if (testenv::runningUnderWine())
-        GTEST_SKIP() << "under Wine this window's repaint does not arrive while the test waits for it";
+    EXPECT_EQ (requests->count, 0) << "the view's own tick is stopped here";
 
     SayDimRumble fixture;
     view->world.worldRewards = false;
     view->startWorldEvent (0);
-    view->tickWorld (0.01f);
-    // The window system delivers the paint when it likes (late on a loaded machine).
-    for (int tries = 0; tries < 20 && view->drawState.paintCount == before; ++tries)
-        testenv::pumpMessages (150);
-    EXPECT_GT (view->drawState.paintCount, before);
+    for (int i = 1; i <= 3; ++i)
+    {
+        requests->count = 0;
+        view->tickWorld (0.01f);
+        EXPECT_GT (requests->count, 0) << "tick " << i;
+    }
     view->endWorldEvent (false);
+    holder.removeChildComponent (view.get());
 }
 
 TEST_F (WorldView, ExpandTemplateTable)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/MessagePump.h"
+#include "support/SettleWindows.h"
 #include "support/TestXWindows.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/PluginEditor.h"
@@ -21,16 +22,19 @@ bool windowTestsCanRun (TestX& x)
     return x.ok() && qsWin::isAvailable() && qsWin::hasShapeExtension();
 }
 
-// Pumps until the condition holds or about milliseconds passed.
-bool pumpUntil (const std::function<bool()>& condition, int milliseconds)
+// Pumps until the condition holds; false when it still does not after a minute. Generous: the editor's upkeep runs
+// on its own real timer, which a busy machine or a sanitizer build holds up.
+bool pumpUntil (const std::function<bool()>& condition)
 {
-    for (int waited = 0; waited < milliseconds; waited += 20)
+    const auto end = juce::Time::getMillisecondCounterHiRes() + 60000.0;
+    while (! condition())
     {
-        if (condition())
-            return true;
+        if (juce::Time::getMillisecondCounterHiRes() > end)
+            return false;
         testenv::pumpMessages (20);
     }
-    return condition();
+    testenv::settleWindowSystem();
+    return true;
 }
 }
 
@@ -150,6 +154,7 @@ protected:
         window->setTopLeftPosition (60, 40);
         window->setVisible (true);
         testenv::pumpMessages (200);
+        testenv::settleWindowSystem();
     }
 
     void TearDown() override
@@ -167,6 +172,7 @@ protected:
         s.shapedWindow2 = shaped;
         editor->getView().onWindowModeChanged();
         testenv::pumpMessages (150);
+        testenv::settleWindowSystem();
     }
 
     TestX::Shape shape() { return x.shapeOf ((TestX::Win) qsWin::handleOf (window.get())); }
@@ -516,7 +522,7 @@ TEST (PopOutWindow, OpensOwnedByTheHostForwardsKeysAndComesBack)
     EXPECT_TRUE (editor.isParked()) << "keeping its own window, the editor parks at once";
     editor.addToDesktop (0, (void*) host);
     editor.setVisible (true);
-    ASSERT_TRUE (pumpUntil ([&] { return editor.getPopWindow() != nullptr; }, 1500));
+    ASSERT_TRUE (pumpUntil ([&] { return editor.getPopWindow() != nullptr; }));
     auto& view = editor.getView();
 
     // The host's window owns the pop-out window; the editor shows the parked card.
@@ -563,11 +569,11 @@ TEST (PopOutWindow, OpensOwnedByTheHostForwardsKeysAndComesBack)
     EXPECT_EQ (view.settings.popX, 150);
     auto stored = [] { AppSettings s; s.load(); return juce::Point<int> (s.popX, s.popY); };
     EXPECT_NE (stored(), juce::Point<int> (150, 120)) << "not at once";
-    EXPECT_TRUE (pumpUntil ([&] { return stored() == juce::Point<int> (150, 120); }, 2500));
+    EXPECT_TRUE (pumpUntil ([&] { return stored() == juce::Point<int> (150, 120); }));
 
     // Closing it puts the view back into the host's window, and it stays there.
     pop->closeButtonPressed();
-    ASSERT_TRUE (pumpUntil ([&] { return editor.getPopWindow() == nullptr; }, 500));
+    ASSERT_TRUE (pumpUntil ([&] { return editor.getPopWindow() == nullptr; }));
     EXPECT_FALSE (editor.isParked());
     EXPECT_EQ (view.getParentComponent(), &editor);
     EXPECT_EQ (view.screenMessage, "BACK IN THE DAW WINDOW");
@@ -579,7 +585,7 @@ TEST (PopOutWindow, OpensOwnedByTheHostForwardsKeysAndComesBack)
     editor.setVisible (false);
     testenv::pumpMessages (1200);
     editor.setVisible (true);
-    ASSERT_TRUE (pumpUntil ([&] { return editor.getPopWindow() != nullptr; }, 2500));
+    ASSERT_TRUE (pumpUntil ([&] { return editor.getPopWindow() != nullptr; }));
     EXPECT_EQ (editor.getPopWindow()->getPosition(), juce::Point<int> (150, 120));
     EXPECT_EQ (x.ownerOf (qsWin::handleOf (editor.getPopWindow())), host);
 
@@ -637,7 +643,7 @@ TEST (StandaloneStart, AnEditorBuiltShapedStylesItsFirstWindow)
                                  juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton);
     window.setContentNonOwned (&editor, true);
     window.setVisible (true);
-    EXPECT_TRUE (pumpUntil ([&] { return x.shapeOf ((TestX::Win) qsWin::handleOf (&window)).shaped; }, 1000));
+    EXPECT_TRUE (pumpUntil ([&] { return x.shapeOf ((TestX::Win) qsWin::handleOf (&window)).shaped; }));
     EXPECT_TRUE (editor.isFrameless());
     EXPECT_EQ (window.getTitleBarHeight(), 0);
     window.clearContentComponent();

@@ -2,6 +2,7 @@
 
 #include "SearchTestSupport.h"
 #include "support/MessagePump.h"
+#include "support/SettleWindows.h"
 
 #include <memory>
 
@@ -434,11 +435,12 @@ TEST_F (SearchPanelUse, KeysAndEscape)
     // On the desktop with the field focused, every key is the field's; its Escape hands the keys to the panel.
     panel->setVisible (true);
     panel->addToDesktop (0);
-    testenv::pumpMessages (200);
-    for (int attempt = 0; attempt < 5 && ! panel->textField.hasKeyboardFocus (true); ++attempt)
+    testenv::settleWindowSystem();
+    for (int attempt = 0; attempt < 50 && ! panel->textField.hasKeyboardFocus (true); ++attempt)
     {
         panel->textField.grabKeyboardFocus();
-        testenv::pumpMessages (100);
+        testenv::pumpMessages (20);
+        testenv::settleWindowSystem();
     }
     if (! panel->textField.hasKeyboardFocus (true))
         GTEST_SKIP() << "no keyboard focus on this display";
@@ -447,6 +449,7 @@ TEST_F (SearchPanelUse, KeysAndEscape)
     EXPECT_EQ (closes, 1);
     panel->textField.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     testenv::pumpMessages (50);
+    testenv::settleWindowSystem();
     EXPECT_FALSE (panel->textField.hasKeyboardFocus (true));
     EXPECT_TRUE (panel->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_EQ (closes, 2);
@@ -527,8 +530,10 @@ TEST (SkinSearchPanelLife, DestroyedWhileSearching)
             ASSERT_TRUE (waitFor (panel->engine, [&panel] (const SkinSearchSnapshot&) { return panel->engine.getSampleCount() > 20000; }));
         if (phase == 2)
             panel->handlePadInput (9);
+        // The search stops when asked (how soon is the engine's own test, by samples): the panel never waits for a
+        // run to end, nor for the 2 s after which it would kill the thread. The bound leaves a busy machine room.
         const auto start = juce::Time::getMillisecondCounterHiRes();
         panel.reset();
-        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 100.0);
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 1000.0);
     }
 }
