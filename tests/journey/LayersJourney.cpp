@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "journey/Journey.h"
+#include "support/WaitUntil.h"
 
 // The layers over the controller as a user sees them: what covers the whole view covers them too.
 namespace
@@ -151,9 +152,8 @@ TEST (LayersJourney, TheFirstStartTourPlaysSaveRoomAndTheTuningNoteWaitsForIt)
         ASSERT_TRUE (v.toastText.startsWith ("TUNED FOR THIS PC"));
         for (int frames = 0; frames < 900 && v.bootScreen != nullptr; ++frames)
             j.wait();
-        for (int tries = 0; tries < 60 && ! v.langPick.isShowing(); ++tries)
+        for (int tries = 0; tries < 600 && ! v.langPick.isShowing(); ++tries)
         {
-            j.pause (50);
             j.wait (2);
         }
         ASSERT_TRUE (v.langPick.isShowing());
@@ -161,9 +161,8 @@ TEST (LayersJourney, TheFirstStartTourPlaysSaveRoomAndTheTuningNoteWaitsForIt)
         const float waited = v.toastTime;
 
         j.click (v.getLocalArea (&v.langPick, v.langPick.cellBounds (0)).getCentre());
-        for (int tries = 0; tries < 40 && ! v.tour.isShowing(); ++tries)
+        for (int tries = 0; tries < 600 && ! v.tour.isShowing(); ++tries)
         {
-            j.pause (100);
             j.wait (2);
         }
         ASSERT_TRUE (v.tour.isShowing());
@@ -224,7 +223,8 @@ TEST (LayersJourney, TheKeyboardStandsAboveTheBigMusicPlayer)
     j.wait (10);
     ASSERT_TRUE (v.keyboard.isVisible());
     ASSERT_EQ (v.keyboard.getParentComponent(), &v);
-    j.pause (400);   // the keyboard opens on its own timer
+    // The keyboard opens on its own timer, in real time.
+    ASSERT_TRUE (testenv::waitUntil ([&] { j.wait(); return v.keyboard.openProgress >= 1.0f; }));
     j.wait (2);
     j.keepPicture ("keyboard_over_player");
     const auto keys = j.designBounds (v.keyboard);

@@ -24,7 +24,7 @@ bool waitFor (Journey& j, const std::function<bool()>& condition)
     {
         if (condition())
             return true;
-        j.pause (5);
+        juce::Thread::sleep (5);   // the pad thread runs in real time
         j.wait (1);
     }
     return condition();
@@ -203,7 +203,7 @@ TEST (PadJourney, TheRumbleMetersFollowTheMusicWithoutAController)
         for (int i = 0; i < 30; ++i)
         {
             play (false);
-            j.pause (10);
+            juce::Thread::sleep (10);   // the analyser runs on its own thread
             j.wait (1);
         }
         EXPECT_EQ (litLayerPixels (j, meters), 0) << "nothing plays, nothing shows";
@@ -225,7 +225,7 @@ TEST (PadJourney, TheRumbleMetersFollowTheMusicWithoutAController)
         for (int i = 0; i < 1000 && lit < 20; ++i)
         {
             play (! standalone);
-            j.pause (10);
+            juce::Thread::sleep (10);   // the analyser runs on its own thread
             j.wait (1);
             if (i % 5 == 0)
                 lit = litLayerPixels (j, meters);
