@@ -89,14 +89,22 @@ juce::File startScript (const juce::String& body)
     std::wstring line (command.toWideCharPointer());
     STARTUPINFOW startup {};
     startup.cb = sizeof (startup);
-    PROCESS_INFORMATION started {};
+    PROCESS_INFORMATION started;
+    ZeroMemory (&started, sizeof (started));
 
     if (! CreateProcessW (nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
                           &started))
         return {};
 
-    if (started.hThread != nullptr) CloseHandle (started.hThread);
-    if (started.hProcess != nullptr) CloseHandle (started.hProcess);
+    // Wine starts a Linux program without a process handle and leaves the thread handle unwritten: whatever
+    // number is there may be a live handle of this process (a mutex's event), so nothing is closed then.
+    if (started.hProcess != nullptr)
+    {
+        CloseHandle (started.hProcess);
+
+        if (started.hThread != nullptr)
+            CloseHandle (started.hThread);
+    }
     return done;
 }
 

@@ -58,8 +58,5 @@ foreach(gk_run ${gk_wine_runs})
     else()
         list(APPEND gk_environment "GTEST_SHARD_INDEX=0")
     endif()
-    # A shard takes 2 to 7 minutes. Under Wine the framework's timer thread and the message thread at times hang on
-    # a lock that the thread library lost track of; the test script then gives the shard more tries, so a hang must
-    # not use up much of the run's time first.
-    set_tests_properties(${gk_name} PROPERTIES TIMEOUT 600 ENVIRONMENT "${gk_environment}")
+    set_tests_properties(${gk_name} PROPERTIES ENVIRONMENT "${gk_environment}")
 endforeach()
