@@ -69,8 +69,11 @@ void QSMainView::keepPaintsFlowing()
     if (++w.quietTicks < quietTicksAllowed)
         return;
 
+    // Painting now reads the window's messages, and one of them may close the view.
+    const juce::Component::SafePointer<QSMainView> alive (this);
     qsWin::flushHeldRepaints (*this);
-    w.seen = w.paints;  // its own paints do not count as the window's
+    if (alive != nullptr)
+        w.seen = w.paints;  // its own paints do not count as the window's
 }
 
 void QSMainView::tick()
@@ -120,6 +123,8 @@ void QSMainView::tick()
     ++tickState.tickCount;
     const auto tickCount = tickState.tickCount;
     keepPaintsFlowing();
+    if (alive == nullptr)
+        return;
 
     if (standalone && tickCount % 6 == 0)
     {
