@@ -71,6 +71,9 @@ if(WIN32)
     # bits of those registers, and a callee that runs AVX code loses the upper half. The AVX2 paths then compute
     # with half a vector of garbage (the era colour stage's speaker did).
     target_compile_options(GLIMMERKNOLL PUBLIC -fno-ipa-ra)
+    include(${CMAKE_CURRENT_LIST_DIR}/PrecompiledHeaders.cmake)
+    glimmerknoll_precompile_framework(GLIMMERKNOLL)
+    glimmerknoll_skip_precompiled_framework_sources(GLIMMERKNOLL)
 endif()
 
 # Targets that link the shared code (tests, benchmarks) see it with the same JUCE configuration.

@@ -89,14 +89,22 @@ bool startDetached (const juce::StringArray& arguments)
     std::wstring commandLine (quoted.joinIntoString (" ").toWideCharPointer());
     STARTUPINFOW startup {};
     startup.cb = sizeof (startup);
-    PROCESS_INFORMATION process {};
+    PROCESS_INFORMATION process;
+    ZeroMemory (&process, sizeof (process));
 
     if (! CreateProcessW (nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT, nullptr,
                           nullptr, &startup, &process))
         return false;
 
-    CloseHandle (process.hThread);
-    CloseHandle (process.hProcess);
+    // Only handles the call gave are closed: under Wine a Linux program starts without a process handle, and the
+    // thread handle's field then holds no handle of ours.
+    if (process.hProcess != nullptr)
+    {
+        CloseHandle (process.hProcess);
+
+        if (process.hThread != nullptr)
+            CloseHandle (process.hThread);
+    }
     return true;
    #else
     // The process object is dropped at once; JUCE's child keeps running and is not killed on destruction.

@@ -12,7 +12,4 @@ bash scripts/build.sh
 )
 bash scripts/build-windows.sh
 cd build-win
-# Under Wine a few real-time waits now and then come up short (once a view's first update check, due after four
-# seconds, had not come after six) and a shard at times hangs on the timer lock (see tests/windows/suite.cmake),
-# never seen on Linux nor under the sanitizers: a failed shard gets three more tries; each failed one stays in the log.
-xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure --parallel 2 --timeout 1800 --repeat until-pass:4
+xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure --parallel 2 --timeout 1800

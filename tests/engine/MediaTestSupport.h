@@ -141,6 +141,24 @@ public:
         return std::exchange (peak, 0.0f);
     }
 
+    /** Whether a block peaks above level within maxBlocks more blocks. Meanwhile the blocks come in real time, as a
+        host's would: far ahead of it a read-ahead that the machine holds up for a moment hands out silence. */
+    bool waitForPeakAbove (float level, int maxBlocks)
+    {
+        const auto realTime = (int) (1.0e6 * blockSize / juce::jmax (1.0, processor.getSampleRate()));
+        const auto before = restMicroseconds.exchange (realTime);
+        const auto end = blocks.load() + maxBlocks;
+        takePeak();
+        bool loud = false;
+        while (! loud && blocks.load() < end)
+        {
+            std::this_thread::sleep_for (std::chrono::microseconds (200));
+            loud = takePeak() > level;
+        }
+        restMicroseconds.store (before);
+        return loud || takePeak() > level;
+    }
+
 private:
     void run()
     {
@@ -156,7 +174,7 @@ private:
             }
             blocks.fetch_add (1);
             hurryReadAhead (processor);
-            std::this_thread::sleep_for (std::chrono::microseconds (500));
+            std::this_thread::sleep_for (std::chrono::microseconds (restMicroseconds.load()));
         }
     }
 
@@ -164,6 +182,7 @@ private:
     const int blockSize;
     std::atomic<bool> running { true };
     std::atomic<long> blocks { 0 };
+    std::atomic<int> restMicroseconds { 500 };
     std::mutex peakLock;
     float peak = 0.0f;
     std::thread worker;

@@ -242,11 +242,9 @@ TEST_F (MediaTransport, PauseResumeAndSongChoiceWhileTheAudioThreadRuns)
     const auto file = toneFile ("live.wav", wav, 48000.0, 16);
     mediatest::AudioThread audio (processor);
 
+    // The two seconds of the file last far more than 200 blocks of 256 samples.
     ASSERT_TRUE (processor.loadMediaFile (file));
-    audio.waitForBlocks (8);
-    audio.takePeak();
-    audio.waitForBlocks (8);
-    EXPECT_GT (audio.takePeak(), 0.3f);
+    EXPECT_TRUE (audio.waitForPeakAbove (0.3f, 200)) << "playing";
 
     processor.setMediaPlaying (false);
     EXPECT_FALSE (processor.mediaTransport.isPlaying());
@@ -258,10 +256,7 @@ TEST_F (MediaTransport, PauseResumeAndSongChoiceWhileTheAudioThreadRuns)
     EXPECT_NEAR (processor.getMediaPositionSeconds(), pausedAt, 0.011);
 
     processor.setMediaPlaying (true);
-    audio.waitForBlocks (8);
-    audio.takePeak();
-    audio.waitForBlocks (8);
-    EXPECT_GT (audio.takePeak(), 0.3f) << "resumed";
+    EXPECT_TRUE (audio.waitForPeakAbove (0.3f, 200)) << "resumed";
     EXPECT_GT (processor.getMediaPositionSeconds(), pausedAt);
 
     // A built-in song stops the file but keeps it loaded.

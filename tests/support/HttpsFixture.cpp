@@ -89,14 +89,22 @@ juce::File startScript (const juce::String& body)
     std::wstring line (command.toWideCharPointer());
     STARTUPINFOW startup {};
     startup.cb = sizeof (startup);
-    PROCESS_INFORMATION started {};
+    PROCESS_INFORMATION started;
+    ZeroMemory (&started, sizeof (started));
 
     if (! CreateProcessW (nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
                           &started))
         return {};
 
-    if (started.hThread != nullptr) CloseHandle (started.hThread);
-    if (started.hProcess != nullptr) CloseHandle (started.hProcess);
+    // Wine starts a Linux program without a process handle and leaves the thread handle unwritten: whatever
+    // number is there may be a live handle of this process (a mutex's event), so nothing is closed then.
+    if (started.hProcess != nullptr)
+    {
+        CloseHandle (started.hProcess);
+
+        if (started.hThread != nullptr)
+            CloseHandle (started.hThread);
+    }
     return done;
 }
 
@@ -125,9 +133,12 @@ struct Certificates
     juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
 };
 
+// RSA keys: with ECDSA ones now and then every exchange of a run under Wine failed (a signature whose r or s is
+// shorter than the curve's size is a known trouble spot of Windows' certificate code); RSA signatures have one
+// length.
 bool makeCa (const Certificates& c, const juce::String& name)
 {
-    return run ({ "openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+    return run ({ "openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes",
                   "-days", "1", "-subj", "/CN=GLIMMERKNOLL " + name, "-keyout", c.file (name + ".key").getFullPathName(),
                   "-out", c.file (name + ".pem").getFullPathName() });
 }
@@ -137,7 +148,7 @@ bool makeLeaf (const Certificates& c, const juce::String& name, const juce::Stri
     const auto ext = c.file (name + ".ext");
     ext.replaceWithText ("subjectAltName=" + altNames + "\nbasicConstraints=CA:FALSE\n");
 
-    return run ({ "openssl", "req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+    return run ({ "openssl", "req", "-newkey", "rsa:2048", "-nodes",
                   "-subj", "/CN=" + name, "-keyout", c.file (name + ".key").getFullPathName(),
                   "-out", c.file (name + ".csr").getFullPathName() })
         && run ({ "openssl", "x509", "-req", "-in", c.file (name + ".csr").getFullPathName(),

@@ -17,7 +17,19 @@ set(gk_linux_only
     input/PadEngineTest.cpp
     input/PadClientsTest.cpp
     input/RumbleOutputTest.cpp
-    ui/editor/ControllerFrameTest.cpp)
+    ui/editor/ControllerFrameTest.cpp
+    # the journeys run on Linux only (see below): they are not built here either
+    journey/Journey.cpp
+    journey/SystemPageJourney.cpp
+    journey/ScreenCornerJourney.cpp
+    journey/KeysJourney.cpp
+    journey/LookJourney.cpp
+    journey/LayersJourney.cpp
+    journey/CollectionJourney.cpp)
+
+glimmerknoll_precompile_framework(glimmerknoll_tests <gtest/gtest.h>)
+# It asks the maths header for M_PI before anything includes it.
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/ui/editor/TempoTrackerTest.cpp PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 
 foreach(gk_target glimmerknoll_tests glimmerknoll_rt_tests)
     get_target_property(gk_sources ${gk_target} SOURCES)
@@ -39,7 +51,7 @@ set(gk_own_process LookState.StartValues)
 set(gk_wine_runs)
 math(EXPR gk_last "${GLIMMERKNOLL_WINE_SHARDS} - 1")
 foreach(gk_shard RANGE ${gk_last})
-    list(APPEND gk_wine_runs "glimmerknoll_tests|${gk_shard}|${GLIMMERKNOLL_WINE_SHARDS}|-*Journey.*:${gk_own_process}")
+    list(APPEND gk_wine_runs "glimmerknoll_tests|${gk_shard}|${GLIMMERKNOLL_WINE_SHARDS}|-${gk_own_process}")
 endforeach()
 list(APPEND gk_wine_runs "glimmerknoll_tests|own|1|${gk_own_process}" "glimmerknoll_rt_tests|0|1|*")
 foreach(gk_run ${gk_wine_runs})
@@ -58,8 +70,5 @@ foreach(gk_run ${gk_wine_runs})
     else()
         list(APPEND gk_environment "GTEST_SHARD_INDEX=0")
     endif()
-    # A shard takes 2 to 7 minutes. Under Wine the framework's timer thread and the message thread at times hang on
-    # a lock that the thread library lost track of; the test script then gives the shard more tries, so a hang must
-    # not use up much of the run's time first.
-    set_tests_properties(${gk_name} PROPERTIES TIMEOUT 600 ENVIRONMENT "${gk_environment}")
+    set_tests_properties(${gk_name} PROPERTIES ENVIRONMENT "${gk_environment}")
 endforeach()

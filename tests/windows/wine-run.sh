@@ -20,14 +20,18 @@ export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.d
 # make_prefix PREFIX: made once, by one process at a time.
 make_prefix() {
     local made=$1
-    [[ -f $made/system.reg ]] && return 0
+    [[ -f $made/.made ]] && return 0
     mkdir -p "$(dirname "$made")" "$made-home"
     exec 9> "$made.lock"
     flock 9
-    if [[ ! -f $made/system.reg ]]; then
+    if [[ ! -f $made/.made ]]; then
         WINEPREFIX=$made HOME=$made-home wineboot --init > /dev/null 2>&1
+        # Xvfb has no window manager: a managed window that closes makes Wine wait 2 s for one.
+        WINEPREFIX=$made HOME=$made-home wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+            > /dev/null 2>&1
         WINEPREFIX=$made wineserver --wait
         find "$made/drive_c/users" -mindepth 2 -maxdepth 2 -type l -exec sh -c 'rm "$1" && mkdir "$1"' sh {} \;
+        touch "$made/.made"
     fi
     exec 9>&-
 }

@@ -497,6 +497,16 @@ public:
         float dt = 0.0f;
     } tickState;
 
+    /** The view's paints, those the tick has seen and the ticks since the window last painted by itself. */
+    struct PaintWatch
+    {
+        juce::uint64 paints = 0;
+        juce::uint64 seen = 0;
+        int quietTicks = 0;
+    } paintWatch;
+    /** Hands the window's held repaints on when it has not painted for a few ticks. */
+    void keepPaintsFlowing();
+
     bool layoutDone = false;
 
     // The SCREEN's painter and its part of the tick (QSMainViewScreen.cpp, QSMainViewScreenTick.cpp).

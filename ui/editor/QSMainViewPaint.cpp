@@ -9,6 +9,7 @@ void QSMainView::paint (juce::Graphics& g)
 
 void QSMainView::paintOverChildren (juce::Graphics& g)
 {
+    ++paintWatch.paints;  // runs whenever any part of the view is painted, unlike paint()
     paintOverlayLayers (g);
     paintPadMenus (g);
 }

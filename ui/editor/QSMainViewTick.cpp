@@ -52,6 +52,30 @@ void QSMainView::stallGuard()
         timerCallback();
 }
 
+// Windows' peer passes repaints on to the window only when the display reports a vertical blank; where that never
+// comes (Wine) the window keeps its first frame. After a few ticks without a paint the view hands the held
+// repaints on itself, each tick until the window paints by itself again; with none held that does nothing.
+void QSMainView::keepPaintsFlowing()
+{
+    constexpr int quietTicksAllowed = 3;
+    auto& w = paintWatch;
+
+    if (w.paints != w.seen)
+    {
+        w.seen = w.paints;
+        w.quietTicks = 0;
+        return;
+    }
+    if (++w.quietTicks < quietTicksAllowed)
+        return;
+
+    // Painting now reads the window's messages, and one of them may close the view.
+    const juce::Component::SafePointer<QSMainView> alive (this);
+    qsWin::flushHeldRepaints (*this);
+    if (alive != nullptr)
+        w.seen = w.paints;  // its own paints do not count as the window's
+}
+
 void QSMainView::tick()
 {
     // A close request or a click that a round trip read off the X connection is handled now, not whenever the
@@ -98,6 +122,9 @@ void QSMainView::tick()
 
     ++tickState.tickCount;
     const auto tickCount = tickState.tickCount;
+    keepPaintsFlowing();
+    if (alive == nullptr)
+        return;
 
     if (standalone && tickCount % 6 == 0)
     {

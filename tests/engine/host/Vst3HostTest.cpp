@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -14,7 +15,15 @@
 #include "settings/AppSettings.h"
 #include "settings/DataFolder.h"
 #include "support/MessagePump.h"
-#if ! JUCE_WINDOWS
+#if JUCE_WINDOWS
+ #ifndef NOMINMAX
+  #define NOMINMAX
+ #endif
+ #ifndef WIN32_LEAN_AND_MEAN
+  #define WIN32_LEAN_AND_MEAN
+ #endif
+ #include <windows.h>
+#else
  #include "support/TestXWindows.h"
 #endif
 
@@ -58,6 +67,51 @@ juce::String vst3IdOf (const char* id)
 {
     return juce::String (static_cast<juce::uint32> (juce::String (id).hashCode()) & 0x7fffffffu);
 }
+
+#if JUCE_WINDOWS
+// What a window shows now, read back from its pixels: nothing is painted for the picture (a print request would
+// paint the view afresh and hide a window that never repaints by itself).
+std::vector<juce::uint32> pictureOf (juce::Component& window)
+{
+    auto* peer = window.getPeer();
+    if (peer == nullptr)
+        return {};
+    const auto handle = static_cast<HWND> (peer->getNativeHandle());
+    RECT client {};
+    GetClientRect (handle, &client);
+    const int width = client.right - client.left, height = client.bottom - client.top;
+    if (width <= 0 || height <= 0)
+        return {};
+
+    BITMAPINFO info {};
+    info.bmiHeader.biSize = sizeof (info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+
+    std::vector<juce::uint32> pixels;
+    const auto source = GetDC (handle);
+    const auto memory = CreateCompatibleDC (source);
+    void* bits = nullptr;
+    if (const auto bitmap = CreateDIBSection (memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0))
+    {
+        const auto before = SelectObject (memory, bitmap);
+        if (BitBlt (memory, 0, 0, width, height, source, 0, 0, SRCCOPY))
+        {
+            GdiFlush();
+            const auto* first = static_cast<const juce::uint32*> (bits);
+            pixels.assign (first, first + (size_t) width * (size_t) height);
+        }
+        SelectObject (memory, before);
+        DeleteObject (bitmap);
+    }
+    DeleteDC (memory);
+    ReleaseDC (handle, source);
+    return pixels;
+}
+#endif
 
 class Vst3Host : public ::testing::Test
 {
@@ -674,6 +728,35 @@ TEST_F (Vst3Host, BuildingShowingResizingAndClosingTheEditorChangesNoParameterAn
     }
     plugin->releaseResources();
 }
+
+#if JUCE_WINDOWS
+// Windows' window layer passes repaints on only when the display reports a vertical blank, which some systems
+// (Wine) never do: the view must get its frames to the window all the same. The intro plays for the editor's first
+// seconds, so a second apart the window shows another picture.
+TEST_F (Vst3Host, TheEditorsWindowShowsTheIntroMoving)
+{
+    keepEditorInTheHostsWindow();
+    OpenEditor open (*plugin);
+    ASSERT_NE (open.editor, nullptr);
+    open.editor->setSize (1320, 990);
+    testenv::pumpMessages (100);
+
+    const auto first = pictureOf (open.window);
+    ASSERT_FALSE (first.empty()) << "the host's window can be read";
+    EXPECT_TRUE (std::any_of (first.begin(), first.end(), [&] (auto p) { return p != first.front(); }))
+        << "the view has painted its window";
+
+    // A second later, with a generous bound for a slow machine: a window that never repaints stays as it was.
+    testenv::pumpMessages (1000);
+    auto later = pictureOf (open.window);
+    for (int i = 0; i < 18 && later == first; ++i)
+    {
+        testenv::pumpMessages (500);
+        later = pictureOf (open.window);
+    }
+    EXPECT_NE (later, first) << "the window shows its first frame for good";
+}
+#endif
 
 // The window's owner is read from the X server.
 #if ! JUCE_WINDOWS

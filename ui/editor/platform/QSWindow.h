@@ -77,6 +77,12 @@ int queuedEvents();
 /** The same with whatever has arrived on the connection read first (for tests). */
 int pendingEvents();
 
+/** Hands the repaints that the component's window holds back to the window now and paints them. Windows' peer
+    passes repaints on only when the display reports a vertical blank, which some systems (Wine) never do; a view
+    whose paints stopped arriving calls this. Does nothing where the framework's own pump does not stall (X11),
+    and nothing when no repaint is waiting. */
+void flushHeldRepaints (juce::Component& component);
+
 /** The native window of a component's peer (0 without one). */
 Handle handleOf (const juce::Component* component);
 

@@ -32,6 +32,9 @@ Handle ownerOf (Handle) { return 0; }
 bool setOwner (Handle, Handle) { return false; }
 bool isVisible (Handle) { return false; }
 bool isMinimised (Handle) { return false; }
+// Nothing holds repaints back here.
+void flushHeldRepaints (juce::Component&) {}
+
 void dispatchQueuedEvents() {}
 int queuedEvents() { return 0; }
 int pendingEvents() { return 0; }

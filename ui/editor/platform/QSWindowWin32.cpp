@@ -116,6 +116,12 @@ void dispatchQueuedEvents() {}
 int queuedEvents() { return 0; }
 int pendingEvents() { return 0; }
 
+void flushHeldRepaints (juce::Component& component)
+{
+    if (auto* peer = component.getPeer())
+        peer->performAnyPendingRepaintsNow();
+}
+
 Handle handleOf (const juce::Component* component)
 {
     if (component == nullptr)

@@ -262,6 +262,9 @@ int pendingEvents()
     return eventsQueued (QueuedAfterReading);
 }
 
+// The framework's X11 peer passes repaints on from a timer of its own.
+void flushHeldRepaints (juce::Component&) {}
+
 void dispatchQueuedEvents()
 {
     auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
