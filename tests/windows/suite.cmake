@@ -17,15 +17,10 @@ set(gk_linux_only
     input/PadEngineTest.cpp
     input/PadClientsTest.cpp
     input/RumbleOutputTest.cpp
-    ui/editor/ControllerFrameTest.cpp
-    # the journeys run on Linux only (see below): they are not built here either
-    journey/Journey.cpp
-    journey/SystemPageJourney.cpp
-    journey/ScreenCornerJourney.cpp
-    journey/KeysJourney.cpp
-    journey/LookJourney.cpp
-    journey/LayersJourney.cpp
-    journey/CollectionJourney.cpp)
+    ui/editor/ControllerFrameTest.cpp)
+# the journeys run on Linux only (see below): none of them is built here either
+file(GLOB gk_journeys RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/journey/*.cpp)
+list(APPEND gk_linux_only ${gk_journeys})
 
 glimmerknoll_precompile_framework(glimmerknoll_tests <gtest/gtest.h>)
 # It asks the maths header for M_PI before anything includes it.
