@@ -37,6 +37,7 @@ public:
         downloads.deleteRecursively();
         downloads.createDirectory();
         qsPlatform::setRevealHandlerForTests ([this] (const juce::File& f) { revealed.add (f.getFullPathName()); return true; });
+        qsPlatform::setStartHandlerForTests ([this] (const juce::StringArray& a) { revealed.add (a.joinIntoString (" ")); return true; });
         server.answer ("/setup.exe", testhttps::Answer { 200, blob });
     }
 
@@ -45,6 +46,7 @@ public:
         view.reset();
         testhttps::pumpFor (50);
         qsPlatform::setRevealHandlerForTests ({});
+        qsPlatform::setStartHandlerForTests ({});
         downloads.deleteRecursively();
         qsUpdate::updateCacheFile().deleteFile();
         OnlineTest::TearDown();
@@ -110,6 +112,17 @@ public:
     {
         const auto cache = qsUpdate::readUpdateCache();
         return cache.isObject() ? (juce::int64) cache.getProperty ("snooze", 0) : 0;
+    }
+
+    // What a checked download hands to the user: on Windows the shell opens the installer itself, elsewhere its
+    // folder is shown and nothing is run.
+    static juce::String handedOverText()
+    {
+        return qsPlatform::opensInstallers() ? "INSTALLER OPEN - SAVE, CLOSE YOUR DAW, THEN INSTALL" : "UPDATE DOWNLOADED";
+    }
+    static juce::String handedOver (const juce::File& installer)
+    {
+        return (qsPlatform::opensInstallers() ? installer : installer.getParentDirectory()).getFullPathName();
     }
 
     testhttps::HttpsFixture server;
@@ -211,8 +224,8 @@ TEST_F (MainViewUpdates, DownloadShowsTheFolderNeverRunsItAndAPressLaterChecksTh
 
     const auto file = downloads.getChildFile ("setup.exe");
     EXPECT_EQ (view->installerFile, file);
-    EXPECT_EQ (view->screenMessage, "UPDATE DOWNLOADED");
-    EXPECT_EQ (revealed, juce::StringArray (downloads.getFullPathName())) << "the folder is shown, nothing is run";
+    EXPECT_EQ (view->screenMessage, handedOverText());
+    EXPECT_EQ (revealed, juce::StringArray (handedOver (file))) << "off Windows the folder is shown, nothing is run";
 #ifndef _WIN32  // Windows files have no modes
     struct stat s {};
     ASSERT_EQ (::stat (file.getFullPathName().toRawUTF8(), &s), 0);
@@ -226,7 +239,7 @@ TEST_F (MainViewUpdates, DownloadShowsTheFolderNeverRunsItAndAPressLaterChecksTh
     view->downloadOrOpenUpdate();
     EXPECT_EQ (installerRequests(), 1u);
     EXPECT_EQ (revealed.size(), 2);
-    EXPECT_EQ (view->screenMessage, "UPDATE DOWNLOADED");
+    EXPECT_EQ (view->screenMessage, handedOverText());
 
     // Altered since: not shown, forgotten, and the next press downloads anew.
     file.replaceWithText ("something else");
@@ -319,7 +332,7 @@ TEST_F (MainViewUpdates, AutomaticCheckOffersTheCardAndLaterSnoozesItForADay)
     EXPECT_FALSE (card().isVisible());
     EXPECT_TRUE (view->updateDownloading);
     ASSERT_TRUE (testhttps::pumpUntil ([this] { return ! view->updateDownloading; }, 30000));
-    EXPECT_EQ (view->screenMessage, "UPDATE DOWNLOADED");
+    EXPECT_EQ (view->screenMessage, handedOverText());
 }
 
 TEST_F (MainViewUpdates, BelowTheMinimumLaterCountsDownFromFiveAndThenStopsTheCard)
