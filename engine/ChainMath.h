@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/dsp/FastMath.h"
 #include "engine/dsp/SeededRandom.h"
@@ -37,6 +38,25 @@ forcedinline simd::Float4 roundHalfAway4 (simd::Float4 x) noexcept
     return inRange ? rounded : x;
 }
 #endif
+
+/** std::exp that keeps its last argument and result: a block's coefficients follow the sample rate and settings that
+    seldom change, and on short blocks the library call is a share worth saving. The same value as std::exp. */
+class RememberedExp
+{
+public:
+    double operator() (double x) noexcept
+    {
+        if (! (x == argument))
+        {
+            argument = x;
+            value = std::exp (x);
+        }
+        return value;
+    }
+
+private:
+    double argument = std::numeric_limits<double>::quiet_NaN(), value = 0.0;
+};
 
 /** A knob's block value: the knob while its "_on" twin is above 0.5, else offValue. A missing or non-finite
     value counts as offValue; a missing twin counts as on. */

@@ -435,21 +435,21 @@ forcedinline void EraColourStage::processWith (float* const* channels, int numCh
     const bool wide = cpu::avx2();
 
     const bool blockCoderOn = accurate && m.blockCoder > 0.0f && ! lowCpu;
-    const auto split = static_cast<float> (1.0 - std::exp (-twoPi * 5000.0 / sampleRate));
+    const auto split = static_cast<float> (1.0 - splitExp (-twoPi * 5000.0 / sampleRate));
     const bool shimmerOn = m.shimmer > 0.0f && ! lowCpu;
 
     const bool speakerOn = m.speakerKind > 0;
     const double highCorner = m.speakerKind == 2 ? 450.0 : 300.0;
-    const auto speakerPole = static_cast<float> (std::exp (-twoPi * highCorner / sampleRate));
+    const auto speakerPole = static_cast<float> (speakerPoleExp (-twoPi * highCorner / sampleRate));
     const double lowCorner = std::min (m.speakerKind == 2 ? 9000.0 : 6000.0, 0.45 * sampleRate);
-    const auto speakerLowPass = static_cast<float> (1.0 - std::exp (-twoPi * lowCorner / sampleRate));
+    const auto speakerLowPass = static_cast<float> (1.0 - speakerLowPassExp (-twoPi * lowCorner / sampleRate));
 
     const int sideLength = sideLine.size();
     const bool sideDelayOn = m.sideDelayMs > 0.0f && sideLength > 1;
     const int sideDelay = juce::jlimit (1, std::max (1, sideLength - 1),
                                         static_cast<int> (m.sideDelayMs * 0.001 * sampleRate));
 
-    const auto followerDecay = static_cast<float> (std::exp (-1.0 / (0.4 * sampleRate)));
+    const auto followerDecay = static_cast<float> (followerExp (-1.0 / (0.4 * sampleRate)));
     const float shimmerGain = 0.35f * m.shimmer;
     const int sides = stereo ? 2 : 1; // a mono buffer is left = right all the way
 

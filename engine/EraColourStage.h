@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "engine/ChainMath.h"
 #include "engine/dsp/BiquadSection.h"
 #include "engine/dsp/BlockQuantiser.h"
 #include "engine/dsp/DelayLine.h"
@@ -54,6 +55,7 @@ private:
     };
 
     double sampleRate = 48000.0;
+    RememberedExp splitExp, speakerPoleExp, speakerLowPassExp, followerExp; // the block's coefficients
     std::array<std::array<BiquadSection, 3>, 2> sections;
     int numSections = 0;
     std::array<Speaker, 2> speaker;

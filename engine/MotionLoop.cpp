@@ -67,7 +67,7 @@ float NewProjectAudioProcessor::resolveSticks (KnobValues& knobs, int numSamples
     }
 
     const double sr = chainSampleRate;
-    const float f = firstBlock ? 1.0f : static_cast<float> (1.0 - std::exp (-numSamples / (0.025 * sr)));
+    const float f = firstBlock ? 1.0f : static_cast<float> (1.0 - sticksSmoothingExp (-numSamples / (0.025 * sr)));
     firstBlock = false;
     auto smooth = [f] (float& value, float goal)
     {

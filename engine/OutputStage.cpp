@@ -121,6 +121,17 @@ void OutputStage::prepare (double newSampleRate, int maxBlock, bool fxOn)
 {
     sampleRate = newSampleRate > 0.0 ? newSampleRate : 48000.0;
 
+    rateCoefficients.attack = coefficient (0.0015, sampleRate);
+    rateCoefficients.release = coefficient (0.004, sampleRate);
+    rateCoefficients.clickDecay = static_cast<float> (std::exp (-1.0 / (0.004 * sampleRate)));
+    rateCoefficients.compare = coefficient (0.012, sampleRate);
+    rateCoefficients.gain = coefficient (0.15, sampleRate);
+    rateCoefficients.split = oneMinusExpHz (5000.0, sampleRate);
+    rateCoefficients.follower = coefficient (0.03, sampleRate);
+    rateCoefficients.ratio = coefficient (0.02, sampleRate);
+    rateCoefficients.weightLowPass = oneMinusExpHz (1500.0, sampleRate);
+    rateCoefficients.weightPole = static_cast<float> (std::exp (-twoPi * 80.0 / sampleRate));
+
     wetAmount.reset (sampleRate, 0.03);
     wetAmount.setCurrentAndTargetValue (0.0f);
     discAmount.reset (sampleRate, 0.05);
@@ -244,10 +255,10 @@ forcedinline int OutputStage::processWith (float* const* signal, const float* co
         discPosition = context.ppq;
 
     const float y0 = discAmount.getTargetValue();
-    const float attack = coefficient (0.0015, sampleRate);
-    const float release = coefficient (0.004, sampleRate);
-    const float muffleCoefficient = oneMinusExpHz (1500.0 - 800.0 * y0, sampleRate);
-    const auto clickDecay = static_cast<float> (std::exp (-1.0 / (0.004 * sampleRate)));
+    const float attack = rateCoefficients.attack;
+    const float release = rateCoefficients.release;
+    const auto muffleCoefficient = static_cast<float> (1.0 - muffleExp (-twoPi * (1500.0 - 800.0 * y0) / sampleRate));
+    const float clickDecay = rateCoefficients.clickDecay;
 
     // Auto gain and the compare's dry match, from the loudness measured so far.
     if (context.autoGain && ! context.bypassed)
@@ -289,14 +300,14 @@ forcedinline int OutputStage::processWith (float* const* signal, const float* co
 
     const auto crossfadeDown = static_cast<float> (1.0 / (0.006 * sampleRate));
     const auto crossfadeUp = static_cast<float> (1.0 / (0.012 * sampleRate));
-    const float compareCoefficient = coefficient (0.012, sampleRate);
+    const float compareCoefficient = rateCoefficients.compare;
     const auto fadeStep = static_cast<float> (1.0 / (0.015 * sampleRate));
-    const float gainCoefficient = coefficient (0.15, sampleRate);
-    const float split = oneMinusExpHz (5000.0, sampleRate);
-    const float followerCoefficient = coefficient (0.03, sampleRate);
-    const float ratioCoefficient = coefficient (0.02, sampleRate);
-    const float weightLowPass = oneMinusExpHz (1500.0, sampleRate);
-    const auto weightPole = static_cast<float> (std::exp (-twoPi * 80.0 / sampleRate));
+    const float gainCoefficient = rateCoefficients.gain;
+    const float split = rateCoefficients.split;
+    const float followerCoefficient = rateCoefficients.follower;
+    const float ratioCoefficient = rateCoefficients.ratio;
+    const float weightLowPass = rateCoefficients.weightLowPass;
+    const float weightPole = rateCoefficients.weightPole;
     const double beatStep = 1.0 / samplesPerBeat;
     const float invChannels = 1.0f / static_cast<float> (c);
 
@@ -795,7 +806,7 @@ void OutputStage::updateLoudness (const BlockContext& context) noexcept
         return;
     if (dryMeanSquare > 1.0e-7 && ! context.hold)
     {
-        const double k = std::exp (-context.numSamples / (0.6 * sampleRate));
+        const double k = loudnessExp (-context.numSamples / (0.6 * sampleRate));
         inputMeanSquare = static_cast<float> ((1.0 - k) * dryMeanSquare + k * inputMeanSquare);
         outputMeanSquare = static_cast<float> ((1.0 - k) * wetMeanSquare + k * outputMeanSquare);
     }

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/ChainMath.h"
 #include "engine/dsp/Compressor.h"
 #include "engine/dsp/EqBank.h"
 #include "engine/dsp/FastMath.h"
@@ -139,6 +140,15 @@ private:
     };
 
     double sampleRate = 48000.0;
+    // The pass's filter coefficients, worked out once per sample rate; the two that follow a block's settings
+    // keep their last exp.
+    struct RateCoefficients
+    {
+        float attack = 0.0f, release = 0.0f, clickDecay = 0.0f, compare = 0.0f, gain = 0.0f, split = 0.0f;
+        float follower = 0.0f, ratio = 0.0f, weightLowPass = 0.0f, weightPole = 0.0f;
+    };
+    RateCoefficients rateCoefficients;
+    RememberedExp muffleExp, loudnessExp;
     juce::SmoothedValue<float> wetAmount, discAmount;
 
     // DISC READ

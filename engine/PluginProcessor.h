@@ -431,6 +431,7 @@ protected:
     StickValues smoothedSticks;                // PERFORM and MOODS after pad overrides and smoothing
     double internalBeats = 0.0;                // the motion loop's clock while the host does not play
     bool firstBlock = true;                    // the first block after prepare takes the sticks unsmoothed
+    RememberedExp sticksSmoothingExp;          // the sticks' smoothing for the block length
     bool nonFiniteOutput = false;              // the last block produced a non-finite sample
     double chainSampleRate = 48000.0;          // the prepared rate, 48000 when the host gave none
     int chainLatency = 0;                      // reported to the host; the larger oversampler latency

@@ -724,10 +724,10 @@ void VerbStage::process (float* const* channels, int numChannels, int numSamples
             (room.preDelayMs + room.preDelayScaleMs * target) * sampleRate / 1000.0));
         if (currentPreDelay < 0.0f)
             currentPreDelay = preDelayTarget;
-        const auto preDelayGlide = static_cast<float> (1.0 - std::exp (-1.0 / (0.05 * sampleRate)));
-        const auto highPassPole = static_cast<float> (std::exp (-twoPi * room.tailHighPassHz / sampleRate));
+        const auto preDelayGlide = static_cast<float> (1.0 - preDelayGlideExp (-1.0 / (0.05 * sampleRate)));
+        const auto highPassPole = static_cast<float> (highPassPoleExp (-twoPi * room.tailHighPassHz / sampleRate));
         const auto lowPassCoefficient = static_cast<float> (
-            1.0 - std::exp (-twoPi * std::min (static_cast<double> (room.tailLowPassHz), 0.45 * sampleRate) / sampleRate));
+            1.0 - lowPassExp (-twoPi * std::min (static_cast<double> (room.tailLowPassHz), 0.45 * sampleRate) / sampleRate));
 
         const float levels = room.tailLevels;
         if (c > 1)

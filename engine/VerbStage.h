@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/ChainMath.h"
 #include "engine/dsp/ConsoleReverb.h"
 #include "engine/dsp/EraTables.h"
 
@@ -84,6 +85,7 @@ private:
                             float highPassPole, float lowPassCoefficient, float levels, float wetGain) noexcept;
 
     double sampleRate = 48000.0;
+    RememberedExp preDelayGlideExp, highPassPoleExp, lowPassExp; // the tail's coefficients of the block
     juce::SmoothedValue<float> amount;
     std::array<std::vector<float>, 2> preDelayLine;
     int preDelayLength = 1;
