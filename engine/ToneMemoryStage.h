@@ -39,9 +39,17 @@ private:
         // s1' = a11 s1 + a12 s2 + b1 x, s2' = a21 s1 + a22 s2 + b2 x, the output c1 s1 + c2 s2 + c3 x.
         float a11 = 1.0f, a12 = 0.0f, b1 = 0.0f, a21 = 0.0f, a22 = 1.0f, b2 = 0.0f, c1 = 0.0f, c2 = 1.0f, c3 = 0.0f;
         std::array<float, 2> s1 {}, s2 {};
+        // What the coefficients were worked out for: a block sets the cutoff again though it seldom moves.
+        double designedRate = -1.0;
+        float designedHz = -1.0f, designedResonance = -1.0f;
 
         void setCutoff (double sampleRate, float hz) noexcept
         {
+            if (hz == designedHz && sampleRate == designedRate && resonance == designedResonance)
+                return;
+            designedHz = hz;
+            designedRate = sampleRate;
+            designedResonance = resonance;
             g = static_cast<float> (std::tan (juce::MathConstants<double>::pi * hz / sampleRate));
             R2 = static_cast<float> (1.0 / resonance);
             h = static_cast<float> (1.0 / (1.0 + R2 * g + g * g));

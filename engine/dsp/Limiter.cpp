@@ -12,6 +12,7 @@ void Limiter::prepare (double newSampleRate) noexcept
     ceiling.reset (sampleRate, 0.05);
     onLevel.reset (sampleRate, 0.03);
     ceiling.setCurrentAndTargetValue (std::pow (10.0f, -0.015f)); // -0.3 dB
+    ceilingTargetDb = std::numeric_limits<float>::quiet_NaN();
     onLevel.setCurrentAndTargetValue (0.0f);
     reset();
 }
@@ -26,6 +27,10 @@ void Limiter::reset() noexcept
 void Limiter::setCeilingDb (float ceilingDb) noexcept
 {
     const float db = std::isfinite (ceilingDb) ? juce::jlimit (-12.0f, 0.0f, ceilingDb) : -0.3f;
+    // Every block sets the ceiling; the power is worked out only when it moves.
+    if (db == ceilingTargetDb)
+        return;
+    ceilingTargetDb = db;
     ceiling.setTargetValue (juce::Decibels::decibelsToGain (db, -100.0f));
 }
 

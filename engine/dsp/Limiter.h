@@ -42,5 +42,6 @@ private:
     float gain = 1.0f;
     float releaseCoefficient = 0.0f;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> ceiling;
+    float ceilingTargetDb = std::numeric_limits<float>::quiet_NaN(); // the last ceiling asked for (NaN: none since prepare)
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> onLevel;
 };
