@@ -30,14 +30,30 @@ using chainSettings::resetParameters;
 using chainSettings::set;
 
 /** One setting's output, block after block: channel 0's frames, then channel 1's. blocks 0 runs the case's own
-    number of blocks. */
-inline std::vector<float> run (const Case& c, int blocks = 0)
+    number of blocks. earlierRate above 0 first prepares the processor at that rate and plays it there for a while,
+    as a host that changes its rate does. */
+inline std::vector<float> run (const Case& c, int blocks = 0, double earlierRate = 0.0)
 {
     if (blocks <= 0)
         blocks = c.blocks;
     NewProjectAudioProcessor processor;
-    processor.setPlayConfigDetails (2, 2, 48000.0, c.frames);
+    processor.setPlayConfigDetails (2, 2, earlierRate > 0.0 ? earlierRate : 48000.0, c.frames);
     c.setUp (processor);
+    if (earlierRate > 0.0)
+    {
+        processor.prepareToPlay (earlierRate, c.frames);
+        juce::AudioBuffer<float> earlier (2, c.frames);
+        juce::MidiBuffer none;
+        for (int b = 0; b < 20; ++b)
+        {
+            for (int i = 0; i < c.frames; ++i)
+                for (int ch = 0; ch < 2; ++ch)
+                    earlier.setSample (ch, i, 0.5f * std::sin (0.03f * (float) (b * c.frames + i) * (1 + ch)));
+            processor.processBlock (earlier, none);
+        }
+        processor.releaseResources();
+        processor.setPlayConfigDetails (2, 2, 48000.0, c.frames);
+    }
     processor.prepareToPlay (48000.0, c.frames);
     processor.setRandomSeeds (7);
     juce::AudioBuffer<float> buffer (2, c.frames);

@@ -1,4 +1,5 @@
 #include "benchmarks/ChainCases.h"
+#include "engine/ParameterIds.h"
 #include "engine/dsp/CpuFeatures.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,27 @@ TEST (ChainAccuracy, AFewSettingsStayWithinTheComparisonLimitOnBothPaths)
         }
         cpu::allowAvx2 (true);
         EXPECT_EQ (outputs[0], outputs[1]) << name << ": the AVX2 and plain paths differ";
+    }
+}
+
+// Coefficients kept from one block to the next must follow a new sample rate: an instance that played at 96 kHz
+// and is prepared again at 48 kHz sounds as one that played at 48 kHz before the same preparation. MEMORY and DISC
+// stay at rest here: their clocks run on through a preparation, so the history would tell the two apart.
+TEST (ChainAccuracy, PreparedAgainAtAnotherRateItSoundsAsIfItHadPlayedThere)
+{
+    auto none = [] (NewProjectAudioProcessor&, int) {};
+    for (const int era : { 2, 6 })
+    {
+        const chainCases::Case steady { "steady", [era] (NewProjectAudioProcessor& p)
+        {
+            chainCases::resetParameters (p);
+            chainCases::set (p, qsParamId::tone, 5000.0f); chainCases::set (p, qsParamId::verb, 0.5f);
+            chainCases::set (p, qsParamId::mix, 1.0f); chainCases::set (p, qsParamId::era, (float) era);
+            chainCases::set (p, qsParamId::limOn, 1.0f); chainCases::set (p, qsParamId::limCeil, -6.0f);
+        }, none, 40, 512 };
+        const auto sameRate = chainCases::run (steady, 40, 48000.0);
+        const auto otherRate = chainCases::run (steady, 40, 96000.0);
+        EXPECT_LE (chainCases::differenceDb (sameRate, otherRate), -90.0) << "era " << era;
     }
 }
 
