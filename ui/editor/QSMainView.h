@@ -1408,6 +1408,9 @@ public:
     std::function<double()> screenFrameCost;
     /** Feeds the SCREEN's frame cost to its pace; true when this tick may skip its repaint. */
     bool screenRateHalved (bool screenActive);
+    /** Marks the SCREEN's picture for painting: on the big screen only the parts of the frame that the
+        controller's outline covers, for nothing of it is drawn outside the outline. */
+    void repaintScreenPicture();
     /** The window is shaped to the controller: standalone, the setting on, not full screen. */
     bool shapedWindowOn() const;
     juce::uint32 computeAccentColour() const;

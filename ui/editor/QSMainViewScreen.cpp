@@ -76,6 +76,7 @@ void QSMainView::drawScreen (juce::Graphics& g, juce::Rectangle<float> area)
     const auto tickCount = tickState.tickCount;
 
     juce::Graphics::ScopedSaveState whole (g);
+    visuals.waterfall.reach = {};
 
     if (big)
     {
@@ -93,6 +94,9 @@ void QSMainView::drawScreen (juce::Graphics& g, juce::Rectangle<float> area)
             lg.fillRect (area);
         });
         g.reduceClipRegion (controllerOutline());
+        // The views overhang the frame; the WATERFALL's plot need not reach past the outline.
+        if (const auto device = softwareDeviceTransform (g))
+            visuals.waterfall.reach = controllerOutline().getBounds().transformedBy (*device).getSmallestIntegerContainer();
     }
     else
     {
@@ -165,6 +169,8 @@ void QSMainView::drawScreen (juce::Graphics& g, juce::Rectangle<float> area)
                     paintViewCorners (g, v, 8.0f, area);
             }
         }
+
+        visuals.waterfall.reach = {};
 
         // The message is kept in English and translated here, so a language switch changes the line on screen.
         if (screenMessageLife > 0 && ! screenPreview && ! big)

@@ -1,6 +1,9 @@
 #include "ui/editor/QSMainView.h"
 
 #include "engine/Parameters.h"
+#include "ui/pad/PadGeometry.h"
+
+#include <array>
 
 namespace
 {
@@ -21,7 +24,59 @@ const juce::StringArray quietLines { "quiet ones stay the longest", "this feels 
 const juce::StringArray brightLines { "this sounds like morning light", "everything sparkles when you do that",
                                       "so clear it almost glows", "the air feels lighter now",
                                       "this one shines on its own", "bright like the first level" };
+
+// The frame units the controller's outline covers, as three rectangles: the body down to the top of the gap
+// between the grips, and each grip below it. Built once from the outline itself.
+const std::array<juce::Rectangle<int>, 3>& outlineRepaintAreas()
+{
+    static const auto areas = []
+    {
+        const auto& outline = controllerOutline();
+        const auto bounds = outline.getBounds();
+        const float middle = bounds.getCentreX();
+        std::vector<juce::Point<float>> points;
+        // The gap's top is where the outline crosses the middle lowest down.
+        float gapTop = bounds.getY();
+        juce::PathFlatteningIterator it (outline, juce::AffineTransform(), 0.5f);
+        while (it.next())
+        {
+            points.emplace_back (it.x1, it.y1);
+            points.emplace_back (it.x2, it.y2);
+            if (juce::jmin (it.x1, it.x2) <= middle && middle <= juce::jmax (it.x1, it.x2))
+                gapTop = juce::jmax (gapTop, it.x1 == it.x2 ? juce::jmax (it.y1, it.y2)
+                                                            : it.y1 + (it.y2 - it.y1) * (middle - it.x1) / (it.x2 - it.x1));
+        }
+        // Each grip's extent: the outline's points below the gap's top on its side.
+        juce::Rectangle<float> left, right;
+        for (const auto& p : points)
+            if (p.y >= gapTop)
+            {
+                auto& side = p.x < middle ? left : right;
+                side = side.isEmpty() ? juce::Rectangle<float> (p.x, p.y, 0.001f, 0.001f)
+                                      : side.getUnion (juce::Rectangle<float> (p.x, p.y, 0.001f, 0.001f));
+            }
+        // A margin for the edge's smoothing and for the flattening's chords.
+        constexpr float margin = 3.0f;
+        const auto grow = [] (juce::Rectangle<float> r) { return r.expanded (margin).getSmallestIntegerContainer(); };
+        if (left.isEmpty() || right.isEmpty())
+            return std::array<juce::Rectangle<int>, 3> { grow (bounds), {}, {} };
+        return std::array<juce::Rectangle<int>, 3> { grow (bounds.withBottom (gapTop)), grow (left), grow (right) };
+    }();
+    return areas;
+}
 } // namespace
+
+void QSMainView::repaintScreenPicture()
+{
+    if (! playState.bigScreen)
+    {
+        screenView.repaint();
+        return;
+    }
+    for (const auto& r : outlineRepaintAreas())
+        if (! r.isEmpty())
+            screenView.repaint (r);
+}
 
 void QSMainView::tickScreen (float dt)
 {
@@ -117,7 +172,7 @@ void QSMainView::tickScreen (float dt)
     // their budget also repaints on every second tick, unless someone steers it.
     const bool halved = screenRateHalved (screenActive);
     if (screenActive && analyseNow && (tickCount % 2 == 0 || (! halved && ! screenDriftsOnly())))
-        screenView.repaint();
+        repaintScreenPicture();
 }
 
 bool QSMainView::screenRateHalved (bool screenActive)

@@ -131,6 +131,8 @@ public:
         std::uint64_t key = 0;   ///< what the picture was made from
         std::array<float, historyRows * 96> rowY {};
         std::vector<int> solidTop;
+        /** Device pixels outside which nothing of the plot can show (the big screen's outline); empty: no limit. */
+        juce::Rectangle<int> reach;
     };
     WaterfallScratch waterfall;
 

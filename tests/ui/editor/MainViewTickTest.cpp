@@ -297,13 +297,16 @@ TEST_F (TickFixture, NoPadLeavesTheRumbleAnalysisStopped)
 // (silence, nothing steered or changed); the big screen's comets still run a step per tick.
 TEST_F (TickFixture, TheScreenRepaintsEveryTickWithSoundAndEverySecondTickInSilence)
 {
+    // Counts the ticks that asked for a repaint (the big screen asks for several areas in one).
     struct Counter : juce::CachedComponentImage
     {
         void paint (juce::Graphics&) override {}
-        bool invalidateAll() override { ++count; return true; }
-        bool invalidate (const juce::Rectangle<int>&) override { ++count; return true; }
+        bool invalidateAll() override { asked = true; return true; }
+        bool invalidate (const juce::Rectangle<int>&) override { asked = true; return true; }
         void releaseResources() override {}
+        void endTick() { count += asked ? 1 : 0; asked = false; }
         int count = 0;
+        bool asked = false;
     };
     make (0);
     processor->prepareToPlay (48000.0, 800);
@@ -324,6 +327,7 @@ TEST_F (TickFixture, TheScreenRepaintsEveryTickWithSoundAndEverySecondTickInSile
             processor->processBlock (block, midi);
             nowMs += 1000.0 / 60.0;
             view->tick();
+            counter->endTick();
         }
         return counter->count;
     };
@@ -340,6 +344,66 @@ TEST_F (TickFixture, TheScreenRepaintsEveryTickWithSoundAndEverySecondTickInSile
     const float phase = view->outlineTrailPhase;
     EXPECT_EQ (run (false, 60), 30);
     EXPECT_NEAR (view->outlineTrailPhase - phase, 60 * 0.004f, 1.0e-4f) << "the comets move a step per tick";
+    view->screenView.setCachedComponentImage (nullptr);
+    processor->releaseResources();
+}
+
+// Nothing of the big screen is drawn outside the controller's outline: its ticks repaint what the outline covers,
+// and leave out the strip above it and the gap between the grips.
+TEST_F (TickFixture, TheBigScreenRepaintsWhatTheOutlineCoversAndNotTheGapBetweenTheGrips)
+{
+    struct Areas : juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { whole = true; return true; }
+        bool invalidate (const juce::Rectangle<int>& r) override { areas.add (r); return true; }
+        void releaseResources() override {}
+        juce::RectangleList<int> areas;
+        bool whole = false;
+    };
+    make (0);
+    processor->prepareToPlay (48000.0, 800);
+    view->showingNow = [] { return true; };
+    view->toggleBigScreen();
+    ASSERT_TRUE (view->playState.bigScreen);
+    auto* dirty = new Areas();
+    view->screenView.setCachedComponentImage (dirty);
+    juce::AudioBuffer<float> block (2, 800);
+    juce::MidiBuffer midi;
+    double t = 0.0;
+    // The switch itself repaints everything; the ticks after it with sound are what is looked at.
+    for (int i = 0; i < 34; ++i)
+    {
+        if (i == 30)
+        {
+            dirty->areas.clear();
+            dirty->whole = false;
+        }
+        for (int s = 0; s < 800; ++s, t += 1.0 / 48000.0)
+            for (int ch = 0; ch < 2; ++ch)
+                block.setSample (ch, s, 0.3f * (float) std::sin (6.283185307 * 220.0 * t));
+        processor->processBlock (block, midi);
+        nowMs += 1000.0 / 60.0;
+        view->tick();
+    }
+    EXPECT_FALSE (dirty->whole);
+    ASSERT_FALSE (dirty->areas.isEmpty());
+
+    const auto& outline = controllerOutline();
+    int inside = 0;
+    for (int y = 0; y < 990; y += 3)
+        for (int x = 0; x < 1320; x += 3)
+            if (outline.contains ((float) x + 0.5f, (float) y + 0.5f))
+            {
+                ++inside;
+                EXPECT_TRUE (dirty->areas.containsPoint ({ x, y })) << x << ", " << y << " lies inside the outline";
+            }
+    EXPECT_GT (inside, 50000);
+    juce::PathFlatteningIterator edge (outline, juce::AffineTransform(), 0.5f);
+    while (edge.next())
+        EXPECT_TRUE (dirty->areas.containsPoint (juce::Point<float> (edge.x2, edge.y2).toInt())) << "the outline's edge";
+    for (const auto p : { juce::Point<int> (660, 900), juce::Point<int> (660, 30), juce::Point<int> (660, 985) })
+        EXPECT_FALSE (dirty->areas.containsPoint (p)) << p.toString() << [&] { juce::String a; for (auto r : dirty->areas) a << r.toString() << " / "; return a; }();
     view->screenView.setCachedComponentImage (nullptr);
     processor->releaseResources();
 }

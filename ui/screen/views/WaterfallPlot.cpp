@@ -100,7 +100,9 @@ bool plotWaterfallRows (ViewContext& v, float yH)
     // The plot covers the whole view, whatever part of it this paint redraws, so that it can stand for the next.
     if (g.getClipBounds().isEmpty())
         return true;
-    const auto area = juce::Rectangle<float> (v.x, v.y, v.w, v.h).transformedBy (m).getSmallestIntegerContainer();
+    auto area = juce::Rectangle<float> (v.x, v.y, v.w, v.h).transformedBy (m).getSmallestIntegerContainer();
+    if (! v.visuals.waterfall.reach.isEmpty())
+        area = area.getIntersection (v.visuals.waterfall.reach);
     if (area.isEmpty())
         return true;
     const int W = area.getWidth(), H = area.getHeight();
