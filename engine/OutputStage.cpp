@@ -496,6 +496,8 @@ forcedinline int OutputStage::processWith (float* const* signal, const float* co
     double position = discPosition, lastPosition = discPosition;
 
     // Compiled once per case of settled controls and DISC, so that the common case carries no dead branches.
+    // Settled controls are true, or faded: settled with the fade fully in and the compare out.
+    constexpr int faded = 2;
     auto step = [&] (auto settled, auto withDisc, auto trackPosition, Float4 v, int i) noexcept __attribute__ ((always_inline))
     {
         const Float4 controls = settled ? steadyControls : mixData[i];
@@ -552,6 +554,8 @@ forcedinline int OutputStage::processWith (float* const* signal, const float* co
         // The squares add up in float over a group of four samples; only the group's sums go to the double ones.
         groupSquares += weightOutput * weightOutput;
 
+        if constexpr (decltype (settled)::value == faded)
+            return y * gainNow; // the fade fully in and no compare: the two blends below leave y * gain
         y = dr + (y * gainNow - dr) * controls[2];
         y += (dr * match - y) * controls[3];
         return y;
@@ -624,7 +628,9 @@ forcedinline int OutputStage::processWith (float* const* signal, const float* co
     };
     using yes = std::true_type;
     using no = std::false_type;
-    if (steady)
+    if (steady && steadyControls[2] == 1.0f && steadyControls[3] == 0.0f)
+        run (std::integral_constant<int, faded> {}, no {}, yes {});
+    else if (steady)
         run (yes {}, no {}, yes {}); // steady leaves no click or DISC level to sound
     else if (mixSettled)
         anyDisc ? run (yes {}, yes {}, no {}) : run (yes {}, no {}, no {});
