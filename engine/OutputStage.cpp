@@ -479,7 +479,8 @@ forcedinline int OutputStage::processWith (float* const* signal, const float* co
     Float4 weightLow = lanes (&ChannelState::wetWeightLow, &ChannelState::dryWeightLow);
     Float4 weightInput = lanes (&ChannelState::wetWeightInput, &ChannelState::dryWeightInput);
     Float4 weightOutput = lanes (&ChannelState::wetWeightOutput, &ChannelState::dryWeightOutput);
-    Double2 energy { wetSum, drySum };
+    Double2 wetEnergy { wetSum, 0.0 }, dryEnergy { drySum, 0.0 }; // left lane, right lane
+    Float4 groupSquares {};
 
     const bool bypassed = context.bypassed;
     const bool stereoEnergy = c > 1;
@@ -495,6 +496,8 @@ forcedinline int OutputStage::processWith (float* const* signal, const float* co
     double position = discPosition, lastPosition = discPosition;
 
     // Compiled once per case of settled controls and DISC, so that the common case carries no dead branches.
+    // Settled controls are true, or faded: settled with the fade fully in and the compare out.
+    constexpr int faded = 2;
     auto step = [&] (auto settled, auto withDisc, auto trackPosition, Float4 v, int i) noexcept __attribute__ ((always_inline))
     {
         const Float4 controls = settled ? steadyControls : mixData[i];
@@ -548,32 +551,11 @@ forcedinline int OutputStage::processWith (float* const* signal, const float* co
         weightOutput = (t + weightOutput - weightInput) * pole;
         weightInput = t;
 
-        if constexpr (wide)
-        {
-            // All four lanes in double at once; each sum still adds the left square, then the right one.
-            using simd::Double4;
-#if defined(__OPTIMIZE__)
-            const Double4 d = __builtin_ia32_cvtps2pd256 (weightOutput); // one vcvtps2pd; GCC splits the generic form
-#else
-            // Unoptimised, this step is not inlined into its AVX2 caller and may not use an AVX builtin.
-            const Double4 d = __builtin_convertvector (weightOutput, Double4);
-#endif
-            const Double4 squares = __builtin_shufflevector (d * d, d * d, 0, 2, 1, 3);
-            energy += __builtin_shufflevector (squares, squares, 0, 1);
-            if (stereoEnergy)
-                energy += __builtin_shufflevector (squares, squares, 2, 3);
-        }
-        else
-        {
-            const Double2 first = toDoubles (__builtin_shufflevector (weightOutput, weightOutput, 0, 2, 1, 3));
-            energy += first * first;
-            if (stereoEnergy)
-            {
-                const Double2 second = toDoubles (__builtin_shufflevector (weightOutput, weightOutput, 1, 3, 0, 2));
-                energy += second * second;
-            }
-        }
+        // The squares add up in float over a group of four samples; only the group's sums go to the double ones.
+        groupSquares += weightOutput * weightOutput;
 
+        if constexpr (decltype (settled)::value == faded)
+            return y * gainNow; // the fade fully in and no compare: the two blends below leave y * gain
         y = dr + (y * gainNow - dr) * controls[2];
         y += (dr * match - y) * controls[3];
         return y;
@@ -585,6 +567,27 @@ forcedinline int OutputStage::processWith (float* const* signal, const float* co
     const float* const inRight = signal[right];
     const float* const dryLeft = dry[0];
     const float* const dryRight = dry[right];
+    auto addGroup = [&]() noexcept __attribute__ ((always_inline))
+    {
+        if constexpr (wide)
+        {
+            using simd::Double4;
+#if defined(__OPTIMIZE__)
+            const Double4 d = __builtin_ia32_cvtps2pd256 (groupSquares); // one vcvtps2pd; GCC splits the generic form
+#else
+            // Unoptimised, this is not inlined into its AVX2 caller and may not use an AVX builtin.
+            const Double4 d = __builtin_convertvector (groupSquares, Double4);
+#endif
+            wetEnergy += __builtin_shufflevector (d, d, 0, 1);
+            dryEnergy += __builtin_shufflevector (d, d, 2, 3);
+        }
+        else
+        {
+            wetEnergy += toDoubles (groupSquares);
+            dryEnergy += toDoubles (__builtin_shufflevector (groupSquares, groupSquares, 2, 3, 0, 1));
+        }
+        groupSquares = Float4 {};
+    };
     auto run = [&] (auto settled, auto withDisc, auto trackPosition) noexcept __attribute__ ((always_inline))
     {
         int i = 0;
@@ -603,6 +606,7 @@ forcedinline int OutputStage::processWith (float* const* signal, const float* co
             const Float4 y1v = step (settled, withDisc, trackPosition, __builtin_shufflevector (lowPairs, dryLowPairs, 2, 3, 6, 7), i + 1);
             const Float4 y2v = step (settled, withDisc, trackPosition, __builtin_shufflevector (highPairs, dryHighPairs, 0, 1, 4, 5), i + 2);
             const Float4 y3v = step (settled, withDisc, trackPosition, __builtin_shufflevector (highPairs, dryHighPairs, 2, 3, 6, 7), i + 3);
+            addGroup();
             const Float4 a = __builtin_shufflevector (y0v, y1v, 0, 4, 1, 5); // y0l y1l y0r y1r
             const Float4 b = __builtin_shufflevector (y2v, y3v, 0, 4, 1, 5);
             const Float4 outL = __builtin_shufflevector (a, b, 0, 1, 4, 5);
@@ -620,18 +624,22 @@ forcedinline int OutputStage::processWith (float* const* signal, const float* co
             if (c > 1)
                 outRight[i] = y[1];
         }
+        addGroup();
     };
     using yes = std::true_type;
     using no = std::false_type;
-    if (steady)
+    if (steady && steadyControls[2] == 1.0f && steadyControls[3] == 0.0f)
+        run (std::integral_constant<int, faded> {}, no {}, yes {});
+    else if (steady)
         run (yes {}, no {}, yes {}); // steady leaves no click or DISC level to sound
     else if (mixSettled)
         anyDisc ? run (yes {}, yes {}, no {}) : run (yes {}, no {}, no {});
     else
         anyDisc ? run (no {}, yes {}, no {}) : run (no {}, no {}, no {});
 
-    wetSum = energy[0];
-    drySum = energy[1];
+    // A mono bus carries its channel in both lanes: only the left one counts.
+    wetSum = stereoEnergy ? wetEnergy[0] + wetEnergy[1] : wetEnergy[0];
+    drySum = stereoEnergy ? dryEnergy[0] + dryEnergy[1] : dryEnergy[0];
     gain = gainNow[0];
     if (steady)
     {

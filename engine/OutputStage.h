@@ -125,7 +125,7 @@ public:
     const float* scopeOutValues() const noexcept { return scopeOut.data(); }
 
 private:
-    // process compiled for the baseline and for AVX2 (wide: the loudness sums convert all four lanes at once): the
+    // process compiled for the baseline and for AVX2 (wide: the loudness sums convert a group's four lanes at once): the
     // same operations in the same order either way.
     template <bool wide>
     int processWith (float* const* signal, const float* const* dry, const BlockContext& context, EraCrossfade& crossfade,

@@ -1,5 +1,7 @@
 #include "engine/PluginProcessor.h"
 
+#include "engine/dsp/CpuFeatures.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -85,8 +87,25 @@ float zeroNonFiniteAndPeak (juce::AudioBuffer<float>& buffer, int numChannels, i
     for (int ch = 0; ch < numChannels; ++ch)
     {
         float* samples = buffer.getWritePointer (ch);
+        // Four at a time on the bits as signed lanes (the magnitudes' sign bit is clear); the baseline has no
+        // unsigned or float maximum that a compiler would vectorise here.
+        simd::Int4 top {};
+        int i = 0;
+        for (; i + 4 <= numSamples; i += 4)
+        {
+            simd::Int4 bits;
+            std::memcpy (&bits, samples + i, sizeof bits);
+            const simd::Int4 magnitudeBits = bits & 0x7fffffff;
+            const simd::Int4 finite = magnitudeBits <= 0x7f7fffff;
+            const simd::Int4 kept = bits & finite;
+            std::memcpy (samples + i, &kept, sizeof kept);
+            const simd::Int4 keptMagnitude = magnitudeBits & finite;
+            top = top > keptMagnitude ? top : keptMagnitude;
+        }
         std::uint32_t channelPeak = 0;
-        for (int i = 0; i < numSamples; ++i)
+        for (int j = 0; j < 4; ++j)
+            channelPeak = std::max (channelPeak, static_cast<std::uint32_t> (top[j]));
+        for (; i < numSamples; ++i)
         {
             const float x = samples[i];
             const float y = std::abs (x) <= largest ? x : 0.0f;
