@@ -691,10 +691,10 @@ forcedinline int OutputStage::processWith (float* const* signal, const float* co
             float* capture = captureRing.getWritePointer (ch);
             for (int done = 0, at = captureIndex; done < n;)
             {
-                const int run = std::min (n - done, ringLength - at);
-                std::copy (samples + done, samples + done + run, capture + at);
-                done += run;
-                at = at + run >= ringLength ? 0 : at + run;
+                const int span = std::min (n - done, ringLength - at);
+                std::copy (samples + done, samples + done + span, capture + at);
+                done += span;
+                at = at + span >= ringLength ? 0 : at + span;
             }
         }
         captureIndex = static_cast<int> ((static_cast<juce::int64> (captureIndex) + n) % ringLength);
