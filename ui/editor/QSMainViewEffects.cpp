@@ -97,6 +97,7 @@ void QSMainView::applyPacing()
 void QSMainView::tickEffects (float dt)
 {
     tickGrainLayer();
+    placeCardOccluder();
     if (! popIns.empty())
         tickPopIns (dt);
     if (tickState.tickCount % 6 == 0 && keyboard.isVisible())
@@ -138,6 +139,28 @@ void QSMainView::tickGrainLayer()
     }
     if (tickState.tickCount % 12 == 0)
         raiseOverlays();
+}
+
+void QSMainView::placeCardOccluder()
+{
+    // The card is drawn opaque, without a fade layer, once the overlay stands fully open and untransformed; its
+    // rounded corners stay outside the stand-in.
+    const bool covers = overlay.isVisible() && overlay.isOpen() && overlay.fade >= 1.0f && overlay.getParentComponent() == this
+                        && overlay.getTransform().isIdentity() && overlay.getAlpha() >= 1.0f;
+    if (! covers)
+    {
+        if (cardOccluder.isVisible())
+            cardOccluder.setVisible (false);
+        return;
+    }
+    const auto b = overlay.getBounds();
+    const juce::Rectangle<int> card (b.getX() + 24 + 5, b.getY() + 20 + 5, std::max (b.getWidth() - 48 - 10, 0), std::max (b.getHeight() - 40 - 10, 0));
+    if (cardOccluder.getBounds() != card)
+        cardOccluder.setBounds (card);
+    if (getIndexOfChildComponent (&cardOccluder) > getIndexOfChildComponent (&overlay))
+        cardOccluder.toBehind (&overlay);
+    if (! cardOccluder.isVisible())
+        cardOccluder.setVisible (true);
 }
 
 bool QSMainView::grainOnSettingsPage() const
