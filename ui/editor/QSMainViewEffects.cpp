@@ -135,7 +135,8 @@ void QSMainView::tickGrainLayer()
         if (onSettings)
             layer.repaint (settingsGrainArea());
         else if (! overlay.isOpen())
-            layer.repaint (controllerOutline().getBounds().getSmallestIntegerContainer());
+            for (const auto& r : viewfx::grainRepaintArea())
+                layer.repaint (r);
     }
     if (tickState.tickCount % 12 == 0)
         raiseOverlays();

@@ -304,3 +304,26 @@ TEST_F (LayerFixture, KeyboardWiringAndPlaceInThePlugIn)
     EXPECT_FALSE (kb.isVisible());
     EXPECT_FALSE (kb.isBlinking());
 }
+
+TEST_F (LayerFixture, AGrainFrameRepaintsTheBodyAndNotTheRoomAroundIt)
+{
+    // Everything the layer draws lies in what a grain frame repaints, which leaves out a good part of the
+    // controller's bounding box (the room between and around the grips).
+    make ([] (AppSettings& s) { s.scanlines = 0.5f; s.grain = true; s.grainAmount = 0.1f; s.animations = true; });
+    const auto bounds = controllerOutline().getBounds().getSmallestIntegerContainer();
+    const auto& area = viewfx::grainRepaintArea();
+    double repainted = 0.0;
+    for (const auto& r : area)
+        repainted += (double) r.getWidth() * r.getHeight();
+    EXPECT_LT (repainted, 0.85 * bounds.getWidth() * bounds.getHeight());
+    EXPECT_LT (area.getNumRectangles(), 200) << "a handful of bands, not a rectangle per row";
+
+    const auto drawn = layer();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < drawn.getHeight(); ++y)
+        for (int x = 0; x < drawn.getWidth(); ++x)
+            if (drawn.getPixelAt (x, y).getAlpha() > 0)
+                (area.containsPoint ({ x, y }) ? inside : outside) += 1;
+    EXPECT_GT (inside, 100000);
+    EXPECT_EQ (outside, 0);
+}
