@@ -487,7 +487,6 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     updateCard.onSound = [this] (int note) { updateCardSound (note); };
     cardOccluder.setOpaque (true);
     cardOccluder.setAccessible (false);
-    addHidden (cardOccluder);
     addShown (overlay);
     overlay.setWantsKeyboardFocus (true);
     addShown (fxOverlay);

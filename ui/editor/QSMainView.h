@@ -634,7 +634,8 @@ public:
         painting whatever lies under an opaque sibling, so the grain's frames over the card and the card's own
         repaints no longer paint the whole controller beneath it. */
     PaintLayer cardOccluder;
-    /** Shows the stand-in just under the overlay exactly while the card covers its area opaquely. */
+    /** Shows the stand-in just under the overlay exactly while the card covers its area opaquely; runs right after
+        the overlay's tick, so that a fade that has begun paints over the controller again. */
     void placeCardOccluder();
     struct PopIn
     {

@@ -97,7 +97,6 @@ void QSMainView::applyPacing()
 void QSMainView::tickEffects (float dt)
 {
     tickGrainLayer();
-    placeCardOccluder();
     if (! popIns.empty())
         tickPopIns (dt);
     if (tickState.tickCount % 6 == 0 && keyboard.isVisible())
@@ -148,17 +147,20 @@ void QSMainView::placeCardOccluder()
     // rounded corners stay outside the stand-in.
     const bool covers = overlay.isVisible() && overlay.isOpen() && overlay.fade >= 1.0f && overlay.getParentComponent() == this
                         && overlay.getTransform().isIdentity() && overlay.getAlpha() >= 1.0f;
+    // A child only while it stands in, so the view's own children stay as built.
     if (! covers)
     {
-        if (cardOccluder.isVisible())
-            cardOccluder.setVisible (false);
+        if (cardOccluder.getParentComponent() == this)
+            removeChildComponent (&cardOccluder);
         return;
     }
     const auto b = overlay.getBounds();
     const juce::Rectangle<int> card (b.getX() + 24 + 5, b.getY() + 20 + 5, std::max (b.getWidth() - 48 - 10, 0), std::max (b.getHeight() - 40 - 10, 0));
     if (cardOccluder.getBounds() != card)
         cardOccluder.setBounds (card);
-    if (getIndexOfChildComponent (&cardOccluder) > getIndexOfChildComponent (&overlay))
+    if (cardOccluder.getParentComponent() != this)
+        addChildComponent (cardOccluder, getIndexOfChildComponent (&overlay));
+    else if (getIndexOfChildComponent (&cardOccluder) > getIndexOfChildComponent (&overlay))
         cardOccluder.toBehind (&overlay);
     if (! cardOccluder.isVisible())
         cardOccluder.setVisible (true);
