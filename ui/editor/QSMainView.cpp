@@ -485,6 +485,8 @@ QSMainView::QSMainView (NewProjectAudioProcessor& processorToUse)
     updateCard.onLater = [this] { updateLater(); };
     updateCard.onClose = [this] { updateCardClosed(); };
     updateCard.onSound = [this] (int note) { updateCardSound (note); };
+    cardOccluder.setOpaque (true);
+    cardOccluder.setAccessible (false);
     addShown (overlay);
     overlay.setWantsKeyboardFocus (true);
     addShown (fxOverlay);

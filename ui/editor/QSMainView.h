@@ -630,6 +630,13 @@ public:
     /** The settings panel's area that the texture covers. */
     juce::Rectangle<int> settingsGrainArea() const;
     bool grainWasOnSettings = false;
+    /** An opaque, empty stand-in for the settings card while it is fully open and still: the framework skips
+        painting whatever lies under an opaque sibling, so the grain's frames over the card and the card's own
+        repaints no longer paint the whole controller beneath it. */
+    PaintLayer cardOccluder;
+    /** Shows the stand-in just under the overlay exactly while the card covers its area opaquely; runs right after
+        the overlay's tick, so that a fade that has begun paints over the controller again. */
+    void placeCardOccluder();
     struct PopIn
     {
         juce::Component::SafePointer<juce::Component> component;

@@ -134,10 +134,36 @@ void QSMainView::tickGrainLayer()
         if (onSettings)
             layer.repaint (settingsGrainArea());
         else if (! overlay.isOpen())
-            layer.repaint (controllerOutline().getBounds().getSmallestIntegerContainer());
+            for (const auto& r : viewfx::grainRepaintArea())
+                layer.repaint (r);
     }
     if (tickState.tickCount % 12 == 0)
         raiseOverlays();
+}
+
+void QSMainView::placeCardOccluder()
+{
+    // The card is drawn opaque, without a fade layer, once the overlay stands fully open and untransformed; its
+    // rounded corners stay outside the stand-in.
+    const bool covers = overlay.isVisible() && overlay.isOpen() && overlay.fade >= 1.0f && overlay.getParentComponent() == this
+                        && overlay.getTransform().isIdentity() && overlay.getAlpha() >= 1.0f;
+    // A child only while it stands in, so the view's own children stay as built.
+    if (! covers)
+    {
+        if (cardOccluder.getParentComponent() == this)
+            removeChildComponent (&cardOccluder);
+        return;
+    }
+    const auto b = overlay.getBounds();
+    const juce::Rectangle<int> card (b.getX() + 24 + 5, b.getY() + 20 + 5, std::max (b.getWidth() - 48 - 10, 0), std::max (b.getHeight() - 40 - 10, 0));
+    if (cardOccluder.getBounds() != card)
+        cardOccluder.setBounds (card);
+    if (cardOccluder.getParentComponent() != this)
+        addChildComponent (cardOccluder, getIndexOfChildComponent (&overlay));
+    else if (getIndexOfChildComponent (&cardOccluder) > getIndexOfChildComponent (&overlay))
+        cardOccluder.toBehind (&overlay);
+    if (! cardOccluder.isVisible())
+        cardOccluder.setVisible (true);
 }
 
 bool QSMainView::grainOnSettingsPage() const

@@ -157,6 +157,7 @@ void QSMainView::tickLocker (float dt)
 
     handleControllerFrame();
     overlay.tick (dt);
+    placeCardOccluder();
     player.tick (dt);
 
     playQueuedUiNotes (dt);
@@ -462,6 +463,7 @@ void QSMainView::tickPanels (float dt)
 {
     fxOverlay.tick (dt);
     overlay.tick (dt);
+    placeCardOccluder();
     player.tick (dt);
     if (player.isOpen() != mediaOpenShown)
     {

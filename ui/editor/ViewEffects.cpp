@@ -2,8 +2,10 @@
 
 #include "skins/model/SkinRandom.h"
 #include "ui/look/ShutdownHooks.h"
+#include "ui/pad/PadGeometry.h"
 
 #include <cmath>
+#include <vector>
 
 namespace viewfx
 {
@@ -84,6 +86,52 @@ bool touchesOutside (juce::Rectangle<int> clip)
         if (a.intersects (clip))
             return true;
     return false;
+}
+
+const juce::RectangleList<int>& grainRepaintArea()
+{
+    static const juce::RectangleList<int> area = []
+    {
+        // The outline filled once; each band of rows keeps the runs of columns it touches, widened by a little for
+        // the clip's soft edge and the rounding of scaled repaints.
+        constexpr int w = 1320, h = 990, band = 12, margin = 3;
+        juce::Image mask (juce::Image::SingleChannel, w, h, true, juce::SoftwareImageType());
+        {
+            juce::Graphics g (mask);
+            g.setColour (juce::Colours::white);
+            g.fillPath (controllerOutline());
+        }
+        juce::Image::BitmapData data (mask, juce::Image::BitmapData::readOnly);
+        juce::RectangleList<int> list;
+        std::vector<bool> used ((size_t) w);
+        for (int y0 = 0; y0 < h; y0 += band)
+        {
+            std::fill (used.begin(), used.end(), false);
+            for (int y = y0; y < std::min (y0 + band, h); ++y)
+            {
+                const auto* row = data.getLinePointer (y);
+                for (int x = 0; x < w; ++x)
+                    if (row[x * data.pixelStride] != 0)
+                        used[(size_t) x] = true;
+            }
+            for (int x = 0; x < w;)
+            {
+                if (! used[(size_t) x])
+                {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < w && used[(size_t) x])
+                    ++x;
+                list.add (juce::Rectangle<int> (start - margin, y0 - margin, x - start + 2 * margin, band + 2 * margin)
+                              .getIntersection ({ 0, 0, w, h }));
+            }
+        }
+        list.consolidate();
+        return list;
+    }();
+    return area;
 }
 
 float popInEase (float p)

@@ -22,6 +22,10 @@ float grainOpacity (float grainAmount);
 const std::array<juce::Rectangle<int>, 9>& outsideAreas();
 /** Whether a repaint region reaches outside the body, so the outline clip is needed. */
 bool touchesOutside (juce::Rectangle<int> clip);
+/** What a new grain frame repaints: bands of a few rows that hold the controller's outline (as the layer clips
+    to it), so that the room around and between the grips is not painted again with every frame. Built once
+    from the outline in the 1320 x 990 frame. */
+const juce::RectangleList<int>& grainRepaintArea();
 
 /** The pop-in's eased progress: 0 to 1 with a small overshoot. */
 float popInEase (float p);

@@ -249,9 +249,10 @@ void HelpOverlay::tick (float dt)
     updatePreviewCard (dt);
     hatPreviewTimer = juce::jmax (0.0f, hatPreviewTimer - dt);
 
-    // The LOOK tab's mascots move.
+    // The LOOK tab's mascots move: only the rows that draw by the clock repaint, not the whole list.
     if (open && page == 17 && tab == 0 && tickCount % 2 == 0)
-        listContent.repaint();
+        for (const auto& area : animatedRowAreas())
+            repaint (area);
 
     // Wheel aiming ends with its row; the pad's hint shows while the pad has the wheel row.
     if (wheelActive && ! isWheelRowSelected())
@@ -369,6 +370,27 @@ void HelpOverlay::repaintHover()
     lastMouse = mouse;
     if (! area.isEmpty())
         repaint (area);
+}
+
+std::vector<juce::Rectangle<int>> HelpOverlay::animatedRowAreas() const
+{
+    // The hat row's mascot moves on every paint; the skin row counts down to the next roll while it shows the
+    // dice. The mascot reaches a little above and below its row.
+    std::vector<juce::Rectangle<int>> areas;
+    const auto list = listRepaintArea();
+    const auto tabRows = rowsOfTab (tab);
+    for (size_t r = 0; r < tabRows.size(); ++r)
+    {
+        const auto& row = rows[(size_t) tabRows[r]];
+        const bool moves = row.kind == SettingsRowKind::hatStepper
+                           || (row.kind == SettingsRowKind::skinStepper && (shownFinish >= 0 ? shownFinish : settings->shell) == 18);
+        if (! moves)
+            continue;
+        const auto area = rowArea ((int) r).expanded (4.0f, 24.0f).getSmallestIntegerContainer().getIntersection (list);
+        if (! area.isEmpty())
+            areas.push_back (area);
+    }
+    return areas;
 }
 
 juce::Rectangle<int> HelpOverlay::listRepaintArea() const

@@ -269,6 +269,8 @@ public:
     juce::Rectangle<float> tabArea (int i) const;
     /** The body of row i of the current tab, on screen. */
     juce::Rectangle<float> rowArea (int i) const;
+    /** Where the current tab's rows draw something that moves by itself, inside the list (in this component). */
+    std::vector<juce::Rectangle<int>> animatedRowAreas() const;
     /** The label column of row i of the current tab, on screen. */
     juce::Rectangle<float> labelArea (int i) const;
     /** Measures the rows of the current tab again when the tab, the size, the language or the text style changed;

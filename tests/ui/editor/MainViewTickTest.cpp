@@ -3,6 +3,7 @@
 #include "input/PadEngine.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
+#include "ui/editor/ViewEffects.h"
 #include "ui/i18n/Translate.h"
 #include "ui/pad/PadGeometry.h"
 
@@ -540,8 +541,8 @@ TEST_F (TickFixture, AnIdleTickRepaintsOnlySmallAnimatedRegions)
             const auto cut = r.getIntersection (owner.getLocalBounds());
             if (cut == owner.getLocalBounds())
                 ++whole;
-            else if (cut == controller)
-                ++grainFrames;
+            else if (isGrainBand (cut))
+                grainFrames += cut == grainBands.getRectangle (0) ? 1 : 0;
             else
                 largest = juce::jmax (largest, (double) cut.getWidth() * cut.getHeight());
             tickAreas.add (cut);
@@ -550,7 +551,16 @@ TEST_F (TickFixture, AnIdleTickRepaintsOnlySmallAnimatedRegions)
         void releaseResources() override {}
 
         juce::Component& owner;
-        const juce::Rectangle<int> controller = controllerOutline().getBounds().getSmallestIntegerContainer();
+        // A grain frame repaints the bands that hold the controller's outline, and nothing outside its bounds.
+        const juce::RectangleList<int>& grainBands = viewfx::grainRepaintArea();
+        bool isGrainBand (juce::Rectangle<int> r) const
+        {
+            const auto controller = controllerOutline().getBounds().getSmallestIntegerContainer().expanded (3);
+            for (const auto& b : grainBands)
+                if (b == r)
+                    return controller.contains (r);
+            return false;
+        }
         juce::RectangleList<int> tickAreas;
         double largest = 0.0;
         int whole = 0, grainFrames = 0;

@@ -304,3 +304,82 @@ TEST_F (LayerFixture, KeyboardWiringAndPlaceInThePlugIn)
     EXPECT_FALSE (kb.isVisible());
     EXPECT_FALSE (kb.isBlinking());
 }
+
+TEST_F (LayerFixture, AGrainFrameRepaintsTheBodyAndNotTheRoomAroundIt)
+{
+    // Everything the layer draws lies in what a grain frame repaints, which leaves out a good part of the
+    // controller's bounding box (the room between and around the grips).
+    make ([] (AppSettings& s) { s.scanlines = 0.5f; s.grain = true; s.grainAmount = 0.1f; s.animations = true; });
+    const auto bounds = controllerOutline().getBounds().getSmallestIntegerContainer();
+    const auto& area = viewfx::grainRepaintArea();
+    double repainted = 0.0;
+    for (const auto& r : area)
+        repainted += (double) r.getWidth() * r.getHeight();
+    EXPECT_LT (repainted, 0.85 * bounds.getWidth() * bounds.getHeight());
+    EXPECT_LT (area.getNumRectangles(), 200) << "a handful of bands, not a rectangle per row";
+
+    const auto drawn = layer();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < drawn.getHeight(); ++y)
+        for (int x = 0; x < drawn.getWidth(); ++x)
+            if (drawn.getPixelAt (x, y).getAlpha() > 0)
+                (area.containsPoint ({ x, y }) ? inside : outside) += 1;
+    EXPECT_GT (inside, 100000);
+    EXPECT_EQ (outside, 0);
+}
+
+TEST_F (LayerFixture, TheStillSettingsCardHidesTheControllerUnderItAndChangesNoPixel)
+{
+    // The stand-in under the open card makes the framework skip the controller there: the view looks the same
+    // with and without it, it appears only once the card stands still, and it is gone as soon as the card fades.
+    make ([] (AppSettings& s) { s.scanlines = 0.5f; s.grain = true; s.grainAmount = 0.1f; s.animations = true; });
+    view->setSize (1320, 990);
+    double now = 1000.0;
+    view->clock = [&now] { return now; };
+    view->lastTickMs = now;
+    const auto ticks = [&] (int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            now += 1000.0 / 60.0;
+            view->tick();
+        }
+    };
+    const auto render = [this]
+    {
+        juce::Image img (juce::Image::RGB, 1320, 990, true, juce::SoftwareImageType());
+        juce::Graphics g (img);
+        view->paintEntireComponent (g, true);
+        return img;
+    };
+    const auto standsIn = [this] { return view->cardOccluder.getParentComponent() == view.get() && view->cardOccluder.isVisible(); };
+    ticks (30);
+    const int children = view->getNumChildComponents();
+    EXPECT_FALSE (standsIn());
+
+    view->overlay.openPage (17);
+    ticks (1);
+    EXPECT_FALSE (standsIn()) << "fading in, the controller shows through the card";
+    ticks (60);
+    ASSERT_TRUE (standsIn());
+    EXPECT_LT (view->getIndexOfChildComponent (&view->cardOccluder), view->getIndexOfChildComponent (&view->overlay));
+    EXPECT_TRUE (view->cardOccluder.isOpaque());
+
+    // The same frame with and without the stand-in: not one pixel differs.
+    const auto with = render();
+    view->cardOccluder.setVisible (false);
+    const auto without = render();
+    view->cardOccluder.setVisible (true);
+    int differing = 0;
+    for (int y = 0; y < 990; ++y)
+        for (int x = 0; x < 1320; ++x)
+            differing += with.getPixelAt (x, y) != without.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
+
+    view->overlay.closeOverlay();
+    ticks (1);
+    EXPECT_LT (view->overlay.fade, 1.0f);
+    EXPECT_FALSE (standsIn()) << "the fading card shows the controller again";
+    ticks (60);
+    EXPECT_EQ (view->getNumChildComponents(), children) << "the view's children as they were";
+}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "mascot/StarBuddy.h"
 #include "support/OverlayHost.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/Fonts.h"
@@ -418,5 +419,61 @@ TEST (WrappedText, FittingShrinksToItsLeastSizeThenTakesMoreLines)
             EXPECT_GT (fitted.lines, c.maxLines);
         EXPECT_GE (fitted.textHeight, fitted.fontHeight);
         EXPECT_LE (layoutWrappedText (c.text, font, juce::Colours::white, width).getWidth(), width + 0.5f);
+    }
+}
+
+TEST (OverlayList, TheLookTabRepaintsOnlyTheRowsThatMove)
+{
+    // Two pictures a repaint cadence apart: every pixel that differs lies in the areas the tick repaints, and those
+    // stay a small part of the list (the whole list once repainted on every second tick).
+    overlaytest::OverlayHost host (true);
+    auto& o = *host.overlay;
+    o.wallClock = [&host] { return (juce::int64) host.clock.now.load(); };
+    host.settings.lastRoll = 0;
+    host.openSettings (0);
+    host.keepStarzyAway();
+    host.advance (100.0);
+    if (o.buddy != nullptr)
+        o.buddy->setVisible (false);
+
+    struct Case { const char* what; int shell; juce::Component* row; bool moves; double apartMs; };
+    const Case cases[] {
+        { "the top of the list", 0, nullptr, false, 32.0 },
+        { "the hat row's mascot", 0, &o.hatNextButton, true, 32.0 },
+        { "the rolled skin's countdown", 18, &o.skinNextButton, true, 1000.0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        host.settings.shell = c.shell;
+        o.scroll = o.scrollTarget = 0.0f;
+        if (c.row != nullptr)
+            host.bringIntoView (*c.row);
+        host.advance (400.0);
+        const auto areas = o.animatedRowAreas();
+        EXPECT_EQ (! areas.empty(), c.moves);
+        juce::RectangleList<int> repainted;
+        int height = 0;
+        for (const auto& a : areas)
+        {
+            EXPECT_TRUE (o.listArea().expanded (4.0f, 30.0f).toNearestInt().contains (a));
+            repainted.add (a);
+            height += a.getHeight();
+        }
+        EXPECT_LT ((float) height, o.listArea().getHeight() / 3.0f);
+
+        const auto before = render (o);
+        host.advance (c.apartMs);
+        const auto after = render (o);
+        int changed = 0, outside = 0;
+        for (int y = 0; y < before.getHeight(); ++y)
+            for (int x = 0; x < before.getWidth(); ++x)
+                if (before.getPixelAt (x, y) != after.getPixelAt (x, y))
+                {
+                    ++changed;
+                    outside += repainted.containsPoint ({ x, y }) ? 0 : 1;
+                }
+        EXPECT_EQ (outside, 0);
+        EXPECT_EQ (changed > 0, c.moves);
     }
 }
