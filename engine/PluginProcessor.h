@@ -252,6 +252,9 @@ public:
     /** Early in the block: the standalone program renders the queued UI sounds into uiSoundBuffer; a plug-in whose
         own output is not open takes the queued events and drops them. */
     void renderUiSoundsForBlock (int numSamples) noexcept;
+    /** A plug-in whose own output is not open takes the queued UI sounds and drops them; also while the chain
+        sleeps, so that none are left to sound at once when the output opens. */
+    void dropUnplayedUiSounds() noexcept;
     /** Once per block: before the chain (beforeChain true) when "bgmThruFx" is on, else after the effect (false).
         Takes the media requests, renders the block while media plays and adds it to the numChannels channels. */
     void addMediaToBlock (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, bool beforeChain) noexcept;

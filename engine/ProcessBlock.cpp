@@ -192,6 +192,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
             scopeRingDry.fill (0.0f);
             scopeRingWet.fill (0.0f);
         }
+        dropUnplayedUiSounds();
         buffer.clear();
         return;
     }

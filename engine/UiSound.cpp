@@ -237,7 +237,15 @@ void NewProjectAudioProcessor::renderUiSoundsForBlock (int numSamples) noexcept
         return;
     }
 
-    // Nobody else plays them: keep the queue empty so that stale sounds never pile up.
+    dropUnplayedUiSounds();
+}
+
+void NewProjectAudioProcessor::dropUnplayedUiSounds() noexcept
+{
+    // Nobody else plays them: keep the queue empty so that stale sounds never pile up. The standalone program
+    // plays its own, and a sound queued for it keeps the chain awake.
+    if (isStandalone (*this) && ! isNonRealtime())
+        return;
     if (! uiSpeakerOpen.load() && claimQueue (*this, chainDrainReads))
     {
         uiSoundQueue.finishedRead (uiSoundQueue.getNumReady());

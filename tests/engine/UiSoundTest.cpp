@@ -231,6 +231,16 @@ TEST (UiSoundVoice, PluginWithoutItsOwnOutputDropsQueuedSounds)
     EXPECT_LT (signals::toneLevelDb (out[0], 2000.0, rate), -60.0) << "the host's output never carries UI sounds";
     EXPECT_EQ (p.uiSoundQueue.getNumReady(), 0) << "nothing piles up while no output plays them";
     EXPECT_EQ (activeToneVoices (p), 0);
+
+    // Nor while the chain sleeps after seconds of silence: sounds kept there would all sound at once the moment
+    // the own output opens.
+    fixture.process ((int) (3.5 * rate));
+    ASSERT_TRUE (p.sleeping.load());
+    for (int i = 0; i < 3; ++i)
+        p.playUiClick (2000.0f, 1.0f, 0, 0.0f);
+    fixture.process (512);
+    EXPECT_TRUE (p.sleeping.load());
+    EXPECT_EQ (p.uiSoundQueue.getNumReady(), 0) << "a sleeping chain still drops the sounds nobody plays";
 }
 
 TEST (UiSoundVoice, PluginOutputDeviceRendersWhileTheChainLeavesTheQueueAlone)
