@@ -55,9 +55,11 @@ TEST_F (TransportTest, AnswersOfAnyStatusArriveWithTheirBody)
     Answer shortOfItsWord { 200, "{\"ok\": true}" };
     shortOfItsWord.announcedLength = 5000;
     server.answer ("/v1/chat/reply", shortOfItsWord);
-    const auto lie = post (config, "/v1/chat/reply", 1000);
+    // The server answered: the exchange failed for its body, not for a time-out on a busy machine.
+    const auto lie = post (config, "/v1/chat/reply");
     EXPECT_FALSE (lie.ok) << "a body that ends before its Content-Length is no answer";
     EXPECT_TRUE (lie.body.isEmpty());
+    EXPECT_EQ (server.requestsTo ("/v1/chat/reply").size(), 1u);
 }
 
 TEST_F (TransportTest, CertificatesThatDoNotProveTheHostFailEveryExchange)
