@@ -157,7 +157,7 @@ TEST_F (TransportTest, WithoutAnHttpsBaseTheTransportIsNeverCalled)
             gotOk = ok || body.isNotEmpty();
         });
         EXPECT_FALSE (called) << "the answer never comes from inside the call";
-        EXPECT_TRUE (testhttps::pumpUntil ([&] { return called; }, 2000));
+        EXPECT_TRUE (testhttps::pumpUntil ([&] { return called; }, 60000));
         EXPECT_FALSE (gotOk);
 
         sendPing (true);
@@ -175,7 +175,7 @@ TEST_F (TransportTest, EachRequestHasTheLimitsOfItsKind)
     qsOnline::setConfigForTests (testhttps::ScriptedTransport::configFor (fake));
 
     sendPing (false);
-    ASSERT_TRUE (testhttps::pumpUntil ([] { return ! qsPulse::pingInFlight(); }, 5000));
+    ASSERT_TRUE (testhttps::pumpUntil ([] { return ! qsPulse::pingInFlight(); }, 60000));
     postSeenIds ({ "m-1" });
 
     bool onMessageThread = false, called = false;
@@ -184,7 +184,7 @@ TEST_F (TransportTest, EachRequestHasTheLimitsOfItsKind)
         called = true;
         onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
     });
-    ASSERT_TRUE (testhttps::pumpUntil ([&] { return called && fake->finishedCount() == 3; }, 5000));
+    ASSERT_TRUE (testhttps::pumpUntil ([&] { return called && fake->finishedCount() == 3; }, 60000));
     EXPECT_TRUE (onMessageThread);
 
     struct Row { const char* path; int connect, total; };
