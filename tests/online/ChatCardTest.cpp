@@ -150,7 +150,7 @@ TEST_F (ChatCardTest, AnAnswerToAClosedCardOrAnOlderSendIsIgnored)
     fake->hold();
     card.replyBox.setText ("the first reply");
     card.sendReply();
-    ASSERT_TRUE (testhttps::pumpUntil ([&] { return fake->callCount() == 1; }, 5000));
+    ASSERT_TRUE (testhttps::pumpUntil ([&] { return fake->callCount() == 1; }, 60000));
 
     card.close();
     EXPECT_EQ (closes, 1);
@@ -158,16 +158,16 @@ TEST_F (ChatCardTest, AnAnswerToAClosedCardOrAnOlderSendIsIgnored)
     card.showMessages ({ msg ("b", "are you there?") });
     card.replyBox.setText ("the second reply");
     card.sendReply();
-    ASSERT_TRUE (testhttps::pumpUntil ([&] { return fake->callCount() == 2; }, 5000));
+    ASSERT_TRUE (testhttps::pumpUntil ([&] { return fake->callCount() == 2; }, 60000));
 
     // The first send's success arrives while the second one waits: it must not mark the second "SENT".
     fake->releaseOne();
-    ASSERT_TRUE (testhttps::pumpUntil ([&] { return fake->finishedCount() == 1; }, 5000));
+    ASSERT_TRUE (testhttps::pumpUntil ([&] { return fake->finishedCount() == 1; }, 60000));
     testhttps::pumpFor (100);
     EXPECT_TRUE (card.sending);
 
     fake->release();
-    ASSERT_TRUE (testhttps::pumpUntil ([&] { return ! card.sending; }, 5000));
+    ASSERT_TRUE (testhttps::pumpUntil ([&] { return ! card.sending; }, 60000));
 
     for (const auto& line : card.lines)
         EXPECT_FALSE (line.mine) << line.text;

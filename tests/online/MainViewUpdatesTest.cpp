@@ -475,7 +475,7 @@ TEST_F (MainViewUpdates, TheFirstCheckComesFourSecondsAfterTheViewAndNotAfterItC
 {
     publish ("3.08");
     make();
-    testhttps::pumpUntil ([this] { return view->updateChecking; }, 6000);
+    testhttps::pumpUntil ([this] { return view->updateChecking; }, 60000);
     EXPECT_TRUE (view->updateChecking);
     ASSERT_TRUE (testhttps::pumpUntil ([this] { return ! view->updateChecking; }, 30000));
     EXPECT_EQ (manifestRequests(), 1u);

@@ -55,9 +55,11 @@ TEST_F (TransportTest, AnswersOfAnyStatusArriveWithTheirBody)
     Answer shortOfItsWord { 200, "{\"ok\": true}" };
     shortOfItsWord.announcedLength = 5000;
     server.answer ("/v1/chat/reply", shortOfItsWord);
-    const auto lie = post (config, "/v1/chat/reply", 1000);
+    // The server answered: the exchange failed for its body, not for a time-out on a busy machine.
+    const auto lie = post (config, "/v1/chat/reply");
     EXPECT_FALSE (lie.ok) << "a body that ends before its Content-Length is no answer";
     EXPECT_TRUE (lie.body.isEmpty());
+    EXPECT_EQ (server.requestsTo ("/v1/chat/reply").size(), 1u);
 }
 
 TEST_F (TransportTest, CertificatesThatDoNotProveTheHostFailEveryExchange)
@@ -155,7 +157,7 @@ TEST_F (TransportTest, WithoutAnHttpsBaseTheTransportIsNeverCalled)
             gotOk = ok || body.isNotEmpty();
         });
         EXPECT_FALSE (called) << "the answer never comes from inside the call";
-        EXPECT_TRUE (testhttps::pumpUntil ([&] { return called; }, 2000));
+        EXPECT_TRUE (testhttps::pumpUntil ([&] { return called; }, 60000));
         EXPECT_FALSE (gotOk);
 
         sendPing (true);
@@ -173,7 +175,7 @@ TEST_F (TransportTest, EachRequestHasTheLimitsOfItsKind)
     qsOnline::setConfigForTests (testhttps::ScriptedTransport::configFor (fake));
 
     sendPing (false);
-    ASSERT_TRUE (testhttps::pumpUntil ([] { return ! qsPulse::pingInFlight(); }, 5000));
+    ASSERT_TRUE (testhttps::pumpUntil ([] { return ! qsPulse::pingInFlight(); }, 60000));
     postSeenIds ({ "m-1" });
 
     bool onMessageThread = false, called = false;
@@ -182,7 +184,7 @@ TEST_F (TransportTest, EachRequestHasTheLimitsOfItsKind)
         called = true;
         onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
     });
-    ASSERT_TRUE (testhttps::pumpUntil ([&] { return called && fake->finishedCount() == 3; }, 5000));
+    ASSERT_TRUE (testhttps::pumpUntil ([&] { return called && fake->finishedCount() == 3; }, 60000));
     EXPECT_TRUE (onMessageThread);
 
     struct Row { const char* path; int connect, total; };

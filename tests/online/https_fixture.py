@@ -4,9 +4,9 @@
 Usage: https_fixture.py --cert leaf.pem --key leaf.key --routes routes.json --log requests.jsonl --port-file port.txt
 
 Binds port 0 on the loopback address only and writes the chosen port to the port file. Every request is appended to
-the log as one JSON line (method, path, headers, body). Answers come from the routes file, read again whenever it
-changes: {"generation": n, "routes": {"/path": [answer, ...]}}; the answers of a path are used in turn and the last one
-repeats. An answer holds "status", "headers", "body", "repeat" (the body repeated up to this many bytes), "delay"
+the log as one JSON line (method, path, headers, body). Answers come from the routes file, read again at every request:
+{"generation": n, "routes": {"/path": [answer, ...]}}; the answers of a path are used in turn and the last one repeats,
+and a new generation starts the turns again. An answer holds "status", "headers", "body", "repeat" (the body repeated up to this many bytes), "delay"
 (seconds before answering), "trickle" (bytes per second), "redirect" (a Location) and "length" (a Content-Length
 that need not be true). Unknown paths get 404. The server stops after POST /__stop or after 60 seconds.
 """
@@ -27,26 +27,21 @@ class State:
         self.routes_path = routes_path
         self.log_path = log_path
         self.lock = threading.Lock()
-        self.mtime = None
         self.generation = None
         self.routes = {}
         self.counters = {}
 
     def reload(self):
-        try:
-            mtime = os.stat(self.routes_path).st_mtime_ns
-        except OSError:
-            return
-        if mtime == self.mtime:
-            return
+        # Read every time: two writes within one tick of the file system's clock share a modification time, so a
+        # check of that time would keep the older routes.
         try:
             with open(self.routes_path, encoding="utf-8") as f:
                 data = json.load(f)
         except (OSError, ValueError):
             return
-        self.mtime = mtime
-        if data.get("generation") != self.generation:
-            self.counters = {}
+        if data.get("generation") == self.generation:
+            return
+        self.counters = {}
         self.generation = data.get("generation")
         self.routes = data.get("routes", {})
 

@@ -376,7 +376,9 @@ void HttpsFixture::writeRoutes()
     o->setProperty ("routes", routes);
     const auto temp = routesFile.getSiblingFile ("routes.json.tmp");
     temp.replaceWithText (juce::JSON::toString (juce::var (o), true));
-    temp.moveFileTo (routesFile);
+    // In one step where the system can: a request meanwhile finds the old routes or the new ones, never no file.
+    if (! temp.replaceFileIn (routesFile))
+        temp.moveFileTo (routesFile);
 }
 
 std::vector<LoggedRequest> HttpsFixture::requests() const

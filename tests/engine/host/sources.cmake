@@ -17,4 +17,9 @@ target_compile_definitions(glimmerknoll_host_test PRIVATE
     GLIMMERKNOLL_VST3_BUNDLE="$<GENEX_EVAL:$<TARGET_PROPERTY:GLIMMERKNOLL_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>")
 add_dependencies(glimmerknoll_host_test GLIMMERKNOLL_VST3)
 add_test(NAME glimmerknoll_host_test COMMAND glimmerknoll_host_test)
-set_tests_properties(glimmerknoll_host_test PROPERTIES TIMEOUT 600)
+# One process runs every case through the instrumented bundle: a sanitizer build needs far longer.
+if(GLIMMERKNOLL_SANITIZE)
+    set_tests_properties(glimmerknoll_host_test PROPERTIES TIMEOUT 3600)
+else()
+    set_tests_properties(glimmerknoll_host_test PROPERTIES TIMEOUT 600)
+endif()

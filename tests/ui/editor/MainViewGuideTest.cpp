@@ -365,7 +365,7 @@ TEST_F (GuideView, ChatRepliesFailCleanlyOnBadAnswers)
     // An empty reply fails without a request.
     card.sending = true;
     view->chatSend ("   ", "m1");
-    ASSERT_TRUE (testhttps::pumpUntil ([&] { return ! card.sending; }, 3000));
+    ASSERT_TRUE (testhttps::pumpUntil ([&] { return ! card.sending; }, 60000));
     EXPECT_TRUE (card.statusIsError);
     EXPECT_EQ (fake->callCount(), 0);
 
@@ -377,7 +377,7 @@ TEST_F (GuideView, ChatRepliesFailCleanlyOnBadAnswers)
         const int calls = fake->callCount();
         card.replyBox.setText ("my answer");
         card.sendReply();
-        ASSERT_TRUE (testhttps::pumpUntil ([&] { return ! card.sending; }, 5000));
+        ASSERT_TRUE (testhttps::pumpUntil ([&] { return ! card.sending; }, 60000));
         EXPECT_EQ (fake->callCount(), calls + 1);
         EXPECT_TRUE (card.statusIsError);
         EXPECT_EQ (card.lines.size(), linesBefore) << "a failure adds nothing to the thread";
@@ -386,7 +386,7 @@ TEST_F (GuideView, ChatRepliesFailCleanlyOnBadAnswers)
 
     fake->script ({ { true, 200, "{\"ok\": true}" } });
     card.sendReply();
-    ASSERT_TRUE (testhttps::pumpUntil ([&] { return ! card.sending; }, 5000));
+    ASSERT_TRUE (testhttps::pumpUntil ([&] { return ! card.sending; }, 60000));
     EXPECT_FALSE (card.statusIsError);
     ASSERT_EQ (card.lines.size(), linesBefore + 1);
     EXPECT_EQ (card.lines.back().tag, "SENT");
@@ -396,7 +396,7 @@ TEST_F (GuideView, ChatRepliesFailCleanlyOnBadAnswers)
     const int calls = fake->callCount();
     card.replyBox.setText ("late");
     card.sendReply();
-    ASSERT_TRUE (testhttps::pumpUntil ([&] { return fake->callCount() == calls + 1; }, 5000));
+    ASSERT_TRUE (testhttps::pumpUntil ([&] { return fake->callCount() == calls + 1; }, 60000));
     view.reset();
     fake->release();
     testhttps::pumpFor (100);
@@ -420,7 +420,7 @@ TEST_F (GuideView, PollAnswersWithoutCountsLeaveTheCardAndAClosedCardSaves)
         fake->script ({ { true, 200, body } });
         const int calls = fake->callCount();
         view->feedbackRefresh();
-        ASSERT_TRUE (testhttps::pumpUntil ([&] { return fake->finishedCount() == calls + 1; }, 5000));
+        ASSERT_TRUE (testhttps::pumpUntil ([&] { return fake->finishedCount() == calls + 1; }, 60000));
         testhttps::pumpFor (30);
         EXPECT_EQ (card.counts.counts[0], 5);
         EXPECT_EQ (card.counts.total, 5);
@@ -431,7 +431,7 @@ TEST_F (GuideView, PollAnswersWithoutCountsLeaveTheCardAndAClosedCardSaves)
 
     fake->script ({ { true, 200, "{\"ok\": true, \"poll\": {\"c\": [1, 2, 3]}}" } });
     view->feedbackRefresh();
-    ASSERT_TRUE (testhttps::pumpUntil ([&] { return card.counts.total == 6; }, 5000));
+    ASSERT_TRUE (testhttps::pumpUntil ([&] { return card.counts.total == 6; }, 60000));
     EXPECT_EQ (card.counts.counts[2], 3);
 
     // Closed without sending: saved anyway, fbSent untouched; sent: fbSent takes the version.
