@@ -15,9 +15,13 @@ struct TickFixture : ::testing::Test
     std::unique_ptr<NewProjectAudioProcessor> processor;
     std::unique_ptr<QSMainView> view;
     double nowMs = 100000.0;
+    juce::AudioBuffer<float> block { 2, 800 };
+    juce::MidiBuffer midi;
+    double soundTime = 0.0;
 
     void make (int quality)
     {
+        soundTime = 0.0;
         view.reset();
         editortest::writeSettings ([quality] (AppSettings& s) { s.quality2 = quality; });
         processor = editortest::makeProcessor (false);
@@ -27,6 +31,17 @@ struct TickFixture : ::testing::Test
     }
 
     void TearDown() override { view.reset(); }
+
+    // One 800-sample block through the processor (a 220 Hz tone, or silence), then the view's tick 1/60 s later.
+    void playAndTick (bool sound = true)
+    {
+        for (int s = 0; s < 800; ++s, soundTime += 1.0 / 48000.0)
+            for (int ch = 0; ch < 2; ++ch)
+                block.setSample (ch, s, sound ? 0.3f * (float) std::sin (6.283185307 * 220.0 * soundTime) : 0.0f);
+        processor->processBlock (block, midi);
+        nowMs += 1000.0 / 60.0;
+        view->tick();
+    }
 
     int queuedSounds() const { return processor->uiSoundQueue.getNumReady(); }
 
@@ -314,20 +329,12 @@ TEST_F (TickFixture, TheScreenRepaintsEveryTickWithSoundAndEverySecondTickInSile
     view->showingNow = [] { return true; };
     auto* counter = new Counter();
     view->screenView.setCachedComponentImage (counter);
-    juce::AudioBuffer<float> block (2, 800);
-    juce::MidiBuffer midi;
-    double t = 0.0;
     const auto run = [&] (bool sound, int ticks)
     {
         counter->count = 0;
         for (int i = 0; i < ticks; ++i)
         {
-            for (int s = 0; s < 800; ++s, t += 1.0 / 48000.0)
-                for (int ch = 0; ch < 2; ++ch)
-                    block.setSample (ch, s, sound ? 0.3f * (float) std::sin (6.283185307 * 220.0 * t) : 0.0f);
-            processor->processBlock (block, midi);
-            nowMs += 1000.0 / 60.0;
-            view->tick();
+            playAndTick (sound);
             counter->endTick();
         }
         return counter->count;
@@ -369,9 +376,6 @@ TEST_F (TickFixture, TheBigScreenRepaintsWhatTheOutlineCoversAndNotTheGapBetween
     ASSERT_TRUE (view->playState.bigScreen);
     auto* dirty = new Areas();
     view->screenView.setCachedComponentImage (dirty);
-    juce::AudioBuffer<float> block (2, 800);
-    juce::MidiBuffer midi;
-    double t = 0.0;
     // The switch itself repaints everything; the ticks after it with sound are what is looked at.
     for (int i = 0; i < 34; ++i)
     {
@@ -380,12 +384,7 @@ TEST_F (TickFixture, TheBigScreenRepaintsWhatTheOutlineCoversAndNotTheGapBetween
             dirty->areas.clear();
             dirty->whole = false;
         }
-        for (int s = 0; s < 800; ++s, t += 1.0 / 48000.0)
-            for (int ch = 0; ch < 2; ++ch)
-                block.setSample (ch, s, 0.3f * (float) std::sin (6.283185307 * 220.0 * t));
-        processor->processBlock (block, midi);
-        nowMs += 1000.0 / 60.0;
-        view->tick();
+        playAndTick();
     }
     EXPECT_FALSE (dirty->whole);
     ASSERT_FALSE (dirty->areas.isEmpty());
@@ -436,9 +435,6 @@ TEST_F (TickFixture, UnderAutoAHeavyScreenRepaintsEverySecondTickUnlessSteered)
         view->screenView.setCachedComponentImage (counter);
         double cost = 1.0;
         view->screenFrameCost = [&cost] { return cost; };
-        juce::AudioBuffer<float> block (2, 800);
-        juce::MidiBuffer midi;
-        double t = 0.0;
         // Ticks with sound, so that the SCREEN has something new at every one; returns the repaints of the last 60.
         const auto run = [&] (double frameMs)
         {
@@ -447,12 +443,7 @@ TEST_F (TickFixture, UnderAutoAHeavyScreenRepaintsEverySecondTickUnlessSteered)
             {
                 if (i == 30)
                     counter->count = 0;
-                for (int s = 0; s < 800; ++s, t += 1.0 / 48000.0)
-                    for (int ch = 0; ch < 2; ++ch)
-                        block.setSample (ch, s, 0.3f * (float) std::sin (6.283185307 * 220.0 * t));
-                processor->processBlock (block, midi);
-                nowMs += 1000.0 / 60.0;
-                view->tick();
+                playAndTick();
             }
             return counter->count;
         };
