@@ -116,6 +116,16 @@ void Analyzer::release()
     stopAnalysisThread();
 }
 
+void Analyzer::setClock (ClockMs newClock)
+{
+    const juce::ScopedLock sl (threadStartLock);
+    const bool wasRunning = isThreadRunning();
+    stopAnalysisThread();
+    clock = std::move (newClock);
+    if (wasRunning)
+        startThread();
+}
+
 void Analyzer::stopAnalysisThread()
 {
     if (! isThreadRunning())

@@ -67,6 +67,13 @@ public:
         younger than 120 ms, else a silent event with timeMs 0. */
     HapticEvent latestEvent (double nowMs) const noexcept;
 
+    /** Message thread: the event to feel now by the clock that stamps the events. */
+    HapticEvent latestEvent() const noexcept { return latestEvent (now()); }
+
+    /** Message thread: replaces the clock that stamps the events (the platform's when empty). A running thread
+        stops while it changes and starts again. */
+    void setClock (ClockMs newClock);
+
     int getKickCount() const noexcept { return kickCount.load(); }
 
     /** Samples per analysis block at the current rate: max (32, rate x 0.002). */

@@ -265,6 +265,35 @@ TEST (RumbleAnalyser, ThreadDrainsTheFifoAndDropsWhatDoesNotFit)
     EXPECT_EQ (a.samplesAnalysed.load() % 96, 0);
 }
 
+// A clock handed over later stamps the events and is the one they are read by; a running thread goes on with it.
+TEST (RumbleAnalyser, AClockSetLaterStampsAndReadsTheEvents)
+{
+    qsHaptic::Analyzer a;
+    a.prepare (rate);
+    a.setDisplayLatencyMs (0.0f);
+    FakeClock clock;
+    clock.now.store (5.0e9);   // far from the platform's clock, whose events it would never show
+    a.setClock (clock.fn());
+    EXPECT_FALSE (a.isThreadRunning()) << "nobody wants the analysis yet";
+
+    const auto tone = signals::sine (60.0, rate, 96, 0.5f);
+    a.pushAnalyzerSamples (tone.data(), nullptr, 96);
+    ASSERT_TRUE (a.runOneBlock());
+    EXPECT_DOUBLE_EQ (a.latestEvent().timeMs, clock.now - 2.0);
+    clock.advance (150.0);
+    EXPECT_EQ (a.latestEvent().timeMs, 0.0) << "150 ms later it is no longer felt";
+
+    a.setAnalysisWanted (true);
+    FakeClock later;
+    later.now.store (7.0e9);
+    a.setClock (later.fn());
+    EXPECT_TRUE (a.isThreadRunning());
+    a.pushAnalyzerSamples (tone.data(), nullptr, 96);
+    EXPECT_TRUE (testenv::waitUntil ([&] { return a.latestEvent().timeMs == later.now - 2.0; }))
+        << "the thread stamps by the new clock";
+    a.release();
+}
+
 // The thread runs only while the analysis is wanted and the processor is prepared; a release stops it until the
 // next preparation, and a preparation keeps it stopped when nobody wants it.
 TEST (RumbleAnalyser, ThreadRunsOnlyWhileWantedAndPrepared)

@@ -7,12 +7,13 @@
 #include "input/PadEngine.h"
 #include "input/screens/PadButtonMap.h"
 #include "journey/Journey.h"
+#include "support/FakeClock.h"
 #include "support/VirtualPad.h"
 
 // A game controller as a user meets it: a pad plugged in (an SDL virtual pad, read by the program's own pad engine
 // on its own thread), its buttons pressed and let go, the effect read off the settings file, the sound and the SCREEN;
-// and the rumble page with no pad at all. The engine and the rumble analysis run on real time, so every step waits
-// for what it should bring about, within a generous bound.
+// and the rumble page with no pad at all. The engine and the rumble analysis run on their own threads, so every step
+// waits for what it should bring about, within a generous bound.
 namespace
 {
 using journey::Journey;
@@ -163,12 +164,16 @@ TEST (PadJourney, TheRumbleMetersFollowTheMusicWithoutAController)
     for (bool standalone : { true, false })
     {
         SCOPED_TRACE (standalone ? "the radio in the program" : "a beat into the plug-in");
+        // The analysis stamps its events and the meters read them by a clock this test steps by the 10 ms of
+        // sound each round hands over, so a slow frame (a sanitizer's) does not age every kick past its time.
+        FakeClock soundClock;
         journey::Start start;
         start.standalone = standalone;
         Journey j (start);
         auto& view = j.view();
         auto& proc = j.processor();
         ASSERT_FALSE (QSPadEngine::getInstance().isPadOpen());
+        proc.rumbleAnalyser.setClock (soundClock.fn());
         constexpr int block = 480;
         proc.prepareToPlay (48000.0, block);
         juce::AudioBuffer<float> buffer (juce::jmax (proc.getTotalNumInputChannels(), proc.getTotalNumOutputChannels()), block);
@@ -186,6 +191,7 @@ TEST (PadJourney, TheRumbleMetersFollowTheMusicWithoutAController)
                     buffer.setSample (ch, i, v);
             }
             proc.processBlock (buffer, midi);
+            soundClock.advance (1000.0 * block / 48000.0);
         };
 
         auto& meters = view.overlay.getRumbleMeters();

@@ -4,7 +4,6 @@
 
 #include "input/HidTouch.h"
 #include "input/PadEngine.h"
-#include "input/platform/PadPlatform.h"
 #include "skins/model/SkinNames.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/FitText.h"
@@ -15,7 +14,7 @@
 
 HapticEvent QSMainView::padTabHapticFrame() const
 {
-    return processor->rumbleAnalyser.latestEvent (qsPlatform::nowMs());
+    return processor->rumbleAnalyser.latestEvent();
 }
 
 float QSMainView::padTabLowMotor() const
