@@ -228,6 +228,31 @@ inline void levelMirror (float* ring, int size, int mirror, int index, int n) no
 
 namespace
 {
+// One all-pass step of a sample through the ring slot b.
+forcedinline float allPassStep (float y, float& b) noexcept
+{
+    const float bufferedValue = b;
+    float temp = y + (bufferedValue * 0.5f);
+    undenormalise (temp);
+    b = temp;
+    return bufferedValue - y;
+}
+
+// n samples of y through four all-passes in series, whose rings do not wrap within the n slots given.
+forcedinline void allPassRun (float* __restrict y, float* __restrict b0, float* __restrict b1, float* __restrict b2,
+                              float* __restrict b3, int n) noexcept
+{
+    for (int k = 0; k < n; ++k)
+    {
+        float v = y[k];
+        v = allPassStep (v, b0[k]);
+        v = allPassStep (v, b1[k]);
+        v = allPassStep (v, b2[k]);
+        v = allPassStep (v, b3[k]);
+        y[k] = v;
+    }
+}
+
 // A smoothed value's next n values; a value that is not gliding gives its target, as getNextValue does.
 inline void nextValues (juce::SmoothedValue<float>& value, float* out, int n) noexcept
 {
@@ -410,31 +435,29 @@ forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Begin&& 
                     line.index -= size;
             }
 
-        // The all-passes in series, each over the chunk in up to two runs of its ring.
+        // The all-passes in series, all four at once over the runs in which no ring wraps: a sample goes
+        // through them in order as before, and no slot is read twice within a chunk.
         for (int c = 0; c < 2; ++c)
-            for (auto& pass : allPass[(size_t) c])
+        {
+            auto& passes = allPass[(size_t) c];
+            for (int done = 0; done < n;)
             {
-                const int size = pass.size;
-                float* x = out[c];
-                for (int done = 0; done < n;)
+                int run = n - done;
+                for (const auto& pass : passes)
+                    run = std::min (run, pass.size - pass.index);
+                static_assert (numAllPasses == 4);
+                allPassRun (out[c] + done, passes[0].buffer.data() + passes[0].index,
+                            passes[1].buffer.data() + passes[1].index, passes[2].buffer.data() + passes[2].index,
+                            passes[3].buffer.data() + passes[3].index, run);
+                done += run;
+                for (auto& pass : passes)
                 {
-                    const int run = std::min (n - done, size - pass.index);
-                    float* __restrict b = pass.buffer.data() + pass.index;
-                    float* __restrict y = x + done;
-                    for (int k = 0; k < run; ++k)
-                    {
-                        const float bufferedValue = b[k];
-                        float temp = y[k] + (bufferedValue * 0.5f);
-                        undenormalise (temp);
-                        b[k] = temp;
-                        y[k] = bufferedValue - y[k];
-                    }
-                    done += run;
                     pass.index += run;
-                    if (pass.index >= size)
+                    if (pass.index >= pass.size)
                         pass.index = 0;
                 }
             }
+        }
 
         nextValues (dryGain, dry, n);
         nextValues (wetGain1, wet1, n);
