@@ -319,15 +319,18 @@ forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Begin&& 
         // The input runs one step of the loop ahead of the combs (in order, each sample once), so that a loop step
         // holds the next samples' input recursion beside this one's combs.
         int taken = 0;
+        auto takeOne = [&]() noexcept
+        {
+            const Float4 x = feed (start + taken);
+            in[0][taken] = x[0];
+            in[1][taken] = x[1];
+            input[taken] = (x[0] + x[1]) * gain;
+            ++taken;
+        };
         auto takeUpTo = [&] (int end) noexcept
         {
-            for (; taken < end; ++taken)
-            {
-                const Float4 x = feed (start + taken);
-                in[0][taken] = x[0];
-                in[1][taken] = x[1];
-                input[taken] = (x[0] + x[1]) * gain;
-            }
+            while (taken < end)
+                takeOne();
         };
 
         auto step = [&] (Float4 o, Float4& state, int i) noexcept
@@ -363,8 +366,9 @@ forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Begin&& 
                 }
                 for (int k = 0; k < 8; ++k)
                 {
+                    // the input is always exactly eight samples ahead here
                     if (i + 8 + k < n)
-                        takeUpTo (i + 9 + k);
+                        takeOne();
                     for (int c = 0; c < 2; ++c)
                     {
                         lastWide[c] = (v[c][k] * keep[i + k]) + (lastWide[c] * damp[i + k]);
