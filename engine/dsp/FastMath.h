@@ -327,6 +327,27 @@ namespace libm
 template <typename F, typename I>
 FASTMATH_INLINE F bitsOf (I bits) noexcept { return (F) bits; }
 
+/** The polynomial core of expm1f on the reduced argument r (c: what the reduction rounded off), the same operations
+    in the same order as the library's, so that every caller stays exact. */
+template <typename F>
+struct Expm1fCore
+{
+    F hxs, e, ek;
+};
+
+template <typename F>
+FASTMATH_INLINE Expm1fCore<F> expm1fCore (F r, F c) noexcept
+{
+    const F one = F {} + 1.0f;
+    const F hfx = r * 0.5f;
+    const F hxs = r * hfx;
+    const F r1 = one + hxs * (-3.3333335072e-02f + hxs * (1.5873016091e-03f + hxs * (-7.9365076090e-05f
+                 + hxs * (4.0082177293e-06f + hxs * -2.0109921195e-07f))));
+    const F t = 3.0f - r1 * hfx;
+    const F e = hxs * ((r1 - t) / (6.0f - r * t));
+    return { hxs, e, (r * (e - c) - c) - hxs };
+}
+
 /** expm1f for |x| up to about 88 (NaN and infinity as the library gives them too). */
 template <typename F, typename I>
 FASTMATH_INLINE F expm1f (F x) noexcept
@@ -352,15 +373,9 @@ FASTMATH_INLINE F expm1f (F x) noexcept
     const F r = selectLanes<F, I> (reduce, reducedX, x);
     const F c = (hi - reducedX) - lo;
 
-    const F hfx = r * 0.5f;
-    const F hxs = r * hfx;
-    const F r1 = one + hxs * (-3.3333335072e-02f + hxs * (1.5873016091e-03f + hxs * (-7.9365076090e-05f
-                 + hxs * (4.0082177293e-06f + hxs * -2.0109921195e-07f))));
-    const F t = 3.0f - r1 * hfx;
-    const F e = hxs * ((r1 - t) / (6.0f - r * t));
+    const auto [hxs, e, ek] = expm1fCore (r, c);
 
     const F resultK0 = r - (r * e - hxs);
-    const F ek = (r * (e - c) - c) - hxs;
     const F resultMinus1 = 0.5f * (r - ek) - 0.5f;
     const F resultPlus1 = selectLanes<F, I> (r < -0.25f, -2.0f * (ek - (r + 0.5f)), one + 2.0f * (r - ek));
     const I exponentShift = k << 23;
@@ -421,13 +436,7 @@ FASTMATH_INLINE F tanhfBelowOne (F x, I ix) noexcept
     const F r = selectLanes<F, I> (far | near, reducedX, arg);
     const F c = (hi - reducedX) - lo;
 
-    const F hfx = r * 0.5f;
-    const F hxs = r * hfx;
-    const F r1 = one + hxs * (-3.3333335072e-02f + hxs * (1.5873016091e-03f + hxs * (-7.9365076090e-05f
-                 + hxs * (4.0082177293e-06f + hxs * -2.0109921195e-07f))));
-    const F t = 3.0f - r1 * hfx;
-    const F e = hxs * ((r1 - t) / (6.0f - r * t));
-    const F ek = (r * (e - c) - c) - hxs;
+    const auto [hxs, e, ek] = expm1fCore (r, c);
     F m = selectLanes<F, I> (k == -1, 0.5f * (r - ek) - 0.5f, bitsOf<F, I> ((I) (one - (ek - r)) + (k << 23)) - one);
     m = selectLanes<F, I> (k == 0, r - (r * e - hxs), m);
     m = selectLanes<F, I> (hx < 0x33000000, arg, m);
@@ -451,13 +460,7 @@ FASTMATH_INLINE F tanhfFromOne (F x, I ix) noexcept
     const F r = hi - lo;
     const F c = (hi - r) - lo;
 
-    const F hfx = r * 0.5f;
-    const F hxs = r * hfx;
-    const F r1 = one + hxs * (-3.3333335072e-02f + hxs * (1.5873016091e-03f + hxs * (-7.9365076090e-05f
-                 + hxs * (4.0082177293e-06f + hxs * -2.0109921195e-07f))));
-    const F t = 3.0f - r1 * hfx;
-    const F e = hxs * ((r1 - t) / (6.0f - r * t));
-    const F ek = (r * (e - c) - c) - hxs;
+    const auto [hxs, e, ek] = expm1fCore (r, c);
     const I exponentShift = k << 23;
     const F twoToMinusK = bitsOf<F, I> ((127 - k) << 23);
     F m = selectLanes<F, I> (k > 22, bitsOf<F, I> ((I) ((r - (ek + twoToMinusK)) + one) + exponentShift),
