@@ -154,8 +154,7 @@ void QSMainView::placeCardOccluder()
             removeChildComponent (&cardOccluder);
         return;
     }
-    const auto b = overlay.getBounds();
-    const juce::Rectangle<int> card (b.getX() + 24 + 5, b.getY() + 20 + 5, std::max (b.getWidth() - 48 - 10, 0), std::max (b.getHeight() - 40 - 10, 0));
+    const auto card = overlay.restingCard().reduced (5.0f).toNearestInt() + overlay.getPosition();
     if (cardOccluder.getBounds() != card)
         cardOccluder.setBounds (card);
     if (cardOccluder.getParentComponent() != this)

@@ -317,6 +317,12 @@ void HelpOverlay::tick (float dt)
     repaintHover();
 }
 
+juce::Rectangle<float> HelpOverlay::restingCard() const
+{
+    const float w = (float) getWidth(), h = (float) getHeight();
+    return { 24.0f, 20.0f, juce::jmax (0.0f, w - 48.0f), juce::jmax (0.0f, h - 40.0f) };
+}
+
 juce::Rectangle<int> HelpOverlay::scanBandArea (int ticks) const
 {
     const float w = (float) juce::jmax (getWidth() - 48, 0), h = (float) juce::jmax (getHeight() - 40, 0);

@@ -269,6 +269,8 @@ public:
     juce::Rectangle<float> tabArea (int i) const;
     /** The body of row i of the current tab, on screen. */
     juce::Rectangle<float> rowArea (int i) const;
+    /** The card once it has slid into place (it rises into it while the overlay fades in), in this component. */
+    juce::Rectangle<float> restingCard() const;
     /** Where the current tab's rows draw something that moves by itself, inside the list (in this component). */
     std::vector<juce::Rectangle<int>> animatedRowAreas() const;
     /** The label column of row i of the current tab, on screen. */

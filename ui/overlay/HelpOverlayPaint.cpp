@@ -67,7 +67,7 @@ void HelpOverlay::paint (juce::Graphics& g)
     if (fading)
         g.beginTransparencyLayer (e);
 
-    const juce::Rectangle<float> card (24.0f, 20.0f + (1.0f - e) * 40.0f, juce::jmax (0.0f, w - 48.0f), juce::jmax (0.0f, h - 40.0f));
+    const auto card = restingCard().translated (0.0f, (1.0f - e) * 40.0f);
     g.setColour (juce::Colour (0xff0c0e14));
     g.fillRoundedRectangle (card, 14.0f);
     g.setColour (skin.withAlpha ((juce::uint8) 0x73));
