@@ -1,6 +1,7 @@
 // The FERRO view: a ferrofluid blob that grows spikes on the bands and drips on onsets.
 
 #include "ui/screen/views/ViewContext.h"
+#include "ui/screen/views/StrokeKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,20 @@ inline float wrapAngle (float a) noexcept
 inline float band (const ScreenAnalyser& analyser, int index) noexcept
 {
     return std::max (0.0f, analyser.bands[(size_t) juce::jlimit (0, ScreenAnalyser::numBands - 1, index)]);
+}
+
+/** What every FERRO paint builds its outline and strokes in, kept so that their storage is reused. Message
+    thread only; nothing in it carries over from one paint to the next. */
+struct FerroScratch
+{
+    std::vector<juce::Point<float>> points, strokeLine;
+    juce::Path outline, stroke;
+};
+
+FerroScratch& scratch()
+{
+    static FerroScratch s;
+    return s;
 }
 } // namespace
 
@@ -149,8 +164,9 @@ void ScreenVisuals::paintFerro (juce::Graphics& g, juce::Rectangle<float> bounds
 
     std::sort (outlineAngles.begin(), outlineAngles.end());
 
-    juce::Path outline;
-    outline.preallocateSpace (3 * outlineAngles.size() + 4);
+    auto& kept = scratch();
+    auto& points = kept.points;
+    points.clear();
 
     for (int i = 0; i < outlineAngles.size(); ++i)
     {
@@ -171,15 +187,29 @@ void ScreenVisuals::paintFerro (juce::Graphics& g, juce::Rectangle<float> bounds
         }
 
         const float r = (ferroRadius (a) + spike) * S;
-        const juce::Point<float> p (ox + r * std::cos (a), oy + r * std::sin (a));
-
-        if (i == 0)
-            outline.startNewSubPath (p);
-        else
-            outline.lineTo (p);
+        points.emplace_back (ox + r * std::cos (a), oy + r * std::sin (a));
     }
 
+    auto& outline = kept.outline;
+    outline.clear();
+    outline.preallocateSpace (3 * (int) points.size() + 4);
+    outline.startNewSubPath (points[0]);
+
+    for (size_t i = 1; i < points.size(); ++i)
+        outline.lineTo (points[i]);
+
     outline.closeSubPath();
+
+    // The outline has far more points than its strokes can show at a SCREEN's size: they follow a line through
+    // fewer of them that strays from it by a few hundredths of a pixel, with round joints drawn as finely as the
+    // pixels show them.
+    const float unitsPerPixel = 1.0f / std::max (g.getInternalContext().getPhysicalPixelScaleFactor(), 1.0e-3f);
+    simplifyClosedLine (points, 0.04f * unitsPerPixel, kept.strokeLine);
+    auto smoothOutlineStroke = [&] (float width) {
+        strokeClosedLine (kept.strokeLine, width, 0.05f * unitsPerPixel, kept.stroke);
+        if (! kept.stroke.isEmpty())
+            g.fillPath (kept.stroke);
+    };
 
     // Glow.
     const float G = (0.8f * ferroBass + 2.6f) * R0;
@@ -245,9 +275,9 @@ void ScreenVisuals::paintFerro (juce::Graphics& g, juce::Rectangle<float> bounds
 
     // Halo strokes, body.
     g.setColour (v.P (0.7f, 0.07f + 0.12f * ferroOnset));
-    g.strokePath (outline, smoothStroke (0.03f * S));
+    smoothOutlineStroke (0.03f * S);
     g.setColour (v.P (0.8f, 0.12f + 0.15f * ferroOnset));
-    g.strokePath (outline, smoothStroke (0.012f * S));
+    smoothOutlineStroke (0.012f * S);
 
     g.setGradientFill (metal (ox - 0.248f * R0, oy - 0.312f * R0, 1.9f * R0));
     g.fillPath (outline);
@@ -312,5 +342,5 @@ void ScreenVisuals::paintFerro (juce::Graphics& g, juce::Rectangle<float> bounds
     juce::ColourGradient rimLine (v.P (1.0f).withAlpha ((juce::uint8) 0xf2), ox - 0.868f * R0, oy - 1.092f * R0,
                                   v.P (0.6f).withAlpha ((juce::uint8) 0x59), ox + 0.868f * R0, oy + 1.092f * R0, false);
     g.setGradientFill (rimLine);
-    g.strokePath (outline, smoothStroke (1.3f + 0.8f * ferroOnset));
+    smoothOutlineStroke (1.3f + 0.8f * ferroOnset);
 }
