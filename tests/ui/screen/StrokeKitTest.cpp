@@ -214,3 +214,54 @@ TEST (StrokeKit, EdgeShapesStrokeLikeThePathStroke)
     strokeClosedLine (cases[0].points, 0.0f, 0.05f, none);
     EXPECT_TRUE (none.isEmpty());
 }
+
+// Open lines (SPECTRUM's curve of quadratic pieces, a single segment, a line that doubles back) stroke through
+// the graphics context with round ends to what Graphics::strokePath covers with a smooth stroke.
+TEST (StrokeKit, SmoothOpenPathStrokesLikeThePathStroke)
+{
+    juce::Random random (14);
+    juce::Path curve;
+    juce::Point<float> previous;
+
+    for (int i = 0; i < 96; ++i)
+    {
+        const juce::Point<float> p (5.0f + 1.6f * (float) i, 20.0f + 90.0f * random.nextFloat() * random.nextFloat());
+        if (i == 0)
+            curve.startNewSubPath (p);
+        else
+            curve.quadraticTo (previous, (previous + p) * 0.5f);
+        previous = p;
+    }
+
+    juce::Path segment, hairpin;
+    segment.startNewSubPath (20.0f, 30.0f);
+    segment.lineTo (140.0f, 90.0f);
+    hairpin.startNewSubPath (20.0f, 60.0f);
+    hairpin.lineTo (140.0f, 60.0f);
+    hairpin.lineTo (30.0f, 64.0f);
+
+    auto draw = [] (const juce::Path& path, float width, float scale, bool fast) {
+        juce::Image image (juce::Image::SingleChannel, (int) std::ceil (160.0f * scale), (int) std::ceil (130.0f * scale), true,
+                           juce::SoftwareImageType());
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        g.setColour (juce::Colours::white);
+        if (fast)
+            strokeSmoothOpenPath (g, path, width);
+        else
+            g.strokePath (path, paintkit::roundStroke (width));
+        return image;
+    };
+
+    for (const auto* path : { &curve, &segment, &hairpin })
+        for (float scale : { 0.7f, 1.0f, 2.0f })
+            for (float width : { 1.2f, 6.0f })
+            {
+                SCOPED_TRACE ("path " + juce::String (path == &curve ? "curve" : path == &segment ? "segment" : "hairpin")
+                              + " scale " + juce::String (scale) + " width " + juce::String (width));
+                const auto c = compare (draw (*path, width, scale, false), draw (*path, width, scale, true));
+                EXPECT_EQ (c.strayPixels, 0);
+                EXPECT_LE (c.largeSteps, 2 + c.touched / 50);
+                EXPECT_NEAR (c.coverageRatio, 1.0, 0.02);
+            }
+}

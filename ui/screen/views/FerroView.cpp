@@ -31,7 +31,7 @@ inline float band (const ScreenAnalyser& analyser, int index) noexcept
     thread only; nothing in it carries over from one paint to the next. */
 struct FerroScratch
 {
-    std::vector<juce::Point<float>> points, strokeLine;
+    std::vector<juce::Point<float>> points, line;
     juce::Path outline, stroke;
 };
 
@@ -190,23 +190,23 @@ void ScreenVisuals::paintFerro (juce::Graphics& g, juce::Rectangle<float> bounds
         points.emplace_back (ox + r * std::cos (a), oy + r * std::sin (a));
     }
 
+    // The outline has far more points than its pixels can show at a SCREEN's size: it is drawn through fewer
+    // of them, on a line that strays from it by a few hundredths of a pixel, and its strokes get round joints
+    // stepped as finely as their pixels show.
+    const float unitsPerPixel = 1.0f / std::max (g.getInternalContext().getPhysicalPixelScaleFactor(), 1.0e-3f);
+    simplifyClosedLine (points, 0.04f * unitsPerPixel, kept.line);
     auto& outline = kept.outline;
     outline.clear();
-    outline.preallocateSpace (3 * (int) points.size() + 4);
-    outline.startNewSubPath (points[0]);
+    outline.preallocateSpace (3 * (int) kept.line.size() + 4);
+    outline.startNewSubPath (kept.line[0]);
 
-    for (size_t i = 1; i < points.size(); ++i)
-        outline.lineTo (points[i]);
+    for (size_t i = 1; i < kept.line.size(); ++i)
+        outline.lineTo (kept.line[i]);
 
     outline.closeSubPath();
 
-    // The outline has far more points than its strokes can show at a SCREEN's size: they follow a line through
-    // fewer of them that strays from it by a few hundredths of a pixel, with round joints drawn as finely as the
-    // pixels show them.
-    const float unitsPerPixel = 1.0f / std::max (g.getInternalContext().getPhysicalPixelScaleFactor(), 1.0e-3f);
-    simplifyClosedLine (points, 0.04f * unitsPerPixel, kept.strokeLine);
     auto smoothOutlineStroke = [&] (float width) {
-        strokeClosedLine (kept.strokeLine, width, 0.05f * unitsPerPixel, kept.stroke);
+        strokeClosedLine (kept.line, width, 0.05f * unitsPerPixel, kept.stroke);
         if (! kept.stroke.isEmpty())
             g.fillPath (kept.stroke);
     };

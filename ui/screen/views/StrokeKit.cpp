@@ -20,12 +20,13 @@ inline float squaredDistanceToSegment (Pt p, Pt a, Pt b) noexcept
 inline float cross (Pt a, Pt b) noexcept { return a.x * b.y - a.y * b.x; }
 inline float dot (Pt a, Pt b) noexcept { return a.x * b.x + a.y * b.y; }
 
-/** One side of the stroke: the line offset to the left of its direction (x right, y down: rotated a quarter turn
-    clockwise on screen), as one closed sub-path. `step` is the largest arc step in radians. */
-void addSide (const std::vector<Pt>& pts, bool backwards, float half, float step, juce::Path& out)
+/** One side of a stroke as one closed sub-path: the closed line through at (0) .. at (count - 1) offset to the
+    left of its direction (x right, y down: a quarter turn clockwise on screen). `step` is the largest arc step
+    in radians. */
+template <typename PointAt>
+void addSide (int count, PointAt at, float half, float step, juce::Path& out)
 {
-    const int n = (int) pts.size();
-    auto at = [&] (int i) { i = ((i % n) + n) % n; return pts[(size_t) (backwards ? n - 1 - i : i)]; };
+    const int n = count;
 
     bool started = false;
     auto add = [&] (Pt p) {
@@ -38,7 +39,7 @@ void addSide (const std::vector<Pt>& pts, bool backwards, float half, float step
 
     for (int j = 0; j < n; ++j)
     {
-        const Pt q = at (j), prev = at (j - 1), next = at (j + 1);
+        const Pt q = at (j), prev = at ((j + n - 1) % n), next = at ((j + 1) % n);
         const Pt inV = q - prev, outV = next - q;
         const float lenIn = std::sqrt (dot (inV, inV)), lenOut = std::sqrt (dot (outV, outV));
 
@@ -53,7 +54,8 @@ void addSide (const std::vector<Pt>& pts, bool backwards, float half, float step
         const Pt from = q + na * half, to = q + nb * half;
         const float c = cross (a, b), d = dot (a, b);
 
-        if (c > 0.0f || (c == 0.0f && d > 0.0f))
+        // A line that turns right back (an open line's end) goes round the outside.
+        if (c > 1.0e-6f || (c >= -1.0e-6f && d > 0.0f))
         {
             // This side is on the inside of the bend (or the line runs straight on): where both offset edges
             // reach their meeting point, that point; else the bend goes through the line itself, which keeps
@@ -101,7 +103,9 @@ void addSide (const std::vector<Pt>& pts, bool backwards, float half, float step
 }
 } // namespace
 
-void simplifyClosedLine (const std::vector<Pt>& points, float tolerance, std::vector<Pt>& kept)
+namespace
+{
+void simplify (const std::vector<Pt>& points, float tolerance, bool closed, std::vector<Pt>& kept)
 {
     kept.clear();
     const int n = (int) points.size();
@@ -113,14 +117,15 @@ void simplifyClosedLine (const std::vector<Pt>& points, float tolerance, std::ve
     // chord. Runs are capped so that the check stays cheap where the line runs straight for long.
     constexpr int longestRun = 24;
     const float tol2 = tolerance * tolerance;
+    const int last = closed ? n : n - 1;   // a closed line ends where it began
     kept.push_back (points[0]);
     int anchor = 0;
 
-    while (anchor < n)
+    while (anchor < last)
     {
         int reach = anchor + 1;
 
-        for (int end = anchor + 2; end <= n && end - anchor <= longestRun; ++end)
+        for (int end = anchor + 2; end <= last && end - anchor <= longestRun; ++end)
         {
             const auto a = points[(size_t) anchor], b = points[(size_t) (end % n)];
             bool within = true;
@@ -134,18 +139,47 @@ void simplifyClosedLine (const std::vector<Pt>& points, float tolerance, std::ve
             reach = end;
         }
 
-        if (reach >= n)
-            break;
-
         // A point on top of the last one kept adds no segment.
-        if (points[(size_t) reach] != kept.back())
-            kept.push_back (points[(size_t) reach]);
+        if (points[(size_t) (reach % n)] != kept.back())
+            kept.push_back (points[(size_t) (reach % n)]);
 
         anchor = reach;
     }
 
-    if (kept.size() > 1 && kept.back() == kept.front())
+    if (closed && kept.size() > 1 && kept.back() == kept.front())
         kept.pop_back();
+}
+
+float arcStep (float half, float tolerance)
+{
+    // The arc step whose chord strays from the circle by the tolerance; a width below the tolerance needs none.
+    const float step = tolerance < half ? 2.0f * std::acos (1.0f - tolerance / half) : juce::MathConstants<float>::pi;
+    return std::min (step, juce::MathConstants<float>::halfPi);
+}
+} // namespace
+
+void simplifyClosedLine (const std::vector<Pt>& points, float tolerance, std::vector<Pt>& kept)
+{
+    simplify (points, tolerance, true, kept);
+}
+
+void simplifyOpenLine (const std::vector<Pt>& points, float tolerance, std::vector<Pt>& kept)
+{
+    simplify (points, tolerance, false, kept);
+}
+
+void flattenLine (const juce::Path& path, float tolerance, std::vector<Pt>& points)
+{
+    points.clear();
+
+    for (juce::PathFlatteningIterator it (path, {}, tolerance); it.next();)
+    {
+        if (points.empty())
+            points.emplace_back (it.x1, it.y1);
+
+        if (Pt (it.x2, it.y2) != points.back())
+            points.emplace_back (it.x2, it.y2);
+    }
 }
 
 void strokeClosedLine (const std::vector<Pt>& points, float width, float tolerance, juce::Path& stroke)
@@ -153,14 +187,45 @@ void strokeClosedLine (const std::vector<Pt>& points, float width, float toleran
     stroke.clear();
     stroke.setUsingNonZeroWinding (true);
     const float half = 0.5f * width;
+    const int n = (int) points.size();
 
-    if (points.size() < 2 || ! (half > 0.0f))
+    if (n < 2 || ! (half > 0.0f))
         return;
 
-    // The arc step whose chord strays from the circle by the tolerance; a width below the tolerance needs none.
-    const float step = tolerance < half ? 2.0f * std::acos (1.0f - tolerance / half) : juce::MathConstants<float>::pi;
-    stroke.preallocateSpace ((int) (8 * points.size()) + 16);
-    addSide (points, false, half, std::min (step, juce::MathConstants<float>::halfPi), stroke);
-    addSide (points, true, half, std::min (step, juce::MathConstants<float>::halfPi), stroke);
+    const float step = arcStep (half, tolerance);
+    stroke.preallocateSpace (16 * n + 16);
+    addSide (n, [&] (int i) { return points[(size_t) i]; }, half, step, stroke);
+    addSide (n, [&] (int i) { return points[(size_t) (n - 1 - i)]; }, half, step, stroke);
+}
+
+void strokeOpenLine (const std::vector<Pt>& points, float width, float tolerance, juce::Path& stroke)
+{
+    stroke.clear();
+    stroke.setUsingNonZeroWinding (true);
+    const float half = 0.5f * width;
+    const int n = (int) points.size();
+
+    if (n < 2 || ! (half > 0.0f))
+        return;
+
+    // The line out and back again is closed; its left side is both sides of the open line, and the two turns
+    // right back are its round ends.
+    addSide (2 * n - 2, [&] (int i) { return points[(size_t) (i < n ? i : 2 * n - 2 - i)]; }, half,
+             arcStep (half, tolerance), stroke);
+}
+
+void strokeSmoothOpenPath (juce::Graphics& g, const juce::Path& path, float width)
+{
+    // Message thread only: the storage is reused by every call.
+    static std::vector<Pt> flat, line;
+    static juce::Path stroke;
+
+    const float scale = std::max (g.getInternalContext().getPhysicalPixelScaleFactor(), 1.0e-3f);
+    flattenLine (path, juce::Path::defaultToleranceForMeasurement / scale, flat);
+    simplifyOpenLine (flat, 0.04f / scale, line);
+    strokeOpenLine (line, width, 0.05f / scale, stroke);
+
+    if (! stroke.isEmpty())
+        g.fillPath (stroke);
 }
 } // namespace screenviews

@@ -1,6 +1,7 @@
 // SCOPE, SPECTRUM, SPECTROGRAM, STEREO FIELD, WAVE RING, WATERFALL, TUNNEL and PIXEL WALL.
 
 #include "ui/screen/views/ViewContext.h"
+#include "ui/screen/views/StrokeKit.h"
 
 #include "ui/look/LayerCache.h"
 
@@ -166,9 +167,9 @@ void paintSpectrum (ViewContext& v)
     }
 
     g.setColour (v.P (0.95f, 0.18f));
-    strokeIfAny (g, outline, smoothStroke (6.0f));
+    strokeSmoothOpenPath (g, outline, 6.0f);
     g.setColour (white (0.75f));
-    strokeIfAny (g, outline, smoothStroke (1.2f));
+    strokeSmoothOpenPath (g, outline, 1.2f);
 }
 
 void paintSpectrogram (ViewContext& v)
