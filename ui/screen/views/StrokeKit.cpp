@@ -54,7 +54,7 @@ void addSide (int count, PointAt at, float half, float step, juce::Path& out)
         const Pt from = q + na * half, to = q + nb * half;
         const float c = cross (a, b), d = dot (a, b);
 
-        // A line that turns right back (an open line's end) goes round the outside.
+        // A line that turns right back (an open line's end) counts as bending away from this side.
         if (c > 1.0e-6f || (c >= -1.0e-6f && d > 0.0f))
         {
             // This side is on the inside of the bend (or the line runs straight on): where both offset edges
@@ -101,10 +101,7 @@ void addSide (int count, PointAt at, float half, float step, juce::Path& out)
 
     out.closeSubPath();
 }
-} // namespace
 
-namespace
-{
 void simplify (const std::vector<Pt>& points, float tolerance, bool closed, std::vector<Pt>& kept)
 {
     kept.clear();
