@@ -62,6 +62,7 @@
 #include "ui/screen/FXOverlay.h"
 #include "ui/editor/HardwareTier.h"
 #include "ui/screen/MemoryBay.h"
+#include "ui/screen/OutlineGlow.h"
 #include "ui/screen/PageBox.h"
 #include "ui/screen/PageTabs.h"
 #include "ui/screen/PresetDisplay.h"
@@ -415,7 +416,8 @@ public:
     std::unique_ptr<BootScreen> bootScreen;
     LayerCache screenBackdropCache;
     LayerCache bigBackdropCache;      ///< the big screen's backdrop inside the controller's outline
-    LayerCache bigScanlineCache;      ///< the big screen's scan lines
+    LayerCache bigScanlineCache;      ///< the big screen's scan lines under its vignette
+    OutlineGlow bigGlow;              ///< the big screen's glow round the outline
     std::array<LayerCache, 10> knobLabelCaches;
     LayerCache screenPanelCache;
     ShowWatcher showWatcher;

@@ -252,44 +252,59 @@ void QSMainView::drawScreen (juce::Graphics& g, juce::Rectangle<float> area)
         for (float yy = y; yy < y + h; yy += 3.0f)
             sg.fillRect (juce::Rectangle<float> (x, std::trunc (yy), w, 1.0f));
     };
-    // The big screen's hundreds of rows, each cut to the outline, go down as one picture the outline then cuts.
-    if (big)
-        bigScanlineCache.draw (g, area, mixKey (mixKey (mixKey (layerKeySeed, scanColour.getARGB()), (int) std::lround (w * 1000.0f)),
-                                                (int) std::lround (h * 1000.0f)),
-                               pixelScale (g), paintScanlines);
-    else
-        paintScanlines (g);
     const auto sizeKey = mixKey (mixKey (layerKeySeed, (int) std::lround (w * 1000.0f)), (int) std::lround (h * 1000.0f));
-
-    if (lookRecord.animate)
+    const auto paintVignette = [=] (juce::Graphics& lg)
     {
+        lg.setGradientFill (juce::ColourGradient (juce::Colours::transparentBlack, x + w / 2.0f, y + h / 2.0f,
+                                                  juce::Colours::black.withAlpha ((juce::uint8) 128), x, y, true));
+        lg.fillRect (area);
+    };
+    const auto paintSheen = [&]
+    {
+        if (! lookRecord.animate)
+            return;
         const float y0 = y + std::fmod (40.0f * lookRecord.time, h + 80.0f) - 40.0f;
         juce::ColourGradient sheen (juce::Colours::white.withAlpha (0.0f), 0.0f, y0 - 30.0f,
                                     juce::Colours::white.withAlpha (0.0f), 0.0f, y0 + 30.0f, false);
         sheen.addColour (0.5, juce::Colours::white.withAlpha ((juce::uint8) 9));
         g.setGradientFill (sheen);
         g.fillRect (juce::Rectangle<float> (x, y0 - 30.0f, w, 60.0f));
-    }
+    };
 
-    screenVignetteCache.draw (g, area, sizeKey, pixelScale (g), [=] (juce::Graphics& lg)
+    if (big)
     {
-        lg.setGradientFill (juce::ColourGradient (juce::Colours::transparentBlack, x + w / 2.0f, y + h / 2.0f,
-                                                  juce::Colours::black.withAlpha ((juce::uint8) 128), x, y, true));
-        lg.fillRect (area);
-    });
+        // The big screen's hundreds of scan lines and its vignette, each over the whole outline, go down as one
+        // picture the outline then cuts; the faint sheen goes under it rather than between the two.
+        paintSheen();
+        bigScanlineCache.draw (g, area, mixKey (sizeKey, scanColour.getARGB()), pixelScale (g), [=] (juce::Graphics& lg)
+        {
+            paintScanlines (lg);
+            paintVignette (lg);
+        });
+    }
+    else
+    {
+        paintScanlines (g);
+        paintSheen();
+        screenVignetteCache.draw (g, area, sizeKey, pixelScale (g), paintVignette);
+    }
 
     if (big)
     {
         const float L = analyser.loudness(), Bs = analyser.bassLevel();
         const auto& outline = controllerOutline();
-        for (int n = 4; n >= 1; --n)
+        const auto rim = brightened (skin, 0.7142857f).withAlpha (juce::jlimit (0.0f, 1.0f, 0.5f + 0.4f * L));
+        if (! bigGlow.draw (g, outline, skin, 0.05f + 0.12f * L, 6.0f + 10.0f * Bs, rim))
         {
-            g.setColour (skin.withAlpha (juce::jlimit (0.0f, 1.0f, (0.05f + 0.12f * L) / (float) n)));
-            g.strokePath (outline, juce::PathStrokeType ((6.0f + 10.0f * Bs) * (float) n, juce::PathStrokeType::mitered,
-                                                         juce::PathStrokeType::butt));
+            for (int n = 4; n >= 1; --n)
+            {
+                g.setColour (skin.withAlpha (juce::jlimit (0.0f, 1.0f, (0.05f + 0.12f * L) / (float) n)));
+                g.strokePath (outline, juce::PathStrokeType ((6.0f + 10.0f * Bs) * (float) n, juce::PathStrokeType::mitered,
+                                                             juce::PathStrokeType::butt));
+            }
+            g.setColour (rim);
+            g.strokePath (outline, juce::PathStrokeType (2.0f));
         }
-        g.setColour (brightened (skin, 0.7142857f).withAlpha (juce::jlimit (0.0f, 1.0f, 0.5f + 0.4f * L)));
-        g.strokePath (outline, juce::PathStrokeType (2.0f));
 
         const auto& points = outlineTrailPoints();
         if (! points.empty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/look/LayerCache.h"
 #include "ui/screen/ScreenAnalyser.h"
 #include <juce_graphics/juce_graphics.h>
 #include <array>
@@ -135,6 +136,9 @@ public:
         juce::Rectangle<int> reach;
     };
     WaterfallScratch waterfall;
+
+    /** SCOPE's grid and centre line, which stand still, as one picture. */
+    LayerCache scopeGrid;
 
 private:
     juce::Path tracePath;                      // kept so its storage is reused every update

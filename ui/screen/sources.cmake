@@ -2,6 +2,7 @@
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ScreenAnalyser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenVisuals.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OutlineGlow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/views/AnalyserPanels.cpp
     ${CMAKE_CURRENT_LIST_DIR}/views/FerroView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/views/StrokeKit.cpp

@@ -2,6 +2,7 @@
 
 #include "tests/ui/screen/ScreenScenes.h"
 #include "ui/screen/views/AnalyserPanels.h"
+#include "ui/screen/views/ViewContext.h"
 
 #include <climits>
 #include <cmath>
@@ -378,5 +379,57 @@ TEST (ScreenViews, WaterfallRowsKeptWhileTheyStandStillDrawTheSame)
         scene.visuals->transition = 0.0f;
         renderView (scene, 5, W, H, true);
         EXPECT_EQ (scene.visuals->waterfall.key == before, ! music) << "the rows move only with music";
+    }
+}
+
+// SCOPE's grid, laid down as one picture, is what drawing its lines one by one gives, but for the rounding of the
+// blends where lines cross: at the sizes of a quarter, the single view and the big screen, on and off the pixel grid, and cut by a
+// clip as the big screen's outline cuts it.
+TEST (ScreenViews, ScopeGridPictureMatchesItsLinesDrawnOneByOne)
+{
+    struct Case { float scale, x, y, w, h; };
+    const Case cases[] = { { 1.0f, 0.0f, 0.0f, quarterW, quarterH }, { 1.0f, 9.0f, 27.0f, fullW, fullH },
+                           { 0.7f, 52.8f, 70.0f, 605.2f, 304.9f }, { 1.5f, 3.3f, 1.7f, fullW, fullH } };
+    Scene scene;   // no rings: the SCOPE shows its grid and centre line only
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.scale) + " " + juce::String (c.w));
+        const juce::Rectangle<float> bounds (c.x, c.y, c.w, c.h);
+        const int W = (int) std::ceil ((c.x + c.w) * c.scale) + 2, H = (int) std::ceil ((c.y + c.h) * c.scale) + 2;
+        const auto draw = [&] (bool cached)
+        {
+            juce::Image image (juce::Image::ARGB, W, H, true, juce::SoftwareImageType());
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (c.scale));
+            g.fillAll (juce::Colour (0xff0a0c12u));
+            juce::Path cut;
+            cut.addEllipse (bounds.reduced (c.w * 0.05f, 0.0f));
+            g.reduceClipRegion (cut);
+            if (cached)
+                paintView (*scene.visuals, g, bounds, 0, *scene.analyser, ScreenFeed(), 2, juce::Colour (0xff3d7bffu), false);
+            else
+            {
+                const screenviews::ViewContext v (*scene.visuals, g, bounds, *scene.analyser, ScreenFeed(), 2,
+                                                  juce::Colour (0xff3d7bffu), false);
+                g.reduceClipRegion (bounds.toNearestInt());
+                screenviews::paintScopeGrid (g, bounds, v.P (0.5f, 0.035f), v.P (0.5f, 0.09f),
+                                             v.P (0.6f).withAlpha ((juce::uint8) 0x2e));
+            }
+            return image;
+        };
+        const auto lines = draw (false), picture = draw (true);
+        int largest = 0, beyondTwo = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+            {
+                const auto p = lines.getPixelAt (x, y), q = picture.getPixelAt (x, y);
+                const int e = std::max ({ std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                                          std::abs (p.getBlue() - q.getBlue()) });
+                largest = std::max (largest, e);
+                beyondTwo += e > 2 ? 1 : 0;
+            }
+        EXPECT_LE (largest, 8) << "where lines cross, or at the clip's edge";
+        EXPECT_LT (beyondTwo, W * H / 100);
+        EXPECT_EQ (scene.visuals->scopeGrid.renderCount, (int) (&c - cases) + 1) << "one picture per size";
     }
 }

@@ -2,6 +2,7 @@
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ScreenAnalyserTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenVisualsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OutlineGlowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenViewsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StrokeKitTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EffectsTest.cpp)

@@ -55,6 +55,8 @@ inline juce::Colour white (float a) noexcept { return withAlphaOf (juce::Colours
 inline float fractionOf (float v) noexcept { return v - std::floor (v); }
 
 void paintScope (ViewContext& v);
+/** SCOPE's grid and centre line in the given colours, drawn line by line. */
+void paintScopeGrid (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour fine, juce::Colour coarse, juce::Colour centre);
 void paintSpectrum (ViewContext& v);
 void paintSpectrogram (ViewContext& v);
 void paintStereoField (ViewContext& v);

@@ -79,27 +79,49 @@ void paintScopeTrace (ViewContext& v, const float* ring, juce::Rectangle<float> 
 }
 } // namespace
 
+void paintScopeGrid (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour fine, juce::Colour coarse, juce::Colour centre)
+{
+    const float x = bounds.getX(), y = bounds.getY(), w = bounds.getWidth(), h = bounds.getHeight();
+    const float right = x + w, bottom = y + h;
+    g.setColour (fine);
+
+    for (float xx = x; xx < right; xx += 8.0f)
+        g.fillRect (std::floor (xx), y, 1.0f, h);
+
+    for (float yy = y; yy < bottom; yy += 6.25f)
+        g.fillRect (x, std::floor (yy), w, 1.0f);
+
+    g.setColour (coarse);
+
+    for (float xx = x; xx < right; xx += 32.0f)
+        g.fillRect (std::floor (xx), y, 1.0f, h);
+
+    for (float yy = y; yy < bottom; yy += 25.0f)
+        g.fillRect (x, std::floor (yy), w, 1.0f);
+
+    g.setColour (centre);
+    g.fillRect (x, y + h * 0.5f - 0.5f, w, 1.0f);
+}
+
 void paintScope (ViewContext& v)
 {
     auto& g = v.g;
-    g.setColour (v.P (0.5f, 0.035f));
+    const juce::Rectangle<float> bounds (v.x, v.y, v.w, v.h);
+    const auto fine = v.P (0.5f, 0.035f), coarse = v.P (0.5f, 0.09f), centre = v.P (0.6f).withAlpha ((juce::uint8) 0x2e);
 
-    for (float xx = v.x; xx < v.right; xx += 8.0f)
-        g.fillRect (std::floor (xx), v.y, 1.0f, v.h);
-
-    for (float yy = v.y; yy < v.bottom; yy += 6.25f)
-        g.fillRect (v.x, std::floor (yy), v.w, 1.0f);
-
-    g.setColour (v.P (0.5f, 0.09f));
-
-    for (float xx = v.x; xx < v.right; xx += 32.0f)
-        g.fillRect (std::floor (xx), v.y, 1.0f, v.h);
-
-    for (float yy = v.y; yy < v.bottom; yy += 25.0f)
-        g.fillRect (v.x, std::floor (yy), v.w, 1.0f);
-
-    g.setColour (v.P (0.6f).withAlpha ((juce::uint8) 0x2e));
-    g.fillRect (v.x, v.cy - 0.5f, v.w, 1.0f);
+    // The grid's hundreds of faint lines stand still: they are one picture per size and colour, laid down at once
+    // rather than filled one by one through the clip (the big screen's outline cuts every one of them).
+    const auto bitsOf = [] (float f)
+    {
+        std::uint32_t b;
+        std::memcpy (&b, &f, 4);
+        return b;
+    };
+    auto key = mixKey (mixKey (mixKey (layerKeySeed, fine.getARGB()), coarse.getARGB()), centre.getARGB());
+    for (const float f : { v.x, v.y, v.w, v.h })
+        key = mixKey (key, bitsOf (f));
+    v.visuals.scopeGrid.draw (g, bounds, key, g.getInternalContext().getPhysicalPixelScaleFactor(),
+                              [=] (juce::Graphics& lg) { paintScopeGrid (lg, bounds, fine, coarse, centre); });
 
     const float traceH = std::max (v.h * 0.5f - 16.0f, 0.0f);
     paintScopeTrace (v, v.feed.dry, { v.x, v.y + 8.0f, v.w, traceH }, juce::Colour (0xffb8b8b8u), false);

@@ -254,24 +254,41 @@ bool plotWaterfallRows (ViewContext& v, float yH)
                     const int r0 = std::max (0, (int) std::floor (outer0)), r1 = std::min (H, (int) std::ceil (outer1));
                     const int f0 = whole ? juce::jlimit (r0, r1, (int) std::ceil (inner0)) : r1;
                     const int f1 = whole ? juce::jlimit (f0, r1, (int) std::floor (inner1)) : r1;
-                    for (int r = r0; r < r1; ++r)
+                    // Rows along the edges, by their share; a pixel already solid takes nothing more.
+                    const auto edge = [&] (int from, int to)
                     {
-                        if (r >= runTop && r < runBottom)
+                        for (int r = from; r < to; ++r)
                         {
-                            r = runBottom - 1;
-                            continue;
+                            auto& pixel = column[(size_t) r * stride];
+                            if ((pixel >> 24) == 255u)
+                                continue;
+                            float share = 0.0f;
+                            for (int j = 0; j < n; ++j)
+                                share += overlap (lo[j], hi[j], r);
+                            layUnder (pixel, colour, coverageOf (share * sampleWeight));
                         }
-                        auto& pixel = column[(size_t) r * stride];
-                        if (r >= f0 && r < f1)
+                    };
+                    // Rows covered fully: most of them were still empty.
+                    const auto full = [&] (int from, int to)
+                    {
+                        for (int r = from; r < to; ++r)
                         {
-                            layUnder (pixel, colour, 255u);
-                            continue;
+                            auto& pixel = column[(size_t) r * stride];
+                            if (pixel == 0u)
+                                pixel = colour.packed;
+                            else
+                                layUnder (pixel, colour, 255u);
                         }
-                        float share = 0.0f;
-                        for (int j = 0; j < n; ++j)
-                            share += overlap (lo[j], hi[j], r);
-                        layUnder (pixel, colour, coverageOf (share * sampleWeight));
-                    }
+                    };
+                    // Each part without the solid run, which nothing reaches through.
+                    const auto around = [&] (int from, int to, const auto& lay)
+                    {
+                        lay (from, std::min (to, runTop));
+                        lay (std::max (from, runBottom), to);
+                    };
+                    around (r0, f0, edge);
+                    around (f0, f1, full);
+                    around (f1, r1, edge);
                     return std::make_pair (f0, f1);
                 };
 
