@@ -946,6 +946,10 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
 #endif
         {
         Lanes::BankStates bank = s.bankStates();
+        // The rate's states in locals: the stores to signal could alias the members and would keep them in memory.
+        simd::Double2 phase = s.phase;
+        Float4 held = s.held, s1 = s.s1, s2 = s.s2, z = s.z, holdOld = s.holdOld, holdNew = s.holdNew, previousPre = s.previousPre;
+        bool rateIdle[2] = { s.rateIdle[0], s.rateIdle[1] };
         int pending = 0; // samples i - pending .. i - 1 wait for bank B
         Float4 pendingX[behind], pendingHold[behind];
         float pendingAmount[behind];
@@ -984,13 +988,13 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
             }
             else if (c.rateAmount > 0.0f)
             {
-                s.rateIdle[0] = s.rateIdle[1] = false;
+                rateIdle[0] = rateIdle[1] = false;
                 Float4 pre = x;
                 if constexpr (alias == 1)
                 {
-                    s.s1 += (x - s.s1) * b.preCoefficient;
-                    s.s2 += (s.s1 - s.s2) * b.preCoefficient;
-                    pre = x + 0.7f * (s.s2 - x);
+                    s1 += (x - s1) * b.preCoefficient;
+                    s2 += (s1 - s2) * b.preCoefficient;
+                    pre = x + 0.7f * (s2 - x);
                 }
                 else if constexpr (alias == 2)
                 {
@@ -1005,37 +1009,37 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                     pre = __builtin_shuffle (banks, zeros, Int4 { 0, 1, 4, 4 });
                 }
 
-                s.phase += c.increment;
-                const Long2 wrapped = s.phase >= 1.0;
-                s.phase = wrapped ? s.phase - 1.0 : s.phase;
+                phase += c.increment;
+                const Long2 wrapped = phase >= 1.0;
+                phase = wrapped ? phase - 1.0 : phase;
                 const Int4 take = Int4 { (int) wrapped[0], (int) wrapped[1], 0, 0 };
                 Float4 out;
                 if constexpr (alias == 2)
                 {
                     const simd::Double2 zero { 0.0, 0.0 }, one { 1.0, 1.0 };
-                    const simd::Double2 ratio = s.phase / std::max (1.0e-6, c.increment);
+                    const simd::Double2 ratio = phase / std::max (1.0e-6, c.increment);
                     const Float4 u = toFloats (ratio < zero ? zero : (one < ratio ? one : ratio));
-                    const Float4 newest = pre - (pre - s.previousPre) * u;
-                    s.holdOld = take ? s.holdNew : s.holdOld;
-                    s.holdNew = take ? newest : s.holdNew;
-                    s.previousPre = pre;
+                    const Float4 newest = pre - (pre - previousPre) * u;
+                    holdOld = take ? holdNew : holdOld;
+                    holdNew = take ? newest : holdNew;
+                    previousPre = pre;
                     const int slot = i & (behind - 1);
-                    pendingHold[slot] = s.holdOld + (s.holdNew - s.holdOld) * toFloats (s.phase);
+                    pendingHold[slot] = holdOld + (holdNew - holdOld) * toFloats (phase);
                     pendingX[slot] = x;
                     pendingAmount[slot] = c.rateAmount;
                     continue;
                 }
                 else
                 {
-                    s.held = take ? pre : s.held;
+                    held = take ? pre : held;
                     if constexpr (alias == 1)
                     {
-                        s.z += (s.held - s.z) * b.reconCoefficient;
-                        out = s.held + 0.45f * (s.z - s.held);
+                        z += (held - z) * b.reconCoefficient;
+                        out = held + 0.45f * (z - held);
                     }
                     else
                     {
-                        out = s.held;
+                        out = held;
                     }
                 }
                 y = x + (out - x) * c.rateAmount;
@@ -1044,11 +1048,11 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
             {
                 if constexpr (alias == 2)
                     flushPending (i);
-                s.s1 = s.s2 = s.held = s.z = s.holdOld = s.holdNew = s.previousPre = x;
-                if (! (s.rateIdle[0] && s.rateIdle[1]))
+                s1 = s2 = held = z = holdOld = holdNew = previousPre = x;
+                if (! (rateIdle[0] && rateIdle[1]))
                 {
                     Lanes::clearBanks (bank);
-                    s.rateIdle[0] = s.rateIdle[1] = true;
+                    rateIdle[0] = rateIdle[1] = true;
                 }
             }
             signal[i] = y;
@@ -1056,6 +1060,16 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
         if constexpr (alias == 2)
             flushPending (n);
         s.setBankStates (bank);
+        s.phase = phase;
+        s.held = held;
+        s.s1 = s1;
+        s.s2 = s2;
+        s.z = z;
+        s.holdOld = holdOld;
+        s.holdNew = holdNew;
+        s.previousPre = previousPre;
+        s.rateIdle[0] = rateIdle[0];
+        s.rateIdle[1] = rateIdle[1];
         }
 #if GLIMMERKNOLL_AVX2_PATHS
     bits: __attribute__ ((unused));
