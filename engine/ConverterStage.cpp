@@ -277,11 +277,22 @@ void ConverterStage::process (float* const* channels, int numChannels, int numSa
     for (int start = 0; start < numSamples; start += subBlockSize)
     {
         const int length = std::min (subBlockSize, numSamples - start);
-        for (int j = 0; j < length; ++j)
+        // Settled knobs give their target for every sample: one value for the whole sub-block.
+        block.uniformControls = ! rateSmoother.isSmoothing() && ! bitsSmoother.isSmoothing() && ! crunchSmoother.isSmoothing();
+        if (block.uniformControls)
         {
-            rateVector[(size_t) j] = rateSmoother.getNextValue();
-            bitsVector[(size_t) j] = bitsSmoother.getNextValue();
-            crunchVector[(size_t) j] = crunchSmoother.getNextValue();
+            std::fill (rateVector.begin(), rateVector.begin() + length, rateSmoother.getTargetValue());
+            std::fill (bitsVector.begin(), bitsVector.begin() + length, bitsSmoother.getTargetValue());
+            std::fill (crunchVector.begin(), crunchVector.begin() + length, crunchSmoother.getTargetValue());
+        }
+        else
+        {
+            for (int j = 0; j < length; ++j)
+            {
+                rateVector[(size_t) j] = rateSmoother.getNextValue();
+                bitsVector[(size_t) j] = bitsSmoother.getNextValue();
+                crunchVector[(size_t) j] = crunchSmoother.getNextValue();
+            }
         }
 
         juce::dsp::AudioBlock<float> hostBlock (channels, static_cast<size_t> (c), static_cast<size_t> (start),
@@ -910,7 +921,20 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
         // Runs of samples with the same controls: BITS and CRUNCH hold a run's values in registers.
         int runStart[chunk + 1];
         int runs = 0;
-        for (int i = 0; i < n; i += factorMask + 1)
+        if (b.uniformControls)
+        {
+            // One run: the controls of the first sample hold for the chunk.
+            const auto j = static_cast<size_t> (start >> shift);
+            const float rate = rateVector[j], bits = bitsVector[j], crunch = crunchVector[j];
+            if (rate != running.rate || bits != running.bits || crunch != running.crunch)
+                updateControls (running, rate, bits, crunch, b.processingRate, b.cap);
+            runControls[runs] = running;
+            runStart[runs++] = 0;
+            const RateControl rateControl { running.increment, running.rateAmount };
+            for (int i = 0; i < n; i += factorMask + 1)
+                controls[i >> shift] = rateControl;
+        }
+        else for (int i = 0; i < n; i += factorMask + 1)
         {
             const auto j = static_cast<size_t> ((start + i) >> shift);
             const float rate = rateVector[j], bits = bitsVector[j], crunch = crunchVector[j];
@@ -1403,7 +1427,9 @@ void ConverterStage::processChannels (Channel* states, float* const* work, int n
         const int perSample = (b.ditherScale > 0.0f ? 2 : 0) + (b.hissOn ? 1 : 0);
         const int hostLength = (length + (1 << b.factorShift) - 1) >> b.factorShift;
         juce::uint64 activeSamples = 0;
-        for (int j = 0; j < hostLength; ++j)
+        if (b.uniformControls)
+            activeSamples = bitsVector[0] < bitsActiveBelow ? (juce::uint64) length : 0;
+        else for (int j = 0; j < hostLength; ++j)
         {
             const int first = j << b.factorShift;
             const int count = std::min (length - first, 1 << b.factorShift);

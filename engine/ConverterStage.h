@@ -97,6 +97,7 @@ private:
         double samplerStep = 1.0;
         float samplerSmoothing = 1.0f, followerDecay = 1.0f;
         bool useSampler = false, codecOn = false, codecHalf = false, gaussian = true, hissOn = true;
+        bool uniformControls = false; // the control vectors hold one value throughout the sub-block
     };
 
     static void updateControls (Controls& c, float rate, float bits, float crunch, double processingRate, float cap) noexcept;
