@@ -346,6 +346,7 @@ forcedinline Float4 chainRandomValues (UInt4 seeds) noexcept
 
 // The chain generator stepped k times at once (k 0..3).
 constexpr ChainRandomJump chainRandomAhead[4] = { chainRandomJump (0), chainRandomJump (1), chainRandomJump (2), chainRandomJump (3) };
+constexpr ChainRandomJump chainRandomFourAhead[4] = { chainRandomJump (0), chainRandomJump (4), chainRandomJump (8), chainRandomJump (12) };
 static_assert (chainRandomAhead[1] (7u) == nextChainRandom (7u)
                && chainRandomAhead[3] (7u) == nextChainRandom (nextChainRandom (nextChainRandom (7u))));
 
@@ -1124,11 +1125,26 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
             return Float4 { chainRandomValue (seedLeft * k.multiplier[0] + k.increment[0]),
                             chainRandomValue (seedRight * k.multiplier[0] + k.increment[0]), 0.0f, 0.0f };
         };
+        // With AVX2 the states of the next four samples wait in a queue, each stepped four samples on as it
+        // leaves: the vector multiply's latency then spans four samples instead of lying on every one.
+        const int perSample = (dither ? 2 : 0) + (hissOn ? 1 : 0);
+        const Ahead fourSamples { UInt4 {} + chainRandomFourAhead[perSample].multiplier, UInt4 {} + chainRandomFourAhead[perSample].increment };
+        UInt4 queued[3] {};
+        auto startQueue = [&] (const Ahead& k) __attribute__ ((always_inline))
+        {
+            queued[0] = seeds * k.multiplier + k.increment;
+            queued[1] = queued[0] * k.multiplier + k.increment;
+            queued[2] = queued[1] * k.multiplier + k.increment;
+        };
         auto stepAhead = [&] (const Ahead& k) __attribute__ ((always_inline))
         {
             if constexpr (avx2)
             {
-                seeds = seeds * k.multiplier + k.increment;
+                const UInt4 now = seeds;
+                seeds = queued[0];
+                queued[0] = queued[1];
+                queued[1] = queued[2];
+                queued[2] = now * fourSamples.multiplier + fourSamples.increment;
             }
             else
             {
@@ -1154,6 +1170,8 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                 powerCount = muLawPowers.ready (c.steps, needed, 2 * (end - first) >= needed) ? muLawPowers.count : 0;
             }
             const float* powers = muLawPowers.values.data();
+            if constexpr (avx2)
+                startQueue (sampleSteps);
             for (int i = first; i < end; ++i)
             {
                 Float4 y = signal[i];
