@@ -360,6 +360,16 @@ forcedinline bool anyLane (Long2 mask) noexcept
 }
 
 inline Float4 absolute (Float4 v) noexcept { return (Float4) ((Int4) v & 0x7fffffff); }
+
+// The two lanes of a 64-bit mask as 32-bit lanes 0 and 1, lanes 2 and 3 clear: one shuffle.
+forcedinline Int4 narrowMask (Long2 mask) noexcept
+{
+#if defined (__SSE2__)
+    return (Int4) _mm_shuffle_ps ((__m128) mask, _mm_setzero_ps(), _MM_SHUFFLE (0, 0, 2, 0));
+#else
+    return Int4 { (int) mask[0], (int) mask[1], 0, 0 };
+#endif
+}
 inline simd::Double2 absolute (simd::Double2 v) noexcept { return (simd::Double2) ((Long2) v & 0x7fffffffffffffffLL); }
 
 // The level follower, which listens to both channels, and the hiss level it gives.
@@ -772,7 +782,7 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Ra
         ph += c.increment;
         const Long2 wrapped = ph >= 1.0;
         ph = wrapped ? ph - 1.0 : ph;
-        const Int4 take = Int4 { (int) wrapped[0], (int) wrapped[1], 0, 0 };
+        const Int4 take = narrowMask (wrapped);
         const simd::Double2 zero { 0.0, 0.0 }, one { 1.0, 1.0 };
         const simd::Double2 ratio = ph / std::max (1.0e-6, c.increment);
         const Float4 u = toFloats (ratio < zero ? zero : (one < ratio ? one : ratio));
@@ -975,6 +985,7 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
         simd::Double2 phase = s.phase;
         Float4 held = s.held, s1 = s.s1, s2 = s.s2, z = s.z, holdOld = s.holdOld, holdNew = s.holdNew, previousPre = s.previousPre;
         bool rateIdle[2] = { s.rateIdle[0], s.rateIdle[1] };
+        const Float4 preCoefficient = splat (b.preCoefficient), reconCoefficient = splat (b.reconCoefficient);
         int pending = 0; // samples i - pending .. i - 1 wait for bank B
         Float4 pendingX[behind], pendingHold[behind];
         float pendingAmount[behind];
@@ -1017,8 +1028,8 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                 Float4 pre = x;
                 if constexpr (alias == 1)
                 {
-                    s1 += (x - s1) * b.preCoefficient;
-                    s2 += (s1 - s2) * b.preCoefficient;
+                    s1 += (x - s1) * preCoefficient;
+                    s2 += (s1 - s2) * preCoefficient;
                     pre = x + 0.7f * (s2 - x);
                 }
                 else if constexpr (alias == 2)
@@ -1037,7 +1048,7 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                 phase += c.increment;
                 const Long2 wrapped = phase >= 1.0;
                 phase = wrapped ? phase - 1.0 : phase;
-                const Int4 take = Int4 { (int) wrapped[0], (int) wrapped[1], 0, 0 };
+                const Int4 take = narrowMask (wrapped);
                 Float4 out;
                 if constexpr (alias == 2)
                 {
@@ -1059,7 +1070,7 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                     held = take ? pre : held;
                     if constexpr (alias == 1)
                     {
-                        z += (held - z) * b.reconCoefficient;
+                        z += (held - z) * reconCoefficient;
                         out = held + 0.45f * (z - held);
                     }
                     else
