@@ -1139,7 +1139,8 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
         // With AVX2 the states of the next four samples wait in a queue, each stepped four samples on as it
         // leaves: the vector multiply's latency then spans four samples instead of lying on every one.
         const int perSample = (dither ? 2 : 0) + (hissOn ? 1 : 0);
-        const Ahead fourSamples { UInt4 {} + chainRandomFourAhead[perSample].multiplier, UInt4 {} + chainRandomFourAhead[perSample].increment };
+        const Ahead fourSamples { UInt4 { chainRandomFourAhead[perSample].multiplier, chainRandomFourAhead[perSample].multiplier, 0u, 0u },
+                                  UInt4 { chainRandomFourAhead[perSample].increment, chainRandomFourAhead[perSample].increment, 0u, 0u } };
         UInt4 queued[3] {};
         auto startQueue = [&] (const Ahead& k) __attribute__ ((always_inline))
         {
@@ -1164,7 +1165,7 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
             }
         };
         Float4 preEmphasis = s.preEmphasis, deEmphasis = s.deEmphasis, hiss = s.hiss;
-        const Float4 ditherScale = splat (b.ditherScale);
+        const Float4 ditherScale = splat (b.ditherScale), ditherStep = ditherScale * (0.5f / 2147483648.0f);
         // A run's controls held in registers; `plain` (a power-of-two step, no mu-law) is the common case.
         auto bitsRun = [&] (int first, int end, const Controls& c, auto plain) __attribute__ ((always_inline))
         {
@@ -1189,9 +1190,20 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                 Float4 t = splat (0.0f);
                 if (dither)
                 {
-                    const Float4 r1 = drawAhead (firstDraw);
-                    const Float4 r2 = drawAhead (secondDraw);
-                    t = (r1 - r2) * 0.5f * ditherScale;
+                    if constexpr (avx2)
+                    {
+                        // The draws' 2^-31 and the 0.5 taken into one factor: powers of two scale exactly, so
+                        // this is the same number as the steps one by one.
+                        const Float4 r1 = __builtin_convertvector ((Int4) (seeds * firstDraw.multiplier + firstDraw.increment), Float4);
+                        const Float4 r2 = __builtin_convertvector ((Int4) (seeds * secondDraw.multiplier + secondDraw.increment), Float4);
+                        t = (r1 - r2) * ditherStep;
+                    }
+                    else
+                    {
+                        const Float4 r1 = drawAhead (firstDraw);
+                        const Float4 r2 = drawAhead (secondDraw);
+                        t = (r1 - r2) * 0.5f * ditherScale;
+                    }
                 }
                 const Float4 v = y - 0.45f * preEmphasis;
                 preEmphasis = y;
@@ -1217,7 +1229,8 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                 stepAhead (sampleSteps);
                 if (hissOn)
                 {
-                    hiss += (drawAhead (noSteps) - hiss) * 0.3f;
+                    // With AVX2 the queue keeps lanes 2 and 3 of the states at zero: the state is its own draw.
+                    hiss += ((avx2 ? chainRandomValues (seeds) : drawAhead (noSteps)) - hiss) * 0.3f;
                     y += hiss * hissLevel[i] * hissBase;
                 }
                 signal[i] = y;
