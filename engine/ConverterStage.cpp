@@ -142,6 +142,7 @@ void ConverterStage::clearEraStates() noexcept
     }
     designRate = -1.0;
     designProcessingRate = -1.0;
+    controlsMemo = ControlsMemo();
 }
 
 void ConverterStage::clearOnWake() noexcept
@@ -516,8 +517,9 @@ struct ConverterStage::Lanes
     bool rateIdle[2], firstDrive[2];
     juce::uint32 seed[2];
 
-    // For one channel, right is left: its lane 1 shadows lane 0 and is never stored.
-    void load (Channel& l, Channel& r, juce::uint32 seedLeft, juce::uint32 seedRight) noexcept
+    // For one channel, right is left: its lane 1 shadows lane 0 and is never stored. Only CLEAN reads the banks'
+    // coefficients.
+    void load (Channel& l, Channel& r, juce::uint32 seedLeft, juce::uint32 seedRight, bool bankCoefficients) noexcept
     {
         phase = simd::Double2 { l.phase, r.phase };
         auto pair = [] (float a, float b) { return Float4 { a, b, 0.0f, 0.0f }; };
@@ -533,11 +535,14 @@ struct ConverterStage::Lanes
             const BiquadSection* q[4] = { &l.bankA[i], &r.bankA[i], &l.bankB[i], &r.bankB[i] };
             for (int lane = 0; lane < 4; ++lane)
             {
-                b0[i][lane] = q[lane]->b0;
-                b1[i][lane] = q[lane]->b1;
-                b2[i][lane] = q[lane]->b2;
-                a1[i][lane] = q[lane]->a1;
-                a2[i][lane] = q[lane]->a2;
+                if (bankCoefficients)
+                {
+                    b0[i][lane] = q[lane]->b0;
+                    b1[i][lane] = q[lane]->b1;
+                    b2[i][lane] = q[lane]->b2;
+                    a1[i][lane] = q[lane]->a1;
+                    a2[i][lane] = q[lane]->a2;
+                }
                 z1[i][lane] = q[lane]->z1;
                 z2[i][lane] = q[lane]->z2;
             }
@@ -912,7 +917,10 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
     // In chunks, one pass per part: the parts depend on each other only through the signal, so each pass's
     // iterations overlap, and the antiderivative's exp and log run for every sample before the crunch needs them.
     constexpr int chunk = 64;
-    Controls running;
+    // The controls carry over from block to block: settled knobs are worked out once, not once a block.
+    if (controlsMemo.processingRate != b.processingRate || controlsMemo.cap != b.cap)
+        controlsMemo = { Controls(), b.processingRate, b.cap };
+    Controls& running = controlsMemo.controls;
     RateControl controls[chunk]; // per host sample of the chunk
     Controls runControls[chunk];
     Float4 signal[chunk];
@@ -1484,7 +1492,7 @@ void ConverterStage::processChannels (Channel* states, float* const* work, int n
     const bool stereo = numChannels > 1;
     Channel& rightState = states[stereo ? 1 : 0];
     Lanes lanes;
-    lanes.load (states[0], rightState, sharedSeed, stereo ? chainRandomJump (firstDraws) (sharedSeed) : sharedSeed);
+    lanes.load (states[0], rightState, sharedSeed, stereo ? chainRandomJump (firstDraws) (sharedSeed) : sharedSeed, b.alias == 2);
     float* right = stereo ? work[1] : nullptr;
     // The console sampler's per-sample calls into baseline code run slower from the AVX2 form.
     const bool wide = cpu::avx2() && ! b.useSampler;

@@ -147,6 +147,14 @@ private:
         float preCoefficient = 0.0f, reconCoefficient = 0.0f, followerDecay = 1.0f, dcPole = 0.0f, samplerSmoothing = 1.0f;
     };
     Coefficients coefficients;
+    // The last controls and the rates they were worked out at.
+    struct ControlsMemo
+    {
+        Controls controls;
+        double processingRate = -1.0;
+        float cap = -1.0f;
+    };
+    ControlsMemo controlsMemo;
     float levelFollower = 0.0f; // the hiss follows the louder channel
     double designRate = -1.0, designProcessingRate = -1.0;
 };
