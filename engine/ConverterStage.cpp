@@ -497,8 +497,8 @@ GLIMMERKNOLL_TARGET_AVX2 void tanhsAvx2 (const Float4* signal, int first, int en
 // What the rate passes read of a host sample's controls, small enough to copy for each.
 struct RateControl
 {
-    double increment = 1.0;
-    float rateAmount = 0.0f;
+    double increment;
+    float rateAmount;
 };
 }
 
@@ -921,8 +921,14 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
     if (controlsMemo.processingRate != b.processingRate || controlsMemo.cap != b.cap)
         controlsMemo = { Controls(), b.processingRate, b.cap };
     Controls& running = controlsMemo.controls;
+    // Both written before they are read: left uninitialised, not cleared for every block.
     RateControl controls[chunk]; // per host sample of the chunk
-    Controls runControls[chunk];
+    union RunControls
+    {
+        RunControls() noexcept {}
+        Controls runs[chunk];
+    } runStorage;
+    Controls* const runControls = runStorage.runs;
     Float4 signal[chunk];
     float hissLevel[chunk];
     simd::Double2 drives[chunk], antiderivatives[chunk];
