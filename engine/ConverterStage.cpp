@@ -494,6 +494,38 @@ GLIMMERKNOLL_TARGET_AVX2 void tanhsAvx2 (const Float4* signal, int first, int en
 }
 #endif
 
+// log1pOf255Times of samples first .. end - 1; lanes 2 and 3 of each result are zero.
+void log1psBaseline (const Float4* v, int first, int end, Float4* out) noexcept
+{
+    for (int i = first; i < end; ++i)
+        out[i] = log1pOf255Times (v[i]);
+}
+
+#if GLIMMERKNOLL_AVX2_PATHS
+// The same, four samples to a vector.
+GLIMMERKNOLL_TARGET_AVX2 void log1psAvx2 (const Float4* v, int first, int end, Float4* out) noexcept
+{
+    const Float4 zeros {};
+    int i = first;
+    for (; i + 4 <= end; i += 4)
+    {
+        const Float4 low = __builtin_shuffle (v[i], v[i + 1], Int4 { 0, 1, 4, 5 });
+        const Float4 high = __builtin_shuffle (v[i + 2], v[i + 3], Int4 { 0, 1, 4, 5 });
+        const auto x = (simd::Float8) _mm256_insertf128_ps (_mm256_castps128_ps256 ((__m128) low), (__m128) high, 1);
+        const auto magnitude = (simd::Float8) ((simd::Int8) x & 0x7fffffff);
+        const simd::Float8 one = simd::Float8 {} + 1.0f;
+        const simd::Float8 limited = magnitude < one ? magnitude : one;
+        const auto y = (__m256) fastmath::libm::log1pf<simd::Float8, simd::Int8> (255.0f * limited);
+        const auto yLow = (Float4) _mm256_castps256_ps128 (y), yHigh = (Float4) _mm256_extractf128_ps (y, 1);
+        out[i] = __builtin_shuffle (yLow, zeros, Int4 { 0, 1, 4, 4 });
+        out[i + 1] = __builtin_shuffle (yLow, zeros, Int4 { 2, 3, 4, 4 });
+        out[i + 2] = __builtin_shuffle (yHigh, zeros, Int4 { 0, 1, 4, 4 });
+        out[i + 3] = __builtin_shuffle (yHigh, zeros, Int4 { 2, 3, 4, 4 });
+    }
+    log1psBaseline (v, i, end, out);
+}
+#endif
+
 // What the rate passes read of a host sample's controls, small enough to copy for each.
 struct RateControl
 {
@@ -933,6 +965,7 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
     float hissLevel[chunk];
     simd::Double2 drives[chunk], antiderivatives[chunk];
     Float4 tanhs[chunk]; // CRUNCH's tanh without the antiderivative, worked out ahead for a run
+    Float4 emphasised[chunk], logarithms[chunk]; // BITS's mu-law input and its logarithm, ahead for a run
     const int shift = b.factorShift;
     const int factorMask = (1 << shift) - 1;
     float follower = levelFollower;
@@ -1196,6 +1229,22 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                 powerCount = muLawPowers.ready (c.steps, needed, 2 * (end - first) >= needed) ? muLawPowers.count : 0;
             }
             const float* powers = muLawPowers.values.data();
+            // The mu-law's logarithm depends on the input alone: worked out ahead for the run, several at once.
+            if (! plainSteps && muLawOn)
+            {
+                Float4 previous = preEmphasis;
+                for (int i = first; i < end; ++i)
+                {
+                    emphasised[i] = signal[i] - 0.45f * previous;
+                    previous = signal[i];
+                }
+#if GLIMMERKNOLL_AVX2_PATHS
+                if (avx2 || cpu::avx2())
+                    log1psAvx2 (emphasised, first, end, logarithms);
+                else
+#endif
+                    log1psBaseline (emphasised, first, end, logarithms);
+            }
             if constexpr (avx2)
                 startQueue (sampleSteps);
             for (int i = first; i < end; ++i)
@@ -1233,7 +1282,7 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                     if (muLawOn)
                     {
                         const Float4 sign = v < splat (0.0f) ? splat (-1.0f) : splat (1.0f);
-                        const Float4 compressed = log1pOf255Times (v) * invLog256;
+                        const Float4 compressed = logarithms[i] * invLog256;
                         const Float4 level = roundHalfAwayLanes (compressed * steps + t);
                         q += (sign * (powersOf256 (level, c.steps, powers, powerCount) - 1.0f) / 255.0f - q) * muLaw;
                     }
