@@ -142,6 +142,7 @@ void ConverterStage::clearEraStates() noexcept
     }
     designRate = -1.0;
     designProcessingRate = -1.0;
+    controlsMemo = ControlsMemo();
 }
 
 void ConverterStage::clearOnWake() noexcept
@@ -277,11 +278,22 @@ void ConverterStage::process (float* const* channels, int numChannels, int numSa
     for (int start = 0; start < numSamples; start += subBlockSize)
     {
         const int length = std::min (subBlockSize, numSamples - start);
-        for (int j = 0; j < length; ++j)
+        // Settled knobs give their target for every sample: one value for the whole sub-block.
+        block.uniformControls = ! rateSmoother.isSmoothing() && ! bitsSmoother.isSmoothing() && ! crunchSmoother.isSmoothing();
+        if (block.uniformControls)
         {
-            rateVector[(size_t) j] = rateSmoother.getNextValue();
-            bitsVector[(size_t) j] = bitsSmoother.getNextValue();
-            crunchVector[(size_t) j] = crunchSmoother.getNextValue();
+            std::fill (rateVector.begin(), rateVector.begin() + length, rateSmoother.getTargetValue());
+            std::fill (bitsVector.begin(), bitsVector.begin() + length, bitsSmoother.getTargetValue());
+            std::fill (crunchVector.begin(), crunchVector.begin() + length, crunchSmoother.getTargetValue());
+        }
+        else
+        {
+            for (int j = 0; j < length; ++j)
+            {
+                rateVector[(size_t) j] = rateSmoother.getNextValue();
+                bitsVector[(size_t) j] = bitsSmoother.getNextValue();
+                crunchVector[(size_t) j] = crunchSmoother.getNextValue();
+            }
         }
 
         juce::dsp::AudioBlock<float> hostBlock (channels, static_cast<size_t> (c), static_cast<size_t> (start),
@@ -335,6 +347,7 @@ forcedinline Float4 chainRandomValues (UInt4 seeds) noexcept
 
 // The chain generator stepped k times at once (k 0..3).
 constexpr ChainRandomJump chainRandomAhead[4] = { chainRandomJump (0), chainRandomJump (1), chainRandomJump (2), chainRandomJump (3) };
+constexpr ChainRandomJump chainRandomFourAhead[4] = { chainRandomJump (0), chainRandomJump (4), chainRandomJump (8), chainRandomJump (12) };
 static_assert (chainRandomAhead[1] (7u) == nextChainRandom (7u)
                && chainRandomAhead[3] (7u) == nextChainRandom (nextChainRandom (nextChainRandom (7u))));
 
@@ -348,6 +361,16 @@ forcedinline bool anyLane (Long2 mask) noexcept
 }
 
 inline Float4 absolute (Float4 v) noexcept { return (Float4) ((Int4) v & 0x7fffffff); }
+
+// The two lanes of a 64-bit mask as 32-bit lanes 0 and 1, lanes 2 and 3 clear: one shuffle.
+forcedinline Int4 narrowMask (Long2 mask) noexcept
+{
+#if defined (__SSE2__)
+    return (Int4) _mm_shuffle_ps ((__m128) mask, _mm_setzero_ps(), _MM_SHUFFLE (0, 0, 2, 0));
+#else
+    return Int4 { (int) mask[0], (int) mask[1], 0, 0 };
+#endif
+}
 inline simd::Double2 absolute (simd::Double2 v) noexcept { return (simd::Double2) ((Long2) v & 0x7fffffffffffffffLL); }
 
 // The level follower, which listens to both channels, and the hiss level it gives.
@@ -471,11 +494,43 @@ GLIMMERKNOLL_TARGET_AVX2 void tanhsAvx2 (const Float4* signal, int first, int en
 }
 #endif
 
+// log1pOf255Times of samples first .. end - 1; lanes 2 and 3 of each result are zero.
+void log1psBaseline (const Float4* v, int first, int end, Float4* out) noexcept
+{
+    for (int i = first; i < end; ++i)
+        out[i] = log1pOf255Times (v[i]);
+}
+
+#if GLIMMERKNOLL_AVX2_PATHS
+// The same, four samples to a vector.
+GLIMMERKNOLL_TARGET_AVX2 void log1psAvx2 (const Float4* v, int first, int end, Float4* out) noexcept
+{
+    const Float4 zeros {};
+    int i = first;
+    for (; i + 4 <= end; i += 4)
+    {
+        const Float4 low = __builtin_shuffle (v[i], v[i + 1], Int4 { 0, 1, 4, 5 });
+        const Float4 high = __builtin_shuffle (v[i + 2], v[i + 3], Int4 { 0, 1, 4, 5 });
+        const auto x = (simd::Float8) _mm256_insertf128_ps (_mm256_castps128_ps256 ((__m128) low), (__m128) high, 1);
+        const auto magnitude = (simd::Float8) ((simd::Int8) x & 0x7fffffff);
+        const simd::Float8 one = simd::Float8 {} + 1.0f;
+        const simd::Float8 limited = magnitude < one ? magnitude : one;
+        const auto y = (__m256) fastmath::libm::log1pf<simd::Float8, simd::Int8> (255.0f * limited);
+        const auto yLow = (Float4) _mm256_castps256_ps128 (y), yHigh = (Float4) _mm256_extractf128_ps (y, 1);
+        out[i] = __builtin_shuffle (yLow, zeros, Int4 { 0, 1, 4, 4 });
+        out[i + 1] = __builtin_shuffle (yLow, zeros, Int4 { 2, 3, 4, 4 });
+        out[i + 2] = __builtin_shuffle (yHigh, zeros, Int4 { 0, 1, 4, 4 });
+        out[i + 3] = __builtin_shuffle (yHigh, zeros, Int4 { 2, 3, 4, 4 });
+    }
+    log1psBaseline (v, i, end, out);
+}
+#endif
+
 // What the rate passes read of a host sample's controls, small enough to copy for each.
 struct RateControl
 {
-    double increment = 1.0;
-    float rateAmount = 0.0f;
+    double increment;
+    float rateAmount;
 };
 }
 
@@ -494,8 +549,9 @@ struct ConverterStage::Lanes
     bool rateIdle[2], firstDrive[2];
     juce::uint32 seed[2];
 
-    // For one channel, right is left: its lane 1 shadows lane 0 and is never stored.
-    void load (Channel& l, Channel& r, juce::uint32 seedLeft, juce::uint32 seedRight) noexcept
+    // For one channel, right is left: its lane 1 shadows lane 0 and is never stored. Only CLEAN reads the banks'
+    // coefficients.
+    void load (Channel& l, Channel& r, juce::uint32 seedLeft, juce::uint32 seedRight, bool bankCoefficients) noexcept
     {
         phase = simd::Double2 { l.phase, r.phase };
         auto pair = [] (float a, float b) { return Float4 { a, b, 0.0f, 0.0f }; };
@@ -511,11 +567,14 @@ struct ConverterStage::Lanes
             const BiquadSection* q[4] = { &l.bankA[i], &r.bankA[i], &l.bankB[i], &r.bankB[i] };
             for (int lane = 0; lane < 4; ++lane)
             {
-                b0[i][lane] = q[lane]->b0;
-                b1[i][lane] = q[lane]->b1;
-                b2[i][lane] = q[lane]->b2;
-                a1[i][lane] = q[lane]->a1;
-                a2[i][lane] = q[lane]->a2;
+                if (bankCoefficients)
+                {
+                    b0[i][lane] = q[lane]->b0;
+                    b1[i][lane] = q[lane]->b1;
+                    b2[i][lane] = q[lane]->b2;
+                    a1[i][lane] = q[lane]->a1;
+                    a2[i][lane] = q[lane]->a2;
+                }
                 z1[i][lane] = q[lane]->z1;
                 z2[i][lane] = q[lane]->z2;
             }
@@ -760,7 +819,7 @@ GLIMMERKNOLL_TARGET_AVX2 void ConverterStage::Lanes::ratePassCleanAvx2 (const Ra
         ph += c.increment;
         const Long2 wrapped = ph >= 1.0;
         ph = wrapped ? ph - 1.0 : ph;
-        const Int4 take = Int4 { (int) wrapped[0], (int) wrapped[1], 0, 0 };
+        const Int4 take = narrowMask (wrapped);
         const simd::Double2 zero { 0.0, 0.0 }, one { 1.0, 1.0 };
         const simd::Double2 ratio = ph / std::max (1.0e-6, c.increment);
         const Float4 u = toFloats (ratio < zero ? zero : (one < ratio ? one : ratio));
@@ -890,13 +949,23 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
     // In chunks, one pass per part: the parts depend on each other only through the signal, so each pass's
     // iterations overlap, and the antiderivative's exp and log run for every sample before the crunch needs them.
     constexpr int chunk = 64;
-    Controls running;
+    // The controls carry over from block to block: settled knobs are worked out once, not once a block.
+    if (controlsMemo.processingRate != b.processingRate || controlsMemo.cap != b.cap)
+        controlsMemo = { Controls(), b.processingRate, b.cap };
+    Controls& running = controlsMemo.controls;
+    // Both written before they are read: left uninitialised, not cleared for every block.
     RateControl controls[chunk]; // per host sample of the chunk
-    Controls runControls[chunk];
+    union RunControls
+    {
+        RunControls() noexcept {}
+        Controls runs[chunk];
+    } runStorage;
+    Controls* const runControls = runStorage.runs;
     Float4 signal[chunk];
     float hissLevel[chunk];
     simd::Double2 drives[chunk], antiderivatives[chunk];
     Float4 tanhs[chunk]; // CRUNCH's tanh without the antiderivative, worked out ahead for a run
+    Float4 emphasised[chunk], logarithms[chunk]; // BITS's mu-law input and its logarithm, ahead for a run
     const int shift = b.factorShift;
     const int factorMask = (1 << shift) - 1;
     float follower = levelFollower;
@@ -910,7 +979,20 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
         // Runs of samples with the same controls: BITS and CRUNCH hold a run's values in registers.
         int runStart[chunk + 1];
         int runs = 0;
-        for (int i = 0; i < n; i += factorMask + 1)
+        if (b.uniformControls)
+        {
+            // One run: the controls of the first sample hold for the chunk.
+            const auto j = static_cast<size_t> (start >> shift);
+            const float rate = rateVector[j], bits = bitsVector[j], crunch = crunchVector[j];
+            if (rate != running.rate || bits != running.bits || crunch != running.crunch)
+                updateControls (running, rate, bits, crunch, b.processingRate, b.cap);
+            runControls[runs] = running;
+            runStart[runs++] = 0;
+            const RateControl rateControl { running.increment, running.rateAmount };
+            for (int i = 0; i < n; i += factorMask + 1)
+                controls[i >> shift] = rateControl;
+        }
+        else for (int i = 0; i < n; i += factorMask + 1)
         {
             const auto j = static_cast<size_t> ((start + i) >> shift);
             const float rate = rateVector[j], bits = bitsVector[j], crunch = crunchVector[j];
@@ -946,6 +1028,11 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
 #endif
         {
         Lanes::BankStates bank = s.bankStates();
+        // The rate's states in locals: the stores to signal could alias the members and would keep them in memory.
+        simd::Double2 phase = s.phase;
+        Float4 held = s.held, s1 = s.s1, s2 = s.s2, z = s.z, holdOld = s.holdOld, holdNew = s.holdNew, previousPre = s.previousPre;
+        bool rateIdle[2] = { s.rateIdle[0], s.rateIdle[1] };
+        const Float4 preCoefficient = splat (b.preCoefficient), reconCoefficient = splat (b.reconCoefficient);
         int pending = 0; // samples i - pending .. i - 1 wait for bank B
         Float4 pendingX[behind], pendingHold[behind];
         float pendingAmount[behind];
@@ -984,13 +1071,13 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
             }
             else if (c.rateAmount > 0.0f)
             {
-                s.rateIdle[0] = s.rateIdle[1] = false;
+                rateIdle[0] = rateIdle[1] = false;
                 Float4 pre = x;
                 if constexpr (alias == 1)
                 {
-                    s.s1 += (x - s.s1) * b.preCoefficient;
-                    s.s2 += (s.s1 - s.s2) * b.preCoefficient;
-                    pre = x + 0.7f * (s.s2 - x);
+                    s1 += (x - s1) * preCoefficient;
+                    s2 += (s1 - s2) * preCoefficient;
+                    pre = x + 0.7f * (s2 - x);
                 }
                 else if constexpr (alias == 2)
                 {
@@ -1005,37 +1092,37 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                     pre = __builtin_shuffle (banks, zeros, Int4 { 0, 1, 4, 4 });
                 }
 
-                s.phase += c.increment;
-                const Long2 wrapped = s.phase >= 1.0;
-                s.phase = wrapped ? s.phase - 1.0 : s.phase;
-                const Int4 take = Int4 { (int) wrapped[0], (int) wrapped[1], 0, 0 };
+                phase += c.increment;
+                const Long2 wrapped = phase >= 1.0;
+                phase = wrapped ? phase - 1.0 : phase;
+                const Int4 take = narrowMask (wrapped);
                 Float4 out;
                 if constexpr (alias == 2)
                 {
                     const simd::Double2 zero { 0.0, 0.0 }, one { 1.0, 1.0 };
-                    const simd::Double2 ratio = s.phase / std::max (1.0e-6, c.increment);
+                    const simd::Double2 ratio = phase / std::max (1.0e-6, c.increment);
                     const Float4 u = toFloats (ratio < zero ? zero : (one < ratio ? one : ratio));
-                    const Float4 newest = pre - (pre - s.previousPre) * u;
-                    s.holdOld = take ? s.holdNew : s.holdOld;
-                    s.holdNew = take ? newest : s.holdNew;
-                    s.previousPre = pre;
+                    const Float4 newest = pre - (pre - previousPre) * u;
+                    holdOld = take ? holdNew : holdOld;
+                    holdNew = take ? newest : holdNew;
+                    previousPre = pre;
                     const int slot = i & (behind - 1);
-                    pendingHold[slot] = s.holdOld + (s.holdNew - s.holdOld) * toFloats (s.phase);
+                    pendingHold[slot] = holdOld + (holdNew - holdOld) * toFloats (phase);
                     pendingX[slot] = x;
                     pendingAmount[slot] = c.rateAmount;
                     continue;
                 }
                 else
                 {
-                    s.held = take ? pre : s.held;
+                    held = take ? pre : held;
                     if constexpr (alias == 1)
                     {
-                        s.z += (s.held - s.z) * b.reconCoefficient;
-                        out = s.held + 0.45f * (s.z - s.held);
+                        z += (held - z) * reconCoefficient;
+                        out = held + 0.45f * (z - held);
                     }
                     else
                     {
-                        out = s.held;
+                        out = held;
                     }
                 }
                 y = x + (out - x) * c.rateAmount;
@@ -1044,11 +1131,11 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
             {
                 if constexpr (alias == 2)
                     flushPending (i);
-                s.s1 = s.s2 = s.held = s.z = s.holdOld = s.holdNew = s.previousPre = x;
-                if (! (s.rateIdle[0] && s.rateIdle[1]))
+                s1 = s2 = held = z = holdOld = holdNew = previousPre = x;
+                if (! (rateIdle[0] && rateIdle[1]))
                 {
                     Lanes::clearBanks (bank);
-                    s.rateIdle[0] = s.rateIdle[1] = true;
+                    rateIdle[0] = rateIdle[1] = true;
                 }
             }
             signal[i] = y;
@@ -1056,6 +1143,16 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
         if constexpr (alias == 2)
             flushPending (n);
         s.setBankStates (bank);
+        s.phase = phase;
+        s.held = held;
+        s.s1 = s1;
+        s.s2 = s2;
+        s.z = z;
+        s.holdOld = holdOld;
+        s.holdNew = holdNew;
+        s.previousPre = previousPre;
+        s.rateIdle[0] = rateIdle[0];
+        s.rateIdle[1] = rateIdle[1];
         }
 #if GLIMMERKNOLL_AVX2_PATHS
     bits: __attribute__ ((unused));
@@ -1086,11 +1183,27 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
             return Float4 { chainRandomValue (seedLeft * k.multiplier[0] + k.increment[0]),
                             chainRandomValue (seedRight * k.multiplier[0] + k.increment[0]), 0.0f, 0.0f };
         };
+        // With AVX2 the states of the next four samples wait in a queue, each stepped four samples on as it
+        // leaves: the vector multiply's latency then spans four samples instead of lying on every one.
+        const int perSample = (dither ? 2 : 0) + (hissOn ? 1 : 0);
+        const Ahead fourSamples { UInt4 { chainRandomFourAhead[perSample].multiplier, chainRandomFourAhead[perSample].multiplier, 0u, 0u },
+                                  UInt4 { chainRandomFourAhead[perSample].increment, chainRandomFourAhead[perSample].increment, 0u, 0u } };
+        UInt4 queued[3] {};
+        auto startQueue = [&] (const Ahead& k) __attribute__ ((always_inline))
+        {
+            queued[0] = seeds * k.multiplier + k.increment;
+            queued[1] = queued[0] * k.multiplier + k.increment;
+            queued[2] = queued[1] * k.multiplier + k.increment;
+        };
         auto stepAhead = [&] (const Ahead& k) __attribute__ ((always_inline))
         {
             if constexpr (avx2)
             {
-                seeds = seeds * k.multiplier + k.increment;
+                const UInt4 now = seeds;
+                seeds = queued[0];
+                queued[0] = queued[1];
+                queued[1] = queued[2];
+                queued[2] = now * fourSamples.multiplier + fourSamples.increment;
             }
             else
             {
@@ -1099,7 +1212,7 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
             }
         };
         Float4 preEmphasis = s.preEmphasis, deEmphasis = s.deEmphasis, hiss = s.hiss;
-        const Float4 ditherScale = splat (b.ditherScale);
+        const Float4 ditherScale = splat (b.ditherScale), ditherStep = ditherScale * (0.5f / 2147483648.0f);
         // A run's controls held in registers; `plain` (a power-of-two step, no mu-law) is the common case.
         auto bitsRun = [&] (int first, int end, const Controls& c, auto plain) __attribute__ ((always_inline))
         {
@@ -1116,15 +1229,44 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                 powerCount = muLawPowers.ready (c.steps, needed, 2 * (end - first) >= needed) ? muLawPowers.count : 0;
             }
             const float* powers = muLawPowers.values.data();
+            // The mu-law's logarithm depends on the input alone: worked out ahead for the run, several at once.
+            if (! plainSteps && muLawOn)
+            {
+                Float4 previous = preEmphasis;
+                for (int i = first; i < end; ++i)
+                {
+                    emphasised[i] = signal[i] - 0.45f * previous;
+                    previous = signal[i];
+                }
+#if GLIMMERKNOLL_AVX2_PATHS
+                if (avx2 || cpu::avx2())
+                    log1psAvx2 (emphasised, first, end, logarithms);
+                else
+#endif
+                    log1psBaseline (emphasised, first, end, logarithms);
+            }
+            if constexpr (avx2)
+                startQueue (sampleSteps);
             for (int i = first; i < end; ++i)
             {
                 Float4 y = signal[i];
                 Float4 t = splat (0.0f);
                 if (dither)
                 {
-                    const Float4 r1 = drawAhead (firstDraw);
-                    const Float4 r2 = drawAhead (secondDraw);
-                    t = (r1 - r2) * 0.5f * ditherScale;
+                    if constexpr (avx2)
+                    {
+                        // The draws' 2^-31 and the 0.5 taken into one factor: powers of two scale exactly, so
+                        // this is the same number as the steps one by one.
+                        const Float4 r1 = __builtin_convertvector ((Int4) (seeds * firstDraw.multiplier + firstDraw.increment), Float4);
+                        const Float4 r2 = __builtin_convertvector ((Int4) (seeds * secondDraw.multiplier + secondDraw.increment), Float4);
+                        t = (r1 - r2) * ditherStep;
+                    }
+                    else
+                    {
+                        const Float4 r1 = drawAhead (firstDraw);
+                        const Float4 r2 = drawAhead (secondDraw);
+                        t = (r1 - r2) * 0.5f * ditherScale;
+                    }
                 }
                 const Float4 v = y - 0.45f * preEmphasis;
                 preEmphasis = y;
@@ -1140,7 +1282,7 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                     if (muLawOn)
                     {
                         const Float4 sign = v < splat (0.0f) ? splat (-1.0f) : splat (1.0f);
-                        const Float4 compressed = log1pOf255Times (v) * invLog256;
+                        const Float4 compressed = logarithms[i] * invLog256;
                         const Float4 level = roundHalfAwayLanes (compressed * steps + t);
                         q += (sign * (powersOf256 (level, c.steps, powers, powerCount) - 1.0f) / 255.0f - q) * muLaw;
                     }
@@ -1150,7 +1292,8 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
                 stepAhead (sampleSteps);
                 if (hissOn)
                 {
-                    hiss += (drawAhead (noSteps) - hiss) * 0.3f;
+                    // With AVX2 the queue keeps lanes 2 and 3 of the states at zero: the state is its own draw.
+                    hiss += ((avx2 ? chainRandomValues (seeds) : drawAhead (noSteps)) - hiss) * 0.3f;
                     y += hiss * hissLevel[i] * hissBase;
                 }
                 signal[i] = y;
@@ -1389,7 +1532,9 @@ void ConverterStage::processChannels (Channel* states, float* const* work, int n
         const int perSample = (b.ditherScale > 0.0f ? 2 : 0) + (b.hissOn ? 1 : 0);
         const int hostLength = (length + (1 << b.factorShift) - 1) >> b.factorShift;
         juce::uint64 activeSamples = 0;
-        for (int j = 0; j < hostLength; ++j)
+        if (b.uniformControls)
+            activeSamples = bitsVector[0] < bitsActiveBelow ? (juce::uint64) length : 0;
+        else for (int j = 0; j < hostLength; ++j)
         {
             const int first = j << b.factorShift;
             const int count = std::min (length - first, 1 << b.factorShift);
@@ -1402,7 +1547,7 @@ void ConverterStage::processChannels (Channel* states, float* const* work, int n
     const bool stereo = numChannels > 1;
     Channel& rightState = states[stereo ? 1 : 0];
     Lanes lanes;
-    lanes.load (states[0], rightState, sharedSeed, stereo ? chainRandomJump (firstDraws) (sharedSeed) : sharedSeed);
+    lanes.load (states[0], rightState, sharedSeed, stereo ? chainRandomJump (firstDraws) (sharedSeed) : sharedSeed, b.alias == 2);
     float* right = stereo ? work[1] : nullptr;
     // The console sampler's per-sample calls into baseline code run slower from the AVX2 form.
     const bool wide = cpu::avx2() && ! b.useSampler;

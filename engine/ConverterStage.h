@@ -97,6 +97,7 @@ private:
         double samplerStep = 1.0;
         float samplerSmoothing = 1.0f, followerDecay = 1.0f;
         bool useSampler = false, codecOn = false, codecHalf = false, gaussian = true, hissOn = true;
+        bool uniformControls = false; // the control vectors hold one value throughout the sub-block
     };
 
     static void updateControls (Controls& c, float rate, float bits, float crunch, double processingRate, float cap) noexcept;
@@ -146,6 +147,14 @@ private:
         float preCoefficient = 0.0f, reconCoefficient = 0.0f, followerDecay = 1.0f, dcPole = 0.0f, samplerSmoothing = 1.0f;
     };
     Coefficients coefficients;
+    // The last controls and the rates they were worked out at.
+    struct ControlsMemo
+    {
+        Controls controls;
+        double processingRate = -1.0;
+        float cap = -1.0f;
+    };
+    ControlsMemo controlsMemo;
     float levelFollower = 0.0f; // the hiss follows the louder channel
     double designRate = -1.0, designProcessingRate = -1.0;
 };

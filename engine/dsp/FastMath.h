@@ -445,6 +445,30 @@ FASTMATH_INLINE F tanhfBelowOne (F x, I ix) noexcept
     return selectLanes<F, I> ((I) x < 0, -z, z);
 }
 
+// 2^-55 <= |x| < 0.5198 (2 |x| up to 1.5 ln 2): tanhfBelowOne where expm1f's k is 0 or -1 alone, without the
+// general reduction: the same operations on the lanes it covers.
+template <typename F, typename I>
+FASTMATH_INLINE F tanhfBelowHalf (F x, I ix) noexcept
+{
+    using detail::selectLanes;
+    const F ln2Hi = F {} + 6.9313812256e-01f, ln2Lo = F {} + 9.0580006145e-06f;
+    const F a = bitsOf<F, I> (ix);
+    const F arg = -2.0f * a;
+    const I hx = (I) arg & 0x7fffffff;
+    const I near = hx > 0x3eb17218; // k = -1, else 0
+    const F hi = arg + ln2Hi;
+    const F reducedX = hi - -ln2Lo;
+    const F r = selectLanes<F, I> (near, reducedX, arg);
+    const F c = (hi - reducedX) - -ln2Lo;
+
+    const auto [hxs, e, ek] = expm1fCore (r, c);
+    F m = selectLanes<F, I> (near, 0.5f * (r - ek) - 0.5f, r - (r * e - hxs));
+    m = selectLanes<F, I> (hx < 0x33000000, arg, m);
+
+    const F z = -m / (m + 2.0f);
+    return selectLanes<F, I> ((I) x < 0, -z, z);
+}
+
 // 1 <= |x| < 22: tanh = 1 - 2 / (t + 2) with t = expm1f (2 |x|), whose k is 3 to 64.
 template <typename F, typename I>
 FASTMATH_INLINE F tanhfFromOne (F x, I ix) noexcept
@@ -477,6 +501,8 @@ FASTMATH_INLINE F tanhf (F x) noexcept
 {
     {
         const I ix = (I) x & 0x7fffffff;
+        if (allLanes ((ix > 0x23ffffff) & (ix < 0x3f051592)))
+            return tanhfBelowHalf<F, I> (x, ix);
         if (allLanes ((ix > 0x23ffffff) & (ix < 0x3f800000)))
             return tanhfBelowOne<F, I> (x, ix);
         if (allLanes ((ix > 0x3f7fffff) & (ix < 0x41b00000)))

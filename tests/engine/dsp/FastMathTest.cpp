@@ -203,10 +203,10 @@ void expectLibraryLanes (LibraryForm form, const float* x, const float* y, int l
     }
 }
 
-// Every 4099th float of [from, to] (as bit patterns) and both ends, a vector at a time. Inline throughout, so that the
+// Every step-th float of [from, to] (as bit patterns) and both ends, a vector at a time. Inline throughout, so that the
 // eight-lane form never crosses a call between code built for AVX2 and code that is not.
 template <typename F, typename I>
-FASTMATH_INLINE void sweepBits (LibraryForm form, std::uint32_t from, std::uint32_t to)
+FASTMATH_INLINE void sweepBits (LibraryForm form, std::uint32_t from, std::uint32_t to, std::uint32_t step = 4099)
 {
     constexpr int lanes = (int) (sizeof (F) / sizeof (float));
     std::uint64_t w = from;
@@ -219,7 +219,7 @@ FASTMATH_INLINE void sweepBits (LibraryForm form, std::uint32_t from, std::uint3
             const auto word = (std::uint32_t) std::min<std::uint64_t> (w, to);
             std::memcpy (&x[lane], &word, sizeof (float));
             last = last || w >= to;
-            w += 4099;
+            w += step;
         }
         F v;
         std::memcpy (&v, x, sizeof v);
@@ -237,6 +237,11 @@ FASTMATH_INLINE void checkLibraryForms()
 {
     sweepBits<F, I> (LibraryForm::tanhf, 0u, 0x7fc00000u);
     sweepBits<F, I> (LibraryForm::tanhf, 0x80000000u, 0xffc00000u);
+    // Every float where tanhf's vector form changes its case (2^-55, expm1f's k from 0 to -1, from -1 to a reduced
+    // k, and 1), so that a vector can hold both sides of an edge.
+    for (const std::uint32_t edge : { 0x24000000u, 0x3e317219u, 0x3f051592u, 0x3f800000u })
+        for (const std::uint32_t sign : { 0u, 0x80000000u })
+            sweepBits<F, I> (LibraryForm::tanhf, (edge - 64u) | sign, (edge + 64u) | sign, 1u);
     sweepBits<F, I> (LibraryForm::expm1f, 0u, 0x42b17180u);
     sweepBits<F, I> (LibraryForm::expm1f, 0x80000000u, 0xff800000u);
     sweepBits<F, I> (LibraryForm::log1pf, 0u, 0x4b000000u);
