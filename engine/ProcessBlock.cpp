@@ -165,7 +165,6 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         enlargeTo (dryBuffer, n);
         enlargeTo (uiSoundBuffer, n);
         enlargeTo (mediaBuffer, n);
-        verb.ensureBlockSize (n);
         output.ensureBlockSize (n);
         for (auto& voiceBuffer : startupChime.buffers)
             if (voiceBuffer.size() < (size_t) n)
