@@ -217,10 +217,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     knobs.disc = knobOrOff (knobPointers[6].value, knobPointers[6].on, 0.0f);
     knobs.mix = knobOrOff (knobPointers[7].value, knobPointers[7].on, 0.0f);
 
-    // The flip schedule is the timeline's; the audio applies no flip.
-    FlipPeriods flipPeriods {};
-    computeFlipPeriods (flipPeriods);
-    juce::ignoreUnused (flipPeriods);
+    // The flip schedule is the timeline's: the audio applies no flip, so the block leaves the flip parameters unread.
 
     const auto position = readHostPosition();
     float wet = resolveSticks (knobs, n, position);
