@@ -6,11 +6,13 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 // processBlock at 48 kHz stereo, 512 frames. "rtf" is how many times faster than real time it runs (100 = 1 % of one
@@ -29,7 +31,8 @@ enum class Pacing
 {
     backToBack,
     backToBackTimedApart, // back to back, each block timed on its own as the evicted ones are
-    evicted
+    evicted,
+    sleeping              // each block waits until it is due at real time, as a host's audio thread does
 };
 
 /** Walks a buffer twice the size of a core's own caches, so that whatever processBlock left there is gone. */
@@ -81,6 +84,11 @@ void runChain (benchmark::State& state, const std::function<void (NewProjectAudi
             inputs.copyFrom (ch, block * blockFrames, buffer, ch, 0, blockFrames);
     }
 
+    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration> (
+        std::chrono::duration<double> (blockFrames / rate));
+    auto due = std::chrono::steady_clock::now();
+    std::vector<double> blockTimes;
+    blockTimes.reserve (pacing == Pacing::backToBack ? 0 : 1 << 16);
     int next = 0;
     for (auto _ : state)
     {
@@ -91,9 +99,18 @@ void runChain (benchmark::State& state, const std::function<void (NewProjectAudi
         {
             if (pacing == Pacing::evicted)
                 evictCoreCaches();
+            if (pacing == Pacing::sleeping)
+            {
+                // The next block is due one block's time after the last was due; a late one starts at once.
+                due += period;
+                std::this_thread::sleep_until (due);
+            }
             const auto start = std::chrono::steady_clock::now();
             processor.processBlock (buffer, midi);
-            state.SetIterationTime (std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
+            const double seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+            state.SetIterationTime (seconds);
+            if (blockTimes.size() < blockTimes.capacity())
+                blockTimes.push_back (seconds);
         }
         else
         {
@@ -103,6 +120,12 @@ void runChain (benchmark::State& state, const std::function<void (NewProjectAudi
     }
     state.counters["rtf"] = benchmark::Counter (static_cast<double> (state.iterations()) * blockFrames / rate,
                                                 benchmark::Counter::kIsRate);
+    if (! blockTimes.empty())
+    {
+        // The median block: the host's other work now and then stretches a block far beyond the rest.
+        std::nth_element (blockTimes.begin(), blockTimes.begin() + (std::ptrdiff_t) (blockTimes.size() / 2), blockTimes.end());
+        state.counters["medianUs"] = 1.0e6 * blockTimes[blockTimes.size() / 2];
+    }
 
     // The chain's own span timings (share of real time, smoothed over the last blocks), in percent.
     static constexpr const char* spans[] = { "conv%", "toneMem%", "verb%", "colour%", "out%", "chain%" };
@@ -211,13 +234,15 @@ static void BM_InstanceDefault (benchmark::State& state)
 }
 BENCHMARK (BM_InstanceDefault)->Arg (512)->Arg (32)->MeasureProcessCPUTime();
 
-// The same with each block timed alone: 0 back to back, 1 after the core's own caches were emptied.
+// The same with each block timed alone: 0 back to back, 1 after the core's own caches were emptied, 2 each block
+// when it is due at real time (48 kHz, 512 frames: a sleep of about 10 ms before each, as a host's audio thread).
 static void BM_InstanceDefaultPaced (benchmark::State& state)
 {
-    runChain (state, [] (NewProjectAudioProcessor&) {}, frames,
-              state.range (0) == 0 ? Pacing::backToBackTimedApart : Pacing::evicted);
+    static constexpr Pacing pacings[] = { Pacing::backToBackTimedApart, Pacing::evicted, Pacing::sleeping };
+    runChain (state, [] (NewProjectAudioProcessor&) {}, frames, pacings[state.range (0)]);
 }
 BENCHMARK (BM_InstanceDefaultPaced)->Arg (0)->Arg (1)->UseManualTime()->Iterations (3000);
+BENCHMARK (BM_InstanceDefaultPaced)->Arg (2)->UseManualTime()->Iterations (900);
 
 // The crusher alone: about 6 kHz and 8 bits, CLASSIC, the rest off or at rest.
 static void BM_InstanceRateBitsOnly (benchmark::State& state)

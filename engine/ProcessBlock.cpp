@@ -165,7 +165,6 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         enlargeTo (dryBuffer, n);
         enlargeTo (uiSoundBuffer, n);
         enlargeTo (mediaBuffer, n);
-        verb.ensureBlockSize (n);
         output.ensureBlockSize (n);
         for (auto& voiceBuffer : startupChime.buffers)
             if (voiceBuffer.size() < (size_t) n)
@@ -218,10 +217,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     knobs.disc = knobOrOff (knobPointers[6].value, knobPointers[6].on, 0.0f);
     knobs.mix = knobOrOff (knobPointers[7].value, knobPointers[7].on, 0.0f);
 
-    // The flip schedule is the timeline's; the audio applies no flip.
-    FlipPeriods flipPeriods {};
-    computeFlipPeriods (flipPeriods);
-    juce::ignoreUnused (flipPeriods);
+    // The flip schedule is the timeline's: the audio applies no flip, so the block leaves the flip parameters unread.
 
     const auto position = readHostPosition();
     float wet = resolveSticks (knobs, n, position);

@@ -53,17 +53,31 @@ inline void undenormalise (float& x) noexcept
 
 }
 
-void VerbStage::RoomReverb::Line::setSize (int newSize, int mirror)
+namespace
+{
+constexpr size_t floatsPerCacheLine = 64 / sizeof (float);
+
+size_t roundUpToCacheLine (size_t floats) noexcept
+{
+    return (floats + floatsPerCacheLine - 1) / floatsPerCacheLine * floatsPerCacheLine;
+}
+}
+
+void VerbStage::RoomReverb::Line::setSize (int newSize, int newMirror) noexcept
 {
     newSize = std::max (1, newSize);
-    if (size != newSize || (int) buffer.size() != newSize + mirror)
+    if (size != newSize || mirror != newMirror)
     {
         index = 0;
         size = newSize;
-        buffer.assign ((size_t) (newSize + mirror), 0.0f);
+        mirror = newMirror;
     }
-    std::fill (buffer.begin(), buffer.end(), 0.0f);
     last = 0.0f;
+}
+
+size_t VerbStage::RoomReverb::Line::span() const noexcept
+{
+    return roundUpToCacheLine ((size_t) (size + mirror));
 }
 
 VerbStage::RoomReverb::RoomReverb()
@@ -118,17 +132,50 @@ void VerbStage::RoomReverb::setParameters (const juce::Reverb::Parameters& p) no
     feedback.setTargetValue (frozen ? 1.0f : p.roomSize * 0.28f + 0.7f);
 }
 
+size_t VerbStage::RoomReverb::storageSize() const noexcept
+{
+    size_t floats = 0;
+    for (const auto* lines : { &comb[0], &comb[1] })
+        for (const auto& line : *lines)
+            floats += line.span();
+    for (const auto* lines : { &allPass[0], &allPass[1] })
+        for (const auto& line : *lines)
+            floats += line.span();
+    return floats;
+}
+
+void VerbStage::RoomReverb::attach (float* storage) noexcept
+{
+    // A channel's combs side by side, then its all-passes: the order in which a chunk walks them.
+    for (int c = 0; c < 2; ++c)
+        for (auto& line : comb[(size_t) c])
+        {
+            line.buffer = storage;
+            storage += line.span();
+        }
+    for (int c = 0; c < 2; ++c)
+        for (auto& line : allPass[(size_t) c])
+        {
+            line.buffer = storage;
+            storage += line.span();
+        }
+    reset();
+}
+
 void VerbStage::RoomReverb::reset() noexcept
 {
+    auto clearLine = [] (Line& line)
+    {
+        if (line.buffer != nullptr)
+            std::fill (line.buffer, line.buffer + line.size + line.mirror, 0.0f);
+        line.last = 0.0f;
+    };
     for (auto* lines : { &comb[0], &comb[1] })
         for (auto& line : *lines)
-        {
-            std::fill (line.buffer.begin(), line.buffer.end(), 0.0f);
-            line.last = 0.0f;
-        }
+            clearLine (line);
     for (auto* lines : { &allPass[0], &allPass[1] })
         for (auto& line : *lines)
-            std::fill (line.buffer.begin(), line.buffer.end(), 0.0f);
+            clearLine (line);
 }
 
 namespace
@@ -295,7 +342,7 @@ forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Begin&& 
             for (int j = 0; j < numCombs; ++j)
             {
                 auto& line = comb[(size_t) c][(size_t) j];
-                lines[c * numCombs + j] = line.buffer.data() + line.index;
+                lines[c * numCombs + j] = line.buffer + line.index;
             }
 
         // The comb outputs summed in the framework's order.
@@ -433,7 +480,7 @@ forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Begin&& 
             {
                 auto& line = comb[(size_t) c][(size_t) j];
                 const int size = line.size;
-                levelMirror (line.buffer.data(), size, maxChunk, line.index, n);
+                levelMirror (line.buffer, size, maxChunk, line.index, n);
                 line.index += n;
                 if (line.index >= size)
                     line.index -= size;
@@ -450,9 +497,8 @@ forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Begin&& 
                 for (const auto& pass : passes)
                     run = std::min (run, pass.size - pass.index);
                 static_assert (numAllPasses == 4);
-                allPassRun (out[c] + done, passes[0].buffer.data() + passes[0].index,
-                            passes[1].buffer.data() + passes[1].index, passes[2].buffer.data() + passes[2].index,
-                            passes[3].buffer.data() + passes[3].index, run);
+                allPassRun (out[c] + done, passes[0].buffer + passes[0].index, passes[1].buffer + passes[1].index,
+                            passes[2].buffer + passes[2].index, passes[3].buffer + passes[3].index, run);
                 done += run;
                 for (auto& pass : passes)
                 {
@@ -555,40 +601,36 @@ void VerbStage::prepare (double newSampleRate, int maxBlock)
     amount.reset (sampleRate, 0.05);
     amount.setCurrentAndTargetValue (0.0f);
 
-    const int newLength = static_cast<int> (0.08 * sampleRate) + 4;
-    if (newLength != preDelayLength || preDelayLine[0].size() != (size_t) newLength)
-    {
-        preDelayLength = newLength;
-        for (auto& channel : preDelayLine)
-            channel.assign ((size_t) preDelayLength, 0.0f);
-    }
-
-    const int wetSize = juce::jmax (maxBlock, 16384);
-    if (wetBuffer.getNumChannels() != 2 || wetBuffer.getNumSamples() != wetSize)
-        wetBuffer.setSize (2, wetSize);
-
+    juce::ignoreUnused (maxBlock);
+    preDelayLength = static_cast<int> (0.08 * sampleRate) + 4;
     reverb.setSampleRate (sampleRate);
+
+    // One allocation for every line, its start on a cache line: the pre-delay lines, then the reverb's.
+    const size_t preDelaySpan = roundUpToCacheLine ((size_t) preDelayLength);
+    const size_t needed = 2 * preDelaySpan + reverb.storageSize() + floatsPerCacheLine;
+    if (lineStorage.size() != needed)
+        lineStorage.assign (needed, 0.0f);
+    auto* base = lineStorage.data();
+    base += (floatsPerCacheLine - (reinterpret_cast<std::uintptr_t> (base) / sizeof (float)) % floatsPerCacheLine)
+            % floatsPerCacheLine;
+    preDelayLine = { base, base + preDelaySpan };
+    reverb.attach (base + 2 * preDelaySpan);
+
     consoleReverb.prepare (sampleRate);
     consoleReverb.clear();
     clear();
 }
 
-void VerbStage::ensureBlockSize (int numSamples)
-{
-    if (wetBuffer.getNumSamples() < numSamples)
-        wetBuffer.setSize (2, numSamples, false, true, true);
-}
-
 void VerbStage::clear() noexcept
 {
     reverb.reset();
-    for (auto& channel : preDelayLine)
-        std::fill (channel.begin(), channel.end(), 0.0f);
+    for (auto* line : preDelayLine)
+        if (line != nullptr)
+            std::fill (line, line + preDelayLength, 0.0f);
     writeIndex = 0;
     currentPreDelay = -1.0f;
     for (auto& t : tail)
         t = TailFilter();
-    wetBuffer.clear();
 }
 
 template <bool Wide>
@@ -599,8 +641,8 @@ forcedinline void VerbStage::processStereoRoom (float* const* channels, int numS
     using simd::Float4;
     float* const left = channels[0];
     float* const right = channels[1];
-    float* const lineLeft = preDelayLine[0].data();
-    float* const lineRight = preDelayLine[1].data();
+    float* const lineLeft = preDelayLine[0];
+    float* const lineRight = preDelayLine[1];
     const int length = preDelayLength;
 
     // The pre-delay and the tail filters with both channels side by side, in locals that stay in registers.
@@ -718,10 +760,54 @@ forcedinline void VerbStage::processStereoRoom (float* const* channels, int numS
         tail[(size_t) ch] = { previousInput[ch], highPass[ch], lowPass[ch] };
 }
 
+void VerbStage::processMonoRoom (float* samples, int numSamples, float preDelayTarget, float preDelayGlide,
+                                 float highPassPole, float lowPassCoefficient, float levels, float wetGain) noexcept
+{
+    // Chunk by chunk: the pre-delay and tail filters fill the chunk's wet signal, the reverb runs over it, and the
+    // mix follows; every state still sees its samples in order.
+    constexpr int chunk = 64;
+    alignas (16) float wet[chunk], dryGains[chunk], wetGains[chunk];
+    float* const line = preDelayLine[0];
+    // Local copies keep the glide and the tail filter in registers (the samples could alias the members).
+    float preDelay = currentPreDelay;
+    auto t = tail[0];
+    int w = writeIndex;
+    for (int start = 0; start < numSamples; start += chunk)
+    {
+        const int n = std::min (chunk, numSamples - start);
+        for (int k = 0; k < n; ++k)
+        {
+            preDelay += (preDelayTarget - preDelay) * preDelayGlide;
+            const auto [i0, i1, u] = lineRead (static_cast<float> (w) - preDelay, preDelayLength);
+            line[w] = samples[start + k];
+            const float v = line[i0] + (line[i1] - line[i0]) * u;
+            t.highPass = (v + t.highPass - t.previousInput) * highPassPole;
+            t.previousInput = v;
+            t.lowPass += (t.highPass - t.lowPass) * lowPassCoefficient;
+            wet[k] = t.lowPass;
+            if (++w >= preDelayLength)
+                w = 0;
+        }
+
+        reverb.processMono (wet, n);
+
+        for (int k = 0; k < n; ++k)
+        {
+            const float a = amount.getNextValue();
+            dryGains[k] = 1.0f - 0.3f * a;
+            wetGains[k] = wetGain * a;
+        }
+        mixWet (samples + start, wet, dryGains, wetGains, n, levels);
+    }
+    currentPreDelay = preDelay;
+    writeIndex = w;
+    tail[0] = t;
+}
+
 void VerbStage::process (float* const* channels, int numChannels, int numSamples, float verb, bool bypassed,
                          const EraRoom& room, bool lowCpu) noexcept
 {
-    if (numSamples <= 0 || numChannels <= 0)
+    if (numSamples <= 0 || numChannels <= 0 || lineStorage.empty())
         return;
 
     const int c = juce::jmin (2, numChannels);
@@ -735,7 +821,7 @@ void VerbStage::process (float* const* channels, int numChannels, int numSamples
         return;
     }
 
-    if (! room.chipVerb && ! lowCpu && wetBuffer.getNumSamples() >= numSamples)
+    if (! room.chipVerb && ! lowCpu)
     {
         juce::Reverb::Parameters p;
         p.roomSize = juce::jlimit (0.0f, 0.98f, room.roomBase + room.roomScale * target);
@@ -772,48 +858,8 @@ void VerbStage::process (float* const* channels, int numChannels, int numSamples
             return;
         }
 
-        float* wet[2] = { wetBuffer.getWritePointer (0), wetBuffer.getWritePointer (1) };
-        // Local copies keep the glide and the tail filters in registers (the channels could alias the members).
-        float preDelay = currentPreDelay;
-        auto localTail = tail;
-        for (int i = 0; i < numSamples; ++i)
-        {
-            preDelay += (preDelayTarget - preDelay) * preDelayGlide;
-            const auto [i0, i1, u] = lineRead (static_cast<float> (writeIndex) - preDelay, preDelayLength);
-
-            for (int ch = 0; ch < c; ++ch)
-            {
-                auto& line = preDelayLine[(size_t) ch];
-                line[(size_t) writeIndex] = channels[ch][i];
-                const float v = line[(size_t) i0] + (line[(size_t) i1] - line[(size_t) i0]) * u;
-                auto& t = localTail[(size_t) ch];
-                t.highPass = (v + t.highPass - t.previousInput) * highPassPole;
-                t.previousInput = v;
-                t.lowPass += (t.highPass - t.lowPass) * lowPassCoefficient;
-                wet[ch][i] = t.lowPass;
-            }
-            if (++writeIndex >= preDelayLength)
-                writeIndex = 0;
-        }
-        currentPreDelay = preDelay;
-        tail = localTail;
-
-        reverb.processMono (wet[0], numSamples);
-
-        constexpr int chunk = 64;
-        alignas (16) float dryGains[chunk], wetGains[chunk];
-        for (int start = 0; start < numSamples; start += chunk)
-        {
-            const int n = std::min (chunk, numSamples - start);
-            for (int k = 0; k < n; ++k)
-            {
-                const float a = amount.getNextValue();
-                dryGains[k] = 1.0f - 0.3f * a;
-                wetGains[k] = room.wetGain * a;
-            }
-            for (int ch = 0; ch < c; ++ch)
-                mixWet (channels[ch] + start, wet[ch] + start, dryGains, wetGains, n, levels);
-        }
+        processMonoRoom (channels[0], numSamples, preDelayTarget, preDelayGlide, highPassPole, lowPassCoefficient,
+                         levels, room.wetGain);
         return;
     }
 

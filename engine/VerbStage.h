@@ -15,11 +15,8 @@
 class VerbStage
 {
 public:
-    /** Sizes the pre-delay line and the wet buffer (at least maxBlock) and clears everything. */
+    /** Sizes every line for the rate (in one allocation) and clears everything. Blocks of any length follow. */
     void prepare (double sampleRate, int maxBlock);
-
-    /** Makes the wet buffer hold numSamples; allocates only for a block longer than prepared. */
-    void ensureBlockSize (int numSamples);
 
     /** Clears the framework reverb, the pre-delay line and the tail filters. */
     void clear() noexcept;
@@ -45,7 +42,13 @@ private:
         /** Starts where the framework's reverb starts: its default parameters at 44.1 kHz. */
         RoomReverb();
 
+        /** Sizes the lines for the rate; a line whose length stays keeps its position. The lines' slots are
+            placed by attach. */
         void setSampleRate (double sampleRate);
+        /** The floats that attach needs for the lines at the rate set last. */
+        size_t storageSize() const noexcept;
+        /** Places the lines one after another in storage (storageSize floats, 64-byte aligned) and clears them. */
+        void attach (float* storage) noexcept;
         void setParameters (const juce::Reverb::Parameters& parameters) noexcept;
         void reset() noexcept;
         /** Both channels, chunk by chunk: begin (start, n) runs before a chunk's first feed, feed (i) gives input
@@ -62,11 +65,13 @@ private:
 
         struct Line
         {
-            std::vector<float> buffer; // size values, then a copy of the first mirror values
-            int size = 0, index = 0;
+            float* buffer = nullptr; // size values, then a copy of the first mirror values (in the stage's storage)
+            int size = 0, mirror = 0, index = 0;
             float last = 0.0f;
 
-            void setSize (int newSize, int mirror);
+            void setSize (int newSize, int newMirror) noexcept;
+            /** Floats the line takes in the storage: its slots rounded up to whole cache lines. */
+            size_t span() const noexcept;
         };
 
         std::array<std::array<Line, numCombs>, 2> comb;
@@ -84,15 +89,21 @@ private:
     void processStereoRoom (float* const* channels, int numSamples, float preDelayTarget, float preDelayGlide,
                             float highPassPole, float lowPassCoefficient, float levels, float wetGain) noexcept;
 
+    /** The framework reverb's path for one channel, chunk by chunk. */
+    void processMonoRoom (float* samples, int numSamples, float preDelayTarget, float preDelayGlide,
+                          float highPassPole, float lowPassCoefficient, float levels, float wetGain) noexcept;
+
     double sampleRate = 48000.0;
     RememberedExp preDelayGlideExp, highPassPoleExp, lowPassExp; // the tail's coefficients of the block
     juce::SmoothedValue<float> amount;
-    std::array<std::vector<float>, 2> preDelayLine;
+    // Every line of the stage in one allocation, so that a block's slots lie close together: the two pre-delay
+    // lines, then the framework reverb's combs and all-passes.
+    std::vector<float> lineStorage;
+    std::array<float*, 2> preDelayLine {};
     int preDelayLength = 1;
     int writeIndex = 0;
     float currentPreDelay = -1.0f;
     std::array<TailFilter, 2> tail;
-    juce::AudioBuffer<float> wetBuffer;
     RoomReverb reverb;
     ConsoleReverb consoleReverb;
 };

@@ -34,10 +34,30 @@ void ConsoleReverb::prepare (double sampleRate)
     for (int c = 0; c < 2; ++c)
     {
         for (int i = 0; i < numCombs; ++i)
-            combs[(size_t) (c * numCombs + i)].setSize (std::max (8, static_cast<int> ((combTunings[i] + 23 * c) * scale * 0.62)));
+            combs[(size_t) (c * numCombs + i)].length = std::max (8, static_cast<int> ((combTunings[i] + 23 * c) * scale * 0.62));
         for (int i = 0; i < numAllPasses; ++i)
-            allPasses[(size_t) (c * numAllPasses + i)].setSize (std::max (8, static_cast<int> ((allPassTunings[i] + 11 * c) * scale)));
+            allPasses[(size_t) (c * numAllPasses + i)].length = std::max (8, static_cast<int> ((allPassTunings[i] + 11 * c) * scale));
     }
+
+    // One allocation for all twelve lines, so that a step's slots lie close together.
+    size_t total = 0;
+    for (const auto& line : combs)
+        total += (size_t) line.length;
+    for (const auto& line : allPasses)
+        total += (size_t) line.length;
+    storage.assign (total, 0.0f);
+    float* next = storage.data();
+    auto place = [&next] (Line& line)
+    {
+        line.samples = next;
+        line.position = 0;
+        line.damping = 0.0f;
+        next += line.length;
+    };
+    for (auto& line : combs)
+        place (line);
+    for (auto& line : allPasses)
+        place (line);
 
     halfRateToggle = false;
     currentLeft = currentRight = previousLeft = previousRight = 0.0f;
@@ -46,10 +66,11 @@ void ConsoleReverb::prepare (double sampleRate)
 
 void ConsoleReverb::clear() noexcept
 {
+    std::fill (storage.begin(), storage.end(), 0.0f);
     for (auto& line : combs)
-        line.clear();
+        line.damping = 0.0f;
     for (auto& line : allPasses)
-        line.clear();
+        line.damping = 0.0f;
 
     // The output history goes too: otherwise the last tail (or a NaN) would leak out after a clear.
     currentLeft = currentRight = previousLeft = previousRight = 0.0f;
@@ -78,7 +99,7 @@ struct ConsoleReverb::Lanes
         for (int j = 0; j < 2 * numCombs; ++j)
         {
             auto& line = r.combs[(size_t) j];
-            samples[j] = line.samples.data();
+            samples[j] = line.samples;
             position[j] = line.position;
             size[j] = line.size();
             damping[j] = line.damping;
@@ -86,7 +107,7 @@ struct ConsoleReverb::Lanes
         for (int j = 0; j < 2 * numAllPasses; ++j)
         {
             auto& line = r.allPasses[(size_t) j];
-            samples[2 * numCombs + j] = line.samples.data();
+            samples[2 * numCombs + j] = line.samples;
             position[2 * numCombs + j] = line.position;
             size[2 * numCombs + j] = line.size();
         }

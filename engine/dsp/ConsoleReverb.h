@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/dsp/DelayLine.h"
-
 #include <array>
+#include <vector>
 
 /** The consoles' chip reverb: four combs and two all-passes per channel, computed at half the sample
     rate with every line rounded to 16 bits. Its output is the wet signal only, one computed sample late.
@@ -36,8 +35,19 @@ private:
     static constexpr int numCombs = 4;
     static constexpr int numAllPasses = 2;
 
-    std::array<DelayLine, 2 * numCombs> combs;         // channel 0's four, then channel 1's
-    std::array<DelayLine, 2 * numAllPasses> allPasses; // channel 0's two, then channel 1's
+    /** A circular line of the reverb: its slots in the shared storage, its position and damping state. */
+    struct Line
+    {
+        float* samples = nullptr;
+        int length = 0, position = 0;
+        float damping = 0.0f;
+
+        int size() const noexcept { return length; }
+    };
+
+    std::array<Line, 2 * numCombs> combs;         // channel 0's four, then channel 1's
+    std::array<Line, 2 * numAllPasses> allPasses; // channel 0's two, then channel 1's
+    std::vector<float> storage;                   // every line's slots, one line after another
     bool halfRateToggle = false;
     float currentLeft = 0.0f, currentRight = 0.0f, previousLeft = 0.0f, previousRight = 0.0f;
     bool prepared = false;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-/** A plain circular line of floats with one read/write position and a damping state; the console
-    reverb and the shimmer own them. Sized on the message thread, used on the audio thread. */
+/** A plain circular line of floats with one read/write position and a damping state; the era colour's
+    shimmer and side lines own them. Sized on the message thread, used on the audio thread. */
 struct DelayLine
 {
     std::vector<float> samples;

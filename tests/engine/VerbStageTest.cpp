@@ -150,3 +150,98 @@ TEST (VerbStageChannels, StereoAfterMonoDoesNotDependOnTheCuts)
         }
     }
 }
+
+// One channel through the framework reverb's room: the pre-delay with its glide, the tail filters, the framework's
+// own reverb and the mix, written out sample by sample, agree with the stage bit for bit, whatever the cuts.
+TEST (VerbStageChannels, MonoMatchesTheFrameworkReverbBehindThePreDelay)
+{
+    constexpr int total = 9000;
+    const std::vector<int> cuts = { 1, 63, 64, 65, 512, 2000, 17 };
+    const std::vector<float> verbs = { 0.8f, 0.3f, 1.0f };
+    bool stepped = false; // a room whose return is rounded to steps was among them
+    for (int era = 0; era <= 8; ++era)
+    {
+        const auto room = roomForEra (era);
+        if (room.chipVerb)
+            continue;
+
+        VerbStage stage;
+        stage.prepare (rate, maxBlock);
+        std::vector<float> out = testSignal (total, 4);
+        size_t block = 0;
+        for (int start = 0; start < total; ++block)
+        {
+            const int n = std::min (cuts[block % cuts.size()], total - start);
+            float* channels[1] = { out.data() + start };
+            stage.process (channels, 1, n, verbs[block % verbs.size()], false, room, false);
+            start += n;
+        }
+
+        juce::Reverb reverb;
+        reverb.setSampleRate (rate);
+        const int length = static_cast<int> (0.08 * rate) + 4;
+        std::vector<float> line ((size_t) length, 0.0f);
+        juce::SmoothedValue<float> amount;
+        amount.reset (rate, 0.05);
+        amount.setCurrentAndTargetValue (0.0f);
+        const auto glide = static_cast<float> (1.0 - std::exp (-1.0 / (0.05 * rate)));
+        const auto pole = static_cast<float> (std::exp (-juce::MathConstants<double>::twoPi * room.tailHighPassHz / rate));
+        const auto lowPass = static_cast<float> (1.0 - std::exp (-juce::MathConstants<double>::twoPi
+                                                                  * std::min ((double) room.tailLowPassHz, 0.45 * rate) / rate));
+        float preDelay = -1.0f, previousInput = 0.0f, highPass = 0.0f, low = 0.0f;
+        int w = 0;
+        std::vector<float> expected = testSignal (total, 4);
+        block = 0;
+        for (int start = 0; start < total; ++block)
+        {
+            const int n = std::min (cuts[block % cuts.size()], total - start);
+            const float a = verbs[block % verbs.size()];
+            amount.setTargetValue (a);
+            juce::Reverb::Parameters p;
+            p.roomSize = juce::jlimit (0.0f, 0.98f, room.roomBase + room.roomScale * a);
+            p.damping = room.damping;
+            p.wetLevel = 1.0f;
+            p.dryLevel = 0.0f;
+            p.width = room.width;
+            reverb.setParameters (p);
+            const auto target = static_cast<float> (juce::jlimit (1.0, (double) length - 2.0,
+                                                                   (room.preDelayMs + room.preDelayScaleMs * a) * rate / 1000.0));
+            if (preDelay < 0.0f)
+                preDelay = target;
+            std::vector<float> wet ((size_t) n);
+            for (int k = 0; k < n; ++k)
+            {
+                preDelay += (target - preDelay) * glide;
+                float position = static_cast<float> (w) - preDelay;
+                if (position < 0.0f)
+                    position += static_cast<float> (length);
+                const float floorPosition = std::floor (position);
+                int i0 = static_cast<int> (floorPosition);
+                if (i0 >= length)
+                    i0 -= length;
+                const int i1 = i0 + 1 < length ? i0 + 1 : 0;
+                line[(size_t) w] = expected[(size_t) (start + k)];
+                const float v = line[(size_t) i0] + (line[(size_t) i1] - line[(size_t) i0]) * (position - floorPosition);
+                highPass = (v + highPass - previousInput) * pole;
+                previousInput = v;
+                low += (highPass - low) * lowPass;
+                wet[(size_t) k] = low;
+                if (++w >= length)
+                    w = 0;
+            }
+            reverb.processMono (wet.data(), n);
+            for (int k = 0; k < n; ++k)
+            {
+                const float next = amount.getNextValue();
+                const float w0 = wet[(size_t) k];
+                const float r = room.tailLevels > 0.0f ? roundHalfAway (room.tailLevels * w0) / room.tailLevels : w0;
+                auto& x = expected[(size_t) (start + k)];
+                x = x * (1.0f - 0.3f * next) + r * (room.wetGain * next);
+            }
+            start += n;
+        }
+        stepped = stepped || room.tailLevels > 0.0f;
+        EXPECT_EQ (0, std::memcmp (out.data(), expected.data(), sizeof (float) * (size_t) total)) << "era " << era;
+    }
+    EXPECT_TRUE (stepped);
+}
