@@ -112,6 +112,9 @@ public:
     std::array<WarpStar, numStars> stars;
     std::array<float, 12> coarseBands {};
     juce::Image tracePicture;
+    /** The trace picture stretched onto the device pixels it covers, remade every paint. */
+    juce::Image traceOnDevice;
+    std::vector<int> traceColumns;             ///< per device column of traceOnDevice, its picture position
     juce::Colour traceColour { 0xffffffffu };
     float feedPeak = 0.01328125f;
 

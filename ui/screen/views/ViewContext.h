@@ -3,6 +3,7 @@
 #include "ui/look/PaintKit.h"
 #include "ui/screen/ScreenVisuals.h"
 #include <cmath>
+#include <vector>
 
 // What every SCREEN view painter reads: the rectangle's figures, the palette and the live values.
 namespace screenviews
@@ -72,6 +73,12 @@ void paintWaveform (ViewContext& v);
 void paintMeters (ViewContext& v);
 void paintTowers (ViewContext& v);
 void paintPhosphor (ViewContext& v);
+/** Graphics::drawImage of an ARGB picture stretched to fit box, resampled here onto the device pixels it covers as
+    the framework's medium-quality resampler does (picture and columns are scratch kept by the caller) and copied
+    onto them unscaled: through a path clip the framework resamples pixel by pixel. False where the context is not
+    the software renderer at a plain scale; the caller then draws it the framework's way. */
+bool drawStretchedPicture (juce::Graphics& g, const juce::Image& source, juce::Rectangle<float> box,
+                           juce::Image& picture, std::vector<int>& columns);
 void paintSoundograph (ViewContext& v);
 void paintMosaic (ViewContext& v);
 } // namespace screenviews

@@ -4,9 +4,11 @@
 #include "ui/look/DrawingHelpers.h"
 #include "ui/look/FitText.h"
 #include "ui/look/Fonts.h"
+#include "ui/look/LayerCache.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace screenviews
 {
@@ -304,6 +306,137 @@ void paintTowers (ViewContext& v)
     }
 }
 
+namespace
+{
+/** Bilinear sample of ARGB pixels p00 p10 / p01 p11 at 1/256 steps (fx, fy), as the framework's resampler mixes
+    them: each channel (sum of weight x value + 0x8000) >> 16. */
+inline std::uint32_t mixFour (std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11,
+                              std::uint32_t fx, std::uint32_t fy) noexcept
+{
+    // Most of a faded trace is empty.
+    if ((p00 | p10 | p01 | p11) == 0)
+        return 0;
+    const std::uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w11 = fx * fy, w01 = (256 - fx) * fy;
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+    {
+        const std::uint32_t c = 0x8000u + w00 * ((p00 >> shift) & 255u) + w10 * ((p10 >> shift) & 255u)
+                                + w01 * ((p01 >> shift) & 255u) + w11 * ((p11 >> shift) & 255u);
+        out |= (c >> 16) << shift;
+    }
+    return out;
+}
+
+/** Premultiplied ARGB pixel p scaled by coverage level (0..255) as the framework blends a partly covered pixel. */
+inline std::uint32_t scaledBy (std::uint32_t p, std::uint32_t level) noexcept
+{
+    const std::uint32_t f = level + 1;
+    const std::uint32_t rb = (((p & 0x00ff00ffu) * f) >> 8) & 0x00ff00ffu;
+    const std::uint32_t ag = ((((p >> 8) & 0x00ff00ffu) * f) >> 8) & 0x00ff00ffu;
+    return rb | (ag << 8);
+}
+
+/** The share of pixel [i, i + 1) inside [from, to]. */
+inline float shareOf (int i, float from, float to) noexcept
+{
+    return juce::jlimit (0.0f, 1.0f, std::min (to, (float) i + 1.0f) - std::max (from, (float) i));
+}
+} // namespace
+
+bool drawStretchedPicture (juce::Graphics& g, const juce::Image& source, juce::Rectangle<float> box,
+                           juce::Image& picture, std::vector<int>& columns)
+{
+    const auto device = softwareDeviceTransform (g);
+    if (! device)
+        return false;
+    const auto m = *device;
+    if (! (m.mat00 > 0.0f && m.mat11 > 0.0f) || m.mat01 != 0.0f || m.mat10 != 0.0f)
+        return false;
+    if (! source.isValid() || source.getFormat() != juce::Image::ARGB)
+        return false;
+
+    const auto onDevice = box.transformedBy (m);
+    if (! onDevice.isFinite() || onDevice.isEmpty())
+        return false;
+    const auto shown = g.getClipBounds().toFloat().transformedBy (m).getSmallestIntegerContainer();
+    const auto area = onDevice.getSmallestIntegerContainer().getIntersection (shown);
+    if (area.isEmpty())
+        return true;
+
+    if (picture.getWidth() != area.getWidth() || picture.getHeight() != area.getHeight())
+        picture = juce::Image (juce::Image::ARGB, area.getWidth(), area.getHeight(), false, juce::SoftwareImageType());
+
+    const int sw = source.getWidth(), sh = source.getHeight();
+    const int maxX = sw - 1, maxY = sh - 1;
+    // Device pixel centre to picture position in 1/256 steps, less half a pixel, as the framework maps them.
+    const float toSourceX = (float) sw / onDevice.getWidth(), toSourceY = (float) sh / onDevice.getHeight();
+    const auto hiRes = [] (float at) { return (int) (at * 256.0f) - 128; };
+    columns.resize ((size_t) area.getWidth());
+    for (int i = 0; i < area.getWidth(); ++i)
+        columns[(size_t) i] = hiRes (((float) (area.getX() + i) + 0.5f - onDevice.getX()) * toSourceX);
+
+    const juce::Image::BitmapData from (source, juce::Image::BitmapData::readOnly);
+    juce::Image::BitmapData to (picture, juce::Image::BitmapData::writeOnly);
+    if (from.pixelStride != 4 || to.pixelStride != 4)
+        return false;
+    const auto pixelAt = [&from] (int x, int y)
+    {
+        return reinterpret_cast<const std::uint32_t*> (from.getLinePointer (y))[x];
+    };
+
+    for (int r = 0; r < area.getHeight(); ++r)
+    {
+        const int py = area.getY() + r;
+        const int hy = hiRes (((float) py + 0.5f - onDevice.getY()) * toSourceY);
+        const int ly = hy >> 8;
+        const auto fy = (std::uint32_t) (hy & 255);
+        const float rowShare = shareOf (py, onDevice.getY(), onDevice.getBottom());
+        auto* out = reinterpret_cast<std::uint32_t*> (to.getLinePointer (r));
+        const bool rowInside = ly >= 0 && ly < maxY;
+        const auto* line0 = reinterpret_cast<const std::uint32_t*> (from.getLinePointer (juce::jlimit (0, maxY, ly)));
+        const auto* line1 = rowInside ? reinterpret_cast<const std::uint32_t*> (from.getLinePointer (ly + 1)) : line0;
+
+        for (int i = 0; i < area.getWidth(); ++i)
+        {
+            const int hx = columns[(size_t) i];
+            const int lx = hx >> 8;
+            const auto fx = (std::uint32_t) (hx & 255);
+            const bool columnInside = lx >= 0 && lx < maxX;
+            std::uint32_t p;
+            if (columnInside && rowInside)
+                p = mixFour (line0[lx], line0[lx + 1], line1[lx], line1[lx + 1], fx, fy);
+            else if (columnInside)
+                p = mixFour (line0[lx], line0[lx + 1], line0[lx], line0[lx + 1], fx, 0);
+            else if (rowInside)
+            {
+                const int cx = lx < 0 ? 0 : maxX;
+                p = mixFour (line0[cx], line0[cx], line1[cx], line1[cx], 0, fy);
+            }
+            else
+                p = pixelAt (juce::jlimit (0, maxX, lx), juce::jlimit (0, maxY, ly));
+
+            // The picture's own edges fall inside device pixels: those take their share.
+            const int px = area.getX() + i;
+            if (rowShare < 1.0f || px < (int) onDevice.getX() + 1 || px + 1 > (int) onDevice.getRight())
+            {
+                const float share = rowShare * shareOf (px, onDevice.getX(), onDevice.getRight());
+                const auto level = (std::uint32_t) (share * 255.0f + 0.5f);
+                p = level >= 255u ? p : scaledBy (p, level);
+            }
+            out[i] = p;
+        }
+    }
+
+    // Copied unscaled: a 32nd of a pixel past the grid keeps rounding from tipping it into a resample.
+    const juce::Graphics::ScopedSaveState keep (g);
+    g.addTransform (m.inverted());
+    g.setOpacity (1.0f);
+    constexpr float nudge = 8.0f / 256.0f;
+    g.drawImageTransformed (picture, juce::AffineTransform::translation ((float) area.getX() + nudge,
+                                                                          (float) area.getY() + nudge));
+    return true;
+}
+
 void paintPhosphor (ViewContext& v)
 {
     auto& g = v.g;
@@ -328,7 +461,8 @@ void paintPhosphor (ViewContext& v)
 
     v.visuals.traceColour = v.P (0.85f);
 
-    if (v.visuals.tracePicture.isValid() && S > 0.0f)
+    if (v.visuals.tracePicture.isValid() && S > 0.0f
+        && ! drawStretchedPicture (g, v.visuals.tracePicture, { sqX, sqY, S, S }, v.visuals.traceOnDevice, v.visuals.traceColumns))
     {
         g.setOpacity (1.0f);
         g.drawImage (v.visuals.tracePicture, { sqX, sqY, S, S }, juce::RectanglePlacement::stretchToFit);
