@@ -147,6 +147,14 @@ void simplify (const std::vector<Pt>& points, float tolerance, bool closed, std:
         kept.pop_back();
 }
 
+// Empties the stroke; false when the line has nothing to draw.
+bool startStroke (int pointCount, float half, juce::Path& stroke)
+{
+    stroke.clear();
+    stroke.setUsingNonZeroWinding (true);
+    return pointCount >= 2 && half > 0.0f;
+}
+
 float arcStep (float half, float tolerance)
 {
     // The arc step whose chord strays from the circle by the tolerance; a width below the tolerance needs none.
@@ -181,12 +189,10 @@ void flattenLine (const juce::Path& path, float tolerance, std::vector<Pt>& poin
 
 void strokeClosedLine (const std::vector<Pt>& points, float width, float tolerance, juce::Path& stroke)
 {
-    stroke.clear();
-    stroke.setUsingNonZeroWinding (true);
     const float half = 0.5f * width;
     const int n = (int) points.size();
 
-    if (n < 2 || ! (half > 0.0f))
+    if (! startStroke (n, half, stroke))
         return;
 
     const float step = arcStep (half, tolerance);
@@ -197,12 +203,10 @@ void strokeClosedLine (const std::vector<Pt>& points, float width, float toleran
 
 void strokeOpenLine (const std::vector<Pt>& points, float width, float tolerance, juce::Path& stroke)
 {
-    stroke.clear();
-    stroke.setUsingNonZeroWinding (true);
     const float half = 0.5f * width;
     const int n = (int) points.size();
 
-    if (n < 2 || ! (half > 0.0f))
+    if (! startStroke (n, half, stroke))
         return;
 
     // The line out and back again is closed; its left side is both sides of the open line, and the two turns
