@@ -2,6 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -20,6 +21,14 @@ inline std::uint64_t mixKey (std::uint64_t key, long signedValue) noexcept      
 inline std::uint64_t mixKey (std::uint64_t key, int signedValue) noexcept          { return mixKey (key, (long long) signedValue); }
 inline std::uint64_t mixKey (std::uint64_t key, unsigned int colourOrFlag) noexcept { return mixKey (key, (long long) colourOrFlag); }
 inline std::uint64_t mixKey (std::uint64_t key, bool flag) noexcept                { return mixKey (key, (long long) (flag ? 1 : 0)); }
+
+/** A figure that must match to the last bit, keyed by its bits (zero-extended). */
+inline std::uint64_t mixKey (std::uint64_t key, float exactValue) noexcept
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &exactValue, sizeof (bits));
+    return mixKey (key, (long long) bits);
+}
 
 /** The part of a layer key that changes how text is drawn: text size, language, bold and high-contrast text, and
     the badge and shell brightness that pick the text's halo. */

@@ -37,13 +37,6 @@ struct KnobPictures : juce::ReferenceCountedObject
     juce::Path arcGlow, arcCore;
 };
 
-long long exactBits (float v) noexcept
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &v, sizeof (bits));
-    return (long long) bits;
-}
-
 KnobPictures& knobPictures (juce::Slider& slider)
 {
     auto& props = slider.getProperties();
@@ -177,8 +170,8 @@ void QSLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int h
 
     // Value arc
     const auto glowWidth = 8.0f + 6.0f * pulse;
-    auto arcKey = mixKey (mixKey (geometry, exactBits (angle)), exactBits (glowWidth));
-    arcKey = mixKey (mixKey (mixKey (mixKey (arcKey, exactBits (cx)), exactBits (cy)), exactBits (r)), exactBits (pixels));
+    auto arcKey = mixKey (mixKey (geometry, angle), glowWidth);
+    arcKey = mixKey (mixKey (mixKey (mixKey (arcKey, cx), cy), r), pixels);
     if (arcKey != pictures.arcKey || pictures.arcCore.isEmpty())
     {
         const auto valueArc = arcPath (cx, cy, r - 3.0f, start, angle);

@@ -35,13 +35,6 @@ struct InsideMask
     }
     void handleEdgeTableLineFull (int x, int width) const noexcept { std::memset (line + x, 1, (size_t) width); }
 };
-
-std::uint32_t bitsOf (float f) noexcept
-{
-    std::uint32_t b;
-    std::memcpy (&b, &f, 4);
-    return b;
-}
 } // namespace
 
 void OutlineGlow::build (const juce::Path& outline, const juce::AffineTransform& device, float reach)
@@ -139,7 +132,7 @@ bool OutlineGlow::draw (juce::Graphics& g, const juce::Path& outline, juce::Colo
 
     const float k = device->mat00;
     const float reach = k * widestStroke * 0.5f + 1.0f;
-    auto key = mixKey (mixKey (mixKey (layerKeySeed, bitsOf (k)), bitsOf (device->mat02)), bitsOf (device->mat12));
+    auto key = mixKey (mixKey (mixKey (layerKeySeed, k), device->mat02), device->mat12);
     if (key != placement || builtFor != &outline || ! picture.isValid())
     {
         build (outline, *device, reach);

@@ -111,15 +111,9 @@ void paintScope (ViewContext& v)
 
     // The grid's hundreds of faint lines stand still: they are one picture per size and colour, laid down at once
     // rather than filled one by one through the clip (the big screen's outline cuts every one of them).
-    const auto bitsOf = [] (float f)
-    {
-        std::uint32_t b;
-        std::memcpy (&b, &f, 4);
-        return b;
-    };
     auto key = mixKey (mixKey (mixKey (layerKeySeed, fine.getARGB()), coarse.getARGB()), centre.getARGB());
     for (const float f : { v.x, v.y, v.w, v.h })
-        key = mixKey (key, bitsOf (f));
+        key = mixKey (key, f);
     v.visuals.scopeGrid.draw (g, bounds, key, g.getInternalContext().getPhysicalPixelScaleFactor(),
                               [=] (juce::Graphics& lg) { paintScopeGrid (lg, bounds, fine, coarse, centre); });
 
@@ -343,10 +337,7 @@ void strokeRemembered (juce::Graphics& g, const juce::Path& line, std::uint64_t 
                        ScreenVisuals::StrokeMemo& memo)
 {
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    std::uint32_t bits[2];
-    std::memcpy (&bits[0], &width, 4);
-    std::memcpy (&bits[1], &scale, 4);
-    const auto key = mixKey (mixKey (lineKey, bits[0]), bits[1]);
+    const auto key = mixKey (mixKey (lineKey, width), scale);
     if (memo.key != key || memo.stroke.isEmpty())
     {
         juce::Path stroke;

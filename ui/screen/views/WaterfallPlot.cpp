@@ -116,15 +116,9 @@ bool plotWaterfallRows (ViewContext& v, float yH)
     // The plot of the last paint stands while everything it was made from does: in silence the rows are the
     // same from frame to frame and only the picture is laid down again. The rows count as the same while no
     // point moved by a 64th of a pixel (a fading level moves them by less for a long time).
-    const auto bitsOf = [] (float f)
-    {
-        std::uint32_t b;
-        std::memcpy (&b, &f, 4);
-        return b;
-    };
     auto key = mixKey (mixKey (layerKeySeed, W), H);
     for (const float f : { kx, ky, ox, oy, yH, v.w, v.h, v.cx, v.bottom, v.sx })
-        key = mixKey (key, bitsOf (f));
+        key = mixKey (key, f);
     for (int a = 0; a < rows; ++a)
     {
         const auto& values = history[(size_t) (((newest - a) % rows + rows) % rows)];
