@@ -235,13 +235,11 @@ struct AlignmentRing
             float* x = channels[ch];
             float* ring = samples[ch];
             float early[length];
-            for (int i = 0; i < head; ++i)
-                early[i] = ring[(w + i - delay) & (length - 1)];
-            for (int i = std::max (0, numSamples - length); i < numSamples; ++i)
-                ring[(w + i) & (length - 1)] = x[i];
+            readRing (ring, w - delay, early, head);
+            writeRing (ring, w, x, numSamples);
             if (numSamples > delay && delay > 0)
                 std::memmove (x + delay, x, sizeof (float) * (size_t) (numSamples - delay));
-            std::copy (early, early + head, x);
+            std::memcpy (x, early, sizeof (float) * (size_t) head);
         }
         writeIndex = (w + numSamples) & (length - 1);
     }
@@ -261,13 +259,31 @@ struct AlignmentRing
             const float* x = inputs[ch];
             float* y = outputs[ch];
             float* ring = samples[ch];
-            for (int i = 0; i < head; ++i)
-                y[i] = ring[(w + i - delay) & (length - 1)];
+            readRing (ring, w - delay, y, head);
             if (numSamples > delay)
                 std::memcpy (y + delay, x, sizeof (float) * (size_t) (numSamples - delay));
-            for (int i = std::max (0, numSamples - length); i < numSamples; ++i)
-                ring[(w + i) & (length - 1)] = x[i];
+            writeRing (ring, w, x, numSamples);
         }
         writeIndex = (w + numSamples) & (length - 1);
+    }
+
+private:
+    // count (at most length) slots from slot from on, wrapping, in at most two straight copies.
+    static void readRing (const float* ring, int from, float* out, int count) noexcept
+    {
+        from &= length - 1;
+        const int first = std::min (count, length - from);
+        std::memcpy (out, ring + from, sizeof (float) * (size_t) first);
+        std::memcpy (out + first, ring, sizeof (float) * (size_t) (count - first));
+    }
+
+    // Input i goes to slot w + i; of a block longer than the ring only the last length inputs stay.
+    static void writeRing (float* ring, int w, const float* x, int numSamples) noexcept
+    {
+        const int skipped = std::max (0, numSamples - length);
+        const int to = (w + skipped) & (length - 1), count = numSamples - skipped;
+        const int first = std::min (count, length - to);
+        std::memcpy (ring + to, x + skipped, sizeof (float) * (size_t) first);
+        std::memcpy (ring, x + skipped + first, sizeof (float) * (size_t) (count - first));
     }
 };
