@@ -204,8 +204,12 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         nonFiniteOutput = false;
     }
 
-    // The block's controls.
-    const auto startTicks = juce::Time::getHighResolutionTicks();
+    // The block's controls. The stage spans are timed on a block every stageLoadPeriod samples at most: each clock
+    // reading costs about as much as a short block's parameter fetch.
+    const bool timeSpans = stageLoadCountdown <= 0;
+    stageLoadCountdown = timeSpans ? stageLoadPeriod - n : stageLoadCountdown - n;
+    auto ticks = [timeSpans] { return timeSpans ? juce::Time::getHighResolutionTicks() : juce::int64 {}; };
+    const auto startTicks = ticks();
     const auto& knobPointers = paramPtr.knobs;
     KnobValues knobs;
     knobs.rate = knobOrOff (knobPointers[0].value, knobPointers[0].on, 48000.0f);
@@ -317,7 +321,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         eraCrossfade.applyAhead (signal, c, n, sr);
     }
     wetAlignment.process (signal, c, n, bypassed ? chainLatency : chainLatency - converter.getOversamplerLatency (chainOversampling));
-    const auto converterTicks = juce::Time::getHighResolutionTicks();
+    const auto converterTicks = ticks();
 
     // TONE and MEMORY.
     if (! bypassed)
@@ -327,17 +331,17 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
             wowRate = (position.bpm / 60.0) / syncDivisionBeats (roundedChoice (paramPtr.memDiv, 0, -1, 99));
         toneMemory.process (signal, c, n, knobs.tone, knobs.memory, wowRate);
     }
-    const auto toneTicks = juce::Time::getHighResolutionTicks();
+    const auto toneTicks = ticks();
 
     // VERB.
     const auto room = roomForEra (chainEra);
     verb.process (signal, c, n, knobs.verb, bypassed, room, lowCpuMode);
-    const auto verbTicks = juce::Time::getHighResolutionTicks();
+    const auto verbTicks = ticks();
 
     // The era's colour.
     if (! bypassed && chainEra > 0)
         processEraColour (buffer, c, n, chainEra, chainAccurate, lowCpuMode);
-    const auto colourTicks = juce::Time::getHighResolutionTicks();
+    const auto colourTicks = ticks();
 
     // DISC READ, mix, auto gain, compare, fade, soft clip and HOLD.
     OutputStage::BlockContext context;
@@ -386,6 +390,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     // Loudness for auto gain, and the stage loads.
     output.updateLoudness (context);
     autoGainDb.store (output.getAutoGainDb());
+    if (timeSpans)
     {
         const auto endTicks = juce::Time::getHighResolutionTicks();
         const double blockTicks = n / sr * static_cast<double> (juce::Time::getHighResolutionTicksPerSecond());
