@@ -239,8 +239,6 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     effectiveBits.store (knobs.bits);
 
     // UI sounds of the block.
-    uiSoundBuffer.clear (0, n);
-    uiSoundBuffer.clear (1, n);
     renderUiSoundsForBlock (n);
 
     // The media source runs through the effect when "bgmThruFx" is on.

@@ -230,7 +230,9 @@ void NewProjectAudioProcessor::renderUiSoundsForBlock (int numSamples) noexcept
     {
         if (uiSoundBuffer.getNumChannels() < 2 || uiSoundBuffer.getNumSamples() < numSamples)
             return; // the chain sizes the scratch for every block it runs
+        // Cleared only where it is rendered: nothing else reads it.
         uiSoundBuffer.clear (0, numSamples);
+        uiSoundBuffer.clear (1, numSamples);
         renderUiSounds (*this, uiSoundBuffer.getWritePointer (0), uiSoundBuffer.getWritePointer (1), numSamples,
                         preparedRate.load());
         uiSoundsInBuffer = true;
