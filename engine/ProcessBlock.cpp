@@ -361,21 +361,26 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 
     // EQ, compressor and limiter.
     {
-        OutputStage::DynamicsSettings dynamics;
         const bool eqOn = switchOn (paramPtr.eqOn, true);
+        decltype (OutputStage::DynamicsSettings::bands) bands;
         for (int b = 0; b < EqBank::numBands; ++b)
         {
             const auto& band = paramPtr.eq[(size_t) b];
             const auto& fallback = eqBandDefaults[(size_t) b];
-            dynamics.bands[(size_t) b] = { readParameter (band.frequency, fallback.frequency),
-                                           eqOn ? readParameter (band.gain, 0.0f) : 0.0f,
-                                           readParameter (band.width, fallback.q) };
+            bands[(size_t) b] = { readParameter (band.frequency, fallback.frequency),
+                                  eqOn ? readParameter (band.gain, 0.0f) : 0.0f,
+                                  readParameter (band.width, fallback.q) };
         }
-        dynamics.compMode = roundedChoice (paramPtr.compMode, 0, 0, 3);
-        dynamics.compAmount = juce::jlimit (0.0f, 1.0f, readParameter (paramPtr.compAmt, 0.5f));
-        dynamics.compOn = switchOn (paramPtr.compOn, false) && ! bypassed;
-        dynamics.limiterOn = switchOn (paramPtr.limOn, false) && ! bypassed;
-        dynamics.ceilingDb = juce::jlimit (-12.0f, 0.0f, readParameter (paramPtr.limCeil, -0.3f));
+        // Every member given at once: a default-made settings would be cleared first, which costs as much here as
+        // reading the eighteen band parameters.
+        const OutputStage::DynamicsSettings dynamics {
+            bands,
+            roundedChoice (paramPtr.compMode, 0, 0, 3),
+            juce::jlimit (0.0f, 1.0f, readParameter (paramPtr.compAmt, 0.5f)),
+            switchOn (paramPtr.compOn, false) && ! bypassed,
+            switchOn (paramPtr.limOn, false) && ! bypassed,
+            juce::jlimit (-12.0f, 0.0f, readParameter (paramPtr.limCeil, -0.3f))
+        };
         output.processDynamics (signal, context, dynamics);
         gainReductionDb.store (output.getGainReductionDb());
     }
