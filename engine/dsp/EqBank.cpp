@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 namespace
@@ -95,6 +96,7 @@ void EqBank::prepare (double newSampleRate) noexcept
         gains[(size_t) b].reset (sampleRate, 0.03);
         qs[(size_t) b].reset (sampleRate, 0.03);
         bands[(size_t) b] = Band();
+        lastBandArguments[(size_t) b].fill (std::numeric_limits<float>::quiet_NaN());
     }
 
     updateCountdown = 0;
@@ -118,6 +120,12 @@ void EqBank::setBand (int band, float frequency, float gainDb, float q) noexcept
     jassert (band >= 0 && band < numBands);
     if (band < 0 || band >= numBands)
         return;
+
+    // A block gives the bands again whether or not they moved; unchanged arguments would set the same targets.
+    auto& last = lastBandArguments[(size_t) band];
+    if (frequency == last[0] && gainDb == last[1] && q == last[2])
+        return;
+    last = { frequency, gainDb, q };
 
     // Multiplicative ramps cannot start from or reach 0, so the frequency keeps its range even for NaN.
     const float f = std::isfinite (frequency) ? juce::jlimit (20.0f, 20000.0f, frequency) : frequencies[(size_t) band].getTargetValue();

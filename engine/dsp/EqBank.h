@@ -99,6 +99,8 @@ private:
     std::array<juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative>, numBands> frequencies;
     std::array<juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>, numBands> gains;
     std::array<juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>, numBands> qs;
+    // Each band's last setBand arguments (NaN after prepare): the same three again change no target.
+    std::array<std::array<float, 3>, numBands> lastBandArguments {};
     double sampleRate = 48000.0;
     int updateCountdown = 0;
 };

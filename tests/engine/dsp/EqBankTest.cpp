@@ -79,6 +79,19 @@ TEST (EqBank, IsIdleAndBitExactUntilABandLeavesZero)
     EXPECT_NE (run (bank, noise), noise);
 }
 
+TEST (EqBank, ABandGivenAgainAfterPrepareSoundsAgain)
+{
+    // The chain gives every band each block; prepare puts the bands back to 0 dB, so the same call must count again.
+    EqBank bank;
+    bank.prepare (48000.0);
+    bank.setBand (3, 2000.0f, 6.0f, 1.0f);
+    EXPECT_TRUE (bank.isActive());
+    bank.prepare (44100.0);
+    EXPECT_FALSE (bank.isActive());
+    bank.setBand (3, 2000.0f, 6.0f, 1.0f);
+    EXPECT_TRUE (bank.isActive());
+}
+
 TEST (EqBank, SetBandClampsToItsRanges)
 {
     EqBank clamped, limits;
