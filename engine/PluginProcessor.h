@@ -430,8 +430,8 @@ protected:
     // Stage states of the chain. The chain's DSP blocks and their control state are declared here, in signal order.
     juce::uint32 noiseSeed = 0x9E3779B9u;      // state of nextRandom
     juce::AudioProcessLoadMeasurer loadMeasurer;
-    static constexpr int stageLoadPeriod = 512; // samples between two timed blocks, at most
-    int stageLoadCountdown = 0;                // samples until the stage spans are timed again
+    static constexpr int timingPeriod = 512;   // samples between two timed blocks, at most
+    int timingCountdown = 0;                   // samples until a block is timed again
 
     StickValues smoothedSticks;                // PERFORM and MOODS after pad overrides and smoothing
     double internalBeats = 0.0;                // the motion loop's clock while the host does not play

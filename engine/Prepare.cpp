@@ -88,7 +88,7 @@ void NewProjectAudioProcessor::prepareToPlay (double sampleRate, int samplesPerB
     sleeping.store (false);
     for (auto& load : stageLoad)
         load.store (0.0f);
-    stageLoadCountdown = 0;
+    timingCountdown = 0;
 
     // The plug-in's UI-sound device renders its voices on its own thread; those are left to it.
     if (wrapperType == wrapperType_Standalone || ! uiSpeakerOpen.load())

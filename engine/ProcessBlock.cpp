@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 // The signal chain: one block, in order. Stages live in their own files; this is the sequence that ties them.
 
@@ -135,7 +136,14 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     // Denormals, the load measurer and the UI's MIDI words (dropped: the processor makes no MIDI).
     juce::ScopedNoDenormals noDenormals;
     const int n = buffer.getNumSamples();
-    const juce::AudioProcessLoadMeasurer::ScopedTimer loadTimer (loadMeasurer, juce::jmax (1, n));
+    // The load measurer and the stage spans time a block every timingPeriod samples at most (so every block of
+    // that length or longer): a clock reading costs about as much as a short block's parameter fetch, and the
+    // shares of real time they give read the same, only renewed less often.
+    const bool timed = timingCountdown <= 0;
+    timingCountdown = (timed ? timingPeriod : timingCountdown) - juce::jmax (1, n);
+    std::optional<juce::AudioProcessLoadMeasurer::ScopedTimer> loadTimer;
+    if (timed)
+        loadTimer.emplace (loadMeasurer, juce::jmax (1, n));
     drainUiMidi (midi);
     if (n <= 0)
         return;
@@ -204,11 +212,8 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         nonFiniteOutput = false;
     }
 
-    // The block's controls. The stage spans are timed on a block every stageLoadPeriod samples at most: each clock
-    // reading costs about as much as a short block's parameter fetch.
-    const bool timeSpans = stageLoadCountdown <= 0;
-    stageLoadCountdown = timeSpans ? stageLoadPeriod - n : stageLoadCountdown - n;
-    auto ticks = [timeSpans] { return timeSpans ? juce::Time::getHighResolutionTicks() : juce::int64 {}; };
+    // The block's controls.
+    auto ticks = [timed] { return timed ? juce::Time::getHighResolutionTicks() : juce::int64 {}; };
     const auto startTicks = ticks();
     const auto& knobPointers = paramPtr.knobs;
     KnobValues knobs;
@@ -393,7 +398,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     // Loudness for auto gain, and the stage loads.
     output.updateLoudness (context);
     autoGainDb.store (output.getAutoGainDb());
-    if (timeSpans)
+    if (timed)
     {
         const auto endTicks = juce::Time::getHighResolutionTicks();
         const double blockTicks = n / sr * static_cast<double> (juce::Time::getHighResolutionTicksPerSecond());

@@ -140,3 +140,22 @@ TEST (ChainSleep, TheInputsPeakDecidesWhetherItSleeps)
         EXPECT_EQ (c.sleeps, rig.processor->sleeping.load()) << c.name;
     }
 }
+
+// Short blocks are timed one in every 512 samples: the DSP load and the stage spans must still be renewed, and the
+// five spans still make up the whole block.
+TEST (ChainLoad, ShortAndUnevenBlocksStillRenewTheLoadReadings)
+{
+    for (const std::vector<int> blocks : { std::vector<int> { 32 }, std::vector<int> { 7, 200, 33 } })
+    {
+        ChainRig rig;
+        rig.run (sine (500.0, 0.5, rate), 48000, blocks);
+        const auto& load = rig.processor->stageLoad;
+        const float whole = load[5].load();
+        float parts = 0.0f;
+        for (size_t k = 0; k < 5; ++k)
+            parts += load[k].load();
+        EXPECT_GT (whole, 0.0f) << blocks.size();
+        EXPECT_NEAR (parts, whole, 1.0e-4f * whole) << blocks.size();
+        EXPECT_GT (rig.processor->getDspLoad(), 0.0) << blocks.size();
+    }
+}
