@@ -186,9 +186,9 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     // After three seconds of silence with nothing of our own sounding, the chain sleeps.
     const double sr = chainSampleRate;
     if (peak < silenceBelow && ! isProducingOwnSound())
-        silenceSamples.store (silenceSamples.load() + n);
+        silenceSamples.store (silenceSamples.load() + n, std::memory_order_release);
     else
-        silenceSamples.store (0);
+        silenceSamples.store (0, std::memory_order_release);
     if (silenceSamples.load() > static_cast<juce::int64> (3.0 * sr))
     {
         if (! sleeping.load())
@@ -243,9 +243,11 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         wet = 1.0f;
     }
 
-    blockBpm.store (position.bpm);
-    effectiveRate.store (knobs.rate);
-    effectiveBits.store (knobs.bits);
+    // What the block publishes is stored with release order throughout: each reader wants the latest value of
+    // each, and a full store is a locked exchange that waits for every store before it.
+    blockBpm.store (position.bpm, std::memory_order_release);
+    effectiveRate.store (knobs.rate, std::memory_order_release);
+    effectiveBits.store (knobs.bits, std::memory_order_release);
 
     // UI sounds of the block.
     renderUiSoundsForBlock (n);
@@ -261,22 +263,22 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     // Where the music is, for the beat-synced views.
     if (position.playing)
     {
-        beatPosition.store (position.ppq + n / sr * position.bpm / 60.0);
-        beatTempo.store (position.bpm);
-        beatSource.store (1);
+        beatPosition.store (position.ppq + n / sr * position.bpm / 60.0, std::memory_order_release);
+        beatTempo.store (position.bpm, std::memory_order_release);
+        beatSource.store (1, std::memory_order_release);
     }
     else if (mediaPlaying.load() && mediaKind.load() == 1)
     {
         const double tempo = radio.getTempo();
-        beatPosition.store (radio.getPositionSeconds() * tempo / 60.0);
-        beatTempo.store (tempo);
-        beatSource.store (2);
+        beatPosition.store (radio.getPositionSeconds() * tempo / 60.0, std::memory_order_release);
+        beatTempo.store (tempo, std::memory_order_release);
+        beatSource.store (2, std::memory_order_release);
     }
     else
     {
-        beatSource.store (0);
+        beatSource.store (0, std::memory_order_release);
     }
-    beatStamp.store (juce::Time::getMillisecondCounterHiRes() * 0.001);
+    beatStamp.store (juce::Time::getMillisecondCounterHiRes() * 0.001, std::memory_order_release);
 
     // The dry copy, delayed by the chain latency so that dry and wet line up.
     float* dry[2] = { dryBuffer.getWritePointer (0), dryBuffer.getWritePointer (c > 1 ? 1 : 0) };
@@ -391,7 +393,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
             juce::jlimit (-12.0f, 0.0f, readParameter (paramPtr.limCeil, -0.3f))
         };
         output.processDynamics (signal, context, dynamics);
-        gainReductionDb.store (output.getGainReductionDb());
+        gainReductionDb.store (output.getGainReductionDb(), std::memory_order_release);
     }
 
     // The FILTER layer.
@@ -401,7 +403,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 
     // Loudness for auto gain, and the stage loads.
     output.updateLoudness (context);
-    autoGainDb.store (output.getAutoGainDb());
+    autoGainDb.store (output.getAutoGainDb(), std::memory_order_release);
     if (timed)
     {
         const auto endTicks = juce::Time::getHighResolutionTicks();
@@ -440,7 +442,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 
     // Analysis rings and meters.
     writeAnalysis (buffer, c, n, scopeCount);
-    holdProgress.store (output.getHoldProgress (context.hold));
+    holdProgress.store (output.getHoldProgress (context.hold), std::memory_order_release);
 
     // GYRO GLIDE.
     {
@@ -450,8 +452,8 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
                               glideSettings.rangeSemitones.load(), glideOn, glideSettings.keepBass.load(),
                               glideSettings.glideSeconds.load());
         glideFilter.process (signal[0], right, n, readParameter (paramPtr.glideY, 0.0f), glideOn);
-        glideDisplay.store (glideOn ? glideShifter.currentGlide() : 0.0f);
-        tiltDisplay.store (glideOn ? glideFilter.currentTilt() : 0.0f);
+        glideDisplay.store (glideOn ? glideShifter.currentGlide() : 0.0f, std::memory_order_release);
+        tiltDisplay.store (glideOn ? glideFilter.currentTilt() : 0.0f, std::memory_order_release);
     }
 
     // The glide and the filter layer come after the soft clip: the output is held within full scale, and a
@@ -499,7 +501,7 @@ void NewProjectAudioProcessor::writeAnalysis (const juce::AudioBuffer<float>& bu
         from += count;
         w = (w + count) & (analysisRingSize - 1);
     }
-    analysisWritePos.store (w);
+    analysisWritePos.store (w, std::memory_order_release);
 
     // The 512-entry rings take the output stage's means; anything non-finite there reads as silence.
     const float* dryMeans = output.scopeDryValues();
@@ -513,7 +515,7 @@ void NewProjectAudioProcessor::writeAnalysis (const juce::AudioBuffer<float>& bu
         scopeRingWet[(size_t) s] = ! silenced && std::isfinite (o) ? o : 0.0f;
         s = (s + 1) & (scopeRingSize - 1);
     }
-    scopeWritePos.store (s);
+    scopeWritePos.store (s, std::memory_order_release);
 
     auto rms = [numSamples] (const float* samples)
     {
@@ -529,8 +531,9 @@ void NewProjectAudioProcessor::writeAnalysis (const juce::AudioBuffer<float>& bu
         const auto value = static_cast<float> (std::sqrt (sum / std::max (1, numSamples)));
         return std::isfinite (value) ? value : 0.0f;
     };
-    inputLevel.store (std::max (rms (dryBuffer.getReadPointer (0)), inputLevel.load() * 0.9f));
-    outputLevel.store (std::max (rms (left), outputLevel.load() * 0.9f));
+    inputLevel.store (std::max (rms (dryBuffer.getReadPointer (0)), inputLevel.load() * 0.9f),
+                      std::memory_order_release);
+    outputLevel.store (std::max (rms (left), outputLevel.load() * 0.9f), std::memory_order_release);
 }
 
 void NewProjectAudioProcessor::feedRumble (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples,
