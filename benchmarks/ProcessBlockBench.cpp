@@ -5,6 +5,7 @@
 #include "engine/dsp/CpuFeatures.h"
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +35,14 @@ enum class Pacing
     evicted,
     sleeping              // each block waits until it is due at real time, as a host's audio thread does
 };
+
+/** CPU seconds so far by the given clock: the whole process's or the calling thread's. */
+double cpuSeconds (clockid_t clock)
+{
+    timespec t {};
+    clock_gettime (clock, &t);
+    return static_cast<double> (t.tv_sec) + 1.0e-9 * static_cast<double> (t.tv_nsec);
+}
 
 /** Walks a buffer twice the size of a core's own caches, so that whatever processBlock left there is gone. */
 void evictCoreCaches()
@@ -104,6 +113,8 @@ void runChain (benchmark::State& state, const std::function<void (NewProjectAudi
         processor.processBlock (buffer, midi);
         return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
     };
+    const double processCpuStart = cpuSeconds (CLOCK_PROCESS_CPUTIME_ID);
+    const double threadCpuStart = cpuSeconds (CLOCK_THREAD_CPUTIME_ID);
     for (auto _ : state)
     {
         nextInput();
@@ -138,6 +149,12 @@ void runChain (benchmark::State& state, const std::function<void (NewProjectAudi
         }
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
+    // What the instance's other threads (the media read-ahead, timers, analysis) cost while the blocks ran, in
+    // percent of the process's CPU time: the whole-instance cases count it, the block timings do not.
+    const double processCpu = cpuSeconds (CLOCK_PROCESS_CPUTIME_ID) - processCpuStart;
+    const double threadCpu = cpuSeconds (CLOCK_THREAD_CPUTIME_ID) - threadCpuStart;
+    state.counters["otherThreads%"] =
+        processCpu > 0.0 ? 100.0 * std::max (0.0, processCpu - threadCpu) / processCpu : 0.0;
     state.counters["rtf"] = benchmark::Counter (static_cast<double> (state.iterations()) * blockFrames / rate,
                                                 benchmark::Counter::kIsRate);
     // The median block: the host's other work now and then stretches a block far beyond the rest.
