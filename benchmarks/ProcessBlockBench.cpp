@@ -5,6 +5,7 @@
 #include "engine/dsp/CpuFeatures.h"
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +35,14 @@ enum class Pacing
     evicted,
     sleeping              // each block waits until it is due at real time, as a host's audio thread does
 };
+
+/** CPU seconds so far by the given clock: the whole process's or the calling thread's. */
+double cpuSeconds (clockid_t clock)
+{
+    timespec t {};
+    clock_gettime (clock, &t);
+    return static_cast<double> (t.tv_sec) + 1.0e-9 * static_cast<double> (t.tv_nsec);
+}
 
 /** Walks a buffer twice the size of a core's own caches, so that whatever processBlock left there is gone. */
 void evictCoreCaches()
@@ -87,14 +96,28 @@ void runChain (benchmark::State& state, const std::function<void (NewProjectAudi
     const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration> (
         std::chrono::duration<double> (blockFrames / rate));
     auto due = std::chrono::steady_clock::now();
-    std::vector<double> blockTimes;
+    const bool timeFollowing = pacing == Pacing::evicted || pacing == Pacing::sleeping;
+    std::vector<double> blockTimes, followingTimes;
     blockTimes.reserve (pacing == Pacing::backToBack ? 0 : 1 << 16);
+    followingTimes.reserve (timeFollowing ? 1 << 16 : 0);
     int next = 0;
-    for (auto _ : state)
+    auto nextInput = [&]
     {
         for (int ch = 0; ch < 2; ++ch)
             buffer.copyFrom (ch, 0, inputs, ch, next * blockFrames, blockFrames);
         next = (next + 1) % inputBlocks;
+    };
+    auto timedBlock = [&]
+    {
+        const auto start = std::chrono::steady_clock::now();
+        processor.processBlock (buffer, midi);
+        return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+    };
+    const double processCpuStart = cpuSeconds (CLOCK_PROCESS_CPUTIME_ID);
+    const double threadCpuStart = cpuSeconds (CLOCK_THREAD_CPUTIME_ID);
+    for (auto _ : state)
+    {
+        nextInput();
         if (pacing != Pacing::backToBack)
         {
             if (pacing == Pacing::evicted)
@@ -105,12 +128,20 @@ void runChain (benchmark::State& state, const std::function<void (NewProjectAudi
                 due += period;
                 std::this_thread::sleep_until (due);
             }
-            const auto start = std::chrono::steady_clock::now();
-            processor.processBlock (buffer, midi);
-            const double seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+            const double seconds = timedBlock();
             state.SetIterationTime (seconds);
             if (blockTimes.size() < blockTimes.capacity())
                 blockTimes.push_back (seconds);
+            // A paced block is followed at once by one more, timed apart: the back-to-back cost of the same moment.
+            // A shared machine's speed drifts by up to a third over minutes, so a ratio of two separate runs says
+            // more about the drift than about the pacing.
+            if (timeFollowing)
+            {
+                nextInput();
+                const double following = timedBlock();
+                if (followingTimes.size() < followingTimes.capacity())
+                    followingTimes.push_back (following);
+            }
         }
         else
         {
@@ -118,13 +149,26 @@ void runChain (benchmark::State& state, const std::function<void (NewProjectAudi
         }
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
+    // What the instance's other threads (the media read-ahead, timers, analysis) cost while the blocks ran, in
+    // percent of the process's CPU time: the whole-instance cases count it, the block timings do not.
+    const double processCpu = cpuSeconds (CLOCK_PROCESS_CPUTIME_ID) - processCpuStart;
+    const double threadCpu = cpuSeconds (CLOCK_THREAD_CPUTIME_ID) - threadCpuStart;
+    state.counters["otherThreads%"] =
+        processCpu > 0.0 ? 100.0 * std::max (0.0, processCpu - threadCpu) / processCpu : 0.0;
     state.counters["rtf"] = benchmark::Counter (static_cast<double> (state.iterations()) * blockFrames / rate,
                                                 benchmark::Counter::kIsRate);
-    if (! blockTimes.empty())
+    // The median block: the host's other work now and then stretches a block far beyond the rest.
+    auto median = [] (std::vector<double>& times)
     {
-        // The median block: the host's other work now and then stretches a block far beyond the rest.
-        std::nth_element (blockTimes.begin(), blockTimes.begin() + (std::ptrdiff_t) (blockTimes.size() / 2), blockTimes.end());
-        state.counters["medianUs"] = 1.0e6 * blockTimes[blockTimes.size() / 2];
+        std::nth_element (times.begin(), times.begin() + (std::ptrdiff_t) (times.size() / 2), times.end());
+        return times[times.size() / 2];
+    };
+    if (! blockTimes.empty())
+        state.counters["medianUs"] = 1.0e6 * median (blockTimes);
+    if (! followingTimes.empty())
+    {
+        state.counters["followingUs"] = 1.0e6 * median (followingTimes);
+        state.counters["pacedRatio"] = median (blockTimes) / median (followingTimes);
     }
 
     // The chain's own span timings (share of real time, smoothed over the last blocks), in percent.
@@ -236,6 +280,8 @@ BENCHMARK (BM_InstanceDefault)->Arg (512)->Arg (32)->MeasureProcessCPUTime();
 
 // The same with each block timed alone: 0 back to back, 1 after the core's own caches were emptied, 2 each block
 // when it is due at real time (48 kHz, 512 frames: a sleep of about 10 ms before each, as a host's audio thread).
+// 1 and 2 also time the block that follows each paced one at once, and give the paced median over that block's
+// median (pacedRatio).
 static void BM_InstanceDefaultPaced (benchmark::State& state)
 {
     static constexpr Pacing pacings[] = { Pacing::backToBackTimedApart, Pacing::evicted, Pacing::sleeping };

@@ -5,6 +5,7 @@
 #include "engine/FactoryPresets.h"
 #include "engine/ParameterIds.h"
 #include "online/Pulse.h"
+#include "platform/RestingMessageThread.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/look/ShutdownHooks.h"
 
@@ -46,6 +47,10 @@ NewProjectAudioProcessor::NewProjectAudioProcessor()
         }
     }
 
+    // A plug-in's messages are served by the framework's own thread until a host's loop takes them over.
+    if (wrapperType == wrapperType_VST3)
+        qsPlatform::holdRestingMessageThread();
+
     formatManager.registerBasicFormats();
     mediaReaderThread.startThread();
     cacheParameterPointers();
@@ -65,6 +70,9 @@ NewProjectAudioProcessor::~NewProjectAudioProcessor()
         pingUsers = 0;
         pingTimerHolder().reset();
     }
+
+    if (wrapperType == wrapperType_VST3)
+        qsPlatform::releaseRestingMessageThread();
 
     if (liveInstances.fetch_sub (1) == 1)
         runShutdownHooks();

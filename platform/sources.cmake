@@ -4,6 +4,7 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HardwareReadings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/XRandrRefresh.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BackgroundJob.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RestingMessageThread.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextClass.cpp)
 # The file and signal calls of each system.
 if(WIN32)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <tuple>
 #include <vector>
 
@@ -638,6 +639,74 @@ TEST_F (Vst3Host, EditorOpensResizesAndClosesWhileTheProcessorRuns)
     }
     plugin->releaseResources();
 }
+
+#if JUCE_LINUX
+namespace
+{
+// How often each thread of the process went to sleep so far, by thread id: the framework's timer threads (the
+// host's and the plug-in's, which wake for the timers that the two set) and the calling thread aside.
+std::map<juce::String, long> sleepsPerThread()
+{
+    std::map<juce::String, long> sleeps;
+    const auto self = juce::String ((int) gettid());
+    for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
+    {
+        if (task.getFileName() == self || task.getChildFile ("comm").loadFileAsString().trim() == "JUCE Timer")
+            continue;
+        for (const auto& line : juce::StringArray::fromLines (task.getChildFile ("status").loadFileAsString()))
+            if (line.startsWith ("voluntary_ctxt_switches:"))
+                sleeps[task.getFileName()] = line.fromFirstOccurrenceOf (":", false, false).trim().getLargeIntValue();
+    }
+    return sleeps;
+}
+
+// The most that any one of those threads went to sleep in the next second, while the host does nothing.
+long mostSleepsInASecond()
+{
+    const auto before = sleepsPerThread();
+    juce::Thread::sleep (1000);
+    long most = 0;
+    for (const auto& [thread, count] : sleepsPerThread())
+        if (const auto found = before.find (thread); found != before.end())
+            most = std::max (most, count - found->second);
+    return most;
+}
+}
+
+// A loaded instance that the host does not play and shows no editor of has nothing to do: no thread of it looks
+// for work every few milliseconds (the framework's own message thread of a plug-in sleeps a millisecond between
+// looks), before an editor was open and after it closed again.
+TEST_F (Vst3Host, AnIdleInstanceWaitsForWorkBeforeAndAfterAnEditor)
+{
+    settingsFile().deleteFile();
+    {
+        AppSettings s;
+        s.keepWindowOpen2 = false;
+        s.save();
+    }
+    plugin->prepareToPlay (44100.0, 512);
+    juce::Thread::sleep (200);
+    EXPECT_LT (mostSleepsInASecond(), 100) << "before an editor";
+
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        juce::DocumentWindow window ("host", juce::Colours::black, 0, true);
+        window.setContentNonOwned (editor.get(), true);
+        window.setVisible (true);
+        testenv::pumpMessages (200);
+        window.clearContentComponent();
+        testenv::pumpMessages (100); // the calls the framework's embedding posts for later (see above)
+        plugin->editorBeingDeleted (editor.get());
+    }
+    testenv::pumpMessages (50);
+
+    // The framework's thread takes the plug-in's messages back from the host and rests again within a second.
+    juce::Thread::sleep (1500);
+    EXPECT_LT (mostSleepsInASecond(), 100) << "after the editor";
+    plugin->releaseResources();
+}
+#endif
 
 // The plug-in's own state inside the host's, without what the editor reports by design (the shell it shows, the
 // pad map and rumble it runs, which a preset's or a slot's shell and the user's settings decide).
