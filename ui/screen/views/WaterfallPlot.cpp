@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 // The WATERFALL's rows as a hidden-line plot. Drawn back to front, every row's body would be filled over the rows
 // behind it and every outline stroked as a general path. Here the rows are laid down nearest first in device
 // pixels, each new one only under what is already there: a pixel that a nearer body has made solid is never
@@ -30,6 +34,9 @@ struct RendererState : juce::LowLevelGraphicsSoftwareRenderer
 struct Premultiplied
 {
     std::uint32_t a = 0, r = 0, g = 0, b = 0, packed = 0;
+#if defined(__SSE2__)
+    __m128 lanes;   // b, g, r, a: the order of the packed pixel's bytes
+#endif
 
     explicit Premultiplied (juce::Colour c)
     {
@@ -39,6 +46,9 @@ struct Premultiplied
         g = p.getGreen();
         b = p.getBlue();
         packed = (a << 24) | (r << 16) | (g << 8) | b;
+#if defined(__SSE2__)
+        lanes = _mm_setr_ps ((float) b, (float) g, (float) r, (float) a);
+#endif
     }
 };
 
@@ -54,14 +64,38 @@ inline void layUnder (std::uint32_t& pixel, const Premultiplied& c, std::uint32_
         return;
     }
     const std::uint32_t f = coverage * inverse;
+#if defined(__SSE2__)
+    // All four channels at once. v * f + 32512 stays below 2^24, so it is exact in float, and the quotient's
+    // fraction is 0 or at least 1/65025, more than half a float step below 256: truncating the float quotient
+    // gives the integer one for every v and f.
+    const __m128 x = _mm_add_ps (_mm_mul_ps (c.lanes, _mm_set1_ps ((float) f)), _mm_set1_ps (32512.0f));
+    const __m128i q = _mm_cvttps_epi32 (_mm_div_ps (x, _mm_set1_ps (65025.0f)));
+    const __m128i words = _mm_packs_epi32 (q, q);
+    pixel += (std::uint32_t) _mm_cvtsi128_si32 (_mm_packus_epi16 (words, words));
+#else
     const auto part = [f] (std::uint32_t v) { return (v * f + 32512u) / 65025u; };
     pixel += (part (c.a) << 24) | (part (c.r) << 16) | (part (c.g) << 8) | part (c.b);
+#endif
 }
 
 /** The share of pixel row r inside [top, bottom]. */
 inline float overlap (float top, float bottom, int r) noexcept
 {
     return std::max (0.0f, std::min (bottom, (float) r + 1.0f) - std::max (top, (float) r));
+}
+
+/** floor and ceil for the plot's coordinates, which stay well inside int's range; without SSE4.1 the library's
+    own cost several times as much in the inner loop. */
+inline int floorToInt (float v) noexcept
+{
+    const int i = (int) v;
+    return i - ((float) i > v ? 1 : 0);
+}
+
+inline int ceilToInt (float v) noexcept
+{
+    const int i = (int) v;
+    return i + ((float) i < v ? 1 : 0);
 }
 
 inline std::uint32_t coverageOf (float share) noexcept
@@ -245,12 +279,35 @@ bool plotWaterfallRows (ViewContext& v, float yH)
                         inner0 = std::max (inner0, lo[j]);
                         inner1 = std::min (inner1, hi[j]);
                     }
-                    const int r0 = std::max (0, (int) std::floor (outer0)), r1 = std::min (H, (int) std::ceil (outer1));
-                    const int f0 = whole ? juce::jlimit (r0, r1, (int) std::ceil (inner0)) : r1;
-                    const int f1 = whole ? juce::jlimit (f0, r1, (int) std::floor (inner1)) : r1;
+                    const int r0 = std::max (0, floorToInt (outer0)), r1 = std::min (H, ceilToInt (outer1));
+                    const int f0 = whole ? juce::jlimit (r0, r1, ceilToInt (inner0)) : r1;
+                    const int f1 = whole ? juce::jlimit (f0, r1, floorToInt (inner1)) : r1;
                     // Rows along the edges, by their share; a pixel already solid takes nothing more.
                     const auto edge = [&] (int from, int to)
                     {
+#if defined(__SSE2__)
+                        // The four samples' overlaps at once, summed in sample order as the plain loop does; a
+                        // missing sample lies above the plot and adds nothing.
+                        if (from >= to)
+                            return;
+                        alignas (16) float lo4[samples] { -1.0f, -1.0f, -1.0f, -1.0f }, hi4[samples] { -1.0f, -1.0f, -1.0f, -1.0f };
+                        std::copy (lo, lo + n, lo4);
+                        std::copy (hi, hi + n, hi4);
+                        const __m128 los = _mm_load_ps (lo4), his = _mm_load_ps (hi4);
+                        const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f);
+                        __m128 top = _mm_set1_ps ((float) from);
+                        for (int r = from; r < to; ++r, top = _mm_add_ps (top, one))
+                        {
+                            auto& pixel = column[(size_t) r * stride];
+                            if ((pixel >> 24) == 255u)
+                                continue;
+                            const __m128 o = _mm_max_ps (zero, _mm_sub_ps (_mm_min_ps (his, _mm_add_ps (top, one)), _mm_max_ps (los, top)));
+                            __m128 sum = _mm_add_ss (o, _mm_shuffle_ps (o, o, 1));
+                            sum = _mm_add_ss (sum, _mm_movehl_ps (o, o));
+                            sum = _mm_add_ss (sum, _mm_shuffle_ps (o, o, 3));
+                            layUnder (pixel, colour, coverageOf (_mm_cvtss_f32 (sum) * sampleWeight));
+                        }
+#else
                         for (int r = from; r < to; ++r)
                         {
                             auto& pixel = column[(size_t) r * stride];
@@ -261,6 +318,7 @@ bool plotWaterfallRows (ViewContext& v, float yH)
                                 share += overlap (lo[j], hi[j], r);
                             layUnder (pixel, colour, coverageOf (share * sampleWeight));
                         }
+#endif
                     };
                     // Rows covered fully: most of them were still empty.
                     const auto full = [&] (int from, int to)
