@@ -115,6 +115,13 @@ void layDown (juce::Graphics& g, const juce::AffineTransform& m, const juce::Ima
 
 constexpr int samples = 4;
 constexpr float sampleWeight = 1.0f / (float) samples;
+
+#if defined(__SSE2__)
+// Per count of samples taken (1..4), the lanes that hold none.
+alignas (16) constexpr std::uint32_t missingLanes[samples + 1][samples] {
+    { ~0u, ~0u, ~0u, ~0u }, { 0u, ~0u, ~0u, ~0u }, { 0u, 0u, ~0u, ~0u }, { 0u, 0u, 0u, ~0u }, { 0u, 0u, 0u, 0u }
+};
+#endif
 } // namespace
 
 bool plotWaterfallRows (ViewContext& v, float yH)
@@ -232,7 +239,7 @@ bool plotWaterfallRows (ViewContext& v, float yH)
 
             for (int c = c0; c < c1; ++c)
             {
-                float ys[samples];
+                float ys[samples] {};
                 int seg[samples];
                 int n = 0;
                 for (int k = 0; k < samples; ++k)
@@ -290,10 +297,10 @@ bool plotWaterfallRows (ViewContext& v, float yH)
                         // missing sample lies above the plot and adds nothing.
                         if (from >= to)
                             return;
-                        alignas (16) float lo4[samples] { -1.0f, -1.0f, -1.0f, -1.0f }, hi4[samples] { -1.0f, -1.0f, -1.0f, -1.0f };
-                        std::copy (lo, lo + n, lo4);
-                        std::copy (hi, hi + n, hi4);
-                        const __m128 los = _mm_load_ps (lo4), his = _mm_load_ps (hi4);
+                        const __m128 missing = _mm_castsi128_ps (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (missingLanes[n])));
+                        const __m128 above = _mm_and_ps (missing, _mm_set1_ps (-1.0f));
+                        const __m128 los = _mm_or_ps (_mm_andnot_ps (missing, _mm_loadu_ps (lo)), above);
+                        const __m128 his = _mm_or_ps (_mm_andnot_ps (missing, _mm_loadu_ps (hi)), above);
                         const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f);
                         __m128 top = _mm_set1_ps ((float) from);
                         for (int r = from; r < to; ++r, top = _mm_add_ps (top, one))
@@ -348,7 +355,7 @@ bool plotWaterfallRows (ViewContext& v, float yH)
                 // segment's band stops half a width past its ends, as a bevelled joint does.
                 const auto stroke = [&] (const Premultiplied& colour, float half)
                 {
-                    float lo[samples], hi[samples];
+                    float lo[samples] {}, hi[samples] {};
                     for (int j = 0; j < n; ++j)
                     {
                         const int i = seg[j];
@@ -363,7 +370,7 @@ bool plotWaterfallRows (ViewContext& v, float yH)
                     stroke (glow, glowHalf);
 
                 // The body, from the outline down to its base.
-                float bases[samples];
+                float bases[samples] {};
                 std::fill (bases, bases + n, yBase);
                 const auto [fullFrom, fullTo] = band (ys, bases, body);
 
