@@ -1,4 +1,5 @@
 #include "ui/screen/views/ViewContext.h"
+#include "ui/screen/views/PlotPixels.h"
 
 #include "ui/look/LayerCache.h"
 
@@ -20,6 +21,8 @@ namespace screenviews
 {
 namespace
 {
+using namespace plotpixels;
+
 // The framework's software renderer keeps its current transform to itself; a pointer to the member, formed in a
 // class derived from it, reads it without changing anything.
 struct RendererState : juce::LowLevelGraphicsSoftwareRenderer
@@ -76,41 +79,6 @@ inline void layUnder (std::uint32_t& pixel, const Premultiplied& c, std::uint32_
     const auto part = [f] (std::uint32_t v) { return (v * f + 32512u) / 65025u; };
     pixel += (part (c.a) << 24) | (part (c.r) << 16) | (part (c.g) << 8) | part (c.b);
 #endif
-}
-
-/** The share of pixel row r inside [top, bottom]. */
-inline float overlap (float top, float bottom, int r) noexcept
-{
-    return std::max (0.0f, std::min (bottom, (float) r + 1.0f) - std::max (top, (float) r));
-}
-
-/** floor and ceil for the plot's coordinates, which stay well inside int's range; without SSE4.1 the library's
-    own cost several times as much in the inner loop. */
-inline int floorToInt (float v) noexcept
-{
-    const int i = (int) v;
-    return i - ((float) i > v ? 1 : 0);
-}
-
-inline int ceilToInt (float v) noexcept
-{
-    const int i = (int) v;
-    return i + ((float) i < v ? 1 : 0);
-}
-
-inline std::uint32_t coverageOf (float share) noexcept
-{
-    return (std::uint32_t) (juce::jlimit (0.0f, 1.0f, share) * 255.0f + 0.5f);
-}
-
-/** Lays the plot's top-left W x H pixels onto the device area, unscaled. */
-void layDown (juce::Graphics& g, const juce::AffineTransform& m, const juce::Image& picture, juce::Rectangle<int> area)
-{
-    const juce::Graphics::ScopedSaveState keep (g);
-    g.addTransform (m.inverted());
-    g.setOpacity (1.0f);
-    g.drawImage (picture, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0, 0, area.getWidth(),
-                 area.getHeight());
 }
 
 constexpr int samples = 4;
