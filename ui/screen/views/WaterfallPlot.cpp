@@ -246,17 +246,7 @@ bool plotWaterfallRows (ViewContext& v, float yH)
                 // the rows along the edges by their share. The solid run is stepped over.
                 const auto band = [&] (const float* lo, const float* hi, const Premultiplied& colour)
                 {
-                    float outer0 = lo[0], outer1 = hi[0], inner0 = lo[0], inner1 = hi[0];
-                    for (int j = 1; j < n; ++j)
-                    {
-                        outer0 = std::min (outer0, lo[j]);
-                        outer1 = std::max (outer1, hi[j]);
-                        inner0 = std::max (inner0, lo[j]);
-                        inner1 = std::min (inner1, hi[j]);
-                    }
-                    const int r0 = std::max (0, floorToInt (outer0)), r1 = std::min (H, ceilToInt (outer1));
-                    const int f0 = whole ? juce::jlimit (r0, r1, ceilToInt (inner0)) : r1;
-                    const int f1 = whole ? juce::jlimit (f0, r1, floorToInt (inner1)) : r1;
+                    const auto [r0, r1, f0, f1] = rowSpan (lo, hi, n, H, whole);
                     // Rows along the edges, by their share; a pixel already solid takes nothing more.
                     const auto edge = [&] (int from, int to)
                     {

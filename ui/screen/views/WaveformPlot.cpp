@@ -135,21 +135,13 @@ bool plotWaveformEnvelopes (ViewContext& v, const WaveformEnvelopes& e)
 
             if (n > 0)
             {
-                // The rows any span reaches, and those inside all of them (none unless all samples were taken).
                 const auto span = [n, H] (const float* lo, const float* hi, int& r0, int& r1, int& f0, int& f1)
                 {
-                    float top = lo[0], bottom = hi[0], innerTop = lo[0], innerBottom = hi[0];
-                    for (int j = 1; j < n; ++j)
-                    {
-                        top = std::min (top, lo[j]);
-                        bottom = std::max (bottom, hi[j]);
-                        innerTop = std::max (innerTop, lo[j]);
-                        innerBottom = std::min (innerBottom, hi[j]);
-                    }
-                    r0 = std::max (0, floorToInt (top));
-                    r1 = std::min (H, ceilToInt (bottom));
-                    f0 = n == samples ? ceilToInt (innerTop) : r1;
-                    f1 = n == samples ? floorToInt (innerBottom) : r1;
+                    const auto rows = rowSpan (lo, hi, n, H, n == samples);
+                    r0 = rows.r0;
+                    r1 = rows.r1;
+                    f0 = rows.f0;
+                    f1 = rows.f1;
                 };
                 const auto fillShare = [n] (const float* lo, const float* hi)
                 {
