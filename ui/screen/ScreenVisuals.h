@@ -140,6 +140,15 @@ public:
     };
     WaterfallScratch waterfall;
 
+    /** WAVEFORM's envelope picture in device pixels and its points, kept from paint to paint. */
+    struct WaveformScratch
+    {
+        juce::Image picture;
+        std::vector<float> peakLevels, rmsLevels, peakY, rmsY;
+        std::vector<juce::PixelARGB> peakColours, rmsColours;   ///< the gradients per row of the picture
+    };
+    WaveformScratch waveformScratch;
+
     /** SCOPE's grid and centre line, which stand still, as one picture. */
     LayerCache scopeGrid;
 

@@ -9,6 +9,7 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/views/ViewsOne.cpp
     ${CMAKE_CURRENT_LIST_DIR}/views/ViewsTwo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/views/WaterfallPlot.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/views/WaveformPlot.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenSurface.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenOverlay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DragChip.cpp

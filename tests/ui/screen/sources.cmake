@@ -6,6 +6,7 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ScreenViewsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StrokeKitTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StretchedPictureTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WaveformPlotTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EffectsTest.cpp)
 
 # Pictures of the 16 views, the palettes and the panels for review: screen_gallery <output folder> [palette]

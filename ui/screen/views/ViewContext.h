@@ -70,6 +70,21 @@ void paintTunnel (ViewContext& v);
 void paintPixelWall (ViewContext& v);
 void paintWarp (ViewContext& v);
 void paintWaveform (ViewContext& v);
+/** WAVEFORM's peak and RMS envelopes with their gradients and the peak envelope's outline: levels (frame units)
+    per point k = 0..n, point k at x = right - k * step, spanning mid - level .. mid + level. */
+struct WaveformEnvelopes
+{
+    int n = 0;
+    float right = 0.0f, step = 1.0f, mid = 0.0f, amp = 0.0f;
+    const float* peak = nullptr;
+    const float* rms = nullptr;
+    juce::ColourGradient peakFill, rmsFill;
+    juce::Colour strokeColour;
+    float strokeWidth = 1.0f;
+};
+/** Draws the envelopes by pixel column; false when the context is not the software renderer at a plain, even
+    scale, and the caller must fill and stroke them as paths. */
+bool plotWaveformEnvelopes (ViewContext& v, const WaveformEnvelopes& envelopes);
 void paintMeters (ViewContext& v);
 void paintTowers (ViewContext& v);
 void paintPhosphor (ViewContext& v);

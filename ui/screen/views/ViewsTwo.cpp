@@ -57,6 +57,38 @@ void paintWarp (ViewContext& v)
     }
 }
 
+namespace
+{
+/** WAVEFORM's envelopes filled and the peak one stroked as paths, where they cannot be drawn by column. */
+void strokeEnvelopePaths (ViewContext& v, const WaveformEnvelopes& e)
+{
+    const auto envelope = [&e] (const float* level)
+    {
+        juce::Path path;
+        path.preallocateSpace (6 * (e.n + 1) + 8);
+        for (int k = e.n; k >= 0; --k)
+        {
+            const juce::Point<float> p (e.right - (float) k * e.step, e.mid - level[k]);
+            if (k == e.n)
+                path.startNewSubPath (p);
+            else
+                path.lineTo (p);
+        }
+        for (int k = 0; k <= e.n; ++k)
+            path.lineTo (e.right - (float) k * e.step, e.mid + level[k]);
+        path.closeSubPath();
+        return path;
+    };
+    const auto peakPath = envelope (e.peak);
+    v.g.setGradientFill (e.peakFill);
+    v.g.fillPath (peakPath);
+    v.g.setGradientFill (e.rmsFill);
+    v.g.fillPath (envelope (e.rms));
+    v.g.setColour (e.strokeColour);
+    v.g.strokePath (peakPath, plainStroke (e.strokeWidth));
+}
+} // namespace
+
 void paintWaveform (ViewContext& v)
 {
     auto& g = v.g;
@@ -86,44 +118,24 @@ void paintWaveform (ViewContext& v)
     g.fillRect (v.x, midY - amp * 0.5f, v.w, 1.0f);
     g.fillRect (v.x, midY + amp * 0.5f, v.w, 1.0f);
 
-    auto envelope = [&] (const std::array<float, ScreenAnalyser::columnSlots>& values) {
-        juce::Path path;
-        path.preallocateSpace (6 * (n + 1) + 8);
-        auto slot = [&] (int k) { return (size_t) (((an.columnIndex - 1 - k) % ScreenAnalyser::columnSlots + ScreenAnalyser::columnSlots) % ScreenAnalyser::columnSlots); };
-        auto level = [&] (int k) { return std::min (values[slot (k)] * an.scopeGain, 1.0f) * amp; };
-
-        for (int k = n; k >= 0; --k)
-        {
-            const juce::Point<float> p (xr - (float) k * cw, midY - level (k));
-
-            if (k == n)
-                path.startNewSubPath (p);
-            else
-                path.lineTo (p);
-        }
-
-        for (int k = 0; k <= n; ++k)
-            path.lineTo (xr - (float) k * cw, midY + level (k));
-
-        path.closeSubPath();
-        return path;
-    };
-
-    const auto peakPath = envelope (an.columnPeak);
-    const auto rmsPath = envelope (an.columnRms);
-
+    auto slot = [&] (int k) { return (size_t) (((an.columnIndex - 1 - k) % ScreenAnalyser::columnSlots + ScreenAnalyser::columnSlots) % ScreenAnalyser::columnSlots); };
     juce::ColourGradient peakFill (v.P (0.45f), 0.0f, midY - amp, v.P (0.45f), 0.0f, midY + amp, false);
     peakFill.addColour (0.5, v.P (0.85f));
-    g.setGradientFill (peakFill);
-    g.fillPath (peakPath);
-
     juce::ColourGradient rmsFill (v.P (0.7f), 0.0f, midY - 0.6f * amp, v.P (0.7f), 0.0f, midY + 0.6f * amp, false);
     rmsFill.addColour (0.5, v.P (1.0f));
-    g.setGradientFill (rmsFill);
-    g.fillPath (rmsPath);
 
-    g.setColour (v.P (0.95f, 0.55f));
-    g.strokePath (peakPath, plainStroke (1.0f));
+    auto& scratch = v.visuals.waveformScratch;
+    scratch.peakLevels.resize ((size_t) n + 1);
+    scratch.rmsLevels.resize ((size_t) n + 1);
+    for (int k = 0; k <= n; ++k)
+    {
+        scratch.peakLevels[(size_t) k] = std::min (an.columnPeak[slot (k)] * an.scopeGain, 1.0f) * amp;
+        scratch.rmsLevels[(size_t) k] = std::min (an.columnRms[slot (k)] * an.scopeGain, 1.0f) * amp;
+    }
+    WaveformEnvelopes envelopes { n, xr, cw, midY, amp, scratch.peakLevels.data(), scratch.rmsLevels.data(),
+                                  peakFill, rmsFill, v.P (0.95f, 0.55f), 1.0f };
+    if (! plotWaveformEnvelopes (v, envelopes))
+        strokeEnvelopePaths (v, envelopes);
 
     g.setColour (white (0.35f));
     g.fillRect (v.x, midY - 0.5f, W, 1.0f);

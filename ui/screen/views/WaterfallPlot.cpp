@@ -1,10 +1,15 @@
 #include "ui/screen/views/ViewContext.h"
+#include "ui/screen/views/PlotPixels.h"
 
 #include "ui/look/LayerCache.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 // The WATERFALL's rows as a hidden-line plot. Drawn back to front, every row's body would be filled over the rows
 // behind it and every outline stroked as a general path. Here the rows are laid down nearest first in device
@@ -16,6 +21,8 @@ namespace screenviews
 {
 namespace
 {
+using namespace plotpixels;
+
 // The framework's software renderer keeps its current transform to itself; a pointer to the member, formed in a
 // class derived from it, reads it without changing anything.
 struct RendererState : juce::LowLevelGraphicsSoftwareRenderer
@@ -30,6 +37,9 @@ struct RendererState : juce::LowLevelGraphicsSoftwareRenderer
 struct Premultiplied
 {
     std::uint32_t a = 0, r = 0, g = 0, b = 0, packed = 0;
+#if defined(__SSE2__)
+    __m128 lanes;   // b, g, r, a: the order of the packed pixel's bytes
+#endif
 
     explicit Premultiplied (juce::Colour c)
     {
@@ -39,6 +49,9 @@ struct Premultiplied
         g = p.getGreen();
         b = p.getBlue();
         packed = (a << 24) | (r << 16) | (g << 8) | b;
+#if defined(__SSE2__)
+        lanes = _mm_setr_ps ((float) b, (float) g, (float) r, (float) a);
+#endif
     }
 };
 
@@ -54,33 +67,29 @@ inline void layUnder (std::uint32_t& pixel, const Premultiplied& c, std::uint32_
         return;
     }
     const std::uint32_t f = coverage * inverse;
+#if defined(__SSE2__)
+    // All four channels at once. v * f + 32512 stays below 2^24, so it is exact in float, and the quotient's
+    // fraction is 0 or at least 1/65025, more than half a float step below 256: truncating the float quotient
+    // gives the integer one for every v and f.
+    const __m128 x = _mm_add_ps (_mm_mul_ps (c.lanes, _mm_set1_ps ((float) f)), _mm_set1_ps (32512.0f));
+    const __m128i q = _mm_cvttps_epi32 (_mm_div_ps (x, _mm_set1_ps (65025.0f)));
+    const __m128i words = _mm_packs_epi32 (q, q);
+    pixel += (std::uint32_t) _mm_cvtsi128_si32 (_mm_packus_epi16 (words, words));
+#else
     const auto part = [f] (std::uint32_t v) { return (v * f + 32512u) / 65025u; };
     pixel += (part (c.a) << 24) | (part (c.r) << 16) | (part (c.g) << 8) | part (c.b);
-}
-
-/** The share of pixel row r inside [top, bottom]. */
-inline float overlap (float top, float bottom, int r) noexcept
-{
-    return std::max (0.0f, std::min (bottom, (float) r + 1.0f) - std::max (top, (float) r));
-}
-
-inline std::uint32_t coverageOf (float share) noexcept
-{
-    return (std::uint32_t) (juce::jlimit (0.0f, 1.0f, share) * 255.0f + 0.5f);
-}
-
-/** Lays the plot's top-left W x H pixels onto the device area, unscaled. */
-void layDown (juce::Graphics& g, const juce::AffineTransform& m, const juce::Image& picture, juce::Rectangle<int> area)
-{
-    const juce::Graphics::ScopedSaveState keep (g);
-    g.addTransform (m.inverted());
-    g.setOpacity (1.0f);
-    g.drawImage (picture, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0, 0, area.getWidth(),
-                 area.getHeight());
+#endif
 }
 
 constexpr int samples = 4;
 constexpr float sampleWeight = 1.0f / (float) samples;
+
+#if defined(__SSE2__)
+// Per count of samples taken (1..4), the lanes that hold none.
+alignas (16) constexpr std::uint32_t missingLanes[samples + 1][samples] {
+    { ~0u, ~0u, ~0u, ~0u }, { 0u, ~0u, ~0u, ~0u }, { 0u, 0u, ~0u, ~0u }, { 0u, 0u, 0u, ~0u }, { 0u, 0u, 0u, 0u }
+};
+#endif
 } // namespace
 
 bool plotWaterfallRows (ViewContext& v, float yH)
@@ -198,7 +207,7 @@ bool plotWaterfallRows (ViewContext& v, float yH)
 
             for (int c = c0; c < c1; ++c)
             {
-                float ys[samples];
+                float ys[samples] {};
                 int seg[samples];
                 int n = 0;
                 for (int k = 0; k < samples; ++k)
@@ -237,20 +246,33 @@ bool plotWaterfallRows (ViewContext& v, float yH)
                 // the rows along the edges by their share. The solid run is stepped over.
                 const auto band = [&] (const float* lo, const float* hi, const Premultiplied& colour)
                 {
-                    float outer0 = lo[0], outer1 = hi[0], inner0 = lo[0], inner1 = hi[0];
-                    for (int j = 1; j < n; ++j)
-                    {
-                        outer0 = std::min (outer0, lo[j]);
-                        outer1 = std::max (outer1, hi[j]);
-                        inner0 = std::max (inner0, lo[j]);
-                        inner1 = std::min (inner1, hi[j]);
-                    }
-                    const int r0 = std::max (0, (int) std::floor (outer0)), r1 = std::min (H, (int) std::ceil (outer1));
-                    const int f0 = whole ? juce::jlimit (r0, r1, (int) std::ceil (inner0)) : r1;
-                    const int f1 = whole ? juce::jlimit (f0, r1, (int) std::floor (inner1)) : r1;
+                    const auto [r0, r1, f0, f1] = rowSpan (lo, hi, n, H, whole);
                     // Rows along the edges, by their share; a pixel already solid takes nothing more.
                     const auto edge = [&] (int from, int to)
                     {
+#if defined(__SSE2__)
+                        // The four samples' overlaps at once, summed in sample order as the plain loop does; a
+                        // missing sample lies above the plot and adds nothing.
+                        if (from >= to)
+                            return;
+                        const __m128 missing = _mm_castsi128_ps (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (missingLanes[n])));
+                        const __m128 above = _mm_and_ps (missing, _mm_set1_ps (-1.0f));
+                        const __m128 los = _mm_or_ps (_mm_andnot_ps (missing, _mm_loadu_ps (lo)), above);
+                        const __m128 his = _mm_or_ps (_mm_andnot_ps (missing, _mm_loadu_ps (hi)), above);
+                        const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f);
+                        __m128 top = _mm_set1_ps ((float) from);
+                        for (int r = from; r < to; ++r, top = _mm_add_ps (top, one))
+                        {
+                            auto& pixel = column[(size_t) r * stride];
+                            if ((pixel >> 24) == 255u)
+                                continue;
+                            const __m128 o = _mm_max_ps (zero, _mm_sub_ps (_mm_min_ps (his, _mm_add_ps (top, one)), _mm_max_ps (los, top)));
+                            __m128 sum = _mm_add_ss (o, _mm_shuffle_ps (o, o, 1));
+                            sum = _mm_add_ss (sum, _mm_movehl_ps (o, o));
+                            sum = _mm_add_ss (sum, _mm_shuffle_ps (o, o, 3));
+                            layUnder (pixel, colour, coverageOf (_mm_cvtss_f32 (sum) * sampleWeight));
+                        }
+#else
                         for (int r = from; r < to; ++r)
                         {
                             auto& pixel = column[(size_t) r * stride];
@@ -261,6 +283,7 @@ bool plotWaterfallRows (ViewContext& v, float yH)
                                 share += overlap (lo[j], hi[j], r);
                             layUnder (pixel, colour, coverageOf (share * sampleWeight));
                         }
+#endif
                     };
                     // Rows covered fully: most of them were still empty.
                     const auto full = [&] (int from, int to)
@@ -290,7 +313,7 @@ bool plotWaterfallRows (ViewContext& v, float yH)
                 // segment's band stops half a width past its ends, as a bevelled joint does.
                 const auto stroke = [&] (const Premultiplied& colour, float half)
                 {
-                    float lo[samples], hi[samples];
+                    float lo[samples] {}, hi[samples] {};
                     for (int j = 0; j < n; ++j)
                     {
                         const int i = seg[j];
@@ -305,7 +328,7 @@ bool plotWaterfallRows (ViewContext& v, float yH)
                     stroke (glow, glowHalf);
 
                 // The body, from the outline down to its base.
-                float bases[samples];
+                float bases[samples] {};
                 std::fill (bases, bases + n, yBase);
                 const auto [fullFrom, fullTo] = band (ys, bases, body);
 
