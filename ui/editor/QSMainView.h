@@ -1420,6 +1420,22 @@ public:
     /** Marks the SCREEN's picture for painting: on the big screen only the parts of the frame that the
         controller's outline covers, for nothing of it is drawn outside the outline. */
     void repaintScreenPicture();
+    /** Where the SCREEN's view is drawn in the SCREEN's rectangle, under the tabs and over the bottom edge. */
+    static juce::Rectangle<float> screenViewArea (juce::Rectangle<float> screen) noexcept;
+    /** The centre row of the SCREEN's sheen band (60 units tall, the SCREEN's width) at a look time. */
+    static float screenSheenCentre (float time, float top, float height) noexcept;
+    /** What the SCREEN's picture is drawn from apart from its clocks, when only its sky, its sheen and the mood
+        line can move (the WATERFALL in silence, unsteered, in a palette that keeps still); 0 otherwise. */
+    std::uint64_t screenRestKey() const;
+    /** What the last repaint of the SCREEN's picture was made at: its rest key, sheen row and mood-line rows. */
+    struct ScreenShown
+    {
+        std::uint64_t restKey = 0;
+        float sheenCentre = 0.0f;
+        juce::Rectangle<int> moodLine;
+    } screenShown;
+    /** The SCREEN's mood line's rows while it shows, else empty. */
+    juce::Rectangle<int> moodLineRows() const;
     /** The window is shaped to the controller: standalone, the setting on, not full screen. */
     bool shapedWindowOn() const;
     juce::uint32 computeAccentColour() const;

@@ -66,6 +66,17 @@ juce::Point<float> QSMainView::performStickPos() const
     return pad.getStick (0);
 }
 
+juce::Rectangle<float> QSMainView::screenViewArea (juce::Rectangle<float> screen) noexcept
+{
+    return { screen.getX() + 9.0f, screen.getY() + 27.0f, juce::jmax (screen.getWidth() - 18.0f, 0.0f),
+             juce::jmax (screen.getHeight() - 51.0f, 0.0f) };
+}
+
+float QSMainView::screenSheenCentre (float time, float top, float height) noexcept
+{
+    return top + std::fmod (40.0f * time, height + 80.0f) - 40.0f;
+}
+
 void QSMainView::drawScreen (juce::Graphics& g, juce::Rectangle<float> area)
 {
     const float x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
@@ -123,7 +134,7 @@ void QSMainView::drawScreen (juce::Graphics& g, juce::Rectangle<float> area)
     else
     {
         const auto v = big ? juce::Rectangle<float> (-60.0f, -30.0f, 1440.0f, 1050.0f)
-                           : juce::Rectangle<float> (x + 9.0f, y + 27.0f, juce::jmax (w - 18.0f, 0.0f), juce::jmax (h - 51.0f, 0.0f));
+                           : screenViewArea (area);
         {
             juce::Graphics::ScopedSaveState viewState (g);
             const auto stick = performStickPos();
@@ -263,7 +274,7 @@ void QSMainView::drawScreen (juce::Graphics& g, juce::Rectangle<float> area)
     {
         if (! lookRecord.animate)
             return;
-        const float y0 = y + std::fmod (40.0f * lookRecord.time, h + 80.0f) - 40.0f;
+        const float y0 = screenSheenCentre (lookRecord.time, y, h);
         juce::ColourGradient sheen (juce::Colours::white.withAlpha (0.0f), 0.0f, y0 - 30.0f,
                                     juce::Colours::white.withAlpha (0.0f), 0.0f, y0 + 30.0f, false);
         sheen.addColour (0.5, juce::Colours::white.withAlpha ((juce::uint8) 9));

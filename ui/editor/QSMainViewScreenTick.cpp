@@ -66,8 +66,74 @@ const std::array<juce::Rectangle<int>, 3>& outlineRepaintAreas()
 }
 } // namespace
 
+std::uint64_t QSMainView::screenRestKey() const
+{
+    if (playState.bigScreen || settings.quadView || visuals.currentView() != 5 || settings.visPalette == 5
+        || ! screenDriftsOnly() || processor->isRecording() || screenPreview)
+        return 0;
+    // The rows in the order they are drawn, newest first: in silence a ring of equal rows turns without a change.
+    auto key = layerKeySeed;
+    const auto& history = visuals.bandHistory;
+    constexpr int rows = ScreenVisuals::historyRows;
+    for (int a = 0; a < rows; ++a)
+        for (const float value : history[(size_t) (((visuals.historyIndex - 1 - a) % rows + rows) % rows)])
+            key = mixKey (key, value);
+    key = mixKey (key, analyser.loudnessValue);
+    key = mixKey (key, settings.visPalette);
+    key = mixKey (key, LookState::visHue);
+    key = mixKey (key, settings.visBg);
+    key = mixKey (key, settings.scanlines);
+    key = mixKey (key, (unsigned int) lookRecord.skinColour);
+    key = mixKey (key, lookRecord.animate);
+    key = mixKey (key, screenView.getWidth());
+    key = mixKey (key, screenView.getHeight());
+    return key == 0 ? 1 : key;
+}
+
+juce::Rectangle<int> QSMainView::moodLineRows() const
+{
+    if (weirdLine.index < 0)
+        return {};
+    const float top = (float) screenView.getHeight() * weirdLine.position.y;
+    return juce::Rectangle<float> (0.0f, top - 2.0f, (float) screenView.getWidth(), 18.0f).getSmallestIntegerContainer();
+}
+
 void QSMainView::repaintScreenPicture()
 {
+    // At rest only the WATERFALL's sky, the sheen and the mood line move; the rest of the picture is as it was
+    // last drawn, once it has been drawn whole at rest.
+    const auto restKey = screenRestKey();
+    const float w = (float) screenView.getWidth(), h = (float) screenView.getHeight();
+    const float sheen = screenSheenCentre (lookRecord.time, 0.0f, h);
+    const auto moodLine = moodLineRows();
+    const bool still = restKey != 0 && restKey == screenShown.restKey;
+    if (still)
+    {
+        const auto view = screenViewArea (screenView.getLocalBounds().toFloat());
+        screenView.repaint (waterfallSkyArea (view, screenFeed.steerY).expanded (1.0f).getSmallestIntegerContainer());
+        if (lookRecord.animate)
+        {
+            // The band sweeps down and starts again above the top; the rows it crossed since it was last drawn.
+            const auto band = [&] (float from, float to)
+            {
+                screenView.repaint (juce::Rectangle<float> (0.0f, from - 31.0f, w, to - from + 62.0f).getSmallestIntegerContainer());
+            };
+            if (sheen >= screenShown.sheenCentre)
+                band (screenShown.sheenCentre, sheen);
+            else
+            {
+                band (screenShown.sheenCentre, h + 40.0f);
+                band (-40.0f, sheen);
+            }
+        }
+        for (const auto& r : { screenShown.moodLine, moodLine })
+            if (! r.isEmpty())
+                screenView.repaint (r);
+    }
+    screenShown = { restKey, sheen, moodLine };
+    if (still)
+        return;
+
     if (! playState.bigScreen)
     {
         screenView.repaint();

@@ -158,6 +158,9 @@ private:
     juce::Array<float> outlineAngles;          // reused by every FERRO paint
 };
 
+/** Where the WATERFALL's stars twinkle over its horizon, in a view rectangle with the given vertical steer. */
+juce::Rectangle<float> waterfallSkyArea (juce::Rectangle<float> bounds, float steerY) noexcept;
+
 /** Draws view `viewIndex` into the bounds (indices outside 0..14 draw FERRO). Saves the graphics state, clips
     to the bounds rounded to whole units and restores the state afterwards. Only METERS reads fullSize. */
 void paintView (ScreenVisuals& visuals, juce::Graphics& g, juce::Rectangle<float> bounds, int viewIndex,

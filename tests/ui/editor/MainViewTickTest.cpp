@@ -4,6 +4,7 @@
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/editor/ViewEffects.h"
+#include "ui/editor/paint/PaintRules.h"
 #include "ui/i18n/Translate.h"
 #include "ui/pad/PadGeometry.h"
 
@@ -595,4 +596,132 @@ TEST_F (TickFixture, AnIdleTickRepaintsOnlySmallAnimatedRegions)
             EXPECT_LT (perTick / viewArea, 0.2) << "the share of the view repainted per tick";
         view->setCachedComponentImage (nullptr);
     }
+}
+
+// At rest what moves by itself shows, each at its own pace, the picture a whole repaint of its area would draw: the
+// sky band every third tick, the SCREEN every second, the status strip's prompt every tick. Yet the band and the
+// SCREEN repaint only the parts that move (stars, comet, sign; the WATERFALL's sky, the sheen, the mood line).
+// Drawn at the standalone's default size, through the comet, the skin's sheen sweep and the prompt's pulse.
+TEST_F (TickFixture, AtRestMovingAreasShowAFreshPictureThoughOnlyTheirMovingPartsRepaint)
+{
+    struct Areas : juce::CachedComponentImage
+    {
+        explicit Areas (juce::RectangleList<int>& list) : areas (list) {}
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { whole = whole || armed; return true; }
+        bool invalidate (const juce::Rectangle<int>& r) override { areas.add (r); return true; }
+        void releaseResources() override {}
+        juce::RectangleList<int>& areas;
+        bool whole = false, armed = false;   // installing the seam repaints the view once
+    };
+    view.reset();
+    editortest::writeSettings ([] (AppSettings& s)
+    {
+        s.bootIntro = false;
+        s.tourDone = true;
+        // The film grain's frames change under every repaint without asking for one: a picture of its own.
+        s.grain = false;
+    });
+    processor = editortest::makeProcessor (true);
+    view = std::make_unique<QSMainView> (*processor);
+    view->clock = [this] { return nowMs; };
+    view->lastTickMs = nowMs;
+    view->showingNow = [] { return true; };
+    view->setVisible (true);
+    ASSERT_TRUE (view->settings.gamepad) << "the prompt to plug in a pad shows";
+
+    constexpr float scale = 0.7f;
+    const auto picture = [&] { return view->createComponentSnapshot (view->getLocalBounds(), true, scale); };
+    const auto tickOnce = [&] (juce::RectangleList<int>& areas)
+    {
+        auto* seam = new Areas (areas);
+        view->setCachedComponentImage (seam);
+        seam->armed = true;
+        nowMs += 1000.0 / 60.0;
+        view->tick();
+        const bool whole = seam->whole;
+        view->setCachedComponentImage (nullptr);
+        return whole;
+    };
+    juce::RectangleList<int> ignored;
+    for (int i = 0; i < 540; ++i)
+        tickOnce (ignored);
+
+    // What the screen shows: the fresh picture inside each tick's repainted areas, the old one elsewhere.
+    auto shown = picture();
+    {
+        const auto again = picture();
+        juce::Image::BitmapData a (shown, juce::Image::BitmapData::readOnly), b (again, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < shown.getHeight(); ++y)
+            ASSERT_EQ (std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) a.lineStride), 0) << "the same state draws the same";
+    }
+
+    int strays = 0, checkedTicks = 0, wholeScreens = 0, screenTicks = 0, bandTicks = 0;
+    double bandCovered = 0.0;
+    bool sweepSeen = false, cometSeen = false, promptSeen = false;
+    for (int i = 0; i < 12 * 60 && strays < 20; ++i)
+    {
+        juce::RectangleList<int> areas;
+        const bool whole = tickOnce (areas);
+        sweepSeen = sweepSeen || view->pad.skinMotion.sweepPainted;
+        cometSeen = cometSeen || std::fmod (view->lookRecord.time, 7.0f) < 0.9f;
+        promptSeen = promptSeen || view->overlayState.plugPromptOn;
+        const auto fresh = picture();
+        if (whole)
+        {
+            shown = fresh;
+            continue;
+        }
+        {
+            juce::Graphics g (shown);
+            for (const auto& r : areas)
+            {
+                const auto d = (r.toFloat() * scale).getSmallestIntegerContainer();
+                g.drawImage (fresh.getClippedImage (d), d.toFloat());
+            }
+        }
+        // Each area that moves by itself, at its own pace: the sky every third tick, the SCREEN's drift every
+        // second, the prompt's pulse every tick.
+        juce::RectangleList<int> due ((statusStripBounds().expanded (4.0f) * scale).getSmallestIntegerContainer());
+        const auto tickCount = view->tickState.tickCount;
+        if (tickCount % 3 == 0)
+            due.add ((juce::Rectangle<float> (0.0f, 0.0f, (float) QSMainView::designWidth, 90.0f) * scale).getSmallestIntegerContainer());
+        if (tickCount % 2 == 0)
+            due.add ((view->screenView.getBounds().toFloat() * scale).getSmallestIntegerContainer());
+        ++checkedTicks;
+        const auto covered = [&areas] (juce::Rectangle<int> r)
+        {
+            auto cut = areas;
+            cut.clipTo (r);
+            double sum = 0.0;
+            for (const auto& c : cut)
+                sum += (double) c.getWidth() * c.getHeight();
+            return sum / ((double) r.getWidth() * r.getHeight());
+        };
+        if (tickCount % 3 == 0)
+        {
+            ++bandTicks;
+            bandCovered += covered ({ 0, 0, QSMainView::designWidth, 90 });
+        }
+        if (tickCount % 2 == 0)
+        {
+            ++screenTicks;
+            wholeScreens += covered (view->screenView.getBounds()) > 0.99 ? 1 : 0;
+        }
+        juce::Image::BitmapData a (shown, juce::Image::BitmapData::readOnly), b (fresh, juce::Image::BitmapData::readOnly);
+        for (const auto& r : due)
+            for (int y = r.getY(); y < r.getBottom(); ++y)
+            {
+                const auto* pa = reinterpret_cast<const juce::uint32*> (a.getLinePointer (y));
+                const auto* pb = reinterpret_cast<const juce::uint32*> (b.getLinePointer (y));
+                for (int x = r.getX(); x < r.getRight(); ++x)
+                    if (pa[x] != pb[x] && ++strays <= 20)
+                        ADD_FAILURE() << "tick " << i << ": pixel " << x << ", " << y << " (design " << juce::roundToInt ((float) x / scale)
+                                      << ", " << juce::roundToInt ((float) y / scale) << ") shows an old picture";
+            }
+    }
+    EXPECT_GE (checkedTicks, 700);
+    // The SCREEN's own glitch flickers now and then, and is drawn whole meanwhile.
+    EXPECT_LT (wholeScreens, screenTicks / 3) << "of " << screenTicks;
+    EXPECT_TRUE (sweepSeen && cometSeen && promptSeen) << sweepSeen << cometSeen << promptSeen;
 }

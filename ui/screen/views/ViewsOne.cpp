@@ -348,10 +348,20 @@ void strokeRemembered (juce::Graphics& g, const juce::Path& line, std::uint64_t 
     g.fillPath (memo.stroke);
 }
 
+namespace
+{
+float waterfallHorizon (float y, float h, float steerY) noexcept
+{
+    return y + (0.18f - 0.12f * steerY) * h;
+}
+
+constexpr float waterfallStarSize = 1.6f;
+} // namespace
+
 void paintWaterfall (ViewContext& v)
 {
     auto& g = v.g;
-    const float yH = v.y + (0.18f - 0.12f * v.sy) * v.h;
+    const float yH = waterfallHorizon (v.y, v.h, v.sy);
 
     juce::Random sky (77);
 
@@ -360,7 +370,7 @@ void paintWaterfall (ViewContext& v)
         const float r1 = sky.nextFloat(), r2 = sky.nextFloat(), r3 = sky.nextFloat();
         const float twinkle = 0.5f + 0.5f * std::sin ((1.0f + 3.0f * r3) * v.t + (float) j);
         g.setColour (white (0.35f * (0.3f + 0.7f * twinkle)));
-        g.fillEllipse (v.x + r1 * v.w, v.y + r2 * (yH - v.y + 20.0f), 1.6f, 1.6f);
+        g.fillEllipse (v.x + r1 * v.w, v.y + r2 * (yH - v.y + 20.0f), waterfallStarSize, waterfallStarSize);
     }
 
     juce::ColourGradient horizon (v.P (0.7f, 0.0f), 0.0f, yH - 30.0f, v.P (0.7f, 0.0f), 0.0f, yH + 30.0f, false);
@@ -521,3 +531,10 @@ void paintPixelWall (ViewContext& v)
     g.fillRect (v.x, v.y, v.w, v.h * 0.5f);
 }
 } // namespace screenviews
+
+juce::Rectangle<float> waterfallSkyArea (juce::Rectangle<float> bounds, float steerY) noexcept
+{
+    const float yH = screenviews::waterfallHorizon (bounds.getY(), bounds.getHeight(), screenviews::ViewContext::steer (steerY));
+    return { bounds.getX(), bounds.getY(), bounds.getWidth() + screenviews::waterfallStarSize,
+             yH + 20.0f + screenviews::waterfallStarSize - bounds.getY() };
+}
