@@ -39,6 +39,9 @@ NewProjectAudioProcessorEditor::NewProjectAudioProcessorEditor (NewProjectAudioP
     addAndMakeVisible (view);
     view.setBounds (0, 0, designWidth, designHeight);
     setSize (designWidth, designHeight);
+    // The program's window skips painting its background under an opaque editor. A host's window is left as it
+    // was: an opaque component would get another kind of native window there.
+    setOpaque (standalone);
 
     const auto& s = view.settings;
     const bool resizable = ! (standalone && s.shapedWindow2 && s.windowMode != 2);
