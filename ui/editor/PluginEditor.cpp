@@ -374,7 +374,13 @@ void NewProjectAudioProcessorEditor::paint (juce::Graphics& g)
     if (parked)
         paintParkedCard (g, getWidth(), getHeight());
     else if (! frameless)
+    {
+        // The view lays the same ground over all it covers; its rim keeps this fill for the pixels it covers
+        // only in part.
+        if (view.isVisible() && view.getParentComponent() == this && view.getAlpha() >= 1.0f && ! view.groundSeeThrough())
+            g.excludeClipRegion (view.getBoundsInParent().reduced (1));
         g.fillAll (juce::Colour (0xff040508));
+    }
 }
 
 void NewProjectAudioProcessorEditor::paintParkedCard (juce::Graphics& g, int width, int height)
