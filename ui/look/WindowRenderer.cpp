@@ -260,7 +260,8 @@ std::optional<juce::Rectangle<int>> reachInList (juce::Rectangle<float> device, 
     transform, over the same area) takes a copy of its table instead of building it anew: a view repainted over
     a still controller fills the same knob arcs and key caps frame after frame. A table is a function of those
     three alone, so the copy is the table the framework would build. A shape is kept from its second fill on,
-    so shapes that change on every frame cost no copies. Message thread only; other threads build as before. */
+    so shapes that change on every frame cost no copies, and only shapes of up to maxRows rows are kept (a few
+    megabytes at most). Message thread only; other threads build as before. */
 class ShapeTables
 {
 public:
@@ -287,6 +288,8 @@ public:
         }
 
         auto* made = new EdgeTableClip (area, path, t);
+        if (area.getHeight() > maxRows)
+            return made;
         auto& mark = seen[hash % seen.size()];
         if (mark != hash)
         {
@@ -364,10 +367,11 @@ private:
         std::unique_ptr<juce::EdgeTable> table;
         std::uint64_t lastUse = 0;
     };
-    static constexpr size_t maxEntries = 96;
+    static constexpr size_t maxEntries = 256;
+    static constexpr int maxRows = 160;   // a table's memory grows with its rows: large shapes are built each time
     std::vector<Entry> entries;
     std::unordered_map<std::uint64_t, size_t> index;
-    std::array<std::uint64_t, 256> seen {};
+    std::array<std::uint64_t, 2048> seen {};
     std::uint64_t uses = 0;
 };
 } // namespace
