@@ -2,14 +2,10 @@
 
 #include "ui/look/FastBlend.h"
 #include "ui/look/FastResample.h"
-#include "ui/look/ShutdownHooks.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <cmath>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace
@@ -256,124 +252,6 @@ std::optional<juce::Rectangle<int>> reachInList (juce::Rectangle<float> device, 
         return juce::Rectangle<int>();
     return met.withRight (met.getRight() + 1).getIntersection (clipBounds).getIntersection (container);
 }
-/** The coverage tables of shapes filled lately, so that a shape filled again (the same path, under the same
-    transform, over the same area) takes a copy of its table instead of building it anew: a view repainted over
-    a still controller fills the same knob arcs and key caps frame after frame. A table is a function of those
-    three alone, so the copy is the table the framework would build. A shape is kept from its second fill on,
-    so shapes that change on every frame cost no copies, and only shapes of up to maxRows rows are kept (a few
-    megabytes at most). Message thread only; other threads build as before. */
-class ShapeTables
-{
-public:
-    /** The shape's clip region, its table copied from a kept one or built (and kept on its second fill). */
-    EdgeTableClip* regionFor (juce::Rectangle<int> area, const juce::Path& path, const juce::AffineTransform& t, bool& reused)
-    {
-        reused = false;
-        if (! juce::MessageManager::existsAndIsCurrentThread())
-            return new EdgeTableClip (area, path, t);
-        static const bool hooked = [] { addShutdownHook ([] { instance().clear(); }); return true; }();
-        juce::ignoreUnused (hooked);
-
-        const Key key { path.getBounds(), t, area, path.isUsingNonZeroWinding() };
-        const auto hash = key.hash();
-        if (const auto found = index.find (hash); found != index.end())
-        {
-            auto& kept = entries[found->second];
-            if (kept.key == key && kept.path == path)
-            {
-                kept.lastUse = ++uses;
-                reused = true;
-                return new EdgeTableClip (*kept.table);
-            }
-        }
-
-        auto* made = new EdgeTableClip (area, path, t);
-        if (area.getHeight() > maxRows)
-            return made;
-        auto& mark = seen[hash % seen.size()];
-        if (mark != hash)
-        {
-            mark = hash;
-            return made;
-        }
-        size_t slot = entries.size();
-        if (const auto found = index.find (hash); found != index.end())
-            slot = found->second;
-        else if (entries.size() < maxEntries)
-            entries.emplace_back();
-        else
-        {
-            slot = (size_t) (std::min_element (entries.begin(), entries.end(),
-                                               [] (const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; })
-                             - entries.begin());
-            index.erase (entries[slot].key.hash());
-        }
-        auto& entry = entries[slot];
-        entry.key = key;
-        entry.path = path;
-        entry.table = std::make_unique<juce::EdgeTable> (made->edgeTable);
-        entry.lastUse = ++uses;
-        index[hash] = slot;
-        return made;
-    }
-
-    static ShapeTables& instance()
-    {
-        static ShapeTables tables;
-        return tables;
-    }
-
-    void clear()
-    {
-        entries.clear();
-        index.clear();
-        seen.fill (0);
-    }
-
-private:
-    struct Key
-    {
-        juce::Rectangle<float> bounds;
-        juce::AffineTransform transform;
-        juce::Rectangle<int> area;
-        bool nonZero = true;
-
-        bool operator== (const Key& o) const noexcept
-        {
-            return bounds == o.bounds && transform == o.transform && area == o.area && nonZero == o.nonZero;
-        }
-
-        std::uint64_t hash() const noexcept
-        {
-            std::uint64_t h = 1469598103934665603ull;
-            auto mix = [&h] (float v)
-            {
-                std::uint32_t bits;
-                std::memcpy (&bits, &v, sizeof (bits));
-                h = (h ^ bits) * 0x100000001B3ull;
-            };
-            for (auto v : { bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), transform.mat00,
-                            transform.mat01, transform.mat02, transform.mat10, transform.mat11, transform.mat12 })
-                mix (v);
-            for (auto v : { area.getX(), area.getY(), area.getWidth(), area.getHeight(), nonZero ? 1 : 0 })
-                h = (h ^ (std::uint32_t) v) * 0x100000001B3ull;
-            return h | 1;   // never the empty mark
-        }
-    };
-    struct Entry
-    {
-        Key key;
-        juce::Path path;
-        std::unique_ptr<juce::EdgeTable> table;
-        std::uint64_t lastUse = 0;
-    };
-    static constexpr size_t maxEntries = 256;
-    static constexpr int maxRows = 160;   // a table's memory grows with its rows: large shapes are built each time
-    std::vector<Entry> entries;
-    std::unordered_map<std::uint64_t, size_t> index;
-    std::array<std::uint64_t, 2048> seen {};
-    std::uint64_t uses = 0;
-};
 } // namespace
 
 WindowRenderer::WindowRenderer (const juce::Image& target, juce::Point<int> origin, const juce::RectangleList<int>& clip)
@@ -409,13 +287,10 @@ void WindowRenderer::fillPath (const juce::Path& path, const juce::AffineTransfo
     if (area)
         ++narrowedFills;
     const auto tableArea = area ? *area : clipBounds;
-    bool reused = false;
-    auto* shape = ShapeTables::instance().regionFor (tableArea, path, total, reused);
-    reusedTables += reused ? 1 : 0;
     if (solidFill())
-        fillSolid (*shape);
+        fillSolid (*new EdgeTableClip (tableArea, path, total));
     else
-        state.fillShape (*shape, false);
+        state.fillShape (*new EdgeTableClip (tableArea, path, total), false);
 }
 
 bool WindowRenderer::solidFill() const

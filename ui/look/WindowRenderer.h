@@ -9,8 +9,8 @@
 /** The software renderer that the editor's windows paint through. A window repaints the list of areas that
     changed, and the framework sizes the coverage table of every path fill and resampled picture to the bounds
     of that whole list, then cuts it to the list. Here such tables span only what the shape can reach, so a small
-    shape costs what it covers; a shape filled again as before reuses its table; and pictures copied unscaled
-    are laid down several pixels at a time with the framework's arithmetic. The pixels drawn are the same, bit for bit. */
+    shape costs what it covers; and pictures copied unscaled are laid down several pixels at a time with the
+    framework's arithmetic. The pixels drawn are the same, bit for bit. */
 class WindowRenderer : public juce::LowLevelGraphicsSoftwareRenderer
 {
 public:
@@ -23,8 +23,8 @@ public:
     void drawImage (const juce::Image&, const juce::AffineTransform&) override;
 
     /** How many fills took the narrow tables, how many pictures the fast copy laid down and how many were
-        resampled by the fast code, and how many fills copied a kept table (for tests). */
-    int narrowedFills = 0, fastBlits = 0, fastResamples = 0, fastFills = 0, reusedTables = 0;
+        resampled by the fast code (for tests). */
+    int narrowedFills = 0, fastBlits = 0, fastResamples = 0, fastFills = 0;
 
 private:
     using EdgeTableClip = juce::RenderingHelpers::ClipRegions<juce::RenderingHelpers::SoftwareRendererSavedState>::EdgeTableRegion;

@@ -158,7 +158,7 @@ struct Scene
 struct Painted
 {
     juce::Image image;
-    int narrowed = 0, fast = 0, resampled = 0, fills = 0, reused = 0;
+    int narrowed = 0, fast = 0, resampled = 0, fills = 0;
 };
 
 template <typename Context>
@@ -178,7 +178,6 @@ Painted paintThrough (const Scene& scene, const juce::RectangleList<int>& areas,
         result.fast = context.fastBlits;
         result.resampled = context.fastResamples;
         result.fills = context.fastFills;
-        result.reused = context.reusedTables;
     }
     return result;
 }
@@ -202,68 +201,22 @@ TEST (WindowRenderer, PaintsExactlyWhatTheFrameworksRendererPaints)
         { "rotated", scatteredAreas (320, 240, 13), juce::AffineTransform::rotation (0.2f, 160.0f, 120.0f) },
     };
 
-    int narrowed = 0, fast = 0, resampled = 0, fills = 0, reused = 0;
+    int narrowed = 0, fast = 0, resampled = 0, fills = 0;
     for (const auto& c : cases)
     {
         const auto framework = paintThrough<juce::LowLevelGraphicsSoftwareRenderer> (scene, c.clip, c.transform);
-        // Painted three times: the later paints fill the same shapes again from the tables the earlier ones kept.
-        for (int round = 0; round < 3; ++round)
-        {
-            const auto ours = paintThrough<WindowRenderer> (scene, c.clip, c.transform);
-            juce::String first;
-            EXPECT_EQ (differingPixels (framework.image, ours.image, &first), 0) << c.name << ", paint " << round
-                                                                               << ", first at " << first;
-            narrowed += ours.narrowed;
-            fast += ours.fast;
-            resampled += ours.resampled;
-            fills += ours.fills;
-            reused += round == 2 ? ours.reused : 0;
-        }
+        const auto ours = paintThrough<WindowRenderer> (scene, c.clip, c.transform);
+        juce::String first;
+        EXPECT_EQ (differingPixels (framework.image, ours.image, &first), 0) << c.name << ", first at " << first;
+        narrowed += ours.narrowed;
+        fast += ours.fast;
+        resampled += ours.resampled;
+        fills += ours.fills;
     }
-    EXPECT_GT (reused, 50) << "shapes filled again reused their tables";
     EXPECT_GT (narrowed, 50) << "the scattered clips were narrowed";
     EXPECT_GT (fast, 20) << "pictures on the grid took the fast copy";
     EXPECT_GT (resampled, 20) << "scaled pictures took the fast resampling";
     EXPECT_GT (fills, 100) << "colour fills took the fast fill";
-}
-
-// Kept tables are found by the shape's bounds, transform and area: shapes that share all three but differ in their
-// outline, or only in their winding rule, must each be filled as they are, however often they take turns.
-TEST (WindowRenderer, ShapesWithTheSameBoundsKeepTheirOwnCoverage)
-{
-    juce::Path box, wedge, ring, holed;
-    box.addRectangle (20.3f, 10.6f, 90.0f, 60.0f);
-    wedge.addTriangle (20.3f, 10.6f, 110.3f, 40.0f, 20.3f, 70.6f);
-    ring.addEllipse (20.3f, 10.6f, 90.0f, 60.0f);
-    ring.addEllipse (40.3f, 20.6f, 50.0f, 40.0f);
-    holed = ring;
-    holed.setUsingNonZeroWinding (false);
-    const juce::Path* shapes[] { &box, &wedge, &ring, &holed };
-    const juce::RectangleList<int> clip (juce::Rectangle<int> (0, 0, 160, 100));
-
-    auto paint = [&] (auto& context, const juce::Path& shape)
-    {
-        juce::Graphics g (context);
-        g.addTransform (juce::AffineTransform::scale (0.7f).translated (5.35f, 2.2f));
-        g.setColour (juce::Colour (0xc0ff8020));
-        g.fillPath (shape);
-    };
-    int reused = 0;
-    for (int round = 0; round < 4; ++round)
-        for (size_t i = 0; i < std::size (shapes); ++i)
-        {
-            juce::Image expected (juce::Image::ARGB, 160, 100, true, juce::SoftwareImageType());
-            juce::Image actual (juce::Image::ARGB, 160, 100, true, juce::SoftwareImageType());
-            {
-                juce::LowLevelGraphicsSoftwareRenderer framework (expected, {}, clip);
-                paint (framework, *shapes[i]);
-            }
-            WindowRenderer ours (actual, {}, clip);
-            paint (ours, *shapes[i]);
-            reused += ours.reusedTables;
-            EXPECT_EQ (differingPixels (expected, actual), 0) << "shape " << i << ", round " << round;
-        }
-    EXPECT_GT (reused, 0) << "the shapes were kept and filled again from their tables";
 }
 
 TEST (FastBlend, RowsGiveThePixelBlendForEveryInputAndOpacity)
