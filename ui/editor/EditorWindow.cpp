@@ -157,6 +157,7 @@ void NewProjectAudioProcessorEditor::applyWindowStyle()
     if (! frameless)
     {
         frameless = true;
+        setOpaque (false);
         view.setWindowControlsVisible (true);
         window->setLookAndFeel (&invisibleLook);
         window->setBackgroundColour (juce::Colour (windowBackground));
@@ -190,6 +191,7 @@ void NewProjectAudioProcessorEditor::removeWindowStyle()
     if (! frameless)
         return;
     frameless = false;
+    setOpaque (standalone);
     view.setWindowControlsVisible (false);
     regionKey.clear();
     updateDirectShapedFlag();

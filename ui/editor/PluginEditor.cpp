@@ -39,6 +39,9 @@ NewProjectAudioProcessorEditor::NewProjectAudioProcessorEditor (NewProjectAudioP
     addAndMakeVisible (view);
     view.setBounds (0, 0, designWidth, designHeight);
     setSize (designWidth, designHeight);
+    // The program's window skips painting its background under an opaque editor. A host's window is left as it
+    // was: an opaque component would get another kind of native window there.
+    setOpaque (standalone);
 
     const auto& s = view.settings;
     const bool resizable = ! (standalone && s.shapedWindow2 && s.windowMode != 2);
@@ -371,7 +374,13 @@ void NewProjectAudioProcessorEditor::paint (juce::Graphics& g)
     if (parked)
         paintParkedCard (g, getWidth(), getHeight());
     else if (! frameless)
+    {
+        // The view lays the same ground over all it covers; its rim keeps this fill for the pixels it covers
+        // only in part.
+        if (view.isVisible() && view.getParentComponent() == this && view.getAlpha() >= 1.0f && ! view.groundSeeThrough())
+            g.excludeClipRegion (view.getBoundsInParent().reduced (1));
         g.fillAll (juce::Colour (0xff040508));
+    }
 }
 
 void NewProjectAudioProcessorEditor::paintParkedCard (juce::Graphics& g, int width, int height)

@@ -1438,6 +1438,8 @@ public:
     juce::Rectangle<int> moodLineRows() const;
     /** The window is shaped to the controller: standalone, the setting on, not full screen. */
     bool shapedWindowOn() const;
+    /** The view's ground shows the desktop through: the shaped window with no panel or settings open. */
+    bool groundSeeThrough() const;
     juce::uint32 computeAccentColour() const;
     /** The accent, recomputed only when the finish, the active skin seed or the skin colour changed. */
     juce::uint32 accentColour();

@@ -12,11 +12,16 @@ bool QSMainView::shapedWindowOn() const
     return standalone && settings.shapedWindow2 && settings.windowMode != 2;
 }
 
+bool QSMainView::groundSeeThrough() const
+{
+    return shapedWindowOn() && ! isAnyPanelOpen() && ! playState.settingsOverlayOpen;
+}
+
 void QSMainView::paintViewGround (juce::Graphics& g)
 {
     updateTextScale();
 
-    const bool seeThrough = shapedWindowOn() && ! isAnyPanelOpen() && ! playState.settingsOverlayOpen;
+    const bool seeThrough = groundSeeThrough();
     if (! seeThrough)
         g.fillAll (juce::Colour (0xff040508u));
 
