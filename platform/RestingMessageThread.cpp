@@ -120,6 +120,9 @@ public:
     }
 };
 #else
+namespace
+{
+// Elsewhere the framework's message thread has no polling loop to replace.
 class RestAgain
 {
 };
