@@ -1049,7 +1049,17 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
             pending = 0;
         };
 
-        for (int i = 0; i < n; ++i)
+        if (b.useSampler)
+        {
+            // The console sampler takes RATE's place; RATE's own states wait untouched.
+            const float* l = left + start;
+            const float* r = right != nullptr ? right + start : l;
+            for (int i = 0; i < n; ++i)
+                hissLevel[i] = followLevel (follower, l[i], r[i], right != nullptr, b.followerDecay);
+            CodecVoice::processRun (states[0].codec, right != nullptr ? states[1].codec : states[0].codec, l, r, n, b.samplerStep,
+                                    b.samplerSmoothing, b.codecOn, b.codecHalf, b.gaussian, signal);
+        }
+        else for (int i = 0; i < n; ++i)
         {
             const RateControl& c = controls[i >> shift];
             const float xLeft = left[start + i];
@@ -1059,17 +1069,7 @@ forcedinline void ConverterStage::runLanes (Lanes& s, Channel* states, float* le
 
             const Float4 x { xLeft, xRight, 0.0f, 0.0f };
             Float4 y = x;
-            if (b.useSampler)
-            {
-                float yLeft = xLeft, yRight = xRight;
-                if (right != nullptr)
-                    CodecVoice::processPair (states[0].codec, states[1].codec, yLeft, yRight, b.samplerStep, b.samplerSmoothing,
-                                             b.codecOn, b.codecHalf, b.gaussian);
-                else
-                    yLeft = yRight = states[0].codec.process (xLeft, b.samplerStep, b.samplerSmoothing, b.codecOn, b.codecHalf, b.gaussian);
-                y = Float4 { yLeft, yRight, 0.0f, 0.0f };
-            }
-            else if (c.rateAmount > 0.0f)
+            if (c.rateAmount > 0.0f)
             {
                 rateIdle[0] = rateIdle[1] = false;
                 Float4 pre = x;
@@ -1549,8 +1549,7 @@ void ConverterStage::processChannels (Channel* states, float* const* work, int n
     Lanes lanes;
     lanes.load (states[0], rightState, sharedSeed, stereo ? chainRandomJump (firstDraws) (sharedSeed) : sharedSeed, b.alias == 2);
     float* right = stereo ? work[1] : nullptr;
-    // The console sampler's per-sample calls into baseline code run slower from the AVX2 form.
-    const bool wide = cpu::avx2() && ! b.useSampler;
+    const bool wide = cpu::avx2();
     if (b.alias == 2)
         wide ? runLanesAvx2<2> (lanes, states, work[0], right, length, b) : runLanesBaseline<2> (lanes, states, work[0], right, length, b);
     else if (b.alias == 1)

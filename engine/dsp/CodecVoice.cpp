@@ -111,73 +111,20 @@ void CodecVoice::reset() noexcept
     (void) gaussianKernel(); // built here, on the preparing thread, not in the first audio block
 }
 
-// One host sample in: advances the smoothing and the phase; returns true when a block is full and needs encoding.
-bool CodecVoice::takeSample (float x, double step, float smoothing, bool codecOn) noexcept
-{
-    jassert (step <= 1.0);
-    phase += std::min (step, 1.0);
-    y1 += (x - y1) * smoothing;
-    y2 += (y1 - y2) * smoothing;
-
-    bool full = false;
-    if (phase >= 1.0) // a step of at most 1 takes at most one console sample
-    {
-        phase -= 1.0;
-        float taken = y2;
-
-        if (codecOn)
-        {
-            // The decoded block is the previous one, so the codec delays by one block.
-            taken = decodedBlock[(size_t) blockPosition];
-            inputBlock[(size_t) blockPosition] = y2;
-            full = ++blockPosition >= blockLength;
-        }
-
-        history[0] = history[1];
-        history[1] = history[2];
-        history[2] = history[3];
-        history[3] = taken;
-    }
-    return full;
-}
-
-float CodecVoice::interpolate (bool gaussian) const noexcept
-{
-    if (! gaussian)
-        return history[2] + (history[3] - history[2]) * static_cast<float> (phase);
-
-    const auto row = (size_t) juce::jlimit (0, 255, static_cast<int> (phase * 256.0));
-    const auto& w = gaussianKernel()[row];
-    return w[0] * history[0] + w[1] * history[1] + w[2] * history[2] + w[3] * history[3];
-}
-
 float CodecVoice::process (float x, double step, float smoothing, bool codecOn, bool halfStrength, bool gaussian) noexcept
 {
-    if (takeSample (x, step, smoothing, codecOn))
-    {
-        encodeAdpcmBlock (*this, halfStrength);
-        blockPosition = 0;
-    }
-    return interpolate (gaussian);
+    simd::Float4 out;
+    processRun (*this, *this, &x, &x, 1, step, smoothing, codecOn, halfStrength, gaussian, &out);
+    return out[0];
 }
 
 void CodecVoice::processPair (CodecVoice& a, CodecVoice& b, float& xa, float& xb, double step, float smoothing,
                               bool codecOn, bool halfStrength, bool gaussian) noexcept
 {
-    const bool fullA = a.takeSample (xa, step, smoothing, codecOn);
-    const bool fullB = b.takeSample (xb, step, smoothing, codecOn);
-    if (fullA && fullB)
-        encodeAdpcmBlocks (a, b, halfStrength);
-    else if (fullA)
-        encodeAdpcmBlock (a, halfStrength);
-    else if (fullB)
-        encodeAdpcmBlock (b, halfStrength);
-    if (fullA)
-        a.blockPosition = 0;
-    if (fullB)
-        b.blockPosition = 0;
-    xa = a.interpolate (gaussian);
-    xb = b.interpolate (gaussian);
+    simd::Float4 out;
+    processRun (a, b, &xa, &xb, 1, step, smoothing, codecOn, halfStrength, gaussian, &out);
+    xa = out[0];
+    xb = out[1];
 }
 
 double runAdpcmBlock (CodecVoice& voice, int predictor, int shift, float* out) noexcept
