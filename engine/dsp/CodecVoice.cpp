@@ -6,10 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined (__SSE2__)
- #include <emmintrin.h>
-#endif
-
 namespace
 {
 constexpr double fullScale = 32767.0;
@@ -136,130 +132,149 @@ double runAdpcmBlock (CodecVoice& voice, int predictor, int shift, float* out) n
 
 namespace
 {
-using simd::Double2; // one voice per lane
+using simd::Double2;
 using simd::Long2;
 
-inline Double2 select (Long2 mask, Double2 yes, Double2 no) noexcept { return mask ? yes : no; }
-inline Double2 splat (double v) noexcept { return Double2 { v, v }; }
-
-// jlimit (lo, hi, x) as juce has it, NaN passing through: max (lo, min (hi, x)) in the operand order of SSE2.
-inline Double2 limit (Double2 lo, Double2 hi, Double2 x) noexcept
+// v in every lane (and -0.0 stays negative, as zero plus v would not).
+template <typename V>
+forcedinline V splat (double v) noexcept
 {
-#if defined (__SSE2__)
-    return _mm_max_pd (lo, _mm_min_pd (hi, x));
-#else
-    return select (x < lo, lo, select (hi < x, hi, x));
-#endif
+    V lanes {};
+    for (size_t i = 0; i < sizeof (V) / sizeof (double); ++i)
+        lanes[i] = v;
+    return lanes;
 }
 
-// jlimit (-8, 7, roundHalfAway (x)) on both lanes without a branch, for |x| below 2^51 (and NaN).
-inline Double2 roundedNibble (Double2 x) noexcept
+// jlimit (lo, hi, x) as juce has it, NaN passing through (max (lo, min (hi, x)) in the operand order of SSE).
+template <typename V>
+forcedinline V limit (V lo, V hi, V x) noexcept
+{
+    const V below = hi < x ? hi : x;
+    return below < lo ? lo : below;
+}
+
+// jlimit (-8, 7, roundHalfAway (x)) on every lane without a branch, for |x| below 2^51 (and NaN).
+template <typename V, typename L>
+forcedinline V roundedNibble (V x) noexcept
 {
     constexpr double shifter = 6755399441055744.0; // 1.5 * 2^52: adding and taking it away rounds to nearest, ties even
-    const Double2 even = (x + shifter) - shifter;
-    const Double2 rest = x - even;
+    const V even = (x + shifter) - shifter;
+    const V rest = x - even;
     // Ties go away from zero instead: up for positive x, down for negative.
-    const Long2 up = (rest == splat (0.5)) & (x > splat (0.0));
-    const Long2 down = (rest == splat (-0.5)) & (x < splat (0.0));
-    Double2 r = even + (Double2) ((up & (Long2) splat (1.0)) | (down & (Long2) splat (-1.0)));
-    const Long2 sign = (Long2) splat (-0.0);
-    r = (Double2) (((Long2) r & ~sign) | ((Long2) x & sign)); // the sign of zero, as std::round keeps it
-    return limit (splat (-8.0), splat (7.0), r);
+    const L up = (rest == splat<V> (0.5)) & (x > splat<V> (0.0));
+    const L down = (rest == splat<V> (-0.5)) & (x < splat<V> (0.0));
+    V r = even + (V) ((up & (L) splat<V> (1.0)) | (down & (L) splat<V> (-1.0)));
+    const L sign = (L) splat<V> (-0.0);
+    r = (V) (((L) r & ~sign) | ((L) x & sign)); // the sign of zero, as std::round keeps it
+    return limit (splat<V> (-8.0), splat<V> (7.0), r);
 }
 
-void encodeLanes (CodecVoice* const* voices, bool halfStrength, AdpcmChoice* choices) noexcept
+// Every predictor's trial run of runBlock for two voices at once, then each voice's choice. V holds both voices
+// for one predictor (Double2) or two (Double4: lanes 0, 1 one predictor and 2, 3 the next); a fifth predictor
+// alone in a vector is run twice.
+template <typename V, typename L>
+forcedinline void encodeLanesWith (CodecVoice* const* voices, bool halfStrength, AdpcmChoice* choices) noexcept
 {
     constexpr int count = static_cast<int> (adpcmPredictors.size());
     constexpr int length = CodecVoice::blockLength;
+    constexpr int lanes = (int) (sizeof (V) / sizeof (double));
+    constexpr int perVector = lanes / 2;
+    constexpr int groups = (count + perVector - 1) / perVector;
+    constexpr auto slots = static_cast<size_t> (groups); // for the arrays' sizes
+    auto predictorOf = [] (int g, int lane) { return std::min (count - 1, g * perVector + lane / 2); };
+
     double input[2][length];
-    Double2 v[length];
-    for (int lane = 0; lane < 2; ++lane)
-        toSixteenBit (*voices[lane], input[lane]);
+    V v[length];
+    for (int voice = 0; voice < 2; ++voice)
+        toSixteenBit (*voices[voice], input[voice]);
     for (int k = 0; k < length; ++k)
-        v[k] = Double2 { input[0][k], input[1][k] };
+        for (int lane = 0; lane < lanes; ++lane)
+            v[k][lane] = input[lane & 1][k];
 
-    const Double2 start1 { voices[0]->s1, voices[1]->s1 }, start2 { voices[0]->s2, voices[1]->s2 };
-    Double2 step[count], inverseStep[count], s1[count], s2[count], error[count];
-    Double2 decodedTrial[count][length];
-    int shifts[count][2];
-
-    for (int p = 0; p < count; ++p)
+    V start1, start2, c1[slots], c2[slots];
+    for (int lane = 0; lane < lanes; ++lane)
     {
-        const auto& c = adpcmPredictors[(size_t) p];
-        Double2 x1 = start1, x2 = start2;
-        Double2 largest = splat (0.0);
+        start1[lane] = voices[lane & 1]->s1;
+        start2[lane] = voices[lane & 1]->s2;
+        for (int g = 0; g < groups; ++g)
+        {
+            c1[g][lane] = adpcmPredictors[(size_t) predictorOf (g, lane)].c1;
+            c2[g][lane] = adpcmPredictors[(size_t) predictorOf (g, lane)].c2;
+        }
+    }
 
+    V step[slots], inverseStep[slots], s1[slots], s2[slots], error[slots];
+    V decodedTrial[slots][length];
+    int shifts[slots][(size_t) lanes];
+
+    for (int g = 0; g < groups; ++g)
+    {
+        V x1 = start1, x2 = start2;
+        V largest = splat<V> (0.0);
         for (int k = 0; k < length; ++k)
         {
-            const Double2 x = v[k];
-            const Double2 difference = x - (c.c1 * x1 + c.c2 * x2);
-            const Double2 magnitude = (Double2) ((Long2) difference & ~(Long2) splat (-0.0));
-            largest = select (largest < magnitude, magnitude, largest); // std::max: NaN leaves it
+            const V x = v[k];
+            const V difference = x - (c1[g] * x1 + c2[g] * x2);
+            const V magnitude = (V) ((L) difference & ~(L) splat<V> (-0.0));
+            largest = largest < magnitude ? magnitude : largest; // std::max: NaN leaves it
             x2 = x1;
             x1 = x;
         }
 
-        for (int lane = 0; lane < 2; ++lane)
+        for (int lane = 0; lane < lanes; ++lane)
         {
             int exponent = 0;
             while (exponent < 12 && largest[lane] > 7.0 * powersOfTwo[exponent])
                 ++exponent;
-            shifts[p][lane] = 12 - exponent;
-            step[p][lane] = powersOfTwo[exponent];
-            inverseStep[p][lane] = inversePowersOfTwo[exponent];
+            shifts[g][lane] = 12 - exponent;
+            step[g][lane] = powersOfTwo[exponent];
+            inverseStep[g][lane] = inversePowersOfTwo[exponent];
         }
-        s1[p] = start1;
-        s2[p] = start2;
-        error[p] = splat (0.0);
+        error[g] = splat<V> (0.0);
     }
 
-    // The trial runs of runBlock, all predictors side by side so that their decoder chains overlap. They run in
-    // units of each trial's step: scaling by a power of two commutes with every rounding here (no value comes near
-    // an overflow or a denormal), so the results are runBlock's exactly, with two products fewer on each chain.
-    Double2 lowest[count], highest[count];
-    for (int p = 0; p < count; ++p)
+    // The trial runs side by side so that their decoder chains overlap. They run in units of each trial's step:
+    // scaling by a power of two commutes with every rounding here (no value comes near an overflow or a
+    // denormal), so the results are runBlock's exactly, with two products fewer on each chain.
+    V lowest[slots], highest[slots];
+    for (int g = 0; g < groups; ++g)
     {
-        s1[p] *= inverseStep[p];
-        s2[p] *= inverseStep[p];
-        lowest[p] = -32768.0 * inverseStep[p];
-        highest[p] = 32767.0 * inverseStep[p];
+        s1[g] = start1 * inverseStep[g];
+        s2[g] = start2 * inverseStep[g];
+        lowest[g] = -32768.0 * inverseStep[g];
+        highest[g] = 32767.0 * inverseStep[g];
     }
     for (int k = 0; k < length; ++k)
     {
-        for (int p = 0; p < count; ++p)
+        for (int g = 0; g < groups; ++g)
         {
-            const auto& c = adpcmPredictors[(size_t) p];
-            const Double2 x = v[k] * inverseStep[p];
-            const Double2 prediction = c.c1 * s1[p] + c.c2 * s2[p];
-            const Double2 nibble = roundedNibble (x - prediction);
-            const Double2 decoded = limit (lowest[p], highest[p], nibble + prediction);
-            error[p] += (x - decoded) * (x - decoded);
-            decodedTrial[p][k] = decoded;
-            s2[p] = s1[p];
-            s1[p] = decoded;
+            const V x = v[k] * inverseStep[g];
+            const V prediction = c1[g] * s1[g] + c2[g] * s2[g];
+            const V nibble = roundedNibble<V, L> (x - prediction);
+            const V decoded = limit (lowest[g], highest[g], nibble + prediction);
+            error[g] += (x - decoded) * (x - decoded);
+            decodedTrial[g][k] = decoded;
+            s2[g] = s1[g];
+            s1[g] = decoded;
         }
     }
-    for (int p = 0; p < count; ++p)
-    {
-        const Double2 square = step[p] * step[p];
-        error[p] *= square;
-        s1[p] *= step[p];
-        s2[p] *= step[p];
-        for (int k = 0; k < length; ++k)
-            decodedTrial[p][k] *= step[p];
-    }
 
-    for (int lane = 0; lane < 2; ++lane)
+    for (int voiceIndex = 0; voiceIndex < 2; ++voiceIndex)
     {
-        auto& voice = *voices[lane];
+        auto& voice = *voices[voiceIndex];
         AdpcmChoice best { 0, 12 };
+        int bestGroup = 0, bestLane = voiceIndex;
         double bestError = 1.0e30;
         for (int p = 0; p < count; ++p)
         {
-            if (error[p][lane] < bestError)
+            const int g = p / perVector, lane = 2 * (p % perVector) + voiceIndex;
+            const double e = error[g][lane] * (step[g][lane] * step[g][lane]);
+            if (e < bestError)
             {
-                bestError = error[p][lane];
-                best = { p, shifts[p][lane] };
+                bestError = e;
+                best = { p, shifts[g][lane] };
+                bestGroup = g;
+                bestLane = lane;
             }
         }
 
@@ -267,14 +282,15 @@ void encodeLanes (CodecVoice* const* voices, bool halfStrength, AdpcmChoice* cho
         // non-finite input), the first predictor at the finest shift.
         if (bestError < 1.0e30)
         {
+            const double chosenStep = step[bestGroup][bestLane];
             for (int k = 0; k < length; ++k)
-                voice.decodedBlock[(size_t) k] = static_cast<float> (decodedTrial[best.predictor][k][lane] / fullScale);
-            voice.s1 = s1[best.predictor][lane];
-            voice.s2 = s2[best.predictor][lane];
+                voice.decodedBlock[(size_t) k] = static_cast<float> (decodedTrial[bestGroup][k][bestLane] * chosenStep / fullScale);
+            voice.s1 = s1[bestGroup][bestLane] * chosenStep;
+            voice.s2 = s2[bestGroup][bestLane] * chosenStep;
         }
         else
         {
-            runBlock (voice, input[lane], best.predictor, best.shift, voice.decodedBlock.data());
+            runBlock (voice, input[voiceIndex], best.predictor, best.shift, voice.decodedBlock.data());
         }
 
         if (halfStrength)
@@ -283,8 +299,27 @@ void encodeLanes (CodecVoice* const* voices, bool halfStrength, AdpcmChoice* cho
                     (juce::jlimit (-1.0f, 1.0f, voice.inputBlock[(size_t) k]) + voice.decodedBlock[(size_t) k]) * 0.5);
 
         if (choices != nullptr)
-            choices[lane] = best;
+            choices[voiceIndex] = best;
     }
+}
+
+#if GLIMMERKNOLL_AVX2_PATHS
+using simd::Double4;
+using simd::Long4;
+
+GLIMMERKNOLL_TARGET_AVX2 void encodeLanesAvx2 (CodecVoice* const* voices, bool halfStrength, AdpcmChoice* choices) noexcept
+{
+    encodeLanesWith<Double4, Long4> (voices, halfStrength, choices);
+}
+#endif
+
+void encodeLanes (CodecVoice* const* voices, bool halfStrength, AdpcmChoice* choices) noexcept
+{
+#if GLIMMERKNOLL_AVX2_PATHS
+    if (cpu::avx2())
+        return encodeLanesAvx2 (voices, halfStrength, choices);
+#endif
+    encodeLanesWith<Double2, Long2> (voices, halfStrength, choices);
 }
 }
 
