@@ -191,10 +191,12 @@ TEST (ConverterStage, PairedAntiderivativeFollowsTheScalarOne)
 
 TEST (ConverterStage, WidePathsSoundExactlyAsTheBaselineOnes)
 {
-    // The AVX2 antiderivative pass against the baseline one, bit for bit: stereo and mono, loud and quiet parts, held stretches where the drive barely moves, full crunch. Passes trivially without AVX2.
+    // The AVX2 antiderivative pass against the baseline one, bit for bit: stereo and mono, loud and quiet parts, held stretches where the drive barely moves, full crunch, the console sampler. Passes trivially without AVX2.
     const LaneCase cases[] = {
         { 1, 2, false, false, 16000.0f, 10.0f, 0.5f }, { 2, 2, false, true, 7000.0f, 5.0f, 0.9f },
         { 0, 2, false, false, 20000.0f, 16.0f, 0.3f }, { 1, 2, false, false, 48000.0f, 16.0f, 1.0f },
+        // the console sampler with its codec in place of RATE
+        { 1, 1, true, false, 30000.0f, 6.0f, 0.5f },   { 2, 0, true, false, 12000.0f, 10.0f, 0.8f },
     };
     const int length = 3 * 512;
     std::vector<float> left ((size_t) length), right ((size_t) length);

@@ -4,6 +4,7 @@
 #include "support/Signals.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -202,6 +203,45 @@ TEST (Adpcm, EncodedBlocksAreTheChosenTrialAndPairsEncodeAsSingles)
         }
     }
     EXPECT_EQ (blocks, 99);
+}
+
+TEST (Adpcm, PairedTrialsGiveTheScalarBlockBitForBit)
+{
+    // Quiet blocks under a history that every predictor but the plain one overshoots: the plain predictor's
+    // trial decodes near zero, where a zero's sign is the last thing to get lost. Each voice of a pair must give
+    // the very bits of the scalar run of its choice, the sign of every zero included.
+    for (const double history : { -1000.0, -3.0, 2000.0 })
+        for (const float amplitude : { 1.0e-7f, 3.0e-5f, 0.02f })
+        {
+            SCOPED_TRACE (testing::Message() << "history " << history << " amplitude " << amplitude);
+            const auto x = signals::noise (CodecVoice::blockLength * 2, amplitude, 7);
+            CodecVoice voices[2];
+            for (size_t v = 0; v < 2; ++v)
+            {
+                voices[v].reset();
+                voices[v].s1 = voices[v].s2 = history * (v == 0 ? 1.0 : 0.5);
+                fillBlock (voices[v], x, v * CodecVoice::blockLength);
+            }
+            CodecVoice references[2] = { voices[0], voices[1] };
+            AdpcmChoice choices[2];
+            encodeAdpcmBlocks (voices[0], voices[1], false, choices);
+            int negativeZeros = 0;
+            for (size_t v = 0; v < 2; ++v)
+            {
+                float decoded[CodecVoice::blockLength];
+                runAdpcmBlock (references[v], choices[v].predictor, choices[v].shift, decoded);
+                for (int k = 0; k < CodecVoice::blockLength; ++k)
+                {
+                    EXPECT_EQ (std::memcmp (&voices[v].decodedBlock[(size_t) k], &decoded[k], sizeof (float)), 0)
+                        << "voice " << v << " sample " << k << ": " << voices[v].decodedBlock[(size_t) k] << " against " << decoded[k];
+                    negativeZeros += decoded[k] == 0.0f && std::signbit (decoded[k]);
+                }
+                EXPECT_EQ (voices[v].s1, references[v].s1);
+                EXPECT_EQ (voices[v].s2, references[v].s2);
+            }
+            if (history < 0.0 && amplitude < 1.0e-6f)
+                EXPECT_GT (negativeZeros, 0) << "the case no longer reaches a negative zero";
+        }
 }
 
 TEST (Adpcm, HalfwayResidualsRoundAwayFromZero)
