@@ -129,7 +129,8 @@ struct ConsoleReverb::Lanes
         r.previousRight = previousRight;
     }
 
-    forcedinline void step (float& left, float& right, float room, bool shortTail) noexcept
+    // One sample at the half rate's clock; off every other one. slots[j] is line j's current slot.
+    forcedinline void step (float& left, float& right, float room, bool shortTail, float* const* slots) noexcept
     {
         const bool interpolate = halfRateToggle;
         halfRateToggle = ! halfRateToggle;
@@ -157,7 +158,7 @@ struct ConsoleReverb::Lanes
             Float4 o, d;
             for (int i = 0; i < numCombs; ++i)
             {
-                o[i] = samples[base + i][position[base + i]];
+                o[i] = *slots[base + i];
                 d[i] = damping[base + i];
             }
             d += (o - d) * 0.45f;
@@ -166,36 +167,28 @@ struct ConsoleReverb::Lanes
             v = roundHalfAway4 (v * 32767.0f) / 32767.0f;
             for (int i = 0; i < numCombs; ++i)
             {
-                const int j = base + i;
-                samples[j][position[j]] = v[i];
-                damping[j] = d[i];
-                if (++position[j] >= size[j])
-                    position[j] = 0;
+                *slots[base + i] = v[i];
+                damping[base + i] = d[i];
                 sum += o[i];
             }
 #else
             for (int i = 0; i < numCombs; ++i)
             {
                 const int j = c * numCombs + i;
-                float& slot = samples[j][position[j]];
+                float& slot = *slots[j];
                 const float o = slot;
                 damping[j] += (o - damping[j]) * 0.45f;
                 slot = toSixteenBit (clampUnit (damping[j] * feedback + inputs[c]));
-                if (++position[j] >= size[j])
-                    position[j] = 0;
                 sum += o;
             }
 #endif
 
             for (int i = 0; i < numAllPasses; ++i)
             {
-                const int j = 2 * numCombs + c * numAllPasses + i;
-                float& slot = samples[j][position[j]];
+                float& slot = *slots[2 * numCombs + c * numAllPasses + i];
                 const float b = slot;
                 slot = b * 0.5f + sum;
                 sum = b - sum * 0.5f;
-                if (++position[j] >= size[j])
-                    position[j] = 0;
             }
 
             results[c] = toSixteenBit (clampUnit (sum * 0.3f));
@@ -208,6 +201,49 @@ struct ConsoleReverb::Lanes
         left = previousLeft;
         right = previousRight;
     }
+
+    /** n samples: the lines move on in runs that end where the first of them wraps, so that a step finds its
+        slots one further along without a check for each line. */
+    forcedinline void run (const float* left, const float* right, const float* rooms, float* wetLeft, float* wetRight,
+                           int n, bool shortTail) noexcept
+    {
+        constexpr int lines = 2 * numCombs + 2 * numAllPasses;
+        int i = 0;
+        while (i < n)
+        {
+            int steps = size[0] - position[0];
+            float* slots[lines];
+            for (int j = 0; j < lines; ++j)
+            {
+                steps = std::min (steps, size[j] - position[j]);
+                slots[j] = samples[j] + position[j];
+            }
+            int taken = 0;
+            for (; i < n; ++i)
+            {
+                const bool computes = ! halfRateToggle;
+                if (computes)
+                {
+                    if (taken == steps)
+                        break;
+                    ++taken;
+                }
+                float l = left[i], r = right[i];
+                step (l, r, rooms[i], shortTail, slots);
+                if (computes) // every line on by one
+                    for (int j = 0; j < lines; ++j)
+                        ++slots[j];
+                wetLeft[i] = l;
+                wetRight[i] = r;
+            }
+            for (int j = 0; j < lines; ++j)
+            {
+                position[j] += taken;
+                if (position[j] >= size[j])
+                    position[j] = 0;
+            }
+        }
+    }
 };
 
 void ConsoleReverb::process (float& left, float& right, float room, bool shortTail) noexcept
@@ -218,7 +254,7 @@ void ConsoleReverb::process (float& left, float& right, float room, bool shortTa
         return;
     }
     Lanes lanes (*this);
-    lanes.step (left, right, room, shortTail);
+    lanes.run (&left, &right, &room, &left, &right, 1, shortTail);
     lanes.storeInto (*this);
 }
 
@@ -239,13 +275,7 @@ forcedinline void ConsoleReverb::processBlockWith (const float* left, const floa
         return;
     }
     Lanes lanes (*this);
-    for (int i = 0; i < n; ++i)
-    {
-        float l = left[i], r = right[i];
-        lanes.step (l, r, rooms[i], shortTail);
-        wetLeft[i] = l;
-        wetRight[i] = r;
-    }
+    lanes.run (left, right, rooms, wetLeft, wetRight, n, shortTail);
     lanes.storeInto (*this);
 }
 
