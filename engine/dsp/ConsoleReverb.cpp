@@ -143,8 +143,20 @@ struct ConsoleReverb::Lanes
         }
 
         const float feedback = shortTail ? room * 0.12f + 0.62f : room * 0.2f + 0.72f;
+#if defined (__SSE2__)
+        // Both channels' roundings in the lanes of one vector, each lane as toSixteenBit (clampUnit (v)).
+        using simd::Float4;
+        auto sixteenBitUnit = [] (Float4 v) __attribute__ ((always_inline))
+        {
+            v = v < -1.0f ? Float4 {} - 1.0f : (1.0f < v ? Float4 {} + 1.0f : v);
+            return roundHalfAway4 (v * 32767.0f) / 32767.0f;
+        };
+        const Float4 in = sixteenBitUnit (Float4 { left, right, 0.0f, 0.0f } * 0.35f);
+        const float inL = in[0], inR = in[1];
+#else
         const float inL = toSixteenBit (clampUnit (left * 0.35f));
         const float inR = toSixteenBit (clampUnit (right * 0.35f));
+#endif
         const float inputs[2] = { inL + 0.2f * inR, inR + 0.2f * inL };
         float results[2];
 
@@ -153,7 +165,6 @@ struct ConsoleReverb::Lanes
             float sum = 0.0f;
 #if defined (__SSE2__)
             // A channel's four combs side by side: the same operations lane by lane.
-            using simd::Float4;
             const int base = c * numCombs;
             Float4 o, d;
             for (int i = 0; i < numCombs; ++i)
@@ -162,9 +173,7 @@ struct ConsoleReverb::Lanes
                 d[i] = damping[base + i];
             }
             d += (o - d) * 0.45f;
-            Float4 v = d * feedback + inputs[c];
-            v = v < -1.0f ? Float4 {} - 1.0f : (1.0f < v ? Float4 {} + 1.0f : v);
-            v = roundHalfAway4 (v * 32767.0f) / 32767.0f;
+            const Float4 v = sixteenBitUnit (d * feedback + inputs[c]);
             for (int i = 0; i < numCombs; ++i)
             {
                 *slots[base + i] = v[i];
@@ -191,8 +200,16 @@ struct ConsoleReverb::Lanes
                 sum = b - sum * 0.5f;
             }
 
-            results[c] = toSixteenBit (clampUnit (sum * 0.3f));
+            results[c] = sum * 0.3f;
         }
+#if defined (__SSE2__)
+        const Float4 out = sixteenBitUnit (Float4 { results[0], results[1], 0.0f, 0.0f });
+        results[0] = out[0];
+        results[1] = out[1];
+#else
+        for (float& result : results)
+            result = toSixteenBit (clampUnit (result));
+#endif
 
         previousLeft = currentLeft;
         previousRight = currentRight;
