@@ -414,7 +414,49 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
             Float4 s1 = { toneS1[0], toneS1[1], memoryS1[0], memoryS1[1] };
             Float4 s2 = { toneS2[0], toneS2[1], memoryS2[0], memoryS2[1] };
             int write = writeIndex;
-            for (int j = 0; j < n; ++j)
+            int j = 0;
+            // Four samples at a time: their inputs and outputs go in and out of the lanes in one transpose each,
+            // and the mix runs on four samples of a channel at once (the same operations sample by sample).
+            for (; j + 4 <= n; j += 4)
+            {
+                const int i = start + j;
+                Float4 x[4] = { load4 (left + i), load4 (right + i), load4 (delayedLeft + j), load4 (delayedRight + j) };
+                simd::transpose (x[0], x[1], x[2], x[3]);
+                Float4 yLP[4];
+                for (int k = 0; k < 4; ++k)
+                {
+                    yLP[k] = c1 * s1 + c2 * s2 + c3 * x[k];
+                    const Float4 next1 = a11 * s1 + a12 * s2 + b1 * x[k];
+                    s2 = a21 * s1 + a22 * s2 + b2 * x[k];
+                    s1 = next1;
+                }
+                simd::transpose (yLP[0], yLP[1], yLP[2], yLP[3]); // tone left, tone right, memory left, memory right
+                if (write + 4 <= lineLength)
+                {
+                    store4 (lineLeft + write, yLP[0]);
+                    if (c > 1)
+                        store4 (lineRight + write, yLP[1]);
+                    write += 4;
+                }
+                else
+                {
+                    for (int k = 0; k < 4; ++k)
+                    {
+                        lineLeft[write] = yLP[0][k];
+                        if (c > 1)
+                            lineRight[write] = yLP[1][k];
+                        if (++write >= lineLength)
+                            write = 0;
+                    }
+                }
+                if (write >= lineLength)
+                    write = 0;
+                const Float4 level = load4 (levels + j), mix = load4 (mixes + j);
+                store4 (left + i, yLP[0] + (yLP[2] * level - yLP[0]) * mix);
+                if (c > 1)
+                    store4 (right + i, yLP[1] + (yLP[3] * level - yLP[1]) * mix);
+            }
+            for (; j < n; ++j)
             {
                 const int i = start + j;
                 const Float4 x = { left[i], right[i], delayedLeft[j], delayedRight[j] };
