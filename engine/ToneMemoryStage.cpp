@@ -363,7 +363,22 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
         // rates; at very low ones a chunk may read what it writes itself, and the loop reads as it goes).
         if (readsAhead && mayModulate)
         {
-            for (int j = 0; j < n; ++j)
+            int j = 0;
+            // Where every sample modulates, every read is set: four samples at a time.
+            for (; allModulated && j + 4 <= n; j += 4)
+            {
+                const int* const i0 = reads + j;
+                const int* const i1 = nextReads + j;
+                auto gather = [] (const float* samples, const int* at) noexcept
+                {
+                    return Float4 { samples[at[0]], samples[at[1]], samples[at[2]], samples[at[3]] };
+                };
+                const Float4 u = load4 (fractions + j), k = 1.2f * load4 (amounts + j) + 1.0f;
+                const Float4 l0 = gather (lineLeft, i0), r0 = gather (lineRight, i0);
+                store4 (delayedLeft + j, k * (l0 + (gather (lineLeft, i1) - l0) * u));
+                store4 (delayedRight + j, k * (r0 + (gather (lineRight, i1) - r0) * u));
+            }
+            for (; j < n; ++j)
             {
                 const float m = amounts[j];
                 const int i0 = reads[j], i1 = nextReads[j];
