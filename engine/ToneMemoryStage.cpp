@@ -263,21 +263,31 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
     float* const lineRight = line[1].data();
 
     // The memory amount, the driftNow and the modulation phases, one sample on.
-    auto advanceClocks = [&]() noexcept
+    auto advanceDrift = [&]() noexcept __attribute__ ((always_inline))
     {
-        const float m = amount.getNextValue();
         if (--countdown <= 0)
         {
             countdown = driftPeriod;
             target = random.nextFloat() * 2.0f - 1.0f;
         }
         driftNow += (target - driftNow) * driftRate;
-
+    };
+    auto advancePhases = [&]() noexcept __attribute__ ((always_inline))
+    {
         advancePhase (wowNow, wowIncrement);
         advancePhase (flutterNow, flutterIncrement);
         advancePhase (wobbleNow, wobbleIncrement);
+    };
+    auto advanceClocks = [&]() noexcept
+    {
+        const float m = amount.getNextValue();
+        advanceDrift();
+        advancePhases();
         return m;
     };
+    // The drift waits on its own last value at every sample, as the steady filter loop waits on its states: that
+    // loop steps the next chunk's drift beside its own work, so that the two waits overlap.
+    bool driftsAhead = false;
 
     for (int start = 0; start < numSamples; start += chunk)
     {
@@ -294,11 +304,17 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
             flutterSin[j] = static_cast<float> (flutterNow);
             wowSin[j] = static_cast<float> (wowNow);
             wobbleSin[j] = static_cast<float> (wobbleNow);
-            const float m = advanceClocks();
+            const float m = amount.getNextValue();
+            if (! driftsAhead)
+            {
+                advanceDrift();
+                drifts[j] = driftNow;
+            }
+            advancePhases();
             amounts[j] = m;
-            drifts[j] = driftNow;
             allModulated = allModulated && m > 0.001f;
         }
+        driftsAhead = false;
         if (mayModulate)
         {
             for (int j = n; j < rounded8; ++j)
@@ -429,11 +445,24 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
             Float4 s1 = { toneS1[0], toneS1[1], memoryS1[0], memoryS1[1] };
             Float4 s2 = { toneS2[0], toneS2[1], memoryS2[0], memoryS2[1] };
             int write = writeIndex;
+            // A whole next chunk that modulates takes its drifts from here (this loop no longer reads them).
+            const bool stepDrift = numSamples - (start + n) >= n
+                                   && std::max (amount.getCurrentValue(), amount.getTargetValue()) > 0.0009f;
+            auto driftAhead = [&] (int from, int count) noexcept __attribute__ ((always_inline))
+            {
+                if (stepDrift)
+                    for (int k = from; k < from + count; ++k)
+                    {
+                        advanceDrift();
+                        drifts[k] = driftNow;
+                    }
+            };
             int j = 0;
             // Four samples at a time: their inputs and outputs go in and out of the lanes in one transpose each,
             // and the mix runs on four samples of a channel at once (the same operations sample by sample).
             for (; j + 4 <= n; j += 4)
             {
+                driftAhead (j, 4);
                 const int i = start + j;
                 Float4 x[4] = { load4 (left + i), load4 (right + i), load4 (delayedLeft + j), load4 (delayedRight + j) };
                 simd::transpose (x[0], x[1], x[2], x[3]);
@@ -473,6 +502,7 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
             }
             for (; j < n; ++j)
             {
+                driftAhead (j, 1);
                 const int i = start + j;
                 const Float4 x = { left[i], right[i], delayedLeft[j], delayedRight[j] };
                 const Float4 yLP = c1 * s1 + c2 * s2 + c3 * x;
@@ -492,6 +522,7 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
                     write = 0;
             }
             writeIndex = write;
+            driftsAhead = stepDrift;
             toneS1 = Float4 { s1[0], s1[1], 0.0f, 0.0f };
             toneS2 = Float4 { s2[0], s2[1], 0.0f, 0.0f };
             memoryS1 = Float4 { s1[2], s1[3], 0.0f, 0.0f };
