@@ -385,10 +385,7 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
             {
                 const int* const i0 = reads + j;
                 const int* const i1 = nextReads + j;
-                auto gather = [] (const float* samples, const int* at) noexcept
-                {
-                    return Float4 { samples[at[0]], samples[at[1]], samples[at[2]], samples[at[3]] };
-                };
+                using simd::gather;
                 const Float4 u = load4 (fractions + j), k = 1.2f * load4 (amounts + j) + 1.0f;
                 const Float4 l0 = gather (lineLeft, i0), r0 = gather (lineRight, i0);
                 store4 (delayedLeft + j, k * (l0 + (gather (lineLeft, i1) - l0) * u));

@@ -691,7 +691,18 @@ forcedinline void VerbStage::processStereoRoom (float* const* channels, int numS
                 second[k] = read.i1;
                 fraction[k] = read.u;
             }
-            for (k = 0; k < n; ++k)
+            k = 0;
+            for (; k + 4 <= n; k += 4)
+            {
+                Float4 u;
+                std::memcpy (&u, fraction + k, sizeof u);
+                const Float4 l0 = simd::gather (lineLeft, first + k), r0 = simd::gather (lineRight, first + k);
+                const Float4 l = l0 + (simd::gather (lineLeft, second + k) - l0) * u;
+                const Float4 r = r0 + (simd::gather (lineRight, second + k) - r0) * u;
+                std::memcpy (readLeft + k, &l, sizeof l);
+                std::memcpy (readRight + k, &r, sizeof r);
+            }
+            for (; k < n; ++k)
             {
                 const float l0 = lineLeft[first[k]], l1 = lineLeft[second[k]];
                 const float r0 = lineRight[first[k]], r1 = lineRight[second[k]];

@@ -77,6 +77,12 @@ inline void transpose (Float4& a, Float4& b, Float4& c, Float4& d) noexcept
     d = __builtin_shufflevector (ab1, cd1, 2, 3, 6, 7);
 }
 
+/** The four floats of samples at the four indices from at. */
+inline Float4 gather (const float* samples, const std::int32_t* at) noexcept
+{
+    return Float4 { samples[at[0]], samples[at[1]], samples[at[2]], samples[at[3]] };
+}
+
 /** The unsigned integer vector of the same shape as the integer vector I. */
 template <typename I>
 struct UnsignedOf
