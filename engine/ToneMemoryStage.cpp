@@ -527,6 +527,48 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
             continue;
         }
 
+        // No sample of the chunk modulates, at steady cutoffs: the clocks step on alone, and the tone filter runs
+        // on its own with its states and coefficients in registers.
+        if (! mayModulate && ! toneCutoff.isSmoothing() && ! memoryCutoff.isSmoothing())
+        {
+            if (start == 0)
+            {
+                toneLowPass.setCutoff (sampleRate, toneCutoff.getNextValue());
+                memoryLowPass.setCutoff (sampleRate, memoryCutoff.getNextValue());
+            }
+            for (int j = 0; j < n; ++j)
+                advanceClocks();
+            const Float4 a11 = Float4 {} + toneLowPass.a11, a12 = Float4 {} + toneLowPass.a12;
+            const Float4 a21 = Float4 {} + toneLowPass.a21, a22 = Float4 {} + toneLowPass.a22;
+            const Float4 b1 = Float4 {} + toneLowPass.b1, b2 = Float4 {} + toneLowPass.b2;
+            const Float4 c1 = Float4 {} + toneLowPass.c1, c2 = Float4 {} + toneLowPass.c2;
+            const Float4 c3 = Float4 {} + toneLowPass.c3;
+            Float4 s1 = toneS1, s2 = toneS2;
+            int write = writeIndex;
+            for (int j = 0; j < n; ++j)
+            {
+                const int i = start + j;
+                const Float4 x = { left[i], right[i], 0.0f, 0.0f };
+                const Float4 toned = c1 * s1 + c2 * s2 + c3 * x;
+                const Float4 next1 = a11 * s1 + a12 * s2 + b1 * x;
+                s2 = a21 * s1 + a22 * s2 + b2 * x;
+                s1 = next1;
+                lineLeft[write] = toned[0];
+                left[i] = toned[0];
+                if (c > 1)
+                {
+                    lineRight[write] = toned[1];
+                    right[i] = toned[1];
+                }
+                if (++write >= lineLength)
+                    write = 0;
+            }
+            writeIndex = write;
+            toneS1 = s1;
+            toneS2 = s2;
+            continue;
+        }
+
         for (int j = 0; j < n; ++j)
         {
             const int i = start + j;
