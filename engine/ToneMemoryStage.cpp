@@ -263,21 +263,31 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
     float* const lineRight = line[1].data();
 
     // The memory amount, the driftNow and the modulation phases, one sample on.
-    auto advanceClocks = [&]() noexcept
+    auto advanceDrift = [&]() noexcept __attribute__ ((always_inline))
     {
-        const float m = amount.getNextValue();
         if (--countdown <= 0)
         {
             countdown = driftPeriod;
             target = random.nextFloat() * 2.0f - 1.0f;
         }
         driftNow += (target - driftNow) * driftRate;
-
+    };
+    auto advancePhases = [&]() noexcept __attribute__ ((always_inline))
+    {
         advancePhase (wowNow, wowIncrement);
         advancePhase (flutterNow, flutterIncrement);
         advancePhase (wobbleNow, wobbleIncrement);
+    };
+    auto advanceClocks = [&]() noexcept
+    {
+        const float m = amount.getNextValue();
+        advanceDrift();
+        advancePhases();
         return m;
     };
+    // The drift waits on its own last value at every sample, as the steady filter loop waits on its states: that
+    // loop steps the next chunk's drift beside its own work, so that the two waits overlap.
+    bool driftsAhead = false;
 
     for (int start = 0; start < numSamples; start += chunk)
     {
@@ -294,11 +304,17 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
             flutterSin[j] = static_cast<float> (flutterNow);
             wowSin[j] = static_cast<float> (wowNow);
             wobbleSin[j] = static_cast<float> (wobbleNow);
-            const float m = advanceClocks();
+            const float m = amount.getNextValue();
+            if (! driftsAhead)
+            {
+                advanceDrift();
+                drifts[j] = driftNow;
+            }
+            advancePhases();
             amounts[j] = m;
-            drifts[j] = driftNow;
             allModulated = allModulated && m > 0.001f;
         }
+        driftsAhead = false;
         if (mayModulate)
         {
             for (int j = n; j < rounded8; ++j)
@@ -363,7 +379,19 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
         // rates; at very low ones a chunk may read what it writes itself, and the loop reads as it goes).
         if (readsAhead && mayModulate)
         {
-            for (int j = 0; j < n; ++j)
+            int j = 0;
+            // Where every sample modulates, every read is set: four samples at a time.
+            for (; allModulated && j + 4 <= n; j += 4)
+            {
+                const int* const i0 = reads + j;
+                const int* const i1 = nextReads + j;
+                using simd::gather;
+                const Float4 u = load4 (fractions + j), k = 1.2f * load4 (amounts + j) + 1.0f;
+                const Float4 l0 = gather (lineLeft, i0), r0 = gather (lineRight, i0);
+                store4 (delayedLeft + j, k * (l0 + (gather (lineLeft, i1) - l0) * u));
+                store4 (delayedRight + j, k * (r0 + (gather (lineRight, i1) - r0) * u));
+            }
+            for (; j < n; ++j)
             {
                 const float m = amounts[j];
                 const int i0 = reads[j], i1 = nextReads[j];
@@ -414,8 +442,64 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
             Float4 s1 = { toneS1[0], toneS1[1], memoryS1[0], memoryS1[1] };
             Float4 s2 = { toneS2[0], toneS2[1], memoryS2[0], memoryS2[1] };
             int write = writeIndex;
-            for (int j = 0; j < n; ++j)
+            // A whole next chunk that modulates takes its drifts from here (this loop no longer reads them).
+            const bool stepDrift = numSamples - (start + n) >= n
+                                   && std::max (amount.getCurrentValue(), amount.getTargetValue()) > 0.0009f;
+            auto driftAhead = [&] (int from, int count) noexcept __attribute__ ((always_inline))
             {
+                if (stepDrift)
+                    for (int k = from; k < from + count; ++k)
+                    {
+                        advanceDrift();
+                        drifts[k] = driftNow;
+                    }
+            };
+            int j = 0;
+            // Four samples at a time: their inputs and outputs go in and out of the lanes in one transpose each,
+            // and the mix runs on four samples of a channel at once (the same operations sample by sample).
+            for (; j + 4 <= n; j += 4)
+            {
+                driftAhead (j, 4);
+                const int i = start + j;
+                Float4 x[4] = { load4 (left + i), load4 (right + i), load4 (delayedLeft + j), load4 (delayedRight + j) };
+                simd::transpose (x[0], x[1], x[2], x[3]);
+                Float4 yLP[4];
+                for (int k = 0; k < 4; ++k)
+                {
+                    yLP[k] = c1 * s1 + c2 * s2 + c3 * x[k];
+                    const Float4 next1 = a11 * s1 + a12 * s2 + b1 * x[k];
+                    s2 = a21 * s1 + a22 * s2 + b2 * x[k];
+                    s1 = next1;
+                }
+                simd::transpose (yLP[0], yLP[1], yLP[2], yLP[3]); // tone left, tone right, memory left, memory right
+                if (write + 4 <= lineLength)
+                {
+                    store4 (lineLeft + write, yLP[0]);
+                    if (c > 1)
+                        store4 (lineRight + write, yLP[1]);
+                    write += 4;
+                }
+                else
+                {
+                    for (int k = 0; k < 4; ++k)
+                    {
+                        lineLeft[write] = yLP[0][k];
+                        if (c > 1)
+                            lineRight[write] = yLP[1][k];
+                        if (++write >= lineLength)
+                            write = 0;
+                    }
+                }
+                if (write >= lineLength)
+                    write = 0;
+                const Float4 level = load4 (levels + j), mix = load4 (mixes + j);
+                store4 (left + i, yLP[0] + (yLP[2] * level - yLP[0]) * mix);
+                if (c > 1)
+                    store4 (right + i, yLP[1] + (yLP[3] * level - yLP[1]) * mix);
+            }
+            for (; j < n; ++j)
+            {
+                driftAhead (j, 1);
                 const int i = start + j;
                 const Float4 x = { left[i], right[i], delayedLeft[j], delayedRight[j] };
                 const Float4 yLP = c1 * s1 + c2 * s2 + c3 * x;
@@ -435,10 +519,53 @@ void ToneMemoryStage::process (float* const* channels, int numChannels, int numS
                     write = 0;
             }
             writeIndex = write;
+            driftsAhead = stepDrift;
             toneS1 = Float4 { s1[0], s1[1], 0.0f, 0.0f };
             toneS2 = Float4 { s2[0], s2[1], 0.0f, 0.0f };
             memoryS1 = Float4 { s1[2], s1[3], 0.0f, 0.0f };
             memoryS2 = Float4 { s2[2], s2[3], 0.0f, 0.0f };
+            continue;
+        }
+
+        // No sample of the chunk modulates, at steady cutoffs: the clocks step on alone, and the tone filter runs
+        // on its own with its states and coefficients in registers.
+        if (! mayModulate && ! toneCutoff.isSmoothing() && ! memoryCutoff.isSmoothing())
+        {
+            if (start == 0)
+            {
+                toneLowPass.setCutoff (sampleRate, toneCutoff.getNextValue());
+                memoryLowPass.setCutoff (sampleRate, memoryCutoff.getNextValue());
+            }
+            for (int j = 0; j < n; ++j)
+                advanceClocks();
+            const Float4 a11 = Float4 {} + toneLowPass.a11, a12 = Float4 {} + toneLowPass.a12;
+            const Float4 a21 = Float4 {} + toneLowPass.a21, a22 = Float4 {} + toneLowPass.a22;
+            const Float4 b1 = Float4 {} + toneLowPass.b1, b2 = Float4 {} + toneLowPass.b2;
+            const Float4 c1 = Float4 {} + toneLowPass.c1, c2 = Float4 {} + toneLowPass.c2;
+            const Float4 c3 = Float4 {} + toneLowPass.c3;
+            Float4 s1 = toneS1, s2 = toneS2;
+            int write = writeIndex;
+            for (int j = 0; j < n; ++j)
+            {
+                const int i = start + j;
+                const Float4 x = { left[i], right[i], 0.0f, 0.0f };
+                const Float4 toned = c1 * s1 + c2 * s2 + c3 * x;
+                const Float4 next1 = a11 * s1 + a12 * s2 + b1 * x;
+                s2 = a21 * s1 + a22 * s2 + b2 * x;
+                s1 = next1;
+                lineLeft[write] = toned[0];
+                left[i] = toned[0];
+                if (c > 1)
+                {
+                    lineRight[write] = toned[1];
+                    right[i] = toned[1];
+                }
+                if (++write >= lineLength)
+                    write = 0;
+            }
+            writeIndex = write;
+            toneS1 = s1;
+            toneS2 = s2;
             continue;
         }
 

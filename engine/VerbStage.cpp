@@ -9,9 +9,6 @@
 
 #include <cstdint>
 #include <cstring>
-#if defined (__SSE2__)
- #include <xmmintrin.h>
-#endif
 
 namespace
 {
@@ -180,16 +177,6 @@ void VerbStage::RoomReverb::reset() noexcept
 
 namespace
 {
-#if defined (__SSE2__)
-// Four lanes of four combs each: turns four samples of four combs into four combs' values per sample, and back.
-inline void transpose (simd::Float4& a, simd::Float4& b, simd::Float4& c, simd::Float4& d) noexcept
-{
-    __m128 r0 = (__m128) a, r1 = (__m128) b, r2 = (__m128) c, r3 = (__m128) d;
-    _MM_TRANSPOSE4_PS (r0, r1, r2, r3);
-    a = (simd::Float4) r0; b = (simd::Float4) r1; c = (simd::Float4) r2; d = (simd::Float4) r3;
-}
-#endif
-
 // The framework's undenormalise on four values at once.
 inline simd::Float4 undenormalise4 (simd::Float4 x) noexcept
 {
@@ -447,10 +434,11 @@ forcedinline void VerbStage::RoomReverb::processStereo (int numSamples, Begin&& 
                 Float4 v[lanes];
                 for (int k = 0; k < lanes; ++k)
                     std::memcpy (&v[k], rows[k] + i, sizeof (Float4));
-                transpose (v[0], v[1], v[2], v[3]);
+                // Four samples of four combs become four combs' values per sample, and back.
+                simd::transpose (v[0], v[1], v[2], v[3]);
                 for (int k = 0; k < lanes; ++k)
                     v[k] = step (v[k], last[g], i + k);
-                transpose (v[0], v[1], v[2], v[3]);
+                simd::transpose (v[0], v[1], v[2], v[3]);
                 for (int k = 0; k < lanes; ++k)
                     std::memcpy (rows[k] + i, &v[k], sizeof (Float4));
             }
@@ -703,7 +691,18 @@ forcedinline void VerbStage::processStereoRoom (float* const* channels, int numS
                 second[k] = read.i1;
                 fraction[k] = read.u;
             }
-            for (k = 0; k < n; ++k)
+            k = 0;
+            for (; k + 4 <= n; k += 4)
+            {
+                Float4 u;
+                std::memcpy (&u, fraction + k, sizeof u);
+                const Float4 l0 = simd::gather (lineLeft, first + k), r0 = simd::gather (lineRight, first + k);
+                const Float4 l = l0 + (simd::gather (lineLeft, second + k) - l0) * u;
+                const Float4 r = r0 + (simd::gather (lineRight, second + k) - r0) * u;
+                std::memcpy (readLeft + k, &l, sizeof l);
+                std::memcpy (readRight + k, &r, sizeof r);
+            }
+            for (; k < n; ++k)
             {
                 const float l0 = lineLeft[first[k]], l1 = lineLeft[second[k]];
                 const float r0 = lineRight[first[k]], r1 = lineRight[second[k]];

@@ -66,6 +66,23 @@ typedef std::int32_t Int8 __attribute__ ((vector_size (32)));
 typedef double Double4 __attribute__ ((vector_size (32)));
 typedef std::int64_t Long4 __attribute__ ((vector_size (32)));
 
+/** Four vectors of four as rows of a matrix, turned into its columns (row k becomes column k). */
+inline void transpose (Float4& a, Float4& b, Float4& c, Float4& d) noexcept
+{
+    const Float4 ab0 = __builtin_shufflevector (a, b, 0, 4, 1, 5), ab1 = __builtin_shufflevector (a, b, 2, 6, 3, 7);
+    const Float4 cd0 = __builtin_shufflevector (c, d, 0, 4, 1, 5), cd1 = __builtin_shufflevector (c, d, 2, 6, 3, 7);
+    a = __builtin_shufflevector (ab0, cd0, 0, 1, 4, 5);
+    b = __builtin_shufflevector (ab0, cd0, 2, 3, 6, 7);
+    c = __builtin_shufflevector (ab1, cd1, 0, 1, 4, 5);
+    d = __builtin_shufflevector (ab1, cd1, 2, 3, 6, 7);
+}
+
+/** The four floats of samples at the four indices from at. */
+inline Float4 gather (const float* samples, const std::int32_t* at) noexcept
+{
+    return Float4 { samples[at[0]], samples[at[1]], samples[at[2]], samples[at[3]] };
+}
+
 /** The unsigned integer vector of the same shape as the integer vector I. */
 template <typename I>
 struct UnsignedOf

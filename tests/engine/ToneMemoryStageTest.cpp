@@ -91,3 +91,27 @@ TEST (ToneMemoryStage, WidePathMatchesTheBaselineBitForBit)
         }
     cpu::allowAvx2 (true);
 }
+
+TEST (ToneMemoryStage, AMonoBlockSoundsAsTheLeftChannelOfAStereoOne)
+{
+    // A channel's filters and delay line see only that channel: one channel alone must come out as the left one of
+    // a pair, on the whole-chunk forms and on the sample-by-sample ones.
+    const auto input = signals::noise (12000, 0.8f, 4);
+    for (const float memory : { 0.0f, 0.35f, 1.0f })
+        for (const int blockSize : { 512, 37 })
+        {
+            const auto stereo = run (input, 4000.0f, memory, blockSize);
+            ToneMemoryStage stage;
+            stage.prepare (rate, 512);
+            stage.setSeed (5);
+            stage.setMemoryTarget (memory, false);
+            auto mono = input;
+            for (size_t start = 0; start < mono.size(); start += (size_t) blockSize)
+            {
+                float* channels[1] = { mono.data() + start };
+                stage.process (channels, 1, static_cast<int> (std::min ((size_t) blockSize, mono.size() - start)),
+                               4000.0f, memory, 0.8);
+            }
+            EXPECT_EQ (mono, stereo.left) << "memory " << memory << ", blocks of " << blockSize;
+        }
+}
