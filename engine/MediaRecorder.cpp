@@ -360,14 +360,16 @@ void NewProjectAudioProcessor::prepareMediaAndRecorder (double sampleRate, int s
 void NewProjectAudioProcessor::addMediaToBlock (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples,
                                                 bool) noexcept
 {
-    if (const int song = pendingSong.exchange (-1); song >= 0)
+    // Each request is looked at before it is taken: taking is a locked exchange, and most blocks bring none.
+    if (const int song = pendingSong.load (std::memory_order_relaxed) < 0 ? -1 : pendingSong.exchange (-1); song >= 0)
     {
         radio.pendingSong.store (juce::jmin (song, RadioSynth::numSongs - 1));
         radio.pendingSeekSeconds.store (0.0);
         if (radio.fadeLevel <= 0.0f)
             radio.applyPending();
     }
-    if (const double seek = pendingSeekSeconds.exchange (-1.0); seek >= 0.0)
+    if (const double seek = pendingSeekSeconds.load (std::memory_order_relaxed) < 0.0 ? -1.0 : pendingSeekSeconds.exchange (-1.0);
+        seek >= 0.0)
         radio.requestSeek (seek);
 
     if (! mediaPlaying.load() || numSamples <= 0)
