@@ -256,8 +256,9 @@ public:
         sleeps, so that none are left to sound at once when the output opens. */
     void dropUnplayedUiSounds() noexcept;
     /** Once per block: before the chain (beforeChain true) when "bgmThruFx" is on, else after the effect (false).
-        Takes the media requests, renders the block while media plays and adds it to the numChannels channels. */
-    void addMediaToBlock (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, bool beforeChain) noexcept;
+        Takes the media requests, renders the block while media plays and adds it to the numChannels channels;
+        true when it added media. */
+    bool addMediaToBlock (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, bool beforeChain) noexcept;
     /** After the glide and the output guard: appends the output (channel 1 = channel 0 for mono) while recording. */
     void captureRecordingBlock (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
     /** Last of all: the standalone program adds this block's UI sounds to the output. */

@@ -254,11 +254,9 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 
     // The media source runs through the effect when "bgmThruFx" is on.
     const bool mediaThroughEffect = musicThruFx.load();
-    if (mediaThroughEffect)
-    {
-        addMediaToBlock (buffer, c, n, true);
-        zeroNonFinite (buffer, c, n); // a damaged file must not reach the dry copy or the rumble feed
-    }
+    // A damaged file must not reach the dry copy or the rumble feed (the input itself is already clean).
+    if (mediaThroughEffect && addMediaToBlock (buffer, c, n, true))
+        zeroNonFinite (buffer, c, n);
 
     // Where the music is, for the beat-synced views.
     if (position.playing)
