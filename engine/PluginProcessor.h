@@ -445,6 +445,8 @@ protected:
     int chainEra = 0;                          // era, accuracy and oversampling in effect
     bool chainAccurate = false;
     int chainOversampling = 0;
+    EraMachine chainMachine = machineForEra (0); // the tables of chainEra, looked up when it changes
+    EraRoom chainRoom = roomForEra (0);
     EraCrossfade eraCrossfade;
     juce::AudioBuffer<float> dryBuffer;        // the delayed dry copy
     AlignmentRing dryAlignment, wetAlignment;

@@ -323,7 +323,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         settings.blockRate = knobs.rate;
         settings.accurate = chainAccurate;
         settings.lowCpu = lowCpuMode;
-        settings.machine = machineForEra (chainEra);
+        settings.machine = chainMachine;
         converter.process (signal, c, n, settings, noiseSeed);
         eraCrossfade.applyAhead (signal, c, n, sr);
     }
@@ -341,8 +341,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     const auto toneTicks = ticks();
 
     // VERB.
-    const auto room = roomForEra (chainEra);
-    verb.process (signal, c, n, knobs.verb, bypassed, room, lowCpuMode);
+    verb.process (signal, c, n, knobs.verb, bypassed, chainRoom, lowCpuMode);
     const auto verbTicks = ticks();
 
     // The era's colour.
