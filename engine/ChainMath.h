@@ -77,6 +77,16 @@ inline float readParameter (const std::atomic<float>* value, float fallback) noe
     return std::isfinite (v) ? v : fallback;
 }
 
+/** A choice parameter's block value: clamped to lo..hi, then rounded half away from zero as lround rounds
+    (x +- 0.5 is exact in double): the same choice as rounding first, without a library call for each of a block's
+    choices. A missing or non-finite value counts as fallback. */
+inline int roundedChoice (const std::atomic<float>* p, int fallback, int lo, int hi) noexcept
+{
+    const double x = juce::jlimit (static_cast<double> (lo), static_cast<double> (hi),
+                                   static_cast<double> (readParameter (p, static_cast<float> (fallback))));
+    return static_cast<int> (x < 0.0 ? x - 0.5 : x + 0.5);
+}
+
 /** ln cosh, the antiderivative of tanh, in a form that never overflows. log (1 + e) in place of log1p is
     exact to about 2e-16 absolute, all that the antiderivative differences need, and much cheaper. */
 inline double logCoshAntiderivative (double x) noexcept

@@ -14,15 +14,6 @@ namespace
 {
 constexpr float silenceBelow = 0.00001f;
 
-inline int roundedChoice (const std::atomic<float>* p, int fallback, int lo, int hi) noexcept
-{
-    // Clamped, then rounded half away from zero as lround rounds (x +- 0.5 is exact in double): the same choice
-    // as rounding first, without a library call for each of a block's choices.
-    const double x = juce::jlimit (static_cast<double> (lo), static_cast<double> (hi),
-                                   static_cast<double> (readParameter (p, static_cast<float> (fallback))));
-    return static_cast<int> (x < 0.0 ? x - 0.5 : x + 0.5);
-}
-
 inline bool switchOn (const std::atomic<float>* p, bool whenMissing) noexcept
 {
     return p == nullptr ? whenMissing : readParameter (p, 0.0f) > 0.5f;
