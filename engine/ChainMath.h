@@ -284,7 +284,8 @@ private:
         from &= length - 1;
         const int first = std::min (count, length - from);
         std::memcpy (out, ring + from, sizeof (float) * (size_t) first);
-        std::memcpy (out + first, ring, sizeof (float) * (size_t) (count - first));
+        if (count > first) // mostly not: a library call even for nothing
+            std::memcpy (out + first, ring, sizeof (float) * (size_t) (count - first));
     }
 
     // Input i goes to slot w + i; of a block longer than the ring only the last length inputs stay.
@@ -294,6 +295,7 @@ private:
         const int to = (w + skipped) & (length - 1), count = numSamples - skipped;
         const int first = std::min (count, length - to);
         std::memcpy (ring + to, x + skipped, sizeof (float) * (size_t) first);
-        std::memcpy (ring, x + skipped + first, sizeof (float) * (size_t) (count - first));
+        if (count > first)
+            std::memcpy (ring, x + skipped + first, sizeof (float) * (size_t) (count - first));
     }
 };
