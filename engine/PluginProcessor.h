@@ -348,7 +348,7 @@ public:
     std::atomic<double> beatPosition { 0.0 };
     std::atomic<double> beatTempo { 120.0 };
     std::atomic<int> beatSource { 0 };         // 1 host, 2 built-in song, 0 none
-    std::atomic<double> beatStamp { 0.0 };     // seconds of the high-resolution clock
+    std::atomic<double> beatStamp { 0.0 };     // seconds of the high-resolution clock, while beatSource is not 0
 
     // Analysis data for the SCREEN, written by the audio thread and read without locks.
     std::array<float, analysisRingSize> analysisRingL {}, analysisRingR {};

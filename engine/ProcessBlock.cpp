@@ -249,11 +249,14 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     if (mediaThroughEffect && addMediaToBlock (buffer, c, n, true))
         zeroNonFinite (buffer, c, n);
 
-    // Where the music is, for the beat-synced views.
+    // Where the music is, for the beat-synced views. The stamp (a clock read) is taken only while there is a beat
+    // to place, as nothing reads it without one, and stored before the source, so that a view that finds the
+    // source finds a stamp at least as new.
     if (position.playing)
     {
         beatPosition.store (position.ppq + n / sr * position.bpm / 60.0, std::memory_order_release);
         beatTempo.store (position.bpm, std::memory_order_release);
+        beatStamp.store (juce::Time::getMillisecondCounterHiRes() * 0.001, std::memory_order_release);
         beatSource.store (1, std::memory_order_release);
     }
     else if (mediaPlaying.load() && mediaKind.load() == 1)
@@ -261,13 +264,13 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         const double tempo = radio.getTempo();
         beatPosition.store (radio.getPositionSeconds() * tempo / 60.0, std::memory_order_release);
         beatTempo.store (tempo, std::memory_order_release);
+        beatStamp.store (juce::Time::getMillisecondCounterHiRes() * 0.001, std::memory_order_release);
         beatSource.store (2, std::memory_order_release);
     }
     else
     {
         beatSource.store (0, std::memory_order_release);
     }
-    beatStamp.store (juce::Time::getMillisecondCounterHiRes() * 0.001, std::memory_order_release);
 
     // The dry copy, delayed by the chain latency so that dry and wet line up.
     float* dry[2] = { dryBuffer.getWritePointer (0), dryBuffer.getWritePointer (c > 1 ? 1 : 0) };
