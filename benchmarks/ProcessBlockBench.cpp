@@ -57,41 +57,65 @@ void evictCoreCaches()
     benchmark::DoNotOptimize (sum);
 }
 
+/** A prepared instance that has played past its ramps, with its input blocks made ahead: pausing the timer for
+    every block costs more than copying one in. */
+struct PlayingInstance
+{
+    NewProjectAudioProcessor processor;
+    juce::AudioBuffer<float> buffer, inputs;
+    juce::MidiBuffer midi;
+    int blockFrames = frames, inputBlocks = 0, next = 0;
+
+    PlayingInstance (const std::function<void (NewProjectAudioProcessor&)>& setUp, int framesPerBlock)
+        : buffer (2, framesPerBlock), blockFrames (framesPerBlock)
+    {
+        processor.setPlayConfigDetails (2, 2, rate, blockFrames);
+        setUp (processor);
+        processor.prepareToPlay (rate, blockFrames);
+
+        juce::Random random (1);
+        float phase = 0.0f;
+        auto fill = [&]
+        {
+            for (int i = 0; i < blockFrames; ++i, phase += 0.0575f)
+                for (int ch = 0; ch < 2; ++ch)
+                    buffer.setSample (ch, i, 0.3f * std::sin (phase + ch) + 0.05f * (random.nextFloat() - 0.5f));
+        };
+
+        // Past the ramps, so that every stage runs in its steady state.
+        for (int block = 0; block < 100 * frames / blockFrames; ++block)
+        {
+            fill();
+            processor.processBlock (buffer, midi);
+        }
+
+        inputBlocks = 64 * frames / blockFrames;
+        inputs.setSize (2, blockFrames * inputBlocks);
+        for (int block = 0; block < inputBlocks; ++block)
+        {
+            fill();
+            for (int ch = 0; ch < 2; ++ch)
+                inputs.copyFrom (ch, block * blockFrames, buffer, ch, 0, blockFrames);
+        }
+    }
+
+    void nextInput()
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            buffer.copyFrom (ch, 0, inputs, ch, next * blockFrames, blockFrames);
+        next = (next + 1) % inputBlocks;
+    }
+
+    void play() { processor.processBlock (buffer, midi); }
+};
+
 void runChain (benchmark::State& state, const std::function<void (NewProjectAudioProcessor&)>& setUp,
                int blockFrames = frames, Pacing pacing = Pacing::backToBack)
 {
-    NewProjectAudioProcessor processor;
-    processor.setPlayConfigDetails (2, 2, rate, blockFrames);
-    setUp (processor);
-    processor.prepareToPlay (rate, blockFrames);
-
-    juce::AudioBuffer<float> buffer (2, blockFrames);
-    juce::MidiBuffer midi;
-    juce::Random random (1);
-    float phase = 0.0f;
-    auto fill = [&]
-    {
-        for (int i = 0; i < blockFrames; ++i, phase += 0.0575f)
-            for (int ch = 0; ch < 2; ++ch)
-                buffer.setSample (ch, i, 0.3f * std::sin (phase + ch) + 0.05f * (random.nextFloat() - 0.5f));
-    };
-
-    // Past the ramps, so that every stage runs in its steady state.
-    for (int block = 0; block < 100 * frames / blockFrames; ++block)
-    {
-        fill();
-        processor.processBlock (buffer, midi);
-    }
-
-    // The input blocks are made ahead: pausing the timer for every block costs more than copying one in.
-    const int inputBlocks = 64 * frames / blockFrames;
-    juce::AudioBuffer<float> inputs (2, blockFrames * inputBlocks);
-    for (int block = 0; block < inputBlocks; ++block)
-    {
-        fill();
-        for (int ch = 0; ch < 2; ++ch)
-            inputs.copyFrom (ch, block * blockFrames, buffer, ch, 0, blockFrames);
-    }
+    PlayingInstance instance (setUp, blockFrames);
+    auto& processor = instance.processor;
+    auto& buffer = instance.buffer;
+    auto nextInput = [&] { instance.nextInput(); };
 
     const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration> (
         std::chrono::duration<double> (blockFrames / rate));
@@ -100,17 +124,10 @@ void runChain (benchmark::State& state, const std::function<void (NewProjectAudi
     std::vector<double> blockTimes, followingTimes;
     blockTimes.reserve (pacing == Pacing::backToBack ? 0 : 1 << 16);
     followingTimes.reserve (timeFollowing ? 1 << 16 : 0);
-    int next = 0;
-    auto nextInput = [&]
-    {
-        for (int ch = 0; ch < 2; ++ch)
-            buffer.copyFrom (ch, 0, inputs, ch, next * blockFrames, blockFrames);
-        next = (next + 1) % inputBlocks;
-    };
     auto timedBlock = [&]
     {
         const auto start = std::chrono::steady_clock::now();
-        processor.processBlock (buffer, midi);
+        instance.play();
         return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
     };
     const double processCpuStart = cpuSeconds (CLOCK_PROCESS_CPUTIME_ID);
@@ -145,7 +162,7 @@ void runChain (benchmark::State& state, const std::function<void (NewProjectAudi
         }
         else
         {
-            processor.processBlock (buffer, midi);
+            instance.play();
         }
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
@@ -277,6 +294,46 @@ static void BM_InstanceDefault (benchmark::State& state)
     runChain (state, [] (NewProjectAudioProcessor&) {}, static_cast<int> (state.range (0)));
 }
 BENCHMARK (BM_InstanceDefault)->Arg (512)->Arg (32)->MeasureProcessCPUTime();
+
+// 32-frame blocks against 512-frame ones, measured in the same run: one instance for each size, taking turns at
+// the same 32768 samples (64 or 1024 blocks), each turn timed by the thread's CPU clock. This machine's speed drifts
+// by up to a third over minutes, so the ratio of two separate cases often compares two speeds of the machine; a
+// turn is long enough that the instance it follows left next to nothing of its own in the caches that matters.
+// smallBlockRatio is the median over the pairs of turns of the 32-frame cost per sample over the 512-frame one.
+static void BM_InstanceDefaultSmallBlocks (benchmark::State& state)
+{
+    auto noSetUp = [] (NewProjectAudioProcessor&) {};
+    PlayingInstance large (noSetUp, frames), small (noSetUp, 32);
+    auto turn = [] (PlayingInstance& instance)
+    {
+        const double start = cpuSeconds (CLOCK_THREAD_CPUTIME_ID);
+        for (int block = 0; block < instance.inputBlocks; ++block)
+        {
+            instance.nextInput();
+            instance.play();
+        }
+        return cpuSeconds (CLOCK_THREAD_CPUTIME_ID) - start;
+    };
+    std::vector<double> ratios, largeTimes, smallTimes;
+    for (auto _ : state)
+    {
+        const double largeSeconds = turn (large), smallSeconds = turn (small);
+        state.SetIterationTime (largeSeconds + smallSeconds);
+        ratios.push_back (smallSeconds / largeSeconds);
+        largeTimes.push_back (largeSeconds);
+        smallTimes.push_back (smallSeconds);
+    }
+    auto median = [] (std::vector<double>& values)
+    {
+        std::nth_element (values.begin(), values.begin() + (std::ptrdiff_t) (values.size() / 2), values.end());
+        return values[values.size() / 2];
+    };
+    const double samples = static_cast<double> (large.inputBlocks) * frames;
+    state.counters["smallBlockRatio"] = median (ratios);
+    state.counters["rtf512"] = samples / rate / median (largeTimes);
+    state.counters["rtf32"] = samples / rate / median (smallTimes);
+}
+BENCHMARK (BM_InstanceDefaultSmallBlocks)->UseManualTime()->Iterations (200);
 
 // The same with each block timed alone: 0 back to back, 1 after the core's own caches were emptied, 2 each block
 // when it is due at real time (48 kHz, 512 frames: a sleep of about 10 ms before each, as a host's audio thread).

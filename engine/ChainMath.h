@@ -77,6 +77,16 @@ inline float readParameter (const std::atomic<float>* value, float fallback) noe
     return std::isfinite (v) ? v : fallback;
 }
 
+/** A choice parameter's block value: clamped to lo..hi, then rounded half away from zero as lround rounds
+    (x +- 0.5 is exact in double): the same choice as rounding first, without a library call for each of a block's
+    choices. A missing or non-finite value counts as fallback. */
+inline int roundedChoice (const std::atomic<float>* p, int fallback, int lo, int hi) noexcept
+{
+    const double x = juce::jlimit (static_cast<double> (lo), static_cast<double> (hi),
+                                   static_cast<double> (readParameter (p, static_cast<float> (fallback))));
+    return static_cast<int> (x < 0.0 ? x - 0.5 : x + 0.5);
+}
+
 /** ln cosh, the antiderivative of tanh, in a form that never overflows. log (1 + e) in place of log1p is
     exact to about 2e-16 absolute, all that the antiderivative differences need, and much cheaper. */
 inline double logCoshAntiderivative (double x) noexcept
@@ -274,7 +284,8 @@ private:
         from &= length - 1;
         const int first = std::min (count, length - from);
         std::memcpy (out, ring + from, sizeof (float) * (size_t) first);
-        std::memcpy (out + first, ring, sizeof (float) * (size_t) (count - first));
+        if (count > first) // mostly not: a library call even for nothing
+            std::memcpy (out + first, ring, sizeof (float) * (size_t) (count - first));
     }
 
     // Input i goes to slot w + i; of a block longer than the ring only the last length inputs stay.
@@ -284,6 +295,7 @@ private:
         const int to = (w + skipped) & (length - 1), count = numSamples - skipped;
         const int first = std::min (count, length - to);
         std::memcpy (ring + to, x + skipped, sizeof (float) * (size_t) first);
-        std::memcpy (ring, x + skipped + first, sizeof (float) * (size_t) (count - first));
+        if (count > first)
+            std::memcpy (ring, x + skipped + first, sizeof (float) * (size_t) (count - first));
     }
 };

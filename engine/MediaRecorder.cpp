@@ -357,23 +357,25 @@ void NewProjectAudioProcessor::prepareMediaAndRecorder (double sampleRate, int s
         recordingActive.store (false);
 }
 
-void NewProjectAudioProcessor::addMediaToBlock (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples,
+bool NewProjectAudioProcessor::addMediaToBlock (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples,
                                                 bool) noexcept
 {
-    if (const int song = pendingSong.exchange (-1); song >= 0)
+    // Each request is looked at before it is taken: taking is a locked exchange, and most blocks bring none.
+    if (const int song = pendingSong.load (std::memory_order_relaxed) < 0 ? -1 : pendingSong.exchange (-1); song >= 0)
     {
         radio.pendingSong.store (juce::jmin (song, RadioSynth::numSongs - 1));
         radio.pendingSeekSeconds.store (0.0);
         if (radio.fadeLevel <= 0.0f)
             radio.applyPending();
     }
-    if (const double seek = pendingSeekSeconds.exchange (-1.0); seek >= 0.0)
+    if (const double seek = pendingSeekSeconds.load (std::memory_order_relaxed) < 0.0 ? -1.0 : pendingSeekSeconds.exchange (-1.0);
+        seek >= 0.0)
         radio.requestSeek (seek);
 
     if (! mediaPlaying.load() || numSamples <= 0)
-        return;
+        return false;
     if (mediaBuffer.getNumChannels() < 2 || mediaBuffer.getNumSamples() < numSamples)
-        return; // the chain sizes the scratch for every block it runs
+        return false; // the chain sizes the scratch for every block it runs
     mediaBuffer.clear (0, numSamples);
 
     switch (mediaKind.load())
@@ -390,13 +392,14 @@ void NewProjectAudioProcessor::addMediaToBlock (juce::AudioBuffer<float>& buffer
             break;
         }
         default:
-            return;
+            return false;
     }
 
     const float gain = musicVolume.load();
     const int channels = juce::jmin (numChannels, buffer.getNumChannels(), 2);
     for (int ch = 0; ch < channels; ++ch)
         buffer.addFrom (ch, 0, mediaBuffer, ch, 0, numSamples, gain);
+    return true;
 }
 
 void NewProjectAudioProcessor::captureRecordingBlock (const juce::AudioBuffer<float>& buffer, int numChannels,

@@ -1,6 +1,7 @@
 #include "engine/PluginProcessor.h"
 
 #include <cmath>
+#include <limits>
 
 // The sticks of a block: the pad's sticks and triggers over the stick parameters, 25 ms smoothing, and the motion
 // loop that records and plays the sticks in time with the host.
@@ -89,15 +90,27 @@ float NewProjectAudioProcessor::resolveSticks (KnobValues& knobs, int numSamples
     return applyMoodsAndPerform (knobs, block);
 }
 
+namespace
+{
+/** fmod (fmod (beats, loopBeats) + loopBeats, loopBeats) / loopBeats for a loop of a power of two beats, without
+    the library's fmod where the beats are finite and not negative: beats - loopBeats * floor (beats / loopBeats)
+    is then exact, as fmod is, and the shifted remainder wraps as fmod wraps it. Each block takes this. */
+double wrappedLoopPhase (double beats, double loopBeats) noexcept
+{
+    if (! (beats >= 0.0 && beats <= std::numeric_limits<double>::max()))
+        return std::fmod (std::fmod (beats, loopBeats) + loopBeats, loopBeats) / loopBeats;
+    const double shifted = (beats - loopBeats * std::floor (beats / loopBeats)) + loopBeats;
+    return (shifted >= 2.0 * loopBeats ? shifted - 2.0 * loopBeats : shifted - loopBeats) / loopBeats;
+}
+}
+
 void NewProjectAudioProcessor::runMotionLoop (StickValues& sticks, double beats) noexcept
 {
-    const int bars = paramPtr.motionBars == nullptr
-                         ? 2
-                         : 1 << juce::jlimit (0, 2, static_cast<int> (std::lround (readParameter (paramPtr.motionBars, 1.0f))));
+    const int bars = paramPtr.motionBars == nullptr ? 2 : 1 << roundedChoice (paramPtr.motionBars, 1, 0, 2);
     const double loopBeats = 4.0 * bars;
     const int steps = 64 * bars;
 
-    double phase = std::fmod (std::fmod (beats, loopBeats) + loopBeats, loopBeats) / loopBeats;
+    double phase = wrappedLoopPhase (beats, loopBeats);
     if (! std::isfinite (phase))
         phase = 0.0;
     const int step = juce::jlimit (0, steps - 1, static_cast<int> (steps * phase));

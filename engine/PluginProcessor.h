@@ -256,8 +256,9 @@ public:
         sleeps, so that none are left to sound at once when the output opens. */
     void dropUnplayedUiSounds() noexcept;
     /** Once per block: before the chain (beforeChain true) when "bgmThruFx" is on, else after the effect (false).
-        Takes the media requests, renders the block while media plays and adds it to the numChannels channels. */
-    void addMediaToBlock (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, bool beforeChain) noexcept;
+        Takes the media requests, renders the block while media plays and adds it to the numChannels channels;
+        true when it added media. */
+    bool addMediaToBlock (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, bool beforeChain) noexcept;
     /** After the glide and the output guard: appends the output (channel 1 = channel 0 for mono) while recording. */
     void captureRecordingBlock (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
     /** Last of all: the standalone program adds this block's UI sounds to the output. */
@@ -347,7 +348,7 @@ public:
     std::atomic<double> beatPosition { 0.0 };
     std::atomic<double> beatTempo { 120.0 };
     std::atomic<int> beatSource { 0 };         // 1 host, 2 built-in song, 0 none
-    std::atomic<double> beatStamp { 0.0 };     // seconds of the high-resolution clock
+    std::atomic<double> beatStamp { 0.0 };     // seconds of the high-resolution clock, while beatSource is not 0
 
     // Analysis data for the SCREEN, written by the audio thread and read without locks.
     std::array<float, analysisRingSize> analysisRingL {}, analysisRingR {};
@@ -444,6 +445,8 @@ protected:
     int chainEra = 0;                          // era, accuracy and oversampling in effect
     bool chainAccurate = false;
     int chainOversampling = 0;
+    EraMachine chainMachine = machineForEra (0); // the tables of chainEra, looked up when it changes
+    EraRoom chainRoom = roomForEra (0);
     EraCrossfade eraCrossfade;
     juce::AudioBuffer<float> dryBuffer;        // the delayed dry copy
     AlignmentRing dryAlignment, wetAlignment;

@@ -115,6 +115,8 @@ void NewProjectAudioProcessor::releaseResources()
 void NewProjectAudioProcessor::setEra (int era, bool accurate, int os) noexcept
 {
     chainEra = juce::jlimit (0, 8, era);
+    chainMachine = machineForEra (chainEra);
+    chainRoom = roomForEra (chainEra);
     chainAccurate = accurate;
     os = juce::jlimit (0, 2, os);
     if (os != chainOversampling)

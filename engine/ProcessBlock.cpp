@@ -14,15 +14,6 @@ namespace
 {
 constexpr float silenceBelow = 0.00001f;
 
-inline int roundedChoice (const std::atomic<float>* p, int fallback, int lo, int hi) noexcept
-{
-    // Clamped, then rounded half away from zero as lround rounds (x +- 0.5 is exact in double): the same choice
-    // as rounding first, without a library call for each of a block's choices.
-    const double x = juce::jlimit (static_cast<double> (lo), static_cast<double> (hi),
-                                   static_cast<double> (readParameter (p, static_cast<float> (fallback))));
-    return static_cast<int> (x < 0.0 ? x - 0.5 : x + 0.5);
-}
-
 inline bool switchOn (const std::atomic<float>* p, bool whenMissing) noexcept
 {
     return p == nullptr ? whenMissing : readParameter (p, 0.0f) > 0.5f;
@@ -254,17 +245,18 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 
     // The media source runs through the effect when "bgmThruFx" is on.
     const bool mediaThroughEffect = musicThruFx.load();
-    if (mediaThroughEffect)
-    {
-        addMediaToBlock (buffer, c, n, true);
-        zeroNonFinite (buffer, c, n); // a damaged file must not reach the dry copy or the rumble feed
-    }
+    // A damaged file must not reach the dry copy or the rumble feed (the input itself is already clean).
+    if (mediaThroughEffect && addMediaToBlock (buffer, c, n, true))
+        zeroNonFinite (buffer, c, n);
 
-    // Where the music is, for the beat-synced views.
+    // Where the music is, for the beat-synced views. The stamp (a clock read) is taken only while there is a beat
+    // to place, as nothing reads it without one, and stored before the source, so that a view that finds the
+    // source finds a stamp at least as new.
     if (position.playing)
     {
         beatPosition.store (position.ppq + n / sr * position.bpm / 60.0, std::memory_order_release);
         beatTempo.store (position.bpm, std::memory_order_release);
+        beatStamp.store (juce::Time::getMillisecondCounterHiRes() * 0.001, std::memory_order_release);
         beatSource.store (1, std::memory_order_release);
     }
     else if (mediaPlaying.load() && mediaKind.load() == 1)
@@ -272,13 +264,13 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         const double tempo = radio.getTempo();
         beatPosition.store (radio.getPositionSeconds() * tempo / 60.0, std::memory_order_release);
         beatTempo.store (tempo, std::memory_order_release);
+        beatStamp.store (juce::Time::getMillisecondCounterHiRes() * 0.001, std::memory_order_release);
         beatSource.store (2, std::memory_order_release);
     }
     else
     {
         beatSource.store (0, std::memory_order_release);
     }
-    beatStamp.store (juce::Time::getMillisecondCounterHiRes() * 0.001, std::memory_order_release);
 
     // The dry copy, delayed by the chain latency so that dry and wet line up.
     float* dry[2] = { dryBuffer.getWritePointer (0), dryBuffer.getWritePointer (c > 1 ? 1 : 0) };
@@ -325,7 +317,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         settings.blockRate = knobs.rate;
         settings.accurate = chainAccurate;
         settings.lowCpu = lowCpuMode;
-        settings.machine = machineForEra (chainEra);
+        settings.machine = chainMachine;
         converter.process (signal, c, n, settings, noiseSeed);
         eraCrossfade.applyAhead (signal, c, n, sr);
     }
@@ -343,8 +335,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     const auto toneTicks = ticks();
 
     // VERB.
-    const auto room = roomForEra (chainEra);
-    verb.process (signal, c, n, knobs.verb, bypassed, room, lowCpuMode);
+    verb.process (signal, c, n, knobs.verb, bypassed, chainRoom, lowCpuMode);
     const auto verbTicks = ticks();
 
     // The era's colour.

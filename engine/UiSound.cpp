@@ -248,7 +248,8 @@ void NewProjectAudioProcessor::dropUnplayedUiSounds() noexcept
     // plays its own, and a sound queued for it keeps the chain awake.
     if (isStandalone (*this) && ! isNonRealtime())
         return;
-    if (! uiSpeakerOpen.load() && claimQueue (*this, chainDrainReads))
+    // Claimed only when something waits: the claim is a locked exchange, and most blocks find the queue empty.
+    if (uiSoundQueue.getNumReady() > 0 && ! uiSpeakerOpen.load() && claimQueue (*this, chainDrainReads))
     {
         uiSoundQueue.finishedRead (uiSoundQueue.getNumReady());
         releaseQueue (*this);

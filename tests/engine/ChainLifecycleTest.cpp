@@ -159,3 +159,32 @@ TEST (ChainLoad, ShortAndUnevenBlocksStillRenewTheLoadReadings)
         EXPECT_GT (rig.processor->getDspLoad(), 0.0) << blocks.size();
     }
 }
+
+TEST (ChainBeat, WhileTheHostPlaysEachBlockPlacesTheBeatWithAFreshStamp)
+{
+    // The beat-synced views project the published beat forward from its stamp: a stamp left from an earlier block
+    // would run the beat ahead by the time since. The host plays, stands, and plays again.
+    ChainRig rig (RigOptions { rate, 32 });
+    TestPlayHead head;
+    head.playing = true;
+    head.ppq = 8.0;
+    rig.usePlayHead (head);
+    auto& p = *rig.processor;
+    auto clockSeconds = [] { return juce::Time::getMillisecondCounterHiRes() * 0.001; };
+
+    for (const bool playing : { true, false, true })
+    {
+        head.playing = playing;
+        rig.run (sine (500.0, 0.5, rate), 4800);
+        const double before = clockSeconds();
+        rig.run (sine (500.0, 0.5, rate), 32);
+        const double after = clockSeconds();
+        EXPECT_EQ (p.beatSource.load(), playing ? 1 : 0) << playing;
+        if (! playing)
+            continue;
+        EXPECT_GE (p.beatStamp.load(), before);
+        EXPECT_LE (p.beatStamp.load(), after);
+        EXPECT_NEAR (p.beatPosition.load(), head.ppq, 1.0e-9); // the beat at the end of the block
+        EXPECT_EQ (p.beatTempo.load(), head.bpm);
+    }
+}
