@@ -40,19 +40,10 @@ struct Premultiplied
 #if defined(__SSE2__)
     __m128 lanes;   // b, g, r, a: the order of the packed pixel's bytes
 #endif
+    /** Per coverage, what laying the colour under an empty pixel gives. */
+    std::uint32_t onEmpty[256];
 
-    explicit Premultiplied (juce::Colour c)
-    {
-        const auto p = c.getPixelARGB();
-        a = p.getAlpha();
-        r = p.getRed();
-        g = p.getGreen();
-        b = p.getBlue();
-        packed = (a << 24) | (r << 16) | (g << 8) | b;
-#if defined(__SSE2__)
-        lanes = _mm_setr_ps ((float) b, (float) g, (float) r, (float) a);
-#endif
-    }
+    explicit Premultiplied (juce::Colour c);
 };
 
 /** Lays colour c, covering coverage (0..255) of the pixel, under what the pixel already holds. */
@@ -79,6 +70,23 @@ inline void layUnder (std::uint32_t& pixel, const Premultiplied& c, std::uint32_
     const auto part = [f] (std::uint32_t v) { return (v * f + 32512u) / 65025u; };
     pixel += (part (c.a) << 24) | (part (c.r) << 16) | (part (c.g) << 8) | part (c.b);
 #endif
+}
+
+Premultiplied::Premultiplied (juce::Colour c)
+{
+    const auto p = c.getPixelARGB();
+    a = p.getAlpha();
+    r = p.getRed();
+    g = p.getGreen();
+    b = p.getBlue();
+    packed = (a << 24) | (r << 16) | (g << 8) | b;
+#if defined(__SSE2__)
+    lanes = _mm_setr_ps ((float) b, (float) g, (float) r, (float) a);
+#endif
+    std::fill (std::begin (onEmpty), std::end (onEmpty), 0u);
+    if (packed != 0u)
+        for (std::uint32_t coverage = 1; coverage < 256; ++coverage)
+            layUnder (onEmpty[coverage], *this, coverage);
 }
 
 constexpr int samples = 4;
@@ -317,7 +325,11 @@ bool plotWaterfallRows (ViewContext& v, float yH)
                             __m128 sum = _mm_add_ss (o, _mm_shuffle_ps (o, o, 1));
                             sum = _mm_add_ss (sum, _mm_movehl_ps (o, o));
                             sum = _mm_add_ss (sum, _mm_shuffle_ps (o, o, 3));
-                            layUnder (pixel, colour, coverageOf (_mm_cvtss_f32 (sum) * sampleWeight));
+                            const auto coverage = coverageOf (_mm_cvtss_f32 (sum) * sampleWeight);
+                            if (pixel == 0u)
+                                pixel = colour.onEmpty[coverage];
+                            else
+                                layUnder (pixel, colour, coverage);
                         }
 #else
                         for (int r = from; r < to; ++r)
