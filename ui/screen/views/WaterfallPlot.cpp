@@ -40,19 +40,10 @@ struct Premultiplied
 #if defined(__SSE2__)
     __m128 lanes;   // b, g, r, a: the order of the packed pixel's bytes
 #endif
+    /** Per coverage, what laying the colour under an empty pixel gives. */
+    std::uint32_t onEmpty[256];
 
-    explicit Premultiplied (juce::Colour c)
-    {
-        const auto p = c.getPixelARGB();
-        a = p.getAlpha();
-        r = p.getRed();
-        g = p.getGreen();
-        b = p.getBlue();
-        packed = (a << 24) | (r << 16) | (g << 8) | b;
-#if defined(__SSE2__)
-        lanes = _mm_setr_ps ((float) b, (float) g, (float) r, (float) a);
-#endif
-    }
+    explicit Premultiplied (juce::Colour c);
 };
 
 /** Lays colour c, covering coverage (0..255) of the pixel, under what the pixel already holds. */
@@ -81,10 +72,30 @@ inline void layUnder (std::uint32_t& pixel, const Premultiplied& c, std::uint32_
 #endif
 }
 
+Premultiplied::Premultiplied (juce::Colour c)
+{
+    const auto p = c.getPixelARGB();
+    a = p.getAlpha();
+    r = p.getRed();
+    g = p.getGreen();
+    b = p.getBlue();
+    packed = (a << 24) | (r << 16) | (g << 8) | b;
+#if defined(__SSE2__)
+    lanes = _mm_setr_ps ((float) b, (float) g, (float) r, (float) a);
+#endif
+    std::fill (std::begin (onEmpty), std::end (onEmpty), 0u);
+    if (packed != 0u)
+        for (std::uint32_t coverage = 1; coverage < 256; ++coverage)
+            layUnder (onEmpty[coverage], *this, coverage);
+}
+
 constexpr int samples = 4;
 constexpr float sampleWeight = 1.0f / (float) samples;
 
 #if defined(__SSE2__)
+// Where the samples lie across a pixel column.
+const __m128 sampleOffsets = _mm_setr_ps (0.125f, 0.375f, 0.625f, 0.875f);
+
 // Per count of samples taken (1..4), the lanes that hold none.
 alignas (16) constexpr std::uint32_t missingLanes[samples + 1][samples] {
     { ~0u, ~0u, ~0u, ~0u }, { 0u, ~0u, ~0u, ~0u }, { 0u, 0u, ~0u, ~0u }, { 0u, 0u, 0u, ~0u }, { 0u, 0u, 0u, 0u }
@@ -207,9 +218,35 @@ bool plotWaterfallRows (ViewContext& v, float yH)
 
             for (int c = c0; c < c1; ++c)
             {
-                float ys[samples] {};
-                int seg[samples];
+                // Per sample taken: its height and its segment's slope factor and vertical extent.
+                alignas (16) float ys[samples] {};
+                alignas (16) float sampleTall[samples] {}, sampleLo[samples] {}, sampleHi[samples] {};
                 int n = 0;
+                const auto take = [&] (int i)
+                {
+                    sampleTall[n] = tall[i];
+                    sampleLo[n] = segLo[i];
+                    sampleHi[n] = segHi[i];
+                    ++n;
+                };
+#if defined(__SSE2__)
+                // Away from the row's ends all four are taken: the four lanes go at once, by the same arithmetic.
+                if (! ((float) c + 0.125f < x0) && ! ((float) c + 0.875f > x1))
+                {
+                    const __m128 t = _mm_mul_ps (_mm_sub_ps (_mm_add_ps (_mm_set1_ps ((float) c), sampleOffsets), _mm_set1_ps (x0)),
+                                                 _mm_set1_ps (perStep));
+                    // jlimit (0, 94, (int) t), NaN included: the float clamp gives the same index.
+                    const __m128i at = _mm_cvttps_epi32 (_mm_min_ps (_mm_max_ps (t, _mm_setzero_ps()), _mm_set1_ps (94.0f)));
+                    alignas (16) int seg[samples];
+                    _mm_store_si128 (reinterpret_cast<__m128i*> (seg), at);
+                    const __m128 y0 = _mm_setr_ps (y[seg[0]], y[seg[1]], y[seg[2]], y[seg[3]]);
+                    const __m128 y1 = _mm_setr_ps (y[seg[0] + 1], y[seg[1] + 1], y[seg[2] + 1], y[seg[3] + 1]);
+                    _mm_store_ps (ys, _mm_add_ps (y0, _mm_mul_ps (_mm_sub_ps (t, _mm_cvtepi32_ps (at)), _mm_sub_ps (y1, y0))));
+                    for (const int i : seg)
+                        take (i);
+                }
+                else
+#endif
                 for (int k = 0; k < samples; ++k)
                 {
                     const float xs = (float) c + ((float) k + 0.5f) * sampleWeight;
@@ -218,11 +255,32 @@ bool plotWaterfallRows (ViewContext& v, float yH)
                     const float t = (xs - x0) * perStep;
                     const int i = juce::jlimit (0, 94, (int) t);
                     ys[n] = y[i] + (t - (float) i) * (y[i + 1] - y[i]);
-                    seg[n] = i;
-                    ++n;
+                    take (i);
                 }
                 if (n == 0)
                     continue;
+
+                // Per sample, the rows a stroke of half width half reaches: a band whose height follows the slope, as a
+                // stroke's does; a steep segment's band stops half a width past its ends, as a bevelled joint does.
+                const auto reachOf = [&] (float half, float* lo, float* hi)
+                {
+#if defined(__SSE2__)
+                    if (n == samples)
+                    {
+                        // std::max (a, b) is _mm_max_ps (b, a), and the same for min, to the last bit.
+                        const __m128 at = _mm_load_ps (ys), h = _mm_mul_ps (_mm_set1_ps (half), _mm_load_ps (sampleTall));
+                        _mm_storeu_ps (lo, _mm_max_ps (_mm_sub_ps (_mm_load_ps (sampleLo), _mm_set1_ps (half)), _mm_sub_ps (at, h)));
+                        _mm_storeu_ps (hi, _mm_min_ps (_mm_add_ps (_mm_load_ps (sampleHi), _mm_set1_ps (half)), _mm_add_ps (at, h)));
+                        return;
+                    }
+#endif
+                    for (int j = 0; j < n; ++j)
+                    {
+                        const float h = half * sampleTall[j];
+                        lo[j] = std::max (ys[j] - h, sampleLo[j] - half);
+                        hi[j] = std::min (ys[j] + h, sampleHi[j] + half);
+                    }
+                };
 
                 std::uint32_t* const column = pixels + c;
                 const int runTop = solidTop[c], runBottom = solidBottom[c];
@@ -230,14 +288,11 @@ bool plotWaterfallRows (ViewContext& v, float yH)
                 // A column that lies wholly inside the solid run shows nothing of this row.
                 if (runBottom > runTop && yBase <= (float) runBottom)
                 {
+                    float lo[samples], hi[samples];
+                    reachOf (widest, lo, hi);
                     bool hidden = true;
                     for (int j = 0; j < n && hidden; ++j)
-                    {
-                        const int i = seg[j];
-                        const float h = widest * tall[i];
-                        hidden = std::max (ys[j] - h, segLo[i] - widest) >= (float) runTop
-                                 && std::min (ys[j] + h, segHi[i] + widest) <= (float) runBottom;
-                    }
+                        hidden = lo[j] >= (float) runTop && hi[j] <= (float) runBottom;
                     if (hidden)
                         continue;
                 }
@@ -270,7 +325,11 @@ bool plotWaterfallRows (ViewContext& v, float yH)
                             __m128 sum = _mm_add_ss (o, _mm_shuffle_ps (o, o, 1));
                             sum = _mm_add_ss (sum, _mm_movehl_ps (o, o));
                             sum = _mm_add_ss (sum, _mm_shuffle_ps (o, o, 3));
-                            layUnder (pixel, colour, coverageOf (_mm_cvtss_f32 (sum) * sampleWeight));
+                            const auto coverage = coverageOf (_mm_cvtss_f32 (sum) * sampleWeight);
+                            if (pixel == 0u)
+                                pixel = colour.onEmpty[coverage];
+                            else
+                                layUnder (pixel, colour, coverage);
                         }
 #else
                         for (int r = from; r < to; ++r)
@@ -309,18 +368,11 @@ bool plotWaterfallRows (ViewContext& v, float yH)
                     return std::make_pair (f0, f1);
                 };
 
-                // The outline and its glow: bands whose height follows the slope, as a stroke's does; a steep
-                // segment's band stops half a width past its ends, as a bevelled joint does.
+                // The outline and its glow.
                 const auto stroke = [&] (const Premultiplied& colour, float half)
                 {
                     float lo[samples] {}, hi[samples] {};
-                    for (int j = 0; j < n; ++j)
-                    {
-                        const int i = seg[j];
-                        const float h = half * tall[i];
-                        lo[j] = std::max (ys[j] - h, segLo[i] - half);
-                        hi[j] = std::min (ys[j] + h, segHi[i] + half);
-                    }
+                    reachOf (half, lo, hi);
                     band (lo, hi, colour);
                 };
                 stroke (line, lineHalf);
