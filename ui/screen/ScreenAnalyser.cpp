@@ -103,7 +103,7 @@ void analyserUpdate (ScreenAnalyser& a, const float* ringL, const float* ringR, 
 
     a.silentBlock = silent;
     if (! silent)
-        a.fft.performFrequencyOnlyForwardTransform (a.fftBuffer.data(), true);
+        a.transform.magnitudes (a.fftBuffer.data(), a.fftBuffer.data());
 
     // Tilt table for this rate.
     if (rate != a.tiltRate)

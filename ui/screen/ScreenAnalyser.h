@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
+#include "ui/screen/SpectrumTransform.h"
 #include <juce_graphics/juce_graphics.h>
 #include <array>
 #include <cstdint>
@@ -52,11 +52,11 @@ public:
     std::int64_t columnCount = 0;
     float runningPeak = 0.0f, runningSumSquares = 0.0f;
     float scopeGain = 64.0f;
-    juce::dsp::FFT fft { fftOrder };
+    SpectrumTransform transform { fftOrder };
     juce::Array<float> window;
     double sampleRate = 44100.0;
     std::array<float, fftSize> mono {};
-    std::array<float, fftSize * 2> fftBuffer {};
+    std::array<float, fftSize> fftBuffer {};
     std::array<float, numBins> bins {};
     std::array<float, numBands> bands {}, bandPeaks {};
     float spectrumNorm = 0.5f;

@@ -31,6 +31,10 @@ juce::Colour lightened (juce::Colour c, float f) noexcept
 
 namespace
 {
+// A pixel of the trace picture is gone after 21 fades, but the framework's blending now and then leaves a colour
+// brighter than its alpha, which lasts longer: the last 40 ticks rebuild the picture whole.
+constexpr int traceMemory = 40;
+
 juce::Colour towards (juce::Colour from, juce::Colour to, float p) noexcept
 {
     if (! (p > 0.0f)) return from;
@@ -143,6 +147,7 @@ ScreenVisuals::ScreenVisuals()
     }
 
     tracePicture = juce::Image (juce::Image::ARGB, traceSize, traceSize, true, juce::SoftwareImageType());
+    traceSteps.resize ((size_t) traceMemory);
     tracePath.preallocateSpace (3 * 512 + 8);
 }
 
@@ -200,31 +205,19 @@ float ScreenVisuals::advance (const ScreenAnalyser& analyser, float dt, const Sc
         c = peak > c ? peak : peak * 0.07f + c * 0.93f;
     }
 
-    // Persistence picture of the stereo trace: fade, then add the newest 512 samples.
-    if (tracePicture.isValid())
+    // The stereo trace's newest 512 samples, laid into its persistence picture once a painter shows it.
     {
-        tracePicture.multiplyAllAlphas (0.8f);
-
         const float g = analyser.stereoGain;
         const float size = (screenviews::ViewContext::steer (feed.steerY) * 0.3f + 1.0f) * 100.0f;
-        tracePath.clear();
+        traceNewest = (traceNewest + 1) % traceMemory;
+        traceBehind = std::min (traceBehind + 1, traceMemory);
+        auto& step = traceSteps[(size_t) traceNewest];
+        step.colour = traceColour;
 
-        for (int j = 512; j < ScreenAnalyser::recentSize; ++j)
+        for (size_t j = 0; j < step.x.size(); ++j)
         {
-            const float px = 110.0f + juce::jlimit (-1.05f, 1.05f, g * analyser.recentL[(size_t) j]) * size;
-            const float py = 110.0f - juce::jlimit (-1.05f, 1.05f, g * analyser.recentR[(size_t) j]) * size;
-
-            if (j == 512)
-                tracePath.startNewSubPath (px, py);
-            else
-                tracePath.lineTo (px, py);
-        }
-
-        if (! tracePath.isEmpty())
-        {
-            juce::Graphics tg (tracePicture);
-            tg.setColour (traceColour.withAlpha ((juce::uint8) 0xb2));
-            tg.strokePath (tracePath, screenviews::plainStroke (1.2f));
+            step.x[j] = 110.0f + juce::jlimit (-1.05f, 1.05f, g * analyser.recentL[512 + j]) * size;
+            step.y[j] = 110.0f - juce::jlimit (-1.05f, 1.05f, g * analyser.recentR[512 + j]) * size;
         }
     }
 
@@ -247,6 +240,34 @@ float ScreenVisuals::advance (const ScreenAnalyser& analyser, float dt, const Sc
         transition = std::max (0.0f, transition - 2.5f * dt);
 
     return transition;
+}
+
+const juce::Image& ScreenVisuals::updatedTracePicture()
+{
+    if (traceBehind == 0 || ! tracePicture.isValid())
+        return tracePicture;
+
+    // A picture that far behind starts empty.
+    if (traceBehind >= traceMemory)
+        tracePicture.clear (tracePicture.getBounds());
+
+    for (int age = traceBehind - 1; age >= 0; --age)
+    {
+        const auto& step = traceSteps[(size_t) ((traceNewest - age + traceMemory) % traceMemory)];
+        tracePicture.multiplyAllAlphas (0.8f);
+        tracePath.clear();
+        tracePath.startNewSubPath (step.x[0], step.y[0]);
+
+        for (size_t j = 1; j < step.x.size(); ++j)
+            tracePath.lineTo (step.x[j], step.y[j]);
+
+        juce::Graphics tg (tracePicture);
+        tg.setColour (step.colour.withAlpha ((juce::uint8) 0xb2));
+        tg.strokePath (tracePath, screenviews::plainStroke (1.2f));
+    }
+
+    traceBehind = 0;
+    return tracePicture;
 }
 
 void ScreenVisuals::paintCurrentView (juce::Graphics& g, juce::Rectangle<float> bounds, const ScreenAnalyser& analyser,
@@ -283,6 +304,9 @@ void paintView (ScreenVisuals& visuals, juce::Graphics& g, juce::Rectangle<float
     juce::Graphics::ScopedSaveState state (g);
     g.reduceClipRegion (juce::roundToInt (bounds.getX()), juce::roundToInt (bounds.getY()),
                         juce::roundToInt (bounds.getWidth()), juce::roundToInt (bounds.getHeight()));
+
+    if (viewIndex == 12)
+        visuals.updatedTracePicture();
 
     ViewContext v (visuals, g, bounds, analyser, feed, paletteId, accent, fullSize);
 

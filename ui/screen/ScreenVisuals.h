@@ -111,6 +111,8 @@ public:
     std::int32_t historyIndex = 0;
     std::array<WarpStar, numStars> stars;
     std::array<float, 12> coarseBands {};
+    /** The stereo trace's persistence picture as of the last paint that showed it: each tick fades it and adds
+        the newest samples' trace, but only the painters that show it bring it up to date (paintView). */
     juce::Image tracePicture;
     /** The trace picture stretched onto the device pixels it covers, remade every paint. */
     juce::Image traceOnDevice;
@@ -152,7 +154,20 @@ public:
     /** SCOPE's grid and centre line, which stand still, as one picture. */
     LayerCache scopeGrid;
 
+    /** Brings the persistence picture up to date with the ticks since it was last shown, and returns it. */
+    const juce::Image& updatedTracePicture();
+
 private:
+    /** One tick's trace, kept until the picture is next shown; the last ticks' steps rebuild it whole. */
+    struct TraceStep
+    {
+        std::array<float, ScreenAnalyser::recentSize - 512> x {}, y {};
+        juce::Colour colour;
+    };
+    std::vector<TraceStep> traceSteps;
+    int traceNewest = 0;                       // index of the newest step
+    int traceBehind = 0;                       // steps not yet in the picture, at most traceSteps.size()
+
     juce::Path tracePath;                      // kept so its storage is reused every update
     std::uint32_t starRebirths = 0;
     juce::Array<float> outlineAngles;          // reused by every FERRO paint

@@ -1,6 +1,7 @@
 # Sources of this folder are added to the shared code here.
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ScreenAnalyser.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SpectrumTransform.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenVisuals.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OutlineGlow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/views/AnalyserPanels.cpp

@@ -181,7 +181,7 @@ TEST (ScreenVisuals, SteeringScalesTheStereoTrace)
         scene.analyser->stereoGain = 64.0f;
         scene.visuals->advance (*scene.analyser, 0.016f, scene.rings->feed (0.0f, c.steerY), true);
 
-        const auto area = visibleArea (scene.visuals->tracePicture);
+        const auto area = visibleArea (scene.visuals->updatedTracePicture());
         const float expectedWidth = std::min (2.0f * c.halfSize, 220.0f);
         EXPECT_NEAR ((float) area.getWidth(), expectedWidth, 3.0f);
         EXPECT_NEAR ((float) area.getCentreX(), 110.0f, 2.0f);
@@ -192,26 +192,63 @@ TEST (ScreenVisuals, TracePictureFadesBetweenUpdates)
 {
     Scene scene;
     scene.tick (noise (0.5f), 1);
-    const auto area = visibleArea (scene.visuals->tracePicture);
+    const auto& picture = scene.visuals->updatedTracePicture();
+    const auto area = visibleArea (picture);
     ASSERT_FALSE (area.isEmpty());
 
     int strongest = 0;
 
     for (int y = 0; y < 220; ++y)
         for (int x = 0; x < 220; ++x)
-            strongest = std::max (strongest, (int) scene.visuals->tracePicture.getPixelAt (x, y).getAlpha());
+            strongest = std::max (strongest, (int) picture.getPixelAt (x, y).getAlpha());
 
     EXPECT_LE (strongest, 0xb2);
 
     scene.tick (silence(), 40);   // silent samples draw at the centre only
+    scene.visuals->updatedTracePicture();
     int outside = 0;
 
     for (int y = 0; y < 220; ++y)
         for (int x = 0; x < 220; ++x)
-            if (std::abs (x - 110) > 4 && std::abs (y - 110) > 4 && scene.visuals->tracePicture.getPixelAt (x, y).getAlpha() > 0)
+            if (std::abs (x - 110) > 4 && std::abs (y - 110) > 4 && picture.getPixelAt (x, y).getAlpha() > 0)
                 ++outside;
 
     EXPECT_EQ (outside, 0);
+}
+
+// The trace picture is only brought up to date by the paints that show it. Shown again after any number of
+// ticks away, it and the view show what they would had it been faded and drawn on every tick (PHOSPHOR's paints
+// set its colour, which moves with palette 5).
+TEST (ScreenVisuals, TraceShownAgainLooksAsIfDrawnOnEveryTick)
+{
+    Scene always, sometimes;
+    const auto music = chordWithDrums();
+
+    for (int gap : { 1, 1, 2, 3, 5, 20, 21, 22, 40, 41, 1, 1, 90, 2 })
+    {
+        for (int t = 0; t < gap; ++t)
+        {
+            always.tick (music);
+            always.visuals->updatedTracePicture();
+            sometimes.tick (music);
+        }
+
+        const auto shownAlways = renderView (always, 12, 160, 72, true, 5);
+        const auto shownAgain = renderView (sometimes, 12, 160, 72, true, 5);
+        int differingTrace = 0, differingView = 0;
+
+        for (int y = 0; y < ScreenVisuals::traceSize; ++y)
+            for (int x = 0; x < ScreenVisuals::traceSize; ++x)
+                differingTrace += always.visuals->tracePicture.getPixelAt (x, y)
+                                      != sometimes.visuals->tracePicture.getPixelAt (x, y) ? 1 : 0;
+
+        for (int y = 0; y < shownAlways.getHeight(); ++y)
+            for (int x = 0; x < shownAlways.getWidth(); ++x)
+                differingView += shownAlways.getPixelAt (x, y) != shownAgain.getPixelAt (x, y) ? 1 : 0;
+
+        EXPECT_EQ (differingTrace, 0) << "shown again after " << gap << " ticks";
+        EXPECT_EQ (differingView, 0) << "shown again after " << gap << " ticks";
+    }
 }
 
 // FERRO: spikes too short add nothing, spikes at one angle do not add up, onsets spawn droplets one

@@ -1,6 +1,7 @@
 # Test sources of this folder are added here.
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ScreenAnalyserTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SpectrumTransformTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenVisualsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OutlineGlowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenViewsTest.cpp
