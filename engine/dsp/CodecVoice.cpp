@@ -114,15 +114,6 @@ float CodecVoice::process (float x, double step, float smoothing, bool codecOn, 
     return out[0];
 }
 
-void CodecVoice::processPair (CodecVoice& a, CodecVoice& b, float& xa, float& xb, double step, float smoothing,
-                              bool codecOn, bool halfStrength, bool gaussian) noexcept
-{
-    simd::Float4 out;
-    processRun (a, b, &xa, &xb, 1, step, smoothing, codecOn, halfStrength, gaussian, &out);
-    xa = out[0];
-    xb = out[1];
-}
-
 double runAdpcmBlock (CodecVoice& voice, int predictor, int shift, float* out) noexcept
 {
     double input[CodecVoice::blockLength];

@@ -46,14 +46,10 @@ struct CodecVoice
         smoothing the one-pole coefficient of the anti-alias smoothing. */
     float process (float x, double step, float smoothing, bool codecOn, bool halfStrength, bool gaussian) noexcept;
 
-    /** process for two voices, each with its own input (in place); the same results as two calls, but the
-        blocks that the two voices finish together are encoded side by side. */
-    static void processPair (CodecVoice& a, CodecVoice& b, float& xa, float& xb, double step, float smoothing, bool codecOn,
-                             bool halfStrength, bool gaussian) noexcept;
-
-    /** processPair over n samples, a on left and b on right, both results in lanes 0 and 1 of out (lanes 2 and 3
-        zero). For one channel b is a and right is left: lane 1 then repeats lane 0. Inline, so that it compiles
-        for the caller's instruction set. */
+    /** process for two voices over n samples, a on left and b on right, both results in lanes 0 and 1 of out
+        (lanes 2 and 3 zero): the same results as a call per voice and sample, but the blocks that the two voices
+        finish together are encoded side by side. For one channel b is a and right is left: lane 1 then repeats
+        lane 0. Inline, so that it compiles for the caller's instruction set. */
     static void processRun (CodecVoice& a, CodecVoice& b, const float* left, const float* right, int n, double step,
                             float smoothing, bool codecOn, bool halfStrength, bool gaussian, simd::Float4* out) noexcept;
 };
