@@ -1560,7 +1560,7 @@ public:
     int eqEditTarget = -1;   ///< pad editing: -1 none, 0..5 a band, 6 the compressor amount, 7 the limiter ceiling
 
     //==============================================================================
-    // The SYSTEM page's switches (QSMainViewSystemPage.cpp).
+    // The SYSTEM page's switches (QSMainViewSystemSwitches.cpp).
 
     void toggleAllowMessages();
     void toggleUsageStats();

@@ -52,6 +52,7 @@ target_sources(GLIMMERKNOLL PRIVATE
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewTickSteps.cpp)
 target_sources(GLIMMERKNOLL PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPages.cpp)
+target_sources(GLIMMERKNOLL PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QSMainViewSystemSwitches.cpp)
 
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadRouting.cpp)

@@ -1,7 +1,7 @@
 # The main view's drawing (one class over several files by concern): the SCREEN painter and its part of the tick,
 # the paint entry points, frame pacing with the grain, pop-ins and the keyboard's place, hints and tips, the main
 # knobs and shell zones, stickers on the shell, peel mode, challenges and star dust, the controller picture and
-# the SYSTEM page.
+# the SYSTEM page's layout and painter.
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewScreen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewScreenTick.cpp
