@@ -6,7 +6,7 @@
 
 #include "support/PrivateHome.h"
 #include "tests/ui/screen/ScreenScenes.h"
-#include "ui/editor/ScreenRig.h"
+#include "ui/screen/mainview/ScreenRig.h"
 
 using namespace screenscenes;
 

@@ -2,7 +2,7 @@
 
 #include "journey/Journey.h"
 #include "skins/locker/SkinLocker.h"
-#include "ui/editor/paint/EraColours.h"
+#include "ui/screen/mainview/paint/EraColours.h"
 #include "ui/overlay/HelpOverlay.h"
 #include "ui/look/ThemeTables.h"
 #include "ui/pad/PadGeometry.h"

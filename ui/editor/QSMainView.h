@@ -43,9 +43,9 @@
 #include "ui/editor/QSEqView.h"
 #include "ui/editor/QSFlipTimeline.h"
 #include "ui/editor/QSStepper.h"
-#include "ui/editor/paint/EraColours.h"
-#include "ui/editor/paint/PaintRules.h"
-#include "ui/editor/paint/SkyScene.h"
+#include "ui/screen/mainview/paint/EraColours.h"
+#include "ui/screen/mainview/paint/PaintRules.h"
+#include "ui/screen/mainview/paint/SkyScene.h"
 #include "ui/editor/TempoTracker.h"
 #include "ui/editor/WorldState.h"
 #include "ui/i18n/QSLangPick.h"
@@ -75,12 +75,16 @@
 /** The one component inside the editor: the 1320 x 990 controller view with the SCREEN, every page, panel,
     overlay, card and control. The editor scales it through a transform.
 
-    One class over several files, one per concern: construction and teardown (QSMainView.cpp), the tick
-    (QSMainViewTick.cpp), view services and settings (QSMainViewServices.cpp), controls (QSMainViewControls.cpp),
-    the view's own buttons (QSMainViewActions.cpp), keys (QSMainViewKeys.cpp), the game-pad frame
-    (QSMainViewFrame.cpp), the play-screen children's callbacks (QSMainViewPlayCallbacks.cpp), the panels' and
-    cards' callbacks (QSMainViewPanelCallbacks.cpp), layout (QSMainViewLayout.cpp) and painting
-    (QSMainViewPaint.cpp). Message thread only. */
+    One class over several files, one per concern. The editor's side sits in ui/editor/: construction and
+    teardown (QSMainView.cpp), the tick (QSMainViewTick.cpp), view services and settings (QSMainViewServices.cpp),
+    controls (QSMainViewControls.cpp), the view's own buttons (QSMainViewActions.cpp), keys (QSMainViewKeys.cpp),
+    the game-pad frame (QSMainViewFrame.cpp), the play-screen children's callbacks (QSMainViewPlayCallbacks.cpp),
+    the panels' and cards' callbacks (QSMainViewPanelCallbacks.cpp) and layout (QSMainViewLayout.cpp). The
+    drawing sits in ui/screen/mainview/: painting (QSMainViewPaint.cpp, the painters in paint/), the SCREEN
+    painter, frame pacing, hints and tips, the main knobs and shell zones, stickers on the shell, peel mode,
+    challenges, the controller picture and the SYSTEM page's layout. The pad menus' files sit in input/menus/ and
+    input/screens/. Each section below names its files, under ui/editor/ unless it gives a folder. Message thread
+    only. */
 class QSMainView : public juce::Component, public juce::Timer
 {
 public:
@@ -511,7 +515,8 @@ public:
 
     bool layoutDone = false;
 
-    // The SCREEN's painter and its part of the tick (QSMainViewScreen.cpp, QSMainViewScreenTick.cpp).
+    // The SCREEN's painter and its part of the tick (in ui/screen/mainview/: QSMainViewScreen.cpp,
+    // QSMainViewScreenTick.cpp).
     /** The mood line floating over the SCREEN. */
     struct WeirdLine
     {
@@ -608,7 +613,7 @@ public:
     /** Below 0 gives 0, 1 gives 2 (SYSTEM), above 3 gives 3. */
     static int mappedPage (int page) noexcept;
     int screenTitleRoom = 96;   ///< width kept free for the SCREEN's title beside the corner buttons
-    // Frame pacing and AUTO quality (QSMainViewEffects.cpp).
+    // Frame pacing and AUTO quality (ui/screen/mainview/QSMainViewEffects.cpp).
     AutoQualityMeter autoMeter;
     std::unique_ptr<juce::VBlankAttachment> vblankAttachment;
     /** The tier (under AUTO) and then the tick source, from applySettings. */
@@ -620,7 +625,7 @@ public:
     void applyHardwareTier();
     /** The grain layer, the pop-ins and the keyboard's place, once per showing tick. */
     void tickEffects (float dt);
-    // Grain and scan lines, pop-ins and the keyboard's place (QSMainViewEffects.cpp).
+    // Grain and scan lines, pop-ins and the keyboard's place (ui/screen/mainview/QSMainViewEffects.cpp).
     int grainFrame = 0;
     double lastGrainMs = -1.0e9;
     /** The grain and scan-line layer's paint: on the controller only, never over the panels. */
@@ -694,7 +699,7 @@ public:
     int fourUpView (int quarter) const;
     static constexpr int screenViewCount = 16;
 
-    // Controller profiles and play-screen queries (QSMainViewProfiles.cpp).
+    // Controller profiles and play-screen queries (input/menus/QSMainViewProfiles.cpp).
     /** Stores the current look into the active profile (when the index is new), applies profile index, saves and
         says "PROFILE: " + its name; an index outside the list does nothing. */
     void switchProfile (int index);
@@ -991,7 +996,7 @@ public:
     int appliedCursorStyle = -1;
     juce::uint32 appliedCursorColour = 0;
 
-    // Pad menu navigation and the screen repeaters (QSMainViewPadNav.cpp).
+    // Pad menu navigation and the screen repeaters (input/menus/QSMainViewPadNav.cpp).
     /** One frame of walking the toggle menu (or the knob zones while padNav.menuNavForZones is set): d-pad chords and
         repeats and the left stick step with toggleMenuMove, the right stick tunes. Sticks are shaped, y up. */
     void toggleMenuNavigate (juce::uint32 held, juce::uint32 pressed, float leftX, float leftY, float rightX,
@@ -1035,7 +1040,7 @@ public:
         float padMapSideWait = 0.0f;
     } panelPad;
 
-    // Pad actions (QSMainViewPadActions.cpp).
+    // Pad actions (input/menus/QSMainViewPadActions.cpp).
     /** Carries out one pad action code (PadActions::); codes outside 1..37 and the analog or held ones do nothing. */
     void runPadAction (int code);
     /** Sets a bit of the featuresUsed setting; saves only when it was not set yet. */
@@ -1063,7 +1068,8 @@ public:
     void openControlsScreen();
     void openStickerBook();
 
-    /** The right stick's tune of the toggle menu's picked item, in proportion units (QSMainViewPadMenus.cpp). */
+    /** The right stick's tune of the toggle menu's picked item, in proportion units
+        (input/menus/QSMainViewPadMenus.cpp). */
     void toggleMenuTune (float delta);
 
     //==============================================================================
@@ -1298,7 +1304,7 @@ public:
     bool feedbackViewIdle() const;
 
     //==============================================================================
-    // Layout (QSMainViewLayout.cpp).
+    // Layout (QSMainViewLayout.cpp; the main knobs, the sticker drop and the SYSTEM page in ui/screen/mainview/).
 
     void layoutMainKnobs();
     /** Pushes knobs clear of the shell parts they collide with (QSMainViewKnobs.cpp). */
@@ -1326,8 +1332,8 @@ public:
     static juce::Rectangle<float> screenArea() noexcept { return { 404.0f, 92.0f, 512.0f, 272.0f }; }
 
     //==============================================================================
-    // Stickers on the shell, peel mode, challenges and star dust (QSMainViewStickers.cpp, QSMainViewPeel.cpp,
-    // QSMainViewChallenges.cpp, paint/StickerPreviewCard.cpp).
+    // Stickers on the shell, peel mode, challenges and star dust (in ui/screen/mainview/: QSMainViewStickers.cpp,
+    // QSMainViewPeel.cpp, QSMainViewChallenges.cpp, paint/StickerPreviewCard.cpp).
 
     /** Scans the shell for open sticker spots, hands them to the pad and refits the stored stickers. */
     void findOpenShellSpots();
@@ -1373,7 +1379,7 @@ public:
     bool leftOutOfControllerPicture (const juce::Component* child) const;
 
     //==============================================================================
-    // Painting (QSMainViewPaint.cpp).
+    // Painting (ui/screen/mainview/QSMainViewPaint.cpp).
 
     void paintScreen (juce::Graphics& g, juce::Rectangle<float> bounds);
     void paintKnobLayer (juce::Graphics& g);
@@ -1383,7 +1389,7 @@ public:
     void paintGrainLayer (juce::Graphics& g);
 
     //==============================================================================
-    // The view's own painters and look layers (ui/editor/paint/).
+    // The view's own painters and look layers (ui/screen/mainview/paint/).
 
     /** The ground under the children: backdrop, shaped underside, sky. */
     void paintViewGround (juce::Graphics& g);
@@ -1448,7 +1454,7 @@ public:
     /** The tick's painting duties: prompts, panel fade, badge, hint chips, MIX reveals, frame count. */
     void tickPaintLayers (float dt);
     /** The toast and touchpad flash, the tour's clock and beats, the bubble, the first-run language picker and the
-        mascot's hints and tips (QSMainViewHints.cpp). */
+        mascot's hints and tips (ui/screen/mainview/QSMainViewHints.cpp). */
     void tickHints (float dt);
     /** Pauses a stick-motion loop still playing ten seconds after the view opened and says "now you try". */
     void tickStickDemo (float dt);
@@ -1560,7 +1566,7 @@ public:
     int eqEditTarget = -1;   ///< pad editing: -1 none, 0..5 a band, 6 the compressor amount, 7 the limiter ceiling
 
     //==============================================================================
-    // The SYSTEM page's switches (QSMainViewSystemPage.cpp).
+    // The SYSTEM page's switches (QSMainViewSystemSwitches.cpp).
 
     void toggleAllowMessages();
     void toggleUsageStats();
@@ -1572,8 +1578,9 @@ public:
     int systemLaidOutScroll = 0;          ///< the rounded scroll offset of the last SYSTEM layout
 
     //==============================================================================
-    // Pad menus: the toggle menu, the knob zones and the touchpad lock (QSMainViewPadMenus.cpp), the FILTER layer
-    // (QSMainViewFilter.cpp), the stuck-stick hint and the stick tags; painters in input/menus/PadMenus.cpp.
+    // Pad menus: the toggle menu, the knob zones and the touchpad lock (input/menus/QSMainViewPadMenus.cpp), the
+    // FILTER layer (input/screens/QSMainViewFilter.cpp), the stuck-stick hint and the stick tags; painters in
+    // input/menus/PadMenus.cpp.
 
     struct PadMenuState
     {

@@ -4,7 +4,7 @@
 #include "skins/locker/SkinRef.h"
 #include "skins/model/SkinColours.h"
 #include "ui/collect/Challenges.h"
-#include "ui/editor/paint/EraColours.h"
+#include "ui/screen/mainview/paint/EraColours.h"
 #include "ui/look/ThemeTables.h"
 #include "ui/pad/PadGeometry.h"
 #include "ui/pad/pictures/SkinPictures.h"

@@ -4,7 +4,7 @@
 #include "engine/Parameters.h"
 #include "engine/SaveSlots.h"
 #include "input/RumbleOutput.h"
-#include "ui/editor/paint/EraColours.h"
+#include "ui/screen/mainview/paint/EraColours.h"
 #include "ui/i18n/Translate.h"
 
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>

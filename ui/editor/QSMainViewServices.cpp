@@ -6,7 +6,7 @@
 #include "input/PulseState.h"
 #include "input/RumbleOutput.h"
 #include "skins/model/SkinColours.h"
-#include "ui/editor/paint/EraColours.h"
+#include "ui/screen/mainview/paint/EraColours.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/ThemeTables.h"
 

@@ -17,33 +17,19 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPlayCallbacks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPanelCallbacks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewLayout.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPaint.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/paint/EraColours.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadFeed.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/paint/PaintRules.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/paint/SkyScene.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/paint/ViewGround.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/paint/KnobLabels.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/paint/Overlays.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint/WorldScene.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint/WorldGags.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint/VirusScene.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/paint/ScreenPanels.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/paint/PaintTick.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewUpdates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewFeedback.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewScreen.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewScreenTick.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSStepper.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSFlipTimeline.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSEqView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSCompMeter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewEqPage.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewSystemPage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HardwareTier.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewEffects.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/GuideWave.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ViewEffects.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/GuideWave.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/platform/sources.cmake)
 
 # The rumble settings hand-over and the PAD tab's live readings.
@@ -51,10 +37,6 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewHaptics.cpp)
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadReadings.cpp)
-target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewKnobs.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewStickers.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewHints.cpp)
 
 # The guide, cards and the settings overlay's main-view side.
 target_sources(GLIMMERKNOLL PRIVATE
@@ -70,14 +52,7 @@ target_sources(GLIMMERKNOLL PRIVATE
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewTickSteps.cpp)
 target_sources(GLIMMERKNOLL PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPages.cpp)
-target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewChallenges.cpp)
-target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPeel.cpp)
-target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/paint/StickerPreviewCard.cpp)
-target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPicture.cpp)
+target_sources(GLIMMERKNOLL PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QSMainViewSystemSwitches.cpp)
 
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadRouting.cpp)

@@ -17,3 +17,6 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FXOverlay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BootScreen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenTips.cpp)
+
+# The main view's drawing (QSMainView member files and their painters).
+include(${CMAKE_CURRENT_LIST_DIR}/mainview/sources.cmake)

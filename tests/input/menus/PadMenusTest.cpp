@@ -7,7 +7,7 @@
 #include "input/screens/StickHints.h"
 #include "input/menus/ToggleMenuModel.h"
 #include "input/menus/TouchpadLockModel.h"
-#include "ui/editor/KnobLayout.h"
+#include "ui/screen/mainview/KnobLayout.h"
 #include "ui/pad/PadGeometry.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "input/PadEngine.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
-#include "ui/editor/ViewEffects.h"
-#include "ui/editor/paint/PaintRules.h"
+#include "ui/screen/mainview/ViewEffects.h"
+#include "ui/screen/mainview/paint/PaintRules.h"
 #include "ui/i18n/Translate.h"
 #include "ui/pad/PadGeometry.h"
 

@@ -9,15 +9,11 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MainViewActionsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WindowModesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainViewPadFeedTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/MainViewPaintTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SystemPageTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HardwareTierTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/MainViewEffectsTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/GuideWaveTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ViewEffectsTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/GuideWaveTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainViewKeysTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainViewPlayerTest.cpp)
-target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/KnobLayoutTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ControllerFrameTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/GyroGlideTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainViewGuideTest.cpp)
@@ -38,23 +34,15 @@ add_executable(pad_tab_gallery ${CMAKE_CURRENT_LIST_DIR}/PadTabGallery.cpp)
 glimmerknoll_link_shared_code(pad_tab_gallery)
 target_include_directories(pad_tab_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 
-# The SCREEN painter inside the main view, and its pictures for review: screen_painter_gallery <folder> [language]
-target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScreenPainterTest.cpp
+# The FLIP page's stepper and timeline.
+target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QSStepperTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSFlipTimelineTest.cpp)
-add_executable(screen_painter_gallery ${CMAKE_CURRENT_LIST_DIR}/ScreenPainterGallery.cpp)
-glimmerknoll_link_shared_code(screen_painter_gallery)
-target_include_directories(screen_painter_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 
 # Pictures of the SYSTEM page's sound editors: system_gallery <folder> [language]
 add_executable(system_gallery ${CMAKE_CURRENT_LIST_DIR}/SystemGallery.cpp)
 glimmerknoll_link_shared_code(system_gallery)
 target_include_directories(system_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-
-# Pictures of the main knobs and the shell zones: knob_gallery <folder> [language]
-add_executable(knob_gallery ${CMAKE_CURRENT_LIST_DIR}/KnobGallery.cpp)
-glimmerknoll_link_shared_code(knob_gallery)
-target_include_directories(knob_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 
 # Pictures of the language picker, tour steps, hints, a tip and the stick demo: guide_gallery <folder> [language]
 add_executable(guide_gallery ${CMAKE_CURRENT_LIST_DIR}/GuideGallery.cpp)
@@ -64,8 +52,6 @@ target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PadPanelsRou
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainViewTickStepsTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/XEventQueueTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainViewQuitTest.cpp)
-target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PeelModeTest.cpp)
-target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ControllerPictureTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PadScreensViewTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainViewOverlayTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/OverlayPadRouteTest.cpp)

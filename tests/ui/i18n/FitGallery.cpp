@@ -10,7 +10,7 @@
 #include "mascot/TourSteps.h"
 #include "support/GalleryFiles.h"
 #include "support/PrivateHome.h"
-#include "ui/editor/ScreenRig.h"
+#include "ui/screen/mainview/ScreenRig.h"
 #include "ui/i18n/Translate.h"
 #include "ui/i18n/gen/TranslationFiles.h"
 #include "ui/look/Fonts.h"

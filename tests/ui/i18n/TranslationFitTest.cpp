@@ -300,7 +300,7 @@ TEST (TranslationFit, EveryTextTheScreenShowsFitsWithItsLongestValues)
                       },
                       QSMainView::screenArea().getWidth() - 20.0f - 8.0f, 14.0f, Fit::grows };
     // The frozen LOAD SCREEN's lines share its title bar with "NOW LOADING...", right of it.
-    const auto loadScreenTexts = sourcewalk::literalsOfFunction (sources, "ui/editor/QSMainViewScreen.cpp", "QSMainView::paintLoadScreen");
+    const auto loadScreenTexts = sourcewalk::literalsOfFunction (sources, "ui/screen/mainview/QSMainViewScreen.cpp", "QSMainView::paintLoadScreen");
     const auto* whispers = data().find ("screen-whispers");
     ASSERT_NE (whispers, nullptr);
     std::vector<juce::String> lines, loadLines;

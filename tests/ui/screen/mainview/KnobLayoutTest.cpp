@@ -2,7 +2,7 @@
 
 #include "engine/Parameters.h"
 #include "ui/editor/EditorTestSupport.h"
-#include "ui/editor/KnobLayout.h"
+#include "ui/screen/mainview/KnobLayout.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/pad/PadGeometry.h"
 

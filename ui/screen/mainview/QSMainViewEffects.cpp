@@ -1,7 +1,7 @@
 #include "ui/editor/QSMainView.h"
 
 #include "ui/editor/HardwareTier.h"
-#include "ui/editor/ViewEffects.h"
+#include "ui/screen/mainview/ViewEffects.h"
 #include "ui/editor/platform/QSWindow.h"
 #include "ui/pad/PadGeometry.h"
 

@@ -1,6 +1,6 @@
 #include "ui/editor/QSMainView.h"
 
-// Entry points only: the painters live in ui/editor/paint/.
+// Entry points only: the painters live in ui/screen/mainview/paint/.
 
 void QSMainView::paint (juce::Graphics& g)
 {

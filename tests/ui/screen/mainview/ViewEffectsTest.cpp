@@ -4,7 +4,7 @@
 #include "support/MessagePump.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
-#include "ui/editor/ViewEffects.h"
+#include "ui/screen/mainview/ViewEffects.h"
 #include "ui/look/ShutdownHooks.h"
 #include "ui/pad/PadGeometry.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ParameterIds.h"
 #include "support/GalleryFiles.h"
 #include "support/PrivateHome.h"
-#include "ui/editor/ScreenRig.h"
+#include "ui/screen/mainview/ScreenRig.h"
 #include "ui/i18n/Translate.h"
 #include "ui/screen/ScreenMouse.h"
 

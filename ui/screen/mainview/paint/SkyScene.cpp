@@ -1,8 +1,8 @@
-#include "ui/editor/paint/SkyScene.h"
+#include "ui/screen/mainview/paint/SkyScene.h"
 
 #include <cmath>
 
-#include "ui/editor/paint/PaintRules.h"
+#include "ui/screen/mainview/paint/PaintRules.h"
 
 juce::Point<float> skySignCentre (float t) noexcept
 {

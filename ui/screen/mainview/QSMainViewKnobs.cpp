@@ -1,4 +1,4 @@
-#include "ui/editor/KnobLayout.h"
+#include "ui/screen/mainview/KnobLayout.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/look/Fonts.h"
 #include "ui/pad/PadGeometry.h"

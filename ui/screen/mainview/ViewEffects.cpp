@@ -1,4 +1,4 @@
-#include "ui/editor/ViewEffects.h"
+#include "ui/screen/mainview/ViewEffects.h"
 
 #include "skins/model/SkinRandom.h"
 #include "ui/look/ShutdownHooks.h"

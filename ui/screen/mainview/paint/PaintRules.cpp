@@ -1,4 +1,4 @@
-#include "ui/editor/paint/PaintRules.h"
+#include "ui/screen/mainview/paint/PaintRules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "ui/editor/paint/EraColours.h"
+#include "ui/screen/mainview/paint/EraColours.h"
 
 #include "skins/model/SkinColours.h"
-#include "ui/editor/paint/PaintRules.h"
+#include "ui/screen/mainview/paint/PaintRules.h"
 
 const juce::Array<juce::Colour>& eraColours (int era)
 {

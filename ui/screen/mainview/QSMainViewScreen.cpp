@@ -2,7 +2,7 @@
 
 #include "skins/model/SkinRandom.h"
 #include "ui/editor/QSFlipTimeline.h"
-#include "ui/editor/paint/EraColours.h"
+#include "ui/screen/mainview/paint/EraColours.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/FitText.h"
 #include "ui/look/Fonts.h"

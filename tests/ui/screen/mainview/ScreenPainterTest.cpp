@@ -5,7 +5,7 @@
 #include "engine/ParameterIds.h"
 #include "engine/SaveSlots.h"
 #include "support/SlotFiles.h"
-#include "ui/editor/ScreenRig.h"
+#include "ui/screen/mainview/ScreenRig.h"
 #include "ui/i18n/Translate.h"
 #include "ui/screen/ScreenMouse.h"
 
