@@ -47,7 +47,7 @@
 #include "ui/editor/paint/PaintRules.h"
 #include "ui/editor/paint/SkyScene.h"
 #include "ui/editor/TempoTracker.h"
-#include "ui/editor/WorldState.h"
+#include "mascot/world/WorldState.h"
 #include "ui/i18n/QSLangPick.h"
 #include "ui/look/LayerCache.h"
 #include "ui/look/LookState.h"

@@ -6,14 +6,12 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MainViewHelpers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewTick.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewWorld.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TempoTracker.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewServices.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewControls.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewActions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewKeys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewFrame.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewGlide.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPlayCallbacks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPanelCallbacks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewLayout.cpp
@@ -25,9 +23,6 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/paint/ViewGround.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint/KnobLabels.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint/Overlays.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/paint/WorldScene.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/paint/WorldGags.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/paint/VirusScene.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint/ScreenPanels.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint/PaintTick.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewUpdates.cpp

@@ -2,7 +2,7 @@
 // the trash by a giant pointer and POOFs away, and a notice reports it deleted. A drawing only: the name is a fixed
 // text and nothing is looked for, stopped or touched.
 
-#include "ui/editor/paint/WorldGags.h"
+#include "mascot/world/WorldGags.h"
 
 #include "mascot/GagArt.h"
 #include "ui/editor/QSMainView.h"

@@ -2,7 +2,7 @@
 // dialog and fatal error, the giant STARZY with his caption, the virus scene and the white flash. Harmless
 // drawings only: every name and number they show is a fixed text or comes from the event's clock.
 
-#include "ui/editor/paint/WorldGags.h"
+#include "mascot/world/WorldGags.h"
 
 #include "mascot/StarzyDrawing.h"
 #include "ui/editor/QSMainView.h"

@@ -3,7 +3,7 @@
 #include "support/RecordingContext.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
-#include "ui/editor/paint/WorldGags.h"
+#include "mascot/world/WorldGags.h"
 
 #include <cmath>
 
