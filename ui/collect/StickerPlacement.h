@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/collect/OpenShellSpots.h"
-#include "ui/collect/PlacedSticker.h"
+#include "ui/collect/stickers/PlacedSticker.h"
 #include "ui/collect/stickers/StickerId.h"
 
 #include <optional>

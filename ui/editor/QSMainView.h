@@ -37,7 +37,7 @@
 #include "ui/collect/ChallengesPanel.h"
 #include "ui/collect/QSButtonsPanel.h"
 #include "ui/collect/search/QSSkinSearchPanel.h"
-#include "ui/collect/StickerBook.h"
+#include "ui/collect/stickers/StickerBook.h"
 #include "ui/collect/ShellZones.h"
 #include "ui/editor/MainViewHelpers.h"
 #include "ui/editor/QSEqView.h"

@@ -1,14 +1,7 @@
 target_sources(glimmerknoll_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerIdTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerArtTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerPaintTest.cpp)
-target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ShellZonesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OpenShellSpotsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StickerPlacementTest.cpp)
-target_sources(glimmerknoll_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/StickerLayerTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StickerBookTest.cpp)
 
 # Pictures of stickers on the shell, peel mode, the preview card and a challenge toast: sticker_gallery <folder> [language]
 add_executable(sticker_gallery ${CMAKE_CURRENT_LIST_DIR}/StickerGallery.cpp)
@@ -34,3 +27,6 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ButtonsPanelTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarDustMeterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CollectionPanelsViewTest.cpp)
+
+# The stickers (stickers/).
+include(${CMAKE_CURRENT_LIST_DIR}/stickers/sources.cmake)

@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "settings/AppSettings.h"
-#include "ui/collect/PlacedSticker.h"
+#include "ui/collect/stickers/PlacedSticker.h"
 #include "ui/collect/stickers/StickerId.h"
 #include "ui/look/LookState.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/RecordingContext.h"
-#include "ui/collect/StickerBook.h"
+#include "ui/collect/stickers/StickerBook.h"
 
 #include <limits>
 

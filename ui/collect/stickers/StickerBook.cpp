@@ -1,6 +1,6 @@
-#include "ui/collect/StickerBook.h"
+#include "ui/collect/stickers/StickerBook.h"
 
-#include "ui/collect/PlacedSticker.h"
+#include "ui/collect/stickers/PlacedSticker.h"
 
 #include "ui/collect/stickers/StickerArt.h"
 #include "ui/look/FitText.h"
