@@ -5,18 +5,12 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StickerPlacement.cpp)
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Challenges.cpp)
-# The tag index, the skin search engine and its panel.
-target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/search/SkinTags.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/search/BlockedSearchWords.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/search/QSSkinSearchEngine.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/search/QSSkinSearchPanel.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/search/QSSkinSearchPanelPaint.cpp)
 # The challenges panel and the button-set locker.
 target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ChallengesPanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSButtonsPanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSButtonsPanelPaint.cpp)
 
-# The stickers (stickers/).
+# The stickers (stickers/) and the skin search (search/).
 include(${CMAKE_CURRENT_LIST_DIR}/stickers/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/search/sources.cmake)

@@ -11,14 +11,6 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ChallengeRewardsTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StickerPreviewCardTest.cpp)
-# The tag index, the skin search engine, its panel and the blocked search words.
-target_sources(glimmerknoll_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/search/SkinTagsTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/search/BlockedSearchWordsTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/search/SkinSearchEngineTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/search/SkinSearchPanelTest.cpp)
-# The skin search panel's pictures in the sticker gallery.
-target_sources(sticker_gallery PRIVATE ${CMAKE_CURRENT_LIST_DIR}/search/SearchPanelGallery.cpp)
 # The challenges panel, the button-set locker and the star dust meter in the sticker gallery.
 target_sources(sticker_gallery PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CollectionPanelsGallery.cpp)
 # The challenges panel, the button-set locker and the star dust meter.
@@ -28,5 +20,6 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StarDustMeterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CollectionPanelsViewTest.cpp)
 
-# The stickers (stickers/).
+# The stickers (stickers/) and the skin search (search/).
 include(${CMAKE_CURRENT_LIST_DIR}/stickers/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/search/sources.cmake)
