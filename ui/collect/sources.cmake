@@ -3,14 +3,12 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ShellZones.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OpenShellSpots.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StickerPlacement.cpp)
+# The button-set locker.
 target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/Challenges.cpp)
-# The challenges panel and the button-set locker.
-target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/ChallengesPanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSButtonsPanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSButtonsPanelPaint.cpp)
 
-# The stickers (stickers/) and the skin search (search/).
+# The stickers (stickers/), the skin search (search/) and the challenges (challenges/).
 include(${CMAKE_CURRENT_LIST_DIR}/stickers/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/search/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/challenges/sources.cmake)

@@ -34,7 +34,7 @@
 #include "settings/AppSettings.h"
 #include "settings/OutputKeeper.h"
 #include "skins/StarDustMeter.h"
-#include "ui/collect/ChallengesPanel.h"
+#include "ui/collect/challenges/ChallengesPanel.h"
 #include "ui/collect/QSButtonsPanel.h"
 #include "ui/collect/search/QSSkinSearchPanel.h"
 #include "ui/collect/stickers/StickerBook.h"

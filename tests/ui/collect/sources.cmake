@@ -8,18 +8,16 @@ add_executable(sticker_gallery ${CMAKE_CURRENT_LIST_DIR}/StickerGallery.cpp)
 glimmerknoll_link_shared_code(sticker_gallery)
 target_include_directories(sticker_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_sources(glimmerknoll_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/ChallengeRewardsTest.cpp)
-target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StickerPreviewCardTest.cpp)
 # The challenges panel, the button-set locker and the star dust meter in the sticker gallery.
 target_sources(sticker_gallery PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CollectionPanelsGallery.cpp)
-# The challenges panel, the button-set locker and the star dust meter.
+# The button-set locker, the star dust meter and the collection panels in the view.
 target_sources(glimmerknoll_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/ChallengesPanelTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ButtonsPanelTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarDustMeterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CollectionPanelsViewTest.cpp)
 
-# The stickers (stickers/) and the skin search (search/).
+# The stickers (stickers/), the skin search (search/) and the challenges (challenges/).
 include(${CMAKE_CURRENT_LIST_DIR}/stickers/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/search/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/challenges/sources.cmake)

@@ -2,8 +2,8 @@
 
 #include "settings/DataFolder.h"
 #include "support/RecordingContext.h"
-#include "ui/collect/Challenges.h"
-#include "ui/collect/ChallengesPanel.h"
+#include "ui/collect/challenges/Challenges.h"
+#include "ui/collect/challenges/ChallengesPanel.h"
 #include "ui/look/LookState.h"
 #include "ui/screen/ScreenMouse.h"
 

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "settings/DataFolder.h"
-#include "ui/collect/Challenges.h"
-#include "ui/collect/WornHat.h"
+#include "ui/collect/challenges/Challenges.h"
+#include "ui/collect/challenges/WornHat.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
 

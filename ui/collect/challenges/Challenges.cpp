@@ -1,5 +1,5 @@
-#include "ui/collect/Challenges.h"
-#include "ui/collect/WornHat.h"
+#include "ui/collect/challenges/Challenges.h"
+#include "ui/collect/challenges/WornHat.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "ui/collect/ChallengesPanel.h"
+#include "ui/collect/challenges/ChallengesPanel.h"
 
 #include "mascot/StarzyHats.h"
 #include "mascot/StarzyDrawing.h"
-#include "ui/collect/Challenges.h"
+#include "ui/collect/challenges/Challenges.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/DrawingHelpers.h"
 #include "ui/look/FitText.h"
