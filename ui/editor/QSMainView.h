@@ -35,7 +35,7 @@
 #include "settings/OutputKeeper.h"
 #include "skins/StarDustMeter.h"
 #include "ui/collect/challenges/ChallengesPanel.h"
-#include "ui/collect/QSButtonsPanel.h"
+#include "ui/collect/buttons/QSButtonsPanel.h"
 #include "ui/collect/search/QSSkinSearchPanel.h"
 #include "ui/collect/stickers/StickerBook.h"
 #include "ui/collect/ShellZones.h"

@@ -11,13 +11,14 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StickerPreviewCardTest.cpp)
 # The challenges panel, the button-set locker and the star dust meter in the sticker gallery.
 target_sources(sticker_gallery PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CollectionPanelsGallery.cpp)
-# The button-set locker, the star dust meter and the collection panels in the view.
+# The star dust meter and the collection panels in the view.
 target_sources(glimmerknoll_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/ButtonsPanelTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarDustMeterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CollectionPanelsViewTest.cpp)
 
-# The stickers (stickers/), the skin search (search/) and the challenges (challenges/).
+# The stickers (stickers/), the skin search (search/), the challenges (challenges/) and the button-set locker
+# (buttons/).
 include(${CMAKE_CURRENT_LIST_DIR}/stickers/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/search/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/challenges/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/buttons/sources.cmake)

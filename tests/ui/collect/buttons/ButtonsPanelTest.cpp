@@ -2,7 +2,7 @@
 
 #include "settings/DataFolder.h"
 #include "support/RecordingContext.h"
-#include "ui/collect/QSButtonsPanel.h"
+#include "ui/collect/buttons/QSButtonsPanel.h"
 #include "ui/screen/ScreenMouse.h"
 
 #include <map>

@@ -1,4 +1,4 @@
-#include "ui/collect/QSButtonsPanel.h"
+#include "ui/collect/buttons/QSButtonsPanel.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/collect/QSButtonsPanel.h"
+#include "ui/collect/buttons/QSButtonsPanel.h"
 
 #include "ui/look/DrawingHelpers.h"
 #include "ui/look/FitText.h"
