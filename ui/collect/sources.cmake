@@ -1,11 +1,5 @@
-# Sources of this folder are added to the shared code here.
-target_sources(GLIMMERKNOLL PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/ShellZones.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/OpenShellSpots.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StickerPlacement.cpp)
-
 # The stickers (stickers/), the skin search (search/), the challenges (challenges/) and the button-set locker
-# (buttons/).
+# (buttons/), each listed by its own folder.
 include(${CMAKE_CURRENT_LIST_DIR}/stickers/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/search/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/challenges/sources.cmake)

@@ -38,7 +38,7 @@
 #include "ui/collect/buttons/QSButtonsPanel.h"
 #include "ui/collect/search/QSSkinSearchPanel.h"
 #include "ui/collect/stickers/StickerBook.h"
-#include "ui/collect/ShellZones.h"
+#include "ui/screen/shell/ShellZones.h"
 #include "ui/editor/MainViewHelpers.h"
 #include "ui/editor/QSEqView.h"
 #include "ui/editor/QSFlipTimeline.h"

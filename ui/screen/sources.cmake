@@ -17,3 +17,4 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FXOverlay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BootScreen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenTips.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/shell/sources.cmake)

@@ -1,8 +1,3 @@
-target_sources(glimmerknoll_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/ShellZonesTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/OpenShellSpotsTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StickerPlacementTest.cpp)
-
 # Pictures of stickers on the shell, peel mode, the preview card and a challenge toast: sticker_gallery <folder> [language]
 add_executable(sticker_gallery ${CMAKE_CURRENT_LIST_DIR}/StickerGallery.cpp)
 glimmerknoll_link_shared_code(sticker_gallery)

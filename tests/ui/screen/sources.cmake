@@ -28,3 +28,4 @@ target_sources(glimmerknoll_tests PRIVATE
 add_executable(effects_gallery ${CMAKE_CURRENT_LIST_DIR}/EffectsGallery.cpp)
 glimmerknoll_link_shared_code(effects_gallery)
 target_include_directories(effects_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+include(${CMAKE_CURRENT_LIST_DIR}/shell/sources.cmake)

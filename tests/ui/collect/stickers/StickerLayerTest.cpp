@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/RecordingContext.h"
-#include "ui/collect/StickerPlacement.h"
+#include "ui/screen/shell/StickerPlacement.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
 #include "skins/model/SkinColours.h"

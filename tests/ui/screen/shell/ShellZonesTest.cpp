@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/collect/ShellZones.h"
+#include "ui/screen/shell/ShellZones.h"
 
 namespace
 {

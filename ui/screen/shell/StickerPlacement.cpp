@@ -1,4 +1,4 @@
-#include "ui/collect/StickerPlacement.h"
+#include "ui/screen/shell/StickerPlacement.h"
 
 #include <algorithm>
 #include <cmath>

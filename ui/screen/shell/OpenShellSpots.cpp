@@ -1,4 +1,4 @@
-#include "ui/collect/OpenShellSpots.h"
+#include "ui/screen/shell/OpenShellSpots.h"
 
 #include <cmath>
 

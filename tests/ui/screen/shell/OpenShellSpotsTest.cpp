@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/collect/OpenShellSpots.h"
+#include "ui/screen/shell/OpenShellSpots.h"
 #include "ui/pad/PadGeometry.h"
 
 namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/collect/OpenShellSpots.h"
+#include "ui/screen/shell/OpenShellSpots.h"
 #include "ui/collect/stickers/PlacedSticker.h"
 #include "ui/collect/stickers/StickerId.h"
 

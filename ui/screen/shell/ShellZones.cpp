@@ -1,4 +1,4 @@
-#include "ui/collect/ShellZones.h"
+#include "ui/screen/shell/ShellZones.h"
 
 namespace
 {
