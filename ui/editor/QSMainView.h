@@ -33,7 +33,7 @@
 #include "online/UpdateInfo.h"
 #include "settings/AppSettings.h"
 #include "settings/OutputKeeper.h"
-#include "skins/StarDustMeter.h"
+#include "skins/locker/StarDustMeter.h"
 #include "ui/collect/challenges/ChallengesPanel.h"
 #include "ui/collect/buttons/QSButtonsPanel.h"
 #include "ui/collect/search/QSSkinSearchPanel.h"

@@ -6,9 +6,8 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StickerPreviewCardTest.cpp)
 # The challenges panel, the button-set locker and the star dust meter in the sticker gallery.
 target_sources(sticker_gallery PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CollectionPanelsGallery.cpp)
-# The star dust meter and the collection panels in the view.
+# The challenges, the button-set locker and the star dust meter in the view.
 target_sources(glimmerknoll_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/StarDustMeterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CollectionPanelsViewTest.cpp)
 
 # The stickers (stickers/), the skin search (search/), the challenges (challenges/) and the button-set locker

@@ -1,4 +1,4 @@
-#include "skins/StarDustMeter.h"
+#include "skins/locker/StarDustMeter.h"
 
 #include "ui/look/DrawingHelpers.h"
 #include "ui/look/FitText.h"

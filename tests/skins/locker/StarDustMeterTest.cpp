@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "skins/StarDustMeter.h"
+#include "skins/locker/StarDustMeter.h"
 #include "support/RecordingContext.h"
 #include "ui/screen/ScreenMouse.h"
 
