@@ -997,4 +997,4 @@ void QSMainView::fadeUnderWorld (juce::Graphics& g)
 }
 
 //==============================================================================
-// The world's painters live in paint/WorldScene.cpp, paint/WorldGags.cpp and paint/VirusScene.cpp.
+// The world's painters live beside this file, in WorldScene.cpp, WorldGags.cpp and VirusScene.cpp.

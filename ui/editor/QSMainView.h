@@ -833,7 +833,7 @@ public:
     std::function<PadState()> padReading;
 
     //==============================================================================
-    // GYRO GLIDE (QSMainViewGlide.cpp): the pad's tilt bends "glide" (side) and "glide_y" (forward).
+    // GYRO GLIDE (mascot/world/QSMainViewGlide.cpp): the pad's tilt bends "glide" (side) and "glide_y" (forward).
 
     /** One controller frame of the glide, from the view's raw snapshot; dt in seconds. */
     void updateGyroGlide (const PadState& raw, float dt);
@@ -1222,7 +1222,8 @@ public:
     bool mascotMaySpeak();
 
     //==============================================================================
-    // The mascot's world (QSMainViewWorld.cpp).
+    // The mascot's world (mascot/world/QSMainViewWorld.cpp; its painters in WorldScene.cpp, WorldGags.cpp and
+    // VirusScene.cpp beside it).
 
     WorldState world;
     /** One world tick: the desktop listener, chatter clicks, the chain, the running event, the eases, the dim
