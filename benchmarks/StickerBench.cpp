@@ -5,8 +5,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "settings/AppSettings.h"
-#include "ui/collect/PlacedSticker.h"
-#include "ui/collect/StickerBook.h"
+#include "ui/collect/stickers/PlacedSticker.h"
+#include "ui/collect/stickers/StickerBook.h"
 #include "ui/collect/stickers/StickerArt.h"
 #include "ui/look/LookState.h"
 #include "ui/pad/QSPad.h"

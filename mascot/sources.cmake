@@ -17,3 +17,6 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StarzyWheel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Typewriter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VirusCreature.cpp)
+
+# The world layer and the gyro glide (world/).
+include(${CMAKE_CURRENT_LIST_DIR}/world/sources.cmake)

@@ -78,4 +78,4 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/locker/SkinRef.cpp
     ${GLIMMERKNOLL_CREATURE_TABLE})
 # The star dust meter of the SYSTEM page.
-target_sources(GLIMMERKNOLL PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StarDustMeter.cpp)
+target_sources(GLIMMERKNOLL PRIVATE ${CMAKE_CURRENT_LIST_DIR}/locker/StarDustMeter.cpp)

@@ -6,7 +6,7 @@
 #include "skins/locker/SkinRef.h"
 #include "skins/model/SkinColours.h"
 #include "skins/model/SkinRoll.h"
-#include "ui/collect/Challenges.h"
+#include "ui/collect/challenges/Challenges.h"
 
 // The overlay's skin operations: the roll clock and the roll itself, the CONTROLLER SKIN row (stepping the worn
 // finish, the dice of the rolled skin), saving the worn skin, handing a roll's extras over, and opening the locker.

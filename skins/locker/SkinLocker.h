@@ -247,7 +247,8 @@ public:
     bool servicePictures();
     /** Keeps at most 20 entries, never dropping one used in the last 500 ms. */
     void trimPictureCache();
-    void clearPictures();
+    /** Forgets every card picture but those of the kept SkinRefs, and every picture asked for or being made. */
+    void clearPictures (const juce::StringArray& kept = {});
     /** The side picture (0 lit from the left, 1 from the right) at a pixel size; true when it rendered. */
     bool renderSideRelief (const juce::String& skinRef, int side, int width, int height);
     bool renderGridRelief (const juce::String& skinRef, int width, int height);

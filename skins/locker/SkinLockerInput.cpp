@@ -560,9 +560,7 @@ void HelpOverlay::SkinLocker::visibilityChanged()
     }
     if (unsavedRoll.isNotEmpty())
         kept.addIfNotAlreadyThere (unsavedRoll);
-    for (auto it = pictureCache.begin(); it != pictureCache.end();)
-        it = kept.contains (it->first) ? std::next (it) : pictureCache.erase (it);
-    pictureQueue.clear();
+    clearPictures (kept);
 
     stageStill = {};
     stageMotion = {};
@@ -573,12 +571,6 @@ void HelpOverlay::SkinLocker::visibilityChanged()
     textWidths.clear();
     caption = {};
     panelSprites.clear();
-    for (auto& slot : liveRelief)
-        slot = LiveReliefSlot();
-    dropHeroJobs();
-    heroJobFlat = {};
-    heroJobFlatSource = {};
-    heroJobFlatRef.clear();
     reveal.reset();
 }
 

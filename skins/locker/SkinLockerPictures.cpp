@@ -132,9 +132,10 @@ void HelpOverlay::SkinLocker::trimPictureCache()
     }
 }
 
-void HelpOverlay::SkinLocker::clearPictures()
+void HelpOverlay::SkinLocker::clearPictures (const juce::StringArray& kept)
 {
-    pictureCache.clear();
+    for (auto it = pictureCache.begin(); it != pictureCache.end();)
+        it = kept.contains (it->first) ? std::next (it) : pictureCache.erase (it);
     pictureQueue.clear();
     for (auto& slot : liveRelief)
         slot = LiveReliefSlot();

@@ -20,3 +20,6 @@ target_include_directories(companion_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 add_executable(gag_gallery ${CMAKE_CURRENT_LIST_DIR}/GagGallery.cpp)
 glimmerknoll_link_shared_code(gag_gallery)
 target_include_directories(gag_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+
+# The world layer and the gyro glide (world/).
+include(${CMAKE_CURRENT_LIST_DIR}/world/sources.cmake)

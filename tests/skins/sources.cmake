@@ -17,7 +17,7 @@ add_executable(skins_gallery ${CMAKE_CURRENT_LIST_DIR}/SkinsGallery.cpp ${CMAKE_
 glimmerknoll_link_shared_code(skins_gallery)
 target_include_directories(skins_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 
-# The skin locker: roll clock, model, reveal, odds page and card pictures.
+# The skin locker: roll clock, model, reveal, odds page, card pictures and the star dust meter.
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/locker/CardPicturesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/OddsPageTest.cpp
@@ -27,4 +27,5 @@ target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/locker/LockerRollTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/RollClockTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locker/RollRevealTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/locker/SkinRefTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/locker/SkinRefTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/locker/StarDustMeterTest.cpp)

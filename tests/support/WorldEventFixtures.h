@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/editor/WorldState.h"
+#include "mascot/world/WorldState.h"
 
 #include <initializer_list>
 #include <utility>

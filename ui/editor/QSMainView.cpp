@@ -7,7 +7,7 @@
 #include "mascot/SaidLines.h"
 #include "skins/locker/SkinLocker.h"
 #include "skins/model/SkinColours.h"
-#include "ui/collect/WornHat.h"
+#include "ui/collect/challenges/WornHat.h"
 #include "ui/editor/QSFrameKeys.h"
 #include "ui/look/DrawingHelpers.h"
 #include "ui/look/ThemeTables.h"

@@ -33,12 +33,12 @@
 #include "online/UpdateInfo.h"
 #include "settings/AppSettings.h"
 #include "settings/OutputKeeper.h"
-#include "skins/StarDustMeter.h"
-#include "ui/collect/ChallengesPanel.h"
-#include "ui/collect/QSButtonsPanel.h"
+#include "skins/locker/StarDustMeter.h"
+#include "ui/collect/challenges/ChallengesPanel.h"
+#include "ui/collect/buttons/QSButtonsPanel.h"
 #include "ui/collect/search/QSSkinSearchPanel.h"
-#include "ui/collect/StickerBook.h"
-#include "ui/collect/ShellZones.h"
+#include "ui/collect/stickers/StickerBook.h"
+#include "ui/screen/shell/ShellZones.h"
 #include "ui/editor/MainViewHelpers.h"
 #include "ui/editor/QSEqView.h"
 #include "ui/editor/QSFlipTimeline.h"
@@ -47,7 +47,7 @@
 #include "ui/screen/mainview/paint/PaintRules.h"
 #include "ui/screen/mainview/paint/SkyScene.h"
 #include "ui/editor/TempoTracker.h"
-#include "ui/editor/WorldState.h"
+#include "mascot/world/WorldState.h"
 #include "ui/i18n/QSLangPick.h"
 #include "ui/look/LayerCache.h"
 #include "ui/look/LookState.h"
@@ -838,7 +838,7 @@ public:
     std::function<PadState()> padReading;
 
     //==============================================================================
-    // GYRO GLIDE (QSMainViewGlide.cpp): the pad's tilt bends "glide" (side) and "glide_y" (forward).
+    // GYRO GLIDE (mascot/world/QSMainViewGlide.cpp): the pad's tilt bends "glide" (side) and "glide_y" (forward).
 
     /** One controller frame of the glide, from the view's raw snapshot; dt in seconds. */
     void updateGyroGlide (const PadState& raw, float dt);
@@ -1228,7 +1228,8 @@ public:
     bool mascotMaySpeak();
 
     //==============================================================================
-    // The mascot's world (QSMainViewWorld.cpp).
+    // The mascot's world (mascot/world/QSMainViewWorld.cpp; its painters in WorldScene.cpp, WorldGags.cpp and
+    // VirusScene.cpp beside it).
 
     WorldState world;
     /** One world tick: the desktop listener, chatter clicks, the chain, the running event, the eases, the dim

@@ -3,7 +3,7 @@
 #include "input/RumbleOutput.h"
 #include "skins/locker/SkinRef.h"
 #include "skins/model/SkinColours.h"
-#include "ui/collect/Challenges.h"
+#include "ui/collect/challenges/Challenges.h"
 #include "ui/screen/mainview/paint/EraColours.h"
 #include "ui/look/ThemeTables.h"
 #include "ui/pad/PadGeometry.h"

@@ -1,5 +1,5 @@
 #include "skins/model/SkinNames.h"
-#include "ui/collect/StickerPlacement.h"
+#include "ui/screen/shell/StickerPlacement.h"
 #include "ui/collect/stickers/StickerId.h"
 #include "ui/editor/QSMainView.h"
 #include "input/RumbleOutput.h"

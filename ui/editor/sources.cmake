@@ -6,21 +6,16 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MainViewHelpers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewTick.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewWorld.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TempoTracker.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewServices.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewControls.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewActions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewKeys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewFrame.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QSMainViewGlide.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPlayCallbacks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPanelCallbacks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewPadFeed.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/paint/WorldScene.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/paint/WorldGags.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/paint/VirusScene.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewUpdates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSMainViewFeedback.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QSStepper.cpp

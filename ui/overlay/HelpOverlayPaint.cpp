@@ -5,7 +5,7 @@
 #include "mascot/StarzyDrawing.h"
 #include "mascot/StarzyHats.h"
 #include "skins/locker/SkinLocker.h"
-#include "ui/collect/Challenges.h"
+#include "ui/collect/challenges/Challenges.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/DrawingHelpers.h"
 #include "ui/look/FitText.h"

@@ -2,7 +2,7 @@
 
 #include "mascot/SaidLines.h"
 #include "mascot/StarBuddy.h"
-#include "ui/collect/Challenges.h"
+#include "ui/collect/challenges/Challenges.h"
 #include "ui/overlay/PreviewCard.h"
 
 // Around the rows: the hats row, STARZY's reactions to a changed setting, and the card under a changed row that

@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "ui/collect/PlacedSticker.h"
+#include "ui/collect/stickers/PlacedSticker.h"
 #include "ui/look/DrawingHelpers.h"
 #include "ui/look/LayerCache.h"
 #include "ui/look/LookState.h"

@@ -20,3 +20,6 @@ target_sources(GLIMMERKNOLL PRIVATE
 
 # The main view's drawing (QSMainView member files and their painters).
 include(${CMAKE_CURRENT_LIST_DIR}/mainview/sources.cmake)
+
+# The shell's zones, open spots and sticker placement.
+include(${CMAKE_CURRENT_LIST_DIR}/shell/sources.cmake)

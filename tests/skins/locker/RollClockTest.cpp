@@ -4,7 +4,7 @@
 #include "skins/locker/SkinLocker.h"
 #include "support/MessagePump.h"
 #include "support/OverlayHost.h"
-#include "ui/collect/Challenges.h"
+#include "ui/collect/challenges/Challenges.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #include "CollectionPanelsGallery.h"
 
 #include "support/GalleryFiles.h"
-#include "ui/collect/Challenges.h"
+#include "ui/collect/challenges/Challenges.h"
 #include "ui/editor/QSMainView.h"
 
 namespace

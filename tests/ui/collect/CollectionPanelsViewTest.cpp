@@ -6,7 +6,7 @@
 #include "support/GalleryFiles.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
-#include "ui/collect/Challenges.h"
+#include "ui/collect/challenges/Challenges.h"
 #include "ui/look/ThemeTables.h"
 #include "ui/pad/pictures/SkinPictures.h"
 

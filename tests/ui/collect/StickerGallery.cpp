@@ -21,7 +21,7 @@
 #include "support/PrivateHome.h"
 #include "skins/model/SkinColours.h"
 #include "skins/model/SkinNames.h"
-#include "ui/collect/StickerPlacement.h"
+#include "ui/screen/shell/StickerPlacement.h"
 #include "ui/collect/stickers/StickerArt.h"
 #include "ui/look/Fonts.h"
 #include "ui/editor/QSMainView.h"

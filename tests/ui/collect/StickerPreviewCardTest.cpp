@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/collect/StickerPlacement.h"
+#include "ui/screen/shell/StickerPlacement.h"
 #include "ui/collect/stickers/StickerFacts.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"

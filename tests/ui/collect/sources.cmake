@@ -1,36 +1,18 @@
-target_sources(glimmerknoll_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerIdTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerArtTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/stickers/StickerPaintTest.cpp)
-target_sources(glimmerknoll_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/ShellZonesTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/OpenShellSpotsTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StickerPlacementTest.cpp)
-target_sources(glimmerknoll_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/StickerLayerTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StickerBookTest.cpp)
-
 # Pictures of stickers on the shell, peel mode, the preview card and a challenge toast: sticker_gallery <folder> [language]
 add_executable(sticker_gallery ${CMAKE_CURRENT_LIST_DIR}/StickerGallery.cpp)
 glimmerknoll_link_shared_code(sticker_gallery)
 target_include_directories(sticker_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_sources(glimmerknoll_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/ChallengeRewardsTest.cpp)
-target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StickerPreviewCardTest.cpp)
-# The tag index, the skin search engine, its panel and the blocked search words.
-target_sources(glimmerknoll_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/search/SkinTagsTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/search/BlockedSearchWordsTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/search/SkinSearchEngineTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/search/SkinSearchPanelTest.cpp)
-# The skin search panel's pictures in the sticker gallery.
-target_sources(sticker_gallery PRIVATE ${CMAKE_CURRENT_LIST_DIR}/search/SearchPanelGallery.cpp)
 # The challenges panel, the button-set locker and the star dust meter in the sticker gallery.
 target_sources(sticker_gallery PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CollectionPanelsGallery.cpp)
-# The challenges panel, the button-set locker and the star dust meter.
+# The challenges, the button-set locker and the star dust meter in the view.
 target_sources(glimmerknoll_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/ChallengesPanelTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ButtonsPanelTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StarDustMeterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CollectionPanelsViewTest.cpp)
+
+# The stickers (stickers/), the skin search (search/), the challenges (challenges/) and the button-set locker
+# (buttons/).
+include(${CMAKE_CURRENT_LIST_DIR}/stickers/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/search/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/challenges/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/buttons/sources.cmake)

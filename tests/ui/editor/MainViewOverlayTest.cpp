@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/SettingsTestSupport.h"
-#include "ui/collect/Challenges.h"
+#include "ui/collect/challenges/Challenges.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/QSMainView.h"
 

@@ -2,8 +2,6 @@
 target_sources(glimmerknoll_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/EditorShellTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainViewConstructionTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/MainViewWorldTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WorldPaintTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TempoTrackerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainViewTickTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainViewActionsTest.cpp
@@ -15,7 +13,6 @@ target_sources(glimmerknoll_tests PRIVATE
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainViewKeysTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainViewPlayerTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ControllerFrameTest.cpp)
-target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/GyroGlideTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainViewGuideTest.cpp)
 target_sources(glimmerknoll_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainViewControlsTableTest.cpp)
 

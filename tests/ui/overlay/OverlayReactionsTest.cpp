@@ -6,7 +6,7 @@
 #include "mascot/StarBuddy.h"
 #include "support/OverlayHost.h"
 #include "support/RecordingContext.h"
-#include "ui/collect/Challenges.h"
+#include "ui/collect/challenges/Challenges.h"
 #include "ui/overlay/PreviewCard.h"
 
 // What the settings page does around a change: STARZY's line about the changed row, the hats row, the colour

@@ -31,3 +31,6 @@ target_include_directories(effects_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 
 # The main view's drawing.
 include(${CMAKE_CURRENT_LIST_DIR}/mainview/sources.cmake)
+
+# The shell's zones, open spots and sticker placement.
+include(${CMAKE_CURRENT_LIST_DIR}/shell/sources.cmake)

@@ -1,4 +1,4 @@
-#include "ui/collect/PlacedSticker.h"
+#include "ui/collect/stickers/PlacedSticker.h"
 #include "skins/model/SkinColours.h"
 #include "ui/collect/stickers/StickerArt.h"
 #include "ui/look/LookState.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/collect/ShellZones.h"
+#include "ui/screen/shell/ShellZones.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #include "input/RumbleOutput.h"
 #include "mascot/StarzyHats.h"
-#include "ui/collect/Challenges.h"
+#include "ui/collect/challenges/Challenges.h"
 #include "ui/editor/QSMainView.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "input/RumbleOutput.h"
 #include "skins/model/SkinNames.h"
-#include "ui/collect/StickerPlacement.h"
+#include "ui/screen/shell/StickerPlacement.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/pad/PadGeometry.h"
 

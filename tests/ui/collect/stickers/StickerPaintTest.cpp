@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/RecordingContext.h"
-#include "ui/collect/PlacedSticker.h"
+#include "ui/collect/stickers/PlacedSticker.h"
 #include "ui/look/LookState.h"
 #include "ui/pad/PadGeometry.h"
 #include "ui/pad/QSPad.h"

@@ -7,7 +7,7 @@
 #include "support/GalleryFiles.h"
 #include "engine/PluginProcessor.h"
 #include "support/PrivateHome.h"
-#include "ui/collect/OpenShellSpots.h"
+#include "ui/screen/shell/OpenShellSpots.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/i18n/Translate.h"
 #include "ui/pad/PadGeometry.h"

@@ -2,7 +2,7 @@
 
 #include "ui/editor/QSMainView.h"
 
-#include "ui/collect/StickerPlacement.h"
+#include "ui/screen/shell/StickerPlacement.h"
 
 #include "input/screens/ButtonNames.h"
 #include "ui/i18n/Translate.h"

@@ -4,7 +4,7 @@
 #include "ui/editor/QSMainView.h"
 
 #include "skins/model/SkinNames.h"
-#include "ui/collect/PlacedSticker.h"
+#include "ui/collect/stickers/PlacedSticker.h"
 #include "ui/collect/stickers/StickerFacts.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/FitText.h"
