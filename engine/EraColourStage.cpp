@@ -171,6 +171,17 @@ void curveInPlace (float* values, int n, bool wide) noexcept
         fastmath::tanhfBlock (values, values, n);
 }
 
+// One step of the noise floor's two one-poles: the generator's pair of values for sample j in, the filtered pair
+// into noiseOut.
+forcedinline void noiseFloorStep (const float* random, float* noiseOut, int j, simd::Float4& noise,
+                                  simd::Float4 colour) noexcept
+{
+    const simd::Float4 r = { random[2 * j], random[2 * j + 1], 0.0f, 0.0f };
+    noise += (r - noise) * colour;
+    noiseOut[2 * j] = noise[0];
+    noiseOut[2 * j + 1] = noise[1];
+}
+
 // The colour sections over a chunk, both sides side by side (lanes 0 and 1) with the same operations as
 // BiquadSection::process; a mono chunk leaves the second side's states alone. With noise, the noise floor's two
 // one-poles run in the same loop (their recursion hides behind the sections'): random holds the generator's values,
@@ -210,16 +221,9 @@ forcedinline void runSections (std::array<std::array<BiquadSection, 3>, 2>& sect
         right[j] = x[1];
 
         if constexpr (withNoise)
-        {
-            const Float4 r = { random[2 * j], random[2 * j + 1], 0.0f, 0.0f };
-            noise += (r - noise) * noiseColour;
-            noiseOut[2 * j] = noise[0];
-            noiseOut[2 * j + 1] = noise[1];
-        }
+            noiseFloorStep (random, noiseOut, j, noise, noiseColour);
         else
-        {
             juce::ignoreUnused (random, noiseOut, noise, noiseColour);
-        }
     }
 
     for (std::size_t k = 0; k < numSections; ++k)
@@ -261,16 +265,9 @@ forcedinline void runSectionPair (std::array<std::array<BiquadSection, 3>, 2>& s
     auto noiseStep = [&] (int j) noexcept
     {
         if constexpr (withNoise)
-        {
-            const Float4 r = { random[2 * j], random[2 * j + 1], 0.0f, 0.0f };
-            noise += (r - noise) * noiseColour;
-            noiseOut[2 * j] = noise[0];
-            noiseOut[2 * j + 1] = noise[1];
-        }
+            noiseFloorStep (random, noiseOut, j, noise, noiseColour);
         else
-        {
             juce::ignoreUnused (j, random, noiseOut, noise, noiseColour);
-        }
     };
     auto pairStep = [&] (Float4 x) noexcept
     {
@@ -343,12 +340,7 @@ forcedinline void runSectionPair (std::array<std::array<BiquadSection, 3>, 2>& s
 forcedinline void runNoise (const float* random, float* noiseOut, int n, simd::Float4& noise, simd::Float4 colour) noexcept
 {
     for (int j = 0; j < n; ++j)
-    {
-        const simd::Float4 r = { random[2 * j], random[2 * j + 1], 0.0f, 0.0f };
-        noise += (r - noise) * colour;
-        noiseOut[2 * j] = noise[0];
-        noiseOut[2 * j + 1] = noise[1];
-    }
+        noiseFloorStep (random, noiseOut, j, noise, colour);
 }
 
 // Four steps of the chain's generator in one.

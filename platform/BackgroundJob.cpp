@@ -3,13 +3,7 @@
 #include <memory>
 
 #ifdef _WIN32
- #ifndef NOMINMAX
-  #define NOMINMAX
- #endif
- #ifndef WIN32_LEAN_AND_MEAN
-  #define WIN32_LEAN_AND_MEAN
- #endif
- #include <windows.h>
+ #include "platform/WindowsHeaders.h"
  #include <process.h>
 #else
  #include <system_error>

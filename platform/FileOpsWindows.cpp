@@ -1,12 +1,6 @@
 #include "platform/FileOps.h"
 
-#ifndef NOMINMAX
- #define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
- #define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/WindowsHeaders.h"
 
 // Windows: every path goes to the wide-character calls, so names outside ASCII survive; the file id takes the
 // inode's place, and MoveFileExW renames over an existing file.

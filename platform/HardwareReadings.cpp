@@ -9,13 +9,7 @@
 #include <vector>
 
 #if JUCE_WINDOWS
- #ifndef NOMINMAX
-  #define NOMINMAX
- #endif
- #ifndef WIN32_LEAN_AND_MEAN
-  #define WIN32_LEAN_AND_MEAN
- #endif
- #include <windows.h>
+ #include "platform/WindowsHeaders.h"
 #endif
 
 namespace qsPlatform

@@ -71,12 +71,12 @@ juce::Rectangle<float> QSMainView::knobMarkerBounds (int item) const
     return juce::Rectangle<float> (side, side).withCentre ({ b.getCentreX(), b.getY() + dial / 2.0f });
 }
 
-void QSMainView::letGoPadSticks()
+void QSMainView::letGoPadSticks (int which)
 {
     for (int i = 0; i < 2; ++i)
     {
         const auto s = (size_t) i;
-        if (! padStickActive[s])
+        if ((which >= 0 && which != i) || ! padStickActive[s])
             continue;
         padStickActive[s] = false;
         if (! pad.stickStuck[s])

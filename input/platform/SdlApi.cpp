@@ -6,26 +6,11 @@ namespace qsPlatform
 {
 namespace
 {
-    template <typename Pointer>
-    void resolve (void* library, Pointer& target, const char* name)
-    {
-        target = reinterpret_cast<Pointer> (dlsym (library, name));
-    }
-
     SdlApi bindFrom (void* library)
     {
         SdlApi api;
         api.library = library;
-
-        resolve (library, api.Init, "SDL_Init");
-        resolve (library, api.Quit, "SDL_Quit");
-        resolve (library, api.InitSubSystem, "SDL_InitSubSystem");
-        resolve (library, api.QuitSubSystem, "SDL_QuitSubSystem");
-        resolve (library, api.WasInit, "SDL_WasInit");
-       #define QS_SDL_RESOLVE_POINTER(name) resolve (library, api.name, "SDL_" #name);
-        QS_SDL_REQUIRED_ENTRY_POINTS (QS_SDL_RESOLVE_POINTER)
-        QS_SDL_OPTIONAL_ENTRY_POINTS (QS_SDL_RESOLVE_POINTER)
-       #undef QS_SDL_RESOLVE_POINTER
+        api.bindEach ([library] (const char* name) { return dlsym (library, name); });
         return api;
     }
 

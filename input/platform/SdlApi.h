@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <type_traits>
+
 // Types and constants only: the product never links libSDL2, it binds the entry points at run time.
 // (Not SDL.h, so that SDL_main stays out.)
 #include <SDL2/SDL_events.h>
@@ -47,6 +49,26 @@ struct SdlApi
 
     /** The library handle the table was bound from (null for a fake table); never closed once bound. */
     void* library = nullptr;
+
+    /** Fills every entry point from lookup, which takes an SDL function's name ("SDL_Init") and returns its
+        address in the library, or null when the library lacks it. */
+    template <typename Lookup>
+    void bindEach (Lookup&& lookup)
+    {
+        const auto resolve = [&lookup] (auto& target, const char* name)
+        {
+            target = reinterpret_cast<std::remove_reference_t<decltype (target)>> (lookup (name));
+        };
+        resolve (Init, "SDL_Init");
+        resolve (Quit, "SDL_Quit");
+        resolve (InitSubSystem, "SDL_InitSubSystem");
+        resolve (QuitSubSystem, "SDL_QuitSubSystem");
+        resolve (WasInit, "SDL_WasInit");
+       #define QS_SDL_RESOLVE_POINTER(name) resolve (name, "SDL_" #name);
+        QS_SDL_REQUIRED_ENTRY_POINTS (QS_SDL_RESOLVE_POINTER)
+        QS_SDL_OPTIONAL_ENTRY_POINTS (QS_SDL_RESOLVE_POINTER)
+       #undef QS_SDL_RESOLVE_POINTER
+    }
 
     /** Every required entry point is there. */
     bool requiredBound() const noexcept

@@ -110,53 +110,40 @@ void RollReveal::reduceParticle (RevealParticle& p)
 
 void RollReveal::spawnGeneric (int type)
 {
-    auto& p = *newParticle();
-    switch (type)
+    // One row per generic spark type (4..8): the burst's speed range and the lift against it (in widths), the
+    // kind and flags, the colour slot, and the ranges of size, spin (none when both are 0) and life.
+    struct GenericSpark
     {
-        case 4:
-            centreBurst (p, 0.8f, 1.5f);
-            p.kind = 2;
-            p.colourSlot = (std::uint8_t) (r() < 0.5f ? 5 : 6);
-            p.size = randomRange (1.4f, 2.4f) * S;
-            p.life = randomLife (0.35f, 0.7f);
-            break;
-        case 5:
-            centreBurst (p, 0.35f, 0.8f);
-            p.vy -= 0.45f * W;
-            p.kind = 3;
-            p.flags = gravity;
-            p.colourSlot = (std::uint8_t) colourOf (0, 7);
-            p.size = randomRange (2.5f, 4.5f) * S;
-            p.b = randomSigned (6.0f, 14.0f);
-            p.life = randomLife (1.6f, 2.6f);
-            break;
-        case 6:
-            centreBurst (p, 0.4f, 0.95f);
-            p.vy -= 0.55f * W;
-            p.kind = 3;
-            p.flags = gravity;
-            p.colourSlot = (std::uint8_t) (r() < 1.0f / 3.0f ? 6 : 5);
-            p.size = randomRange (3.5f, 6.0f) * S;
-            p.b = randomSigned (5.0f, 12.0f);
-            p.life = randomLife (1.8f, 2.8f);
-            break;
-        case 7:
-            centreBurst (p, 0.3f, 0.6f);
-            p.vy -= 0.2f * W;
-            p.kind = 7;
-            p.flags = sink;
-            p.colourSlot = 12;
-            p.size = randomRange (5.0f, 9.0f) * S;
-            p.life = randomLife (1.2f, 2.2f);
-            break;
-        default: // 8
-            centreBurst (p, 0.9f, 1.6f);
-            p.kind = 2;
-            p.colourSlot = (std::uint8_t) (r() < 0.2f ? 4 : (r() < 0.5f ? 5 : 6));
-            p.size = randomRange (1.2f, 2.0f) * S;
-            p.life = randomLife (0.3f, 0.6f);
-            break;
-    }
+        float speedLo, speedHi, lift;
+        std::uint8_t kind, flags;
+        int (*colourSlot) (RollReveal&);
+        float sizeLo, sizeHi, spinLo, spinHi, lifeLo, lifeHi;
+    };
+    static constexpr GenericSpark sparks[] = {
+        { 0.8f, 1.5f, 0.0f, 2, 0, [] (RollReveal& v) { return v.r() < 0.5f ? 5 : 6; },
+          1.4f, 2.4f, 0.0f, 0.0f, 0.35f, 0.7f },
+        { 0.35f, 0.8f, 0.45f, 3, gravity, [] (RollReveal& v) { return v.colourOf (0, 7); },
+          2.5f, 4.5f, 6.0f, 14.0f, 1.6f, 2.6f },
+        { 0.4f, 0.95f, 0.55f, 3, gravity, [] (RollReveal& v) { return v.r() < 1.0f / 3.0f ? 6 : 5; },
+          3.5f, 6.0f, 5.0f, 12.0f, 1.8f, 2.8f },
+        { 0.3f, 0.6f, 0.2f, 7, sink, [] (RollReveal&) { return 12; },
+          5.0f, 9.0f, 0.0f, 0.0f, 1.2f, 2.2f },
+        { 0.9f, 1.6f, 0.0f, 2, 0, [] (RollReveal& v) { return v.r() < 0.2f ? 4 : (v.r() < 0.5f ? 5 : 6); },
+          1.2f, 2.0f, 0.0f, 0.0f, 0.3f, 0.6f },
+    };
+    const auto& spark = sparks[type >= 4 && type <= 7 ? type - 4 : 4];
+
+    auto& p = *newParticle();
+    centreBurst (p, spark.speedLo, spark.speedHi);
+    if (spark.lift != 0.0f)
+        p.vy -= spark.lift * W;
+    p.kind = spark.kind;
+    p.flags = spark.flags;
+    p.colourSlot = (std::uint8_t) spark.colourSlot (*this);
+    p.size = randomRange (spark.sizeLo, spark.sizeHi) * S;
+    if (spark.spinHi > 0.0f)
+        p.b = randomSigned (spark.spinLo, spark.spinHi);
+    p.life = randomLife (spark.lifeLo, spark.lifeHi);
 }
 
 void RollReveal::spawnOrbiter (RevealParticle& p, int variant)

@@ -5,13 +5,7 @@
 #include "support/TestEnvironment.h"
 
 #ifdef _WIN32
- #ifndef NOMINMAX
-  #define NOMINMAX
- #endif
- #ifndef WIN32_LEAN_AND_MEAN
-  #define WIN32_LEAN_AND_MEAN
- #endif
- #include <windows.h>
+ #include "platform/WindowsHeaders.h"
 #else
  #include <fcntl.h>
  #include <sys/stat.h>

@@ -8,13 +8,7 @@
 #endif
 
 #ifdef _WIN32
- #ifndef NOMINMAX
-  #define NOMINMAX
- #endif
- #ifndef WIN32_LEAN_AND_MEAN
-  #define WIN32_LEAN_AND_MEAN
- #endif
- #include <windows.h>
+ #include "platform/WindowsHeaders.h"
 
  #include <atomic>
  #include <string>

@@ -11,13 +11,7 @@
 #include <string>
 
 #ifdef _WIN32
- #ifndef NOMINMAX
-  #define NOMINMAX
- #endif
- #ifndef WIN32_LEAN_AND_MEAN
-  #define WIN32_LEAN_AND_MEAN
- #endif
- #include <windows.h>
+ #include "platform/WindowsHeaders.h"
 #endif
 
 #if __has_include(<X11/Xlib.h>)

@@ -13,13 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#ifndef NOMINMAX
- #define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
- #define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/WindowsHeaders.h"
 
 #include <algorithm>
 #include <cstdlib>

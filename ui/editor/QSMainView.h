@@ -1629,8 +1629,9 @@ public:
     float menuProportion (int item);
     void setMenuProportion (int item, float proportion);
     bool knobOn (int knob) const;
-    /** Lets go of the sticks the pad was moving (their gestures closed); latched sticks keep their place. */
-    void letGoPadSticks();
+    /** Lets go of the sticks the pad was moving (their gestures closed); latched sticks keep their place.
+        which is -1 for both sticks, else that stick only. */
+    void letGoPadSticks (int which = -1);
 
     void cycleKnobZone (int direction);
     void zoneMove (int dx, int dy);

@@ -356,18 +356,8 @@ void QSMainView::handlePadSticks (const float x[2], const float y[2], float dt, 
             padStickLast[s] = { x[s], y[s] };
             padStickActive[s] = true;
         }
-        else if (padStickActive[s])
-        {
-            padStickActive[s] = false;
-            if (! pad.stickStuck[s])
-            {
-                pad.stickGesture (i, true);   // the centring belongs to a gesture too
-                pad.setStick (i, 0.0f, 0.0f);
-                setStickParameters (i, 0.0f, 0.0f);
-            }
-            if (! pad.isStickHeld (i))   // a mouse holding the stick closes its own gesture
-                pad.stickGesture (i, false);
-        }
+        else
+            letGoPadSticks (i);
     }
 }
 

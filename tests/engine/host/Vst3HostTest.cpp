@@ -17,13 +17,7 @@
 #include "settings/DataFolder.h"
 #include "support/MessagePump.h"
 #if JUCE_WINDOWS
- #ifndef NOMINMAX
-  #define NOMINMAX
- #endif
- #ifndef WIN32_LEAN_AND_MEAN
-  #define WIN32_LEAN_AND_MEAN
- #endif
- #include <windows.h>
+ #include "platform/WindowsHeaders.h"
 #else
  #include "support/TestXWindows.h"
 #endif

@@ -2,13 +2,7 @@
 // window manager's own calls, and keys go to another window as posted key messages.
 #include "ui/editor/platform/QSWindow.h"
 
-#ifndef NOMINMAX
- #define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
- #define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/WindowsHeaders.h"
 
 namespace qsWin
 {
