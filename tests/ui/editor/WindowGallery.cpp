@@ -5,9 +5,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "support/GalleryFiles.h"
+#include "support/GalleryMain.h"
 #include "engine/PluginProcessor.h"
 #include "support/MessagePump.h"
-#include "support/PrivateHome.h"
 #include "support/TestXWindows.h"
 #include "ui/editor/PluginEditor.h"
 // Last: it brings the X headers, whose macros clash with the framework's names.
@@ -44,23 +44,18 @@ std::unique_ptr<NewProjectAudioProcessor> makeProcessor (bool standalone)
 
 int main (int argc, char* argv[])
 {
-    if (argc < 2)
+    testenv::Gallery gallery ("window_gallery <folder>");
+    gallery.privateHome = "glimmerknoll-window-gallery";
+    gallery.beforeStart = testenv::internWindowManagerAtoms;
+    return gallery.run (argc, argv, [] (const testenv::GalleryArgs& args)
     {
-        std::fprintf (stderr, "usage: window_gallery <folder>\n");
-        return 2;
-    }
-    const auto home = testenv::usePrivateHome ("glimmerknoll-window-gallery");
-    testenv::internWindowManagerAtoms();
-    bool ok = true;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-        folder.createDirectory();
+        bool ok = true;
+        const auto& folder = args.output;
         testenv::TestX x;
         if (! x.ok())
         {
             std::fprintf (stderr, "no X server\n");
-            return 1;
+            return false;
         }
         x.paintDesktop();
 
@@ -121,7 +116,6 @@ int main (int argc, char* argv[])
             ok = shoot (x, folder, "10-plugin-back-in-host") && ok;
             editor.removeFromDesktop();
         }
-    }
-    home.deleteRecursively();
-    return ok ? 0 : 1;
+        return ok;
+    });
 }
