@@ -9,6 +9,7 @@
 #include "engine/PluginProcessor.h"
 #include "support/MessagePump.h"
 #include "support/TestXWindows.h"
+#include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/PluginEditor.h"
 // Last: it brings the X headers, whose macros clash with the framework's names.
 #include "support/WindowManagerAtoms.h"
@@ -32,14 +33,7 @@ bool shoot (testenv::TestX& x, const juce::File& folder, const char* name)
     return testenv::writePng (image, folder.getChildFile (juce::String (name) + ".png"));
 }
 
-std::unique_ptr<NewProjectAudioProcessor> makeProcessor (bool standalone)
-{
-    juce::AudioProcessor::setTypeOfNextNewPlugin (standalone ? juce::AudioProcessor::wrapperType_Standalone
-                                                             : juce::AudioProcessor::wrapperType_VST3);
-    auto p = std::make_unique<NewProjectAudioProcessor>();
-    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
-    return p;
-}
+using editortest::makeProcessor;
 }
 
 int main (int argc, char* argv[])
