@@ -12,8 +12,8 @@
 #include "mascot/SaidLines.h"
 #include "mascot/StarBuddy.h"
 #include "support/GalleryFiles.h"
+#include "support/GalleryMain.h"
 #include "support/OverlayHost.h"
-#include "support/PrivateHome.h"
 #include "support/WindowManagerAtoms.h"
 #include "ui/editor/TempoTracker.h"
 #include "ui/i18n/Translate.h"
@@ -148,19 +148,14 @@ void run (HelpOverlay::StarBuddy& b, std::vector<VisitStep> steps, float atX, fl
 
 int main (int argc, char* argv[])
 {
-    if (argc < 2)
+    testenv::Gallery gallery ("companion_gallery <folder> [language 0..7]");
+    gallery.privateHome = "glimmerknoll-companion-gallery";
+    gallery.beforeStart = testenv::internWindowManagerAtoms;
+    return gallery.run (argc, argv, [] (const testenv::GalleryArgs& args)
     {
-        std::fprintf (stderr, "usage: companion_gallery <folder> [language 0..7]\n");
-        return 2;
-    }
-    const auto home = testenv::usePrivateHome ("glimmerknoll-companion-gallery");
-    testenv::internWindowManagerAtoms();
-    bool ok = true;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-        folder.createDirectory();
-        const int language = argc > 2 ? juce::jlimit (0, 7, juce::String (argv[2]).getIntValue()) : 0;
+        bool ok = true;
+        const auto& folder = args.output;
+        const int language = juce::jlimit (0, 7, args.language);
         LookState::starzyHue = 0.078f;
         LookState::starzySat = 0.88f;
 
@@ -274,6 +269,6 @@ int main (int argc, char* argv[])
                                       } });
             write (stateSheet (o, acts, 4), "figure-acts.png");
         }
-    }
-    return ok ? 0 : 1;
+        return ok;
+    });
 }

@@ -8,6 +8,7 @@
 
 #include "mascot/GagArt.h"
 #include "support/GalleryFiles.h"
+#include "support/GalleryMain.h"
 
 #include <cstdio>
 
@@ -99,21 +100,16 @@ juce::Image pointerSheet()
 
 int main (int argc, char* argv[])
 {
-    if (argc < 2)
+    testenv::Gallery gallery ("gag_gallery <folder>");
+    return gallery.run (argc, argv, [] (const testenv::GalleryArgs& args)
     {
-        std::fprintf (stderr, "usage: gag_gallery <folder>\n");
-        return 2;
-    }
-    bool ok = true;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-        folder.createDirectory();
+        bool ok = true;
+        const auto& folder = args.output;
         ok &= testenv::writePng (creatureSheet(), folder.getChildFile ("creature.png"));
         ok &= testenv::writePng (sizesSheet(), folder.getChildFile ("creature-sizes.png"));
         ok &= testenv::writePng (closeUp(), folder.getChildFile ("creature-close.png"));
         ok &= testenv::writePng (canSheet(), folder.getChildFile ("can.png"));
         ok &= testenv::writePng (pointerSheet(), folder.getChildFile ("pointer.png"));
-    }
-    return ok ? 0 : 1;
+        return ok;
+    });
 }

@@ -11,8 +11,8 @@
 #include "mascot/StarzyDrawing.h"
 #include "mascot/StarzyHats.h"
 #include "support/GalleryFiles.h"
+#include "support/GalleryMain.h"
 #include "support/OverlayHost.h"
-#include "support/PrivateHome.h"
 #include "support/WindowManagerAtoms.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/Fonts.h"
@@ -104,19 +104,14 @@ juce::Image bigHats()
 
 int main (int argc, char* argv[])
 {
-    if (argc < 2)
+    testenv::Gallery gallery ("mascot_gallery <folder> [language 0..7]");
+    gallery.privateHome = "glimmerknoll-mascot-gallery";
+    gallery.beforeStart = testenv::internWindowManagerAtoms;
+    return gallery.run (argc, argv, [] (const testenv::GalleryArgs& args)
     {
-        std::fprintf (stderr, "usage: mascot_gallery <folder> [language 0..7]\n");
-        return 2;
-    }
-    const auto home = testenv::usePrivateHome ("glimmerknoll-mascot-gallery");
-    testenv::internWindowManagerAtoms();
-    bool ok = true;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-        folder.createDirectory();
-        const int language = argc > 2 ? juce::jlimit (0, 7, juce::String (argv[2]).getIntValue()) : 0;
+        bool ok = true;
+        const auto& folder = args.output;
+        const int language = juce::jlimit (0, 7, args.language);
         currentLanguage = language;
 
         ok &= testenv::writePng (moodSheet (0.078f, 0.88f), folder.getChildFile ("moods.png"));
@@ -182,7 +177,6 @@ int main (int argc, char* argv[])
         host.click (o.skinPrevButton);
         host.advance (60.0);
         shot ("card-opening.png");
-    }
-    home.deleteRecursively();
-    return ok ? 0 : 1;
+        return ok;
+    });
 }

@@ -10,20 +10,12 @@
 
 #include "CardGalleryRig.h"
 #include "support/GalleryFiles.h"
+#include "support/GalleryMain.h"
 
-int main (int argc, char* argv[])
+static bool writePictures (const testenv::GalleryArgs& args)
 {
-    if (argc < 2)
-    {
-        std::fprintf (stderr, "usage: chat_card_gallery <output.png> [language 0..7]\n");
-        return 2;
-    }
-
-    juce::ScopedJuceInitialiser_GUI juce;
-    const bool japanese = argc > 2 && juce::String (argv[2]).getIntValue() == 6;
-
-    if (argc > 2)
-        currentLanguage = juce::String (argv[2]).getIntValue();
+    const bool japanese = args.language == 6;
+    currentLanguage = args.language;
 
     LookRecord record;
     QSLook look (&record);
@@ -69,5 +61,12 @@ int main (int argc, char* argv[])
     first.setLookAndFeel (nullptr);
     failed.setLookAndFeel (nullptr);
 
-    return testenv::writePng (sheet, juce::File::getCurrentWorkingDirectory().getChildFile (argv[1])) ? 0 : 1;
+    return testenv::writePng (sheet, args.output);
+}
+
+int main (int argc, char* argv[])
+{
+    testenv::Gallery gallery ("chat_card_gallery <output.png> [language 0..7]");
+    gallery.outputIsFile = true;
+    return gallery.run (argc, argv, writePictures);
 }

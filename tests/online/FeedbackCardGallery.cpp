@@ -11,6 +11,7 @@
 
 #include "CardGalleryRig.h"
 #include "support/GalleryFiles.h"
+#include "support/GalleryMain.h"
 
 namespace
 {
@@ -34,18 +35,9 @@ PollCounts live (int a, int b, int c)
 }
 }
 
-int main (int argc, char* argv[])
+static bool writePictures (const testenv::GalleryArgs& args)
 {
-    if (argc < 2)
-    {
-        std::fprintf (stderr, "usage: feedback_card_gallery <output.png> [language 0..7]\n");
-        return 2;
-    }
-
-    juce::ScopedJuceInitialiser_GUI juce;
-
-    if (argc > 2)
-        currentLanguage = juce::String (argv[2]).getIntValue();
+    currentLanguage = args.language;
 
     const bool japanese = currentLanguage.load() == 6;
     LookRecord record;
@@ -100,5 +92,12 @@ int main (int argc, char* argv[])
     for (auto& card : cards)
         card.setLookAndFeel (nullptr);
 
-    return testenv::writePng (sheet, juce::File::getCurrentWorkingDirectory().getChildFile (argv[1])) ? 0 : 1;
+    return testenv::writePng (sheet, args.output);
+}
+
+int main (int argc, char* argv[])
+{
+    testenv::Gallery gallery ("feedback_card_gallery <output.png> [language 0..7]");
+    gallery.outputIsFile = true;
+    return gallery.run (argc, argv, writePictures);
 }

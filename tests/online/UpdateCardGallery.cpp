@@ -11,19 +11,11 @@
 
 #include "CardGalleryRig.h"
 #include "support/GalleryFiles.h"
+#include "support/GalleryMain.h"
 
-int main (int argc, char* argv[])
+static bool writePictures (const testenv::GalleryArgs& args)
 {
-    if (argc < 2)
-    {
-        std::fprintf (stderr, "usage: update_card_gallery <output.png> [language 0..7]\n");
-        return 2;
-    }
-
-    juce::ScopedJuceInitialiser_GUI juce;
-
-    if (argc > 2)
-        currentLanguage = juce::String (argv[2]).getIntValue();
+    currentLanguage = args.language;
 
     const bool japanese = currentLanguage.load() == 6;
     LookRecord record;
@@ -67,5 +59,12 @@ int main (int argc, char* argv[])
     for (auto* card : { &counting, &plain, &whatsNew })
         card->setLookAndFeel (nullptr);
 
-    return testenv::writePng (sheet, juce::File::getCurrentWorkingDirectory().getChildFile (argv[1])) ? 0 : 1;
+    return testenv::writePng (sheet, args.output);
+}
+
+int main (int argc, char* argv[])
+{
+    testenv::Gallery gallery ("update_card_gallery <output.png> [language 0..7]");
+    gallery.outputIsFile = true;
+    return gallery.run (argc, argv, writePictures);
 }

@@ -12,6 +12,7 @@
 #include "skins/art/CreaturePrimitives.h"
 #include "skins/creature/CreaturePainter.h"
 #include "support/RecordingContext.h"
+#include "support/SamePixels.h"
 
 #include <cmath>
 #include <cstring>
@@ -401,13 +402,7 @@ TEST (CreatureHeads, EveryRowRepaintsTheSamePicture)
         paintCreature (g, skin, touchpad, detail);
         return image;
     };
-    const auto same = [] (const juce::Image& a, const juce::Image& b) {
-        const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
-        for (int y = 0; y < a.getHeight(); ++y)
-            if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
-                return false;
-        return true;
-    };
+    const testenv::PixelMatch same { testenv::SizeCheck::firstPictureOnly, testenv::PixelValue::storedBytes };
     int rows = 0;
     for (int i = 0; i < creatureCount; ++i)
     {

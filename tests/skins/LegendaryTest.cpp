@@ -9,6 +9,7 @@
 #include "skins/art/legendary/LegendaryPainters.h"
 #include "skins/creature/CreaturePainter.h"
 #include "support/RecordingContext.h"
+#include "support/SamePixels.h"
 
 #include <cmath>
 #include <cstring>
@@ -98,14 +99,8 @@ int fillsWhere (const RecordingContext& log, const std::function<bool (const Rec
     return n;
 }
 
-bool sameImage (const juce::Image& a, const juce::Image& b)
-{
-    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < a.getHeight(); ++y)
-        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
-            return false;
-    return true;
-}
+// The stored bytes over the first picture's area, whatever the size of the second.
+const testenv::PixelMatch sameImage { testenv::SizeCheck::firstPictureOnly, testenv::PixelValue::storedBytes };
 
 juce::Image renderShell (const CreatureSkin& skin, int detail)
 {

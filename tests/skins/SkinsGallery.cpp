@@ -14,7 +14,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "locker/LockerGallery.h"
-#include "support/PrivateHome.h"
+#include "support/GalleryMain.h"
 
 #include "skins/art/PatternPainters.h"
 #include "skins/art/SignatureFinish.h"
@@ -349,31 +349,23 @@ bool writeModelPictures (const juce::File& folder);
 
 int main (int argc, char* argv[])
 {
-    if (argc < 2)
-    {
-        std::fprintf (stderr, "usage: skins_gallery <output folder> [language 0..7] [model | locker | flow | states]\n");
-        return 2;
-    }
-
+    testenv::Gallery gallery ("skins_gallery <output folder> [language 0..7] [model | locker | flow | states]");
     // The locker's pictures come from a real editor, which must not touch the user's settings.
-    const auto home = testenv::usePrivateHome ("skins-gallery");
-    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
-    const juce::String set = argc > 3 ? argv[3] : "";
-    bool ok = true;
+    gallery.privateHome = "skins-gallery";
+    return gallery.run (argc, argv, [] (const testenv::GalleryArgs& args)
     {
-        juce::ScopedJuceInitialiser_GUI juce;
-        if (argc > 2)
-            currentLanguage = juce::String (argv[2]).getIntValue();
-        folder.createDirectory();
+        const auto& folder = args.output;
+        const juce::String set = args.words[1];
+        bool ok = true;
+        currentLanguage = args.language;
         if (set == "states")
             writeLockerStates (folder);
         else if (set != "locker" && set != "flow")
             ok = writeModelPictures (folder);
         if (set != "model" && set != "states")
             writeLockerGallery (folder, set == "flow");
-    }
-    home.deleteRecursively();
-    return ok ? 0 : 1;
+        return ok;
+    });
 }
 
 bool writeModelPictures (const juce::File& folder)

@@ -7,7 +7,7 @@
 
 #include "engine/PluginProcessor.h"
 #include "support/GalleryFiles.h"
-#include "support/PrivateHome.h"
+#include "support/GalleryMain.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/i18n/Translate.h"
 
@@ -20,20 +20,15 @@ using testenv::renderComponent;
 
 int main (int argc, char* argv[])
 {
-    if (argc < 2)
+    testenv::Gallery gallery ("pad_menus_gallery <folder> [language 0..7]");
+    gallery.privateHome = "glimmerknoll-pad-menus-gallery";
+    return gallery.run (argc, argv, [] (const testenv::GalleryArgs& args)
     {
-        std::fprintf (stderr, "usage: pad_menus_gallery <folder> [language 0..7]\n");
-        return 2;
-    }
-    const auto home = testenv::usePrivateHome ("glimmerknoll-pad-menus-gallery");
-    bool ok = true;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
+        bool ok = true;
         // The first-run language picker would cover every picture.
         QSMainView::languagePickerDecided() = true;
-        const int language = argc > 2 ? juce::String (argv[2]).getIntValue() : 0;
-        const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-        folder.createDirectory();
+        const int language = args.language;
+        const auto& folder = args.output;
 
         NewProjectAudioProcessor processor;
         QSMainView view (processor);
@@ -120,7 +115,6 @@ int main (int argc, char* argv[])
         view.stuckHintStart = juce::Time::getMillisecondCounterHiRes() - 1000.0;
         view.repaint();
         shoot ("stuck-hint.png");
-    }
-    home.deleteRecursively (false);
-    return ok ? 0 : 1;
+        return ok;
+    });
 }

@@ -7,6 +7,7 @@
 #include "ui/editor/EditorTestSupport.h"
 #include "input/screens/ButtonNames.h"
 #include "mascot/StarBuddy.h"
+#include "support/SamePixels.h"
 #include "ui/editor/QSMainView.h"
 
 #include <map>
@@ -440,14 +441,7 @@ TEST_F (PadMenusView, TheStuckCardNeedsAButtonThatUnsticks)
         v.paintEntireComponent (g, true);
         return image;
     };
-    const auto same = [] (const juce::Image& a, const juce::Image& b)
-    {
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-        return true;
-    };
+    const testenv::PixelMatch same { testenv::SizeCheck::firstPictureOnly };
 
     const auto none = shot();
     v.stuckHintTime = 2.0f;

@@ -14,7 +14,7 @@
 #include "input/screens/ProfileAvatar.h"
 #include "input/screens/ProfilePanel.h"
 #include "support/GalleryFiles.h"
-#include "support/PrivateHome.h"
+#include "support/GalleryMain.h"
 #include "ui/i18n/Translate.h"
 
 #include <cstdio>
@@ -48,18 +48,13 @@ void addProfiles (AppSettings& s, int count)
 
 int main (int argc, char* argv[])
 {
-    if (argc < 2)
+    testenv::Gallery gallery ("pad_screens_gallery <folder> [language 0..7]");
+    gallery.privateHome = "glimmerknoll-pad-screens-gallery";
+    return gallery.run (argc, argv, [] (const testenv::GalleryArgs& args)
     {
-        std::fprintf (stderr, "usage: pad_screens_gallery <folder> [language 0..7]\n");
-        return 2;
-    }
-    const auto home = testenv::usePrivateHome ("glimmerknoll-pad-screens-gallery");
-    bool ok = true;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-        folder.createDirectory();
-        currentLanguage = argc > 2 ? juce::String (argv[2]).getIntValue() : 0;
+        bool ok = true;
+        const auto& folder = args.output;
+        currentLanguage = args.language;
 
         AppSettings settings;
         {
@@ -146,7 +141,6 @@ int main (int argc, char* argv[])
         }
         ok &= testenv::writePng (sheet, folder.getChildFile ("avatars.png"));
         ok &= writeKeyboardPictures (folder);
-    }
-    home.deleteRecursively();
-    return ok ? 0 : 1;
+        return ok;
+    });
 }

@@ -10,7 +10,7 @@
 
 #include "engine/PluginProcessor.h"
 #include "support/GalleryFiles.h"
-#include "support/PrivateHome.h"
+#include "support/GalleryMain.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/i18n/Translate.h"
 
@@ -54,21 +54,16 @@ juce::MouseEvent moveTo (juce::Component& c, juce::Point<float> p)
 
 int main (int argc, char* argv[])
 {
-    if (argc < 2)
+    testenv::Gallery gallery ("media_gallery <folder> [language 0..7]");
+    gallery.privateHome = "glimmerknoll-media-gallery";
+    return gallery.run (argc, argv, [] (const testenv::GalleryArgs& args)
     {
-        std::fprintf (stderr, "usage: media_gallery <folder> [language 0..7]\n");
-        return 2;
-    }
-    const auto home = testenv::usePrivateHome ("glimmerknoll-media-gallery");
-    bool ok = true;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
+        bool ok = true;
         QSMainView::languagePickerDecided() = true;
-        const int language = argc > 2 ? juce::String (argv[2]).getIntValue() : 0;
-        const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-        folder.createDirectory();
+        const int language = args.language;
+        const auto& folder = args.output;
 
-        const auto music = home.getChildFile ("Music");
+        const auto music = args.home.getChildFile ("Music");
         const auto mixes = music.getChildFile ("Night Mixes");
         mixes.createDirectory();
         const char* names[] { "Kessa - Neon Harbour.wav", "Late Train.wav", "Moss Fader - Glass Hours.wav",
@@ -189,7 +184,6 @@ int main (int argc, char* argv[])
         tickTimes (60);
         shoot (player, "library-no-files.png");
         shoot (view.mediaPage, "media-page-empty.png");
-    }
-    home.deleteRecursively();
-    return ok ? 0 : 1;
+        return ok;
+    });
 }

@@ -13,6 +13,7 @@
 #include "skins/locker/SkinLocker.h"
 #include "skins/model/SkinColours.h"
 #include "skins/model/SkinRoll.h"
+#include "support/GalleryFiles.h"
 #include "support/LockerSamples.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/QSMainView.h"
@@ -28,14 +29,8 @@ namespace
 const juce::Colour stage (0xff0b0d14), ink (0xffe4e8f0), dim (0xff8e95a6);
 const juce::Rectangle<float> panel (0.0f, 0.0f, 1200.0f, 700.0f);
 
-bool save (const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    const bool ok = stream.openedOk() && juce::PNGImageFormat().writeImageToStream (image, stream);
-    std::printf ("%s %s\n", ok ? "wrote" : "could not write", file.getFullPathName().toRawUTF8());
-    return ok;
-}
+// Written and named on the console as every gallery's pictures are.
+constexpr auto& save = testenv::writePng;
 
 void label (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box, juce::Colour colour = ink)
 {

@@ -8,6 +8,7 @@
 #include "engine/PluginProcessor.h"
 #include "skins/locker/SkinLocker.h"
 #include "skins/model/SkinRoll.h"
+#include "support/GalleryFiles.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/i18n/Translate.h"
@@ -16,14 +17,8 @@
 
 namespace
 {
-bool save (const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    const bool ok = stream.openedOk() && juce::PNGImageFormat().writeImageToStream (image, stream);
-    std::printf ("%s %s\n", ok ? "wrote" : "could not write", file.getFullPathName().toRawUTF8());
-    return ok;
-}
+// Written and named on the console as every gallery's pictures are.
+constexpr auto& save = testenv::writePng;
 
 struct StatesRig
 {

@@ -16,9 +16,9 @@
 
 #include "engine/PluginProcessor.h"
 #include "support/GalleryFiles.h"
+#include "support/GalleryMain.h"
 #include "search/SearchPanelGallery.h"
 #include "CollectionPanelsGallery.h"
-#include "support/PrivateHome.h"
 #include "skins/model/SkinColours.h"
 #include "skins/model/SkinNames.h"
 #include "ui/screen/shell/StickerPlacement.h"
@@ -250,18 +250,13 @@ void stickSome (QSMainView& view)
 
 int main (int argc, char* argv[])
 {
-    if (argc < 2)
+    testenv::Gallery gallery ("sticker_gallery <folder> [language 0..7]");
+    gallery.privateHome = "glimmerknoll-sticker-gallery";
+    return gallery.run (argc, argv, [] (const testenv::GalleryArgs& args)
     {
-        std::fprintf (stderr, "usage: sticker_gallery <folder> [language 0..7]\n");
-        return 2;
-    }
-    const auto home = testenv::usePrivateHome ("glimmerknoll-sticker-gallery");
-    bool ok = true;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-        folder.createDirectory();
-        const int language = argc > 2 ? juce::String (argv[2]).getIntValue() : 0;
+        bool ok = true;
+        const auto& folder = args.output;
+        const int language = args.language;
         const juce::String suffix = language == 0 ? juce::String() : "-" + juce::String (language);
         currentLanguage = language;
         const float sizes[] = { 20.0f, 36.0f, 60.0f };
@@ -442,6 +437,6 @@ int main (int argc, char* argv[])
             ok = writeSkinSearchPictures (view, folder, suffix) && ok;
             ok = writeCollectionPanelPictures (view, folder, suffix) && ok;
         }
-    }
-    return ok ? 0 : 1;
+        return ok;
+    });
 }

@@ -12,9 +12,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "support/GalleryFiles.h"
+#include "support/GalleryMain.h"
 #include "engine/PluginProcessor.h"
 #include "settings/AppSettings.h"
-#include "support/PrivateHome.h"
 #include "settings/SettingsFileTroubles.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/QSMainView.h"
@@ -34,27 +34,22 @@ using testenv::renderComponent;
 
 int main (int argc, char* argv[])
 {
-    if (argc < 2)
+    testenv::Gallery gallery ("editor_gallery <folder> [language 0..7]");
+    gallery.privateHome = "glimmerknoll-editor-gallery";
+    return gallery.run (argc, argv, [] (const testenv::GalleryArgs& args)
     {
-        std::fprintf (stderr, "usage: editor_gallery <folder> [language 0..7]\n");
-        return 2;
-    }
-    const auto home = testenv::usePrivateHome ("glimmerknoll-editor-gallery");
-    bool ok = true;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
+        bool ok = true;
         // The first-run language picker would cover every picture.
         QSMainView::languagePickerDecided() = true;
         // Loading the settings picks the language; the one asked for is set after each view is built.
-        const int language = argc > 2 ? juce::String (argv[2]).getIntValue() : 0;
-        const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-        folder.createDirectory();
+        const int language = args.language;
+        const auto& folder = args.output;
 
         // A third argument starts from a settings file above the size limit instead: "too-big" (it is kept aside)
         // or "stuck" (it cannot be moved). <mode>.png: the main view once the intro has gone.
-        if (argc > 3)
+        if (args.words.size() > 1)
         {
-            const juce::String mode (argv[3]);
+            const juce::String mode (args.words[1]);
             settingstest::writeTooBigSettings();
             std::optional<settingstest::FrozenFolder> frozen;
             if (mode == "stuck")
@@ -75,8 +70,7 @@ int main (int argc, char* argv[])
                 ok = writePng (renderComponent (view), folder.getChildFile (mode + ".png")) && ok;
             }
             frozen.reset();
-            home.deleteRecursively (false);
-            return ok ? 0 : 1;
+            return ok;
         }
 
         NewProjectAudioProcessor processor;
@@ -250,7 +244,6 @@ int main (int argc, char* argv[])
             NewProjectAudioProcessorEditor::paintParkedCard (g, 924, 693);
         }
         ok = writePng (card, folder.getChildFile ("parked-card.png")) && ok;
-    }
-    home.deleteRecursively (false);
-    return ok ? 0 : 1;
+        return ok;
+    });
 }

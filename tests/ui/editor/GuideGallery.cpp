@@ -15,7 +15,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "support/GalleryFiles.h"
-#include "support/PrivateHome.h"
+#include "support/GalleryMain.h"
 #include "support/WorldEventFixtures.h"
 #include "engine/PluginProcessor.h"
 #include "mascot/SaidLines.h"
@@ -32,18 +32,13 @@ using testenv::renderComponent;
 
 int main (int argc, char* argv[])
 {
-    if (argc < 2)
+    testenv::Gallery gallery ("guide_gallery <folder> [language 0..7]");
+    gallery.privateHome = "glimmerknoll-guide-gallery";
+    return gallery.run (argc, argv, [] (const testenv::GalleryArgs& args)
     {
-        std::fprintf (stderr, "usage: guide_gallery <folder> [language 0..7]\n");
-        return 2;
-    }
-    const auto home = testenv::usePrivateHome ("glimmerknoll-guide-gallery");
-    bool ok = true;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        const int language = argc > 2 ? juce::String (argv[2]).getIntValue() : 0;
-        const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-        folder.createDirectory();
+        bool ok = true;
+        const int language = args.language;
+        const auto& folder = args.output;
 
         {
             AppSettings first;
@@ -296,6 +291,6 @@ int main (int argc, char* argv[])
             view.endWorldEvent (false);
             tickTimes (20);
         }
-    }
-    return ok ? 0 : 1;
+        return ok;
+    });
 }

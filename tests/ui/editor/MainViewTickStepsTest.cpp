@@ -8,28 +8,19 @@
 
 namespace
 {
-// A showing view whose clock the test moves by hand, without the intro.
-struct TickSteps : ::testing::Test
+// The hand-clocked view at quality 0 and without its boot screen. The tour is still to come, as on a first run:
+// some of the tick's steps wait for it.
+struct TickSteps : editortest::HandClockedView
 {
-    std::unique_ptr<NewProjectAudioProcessor> processor;
-    std::unique_ptr<QSMainView> view;
-    double nowMs = 100000.0;
-
     template <typename Change>
     void make (Change&& change)
     {
-        view.reset();
-        editortest::writeSettings ([&change] (AppSettings& s)
+        HandClockedView::make ([&change] (AppSettings& s)
         {
-            s.bootIntro = false;
+            s.tourDone = false;
             s.quality2 = 0;
             change (s);
         });
-        processor = editortest::makeProcessor (false);
-        view = std::make_unique<QSMainView> (*processor);
-        view->clock = [this] { return nowMs; };
-        view->showingNow = [] { return true; };
-        view->lastTickMs = nowMs;
         view->bootScreen.reset();
     }
     void make() { make ([] (AppSettings&) {}); }

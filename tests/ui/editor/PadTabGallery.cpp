@@ -5,7 +5,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "engine/PluginProcessor.h"
-#include "support/PrivateHome.h"
+#include "support/GalleryFiles.h"
+#include "support/GalleryMain.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/i18n/Translate.h"
 
@@ -13,21 +14,15 @@
 
 int main (int argc, char* argv[])
 {
-    if (argc < 2)
+    testenv::Gallery gallery ("pad_tab_gallery <folder> [language 0..7]");
+    gallery.privateHome = "glimmerknoll-pad-tab-gallery";
+    return gallery.run (argc, argv, [] (const testenv::GalleryArgs& args)
     {
-        std::fprintf (stderr, "usage: pad_tab_gallery <folder> [language 0..7]\n");
-        return 2;
-    }
-    const auto home = testenv::usePrivateHome ("glimmerknoll-pad-tab-gallery");
-    bool ok = false;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-        folder.createDirectory();
+        const auto& folder = args.output;
 
         NewProjectAudioProcessor processor;
         QSMainView view (processor);
-        currentLanguage = argc > 2 ? juce::String (argv[2]).getIntValue() : 0;
+        currentLanguage = args.language;
         // One paint of the view, so the shell's body picture exists as it does in the running program.
         view.setBounds (0, 0, QSMainView::designWidth, QSMainView::designHeight);
         {
@@ -55,12 +50,6 @@ int main (int argc, char* argv[])
         view.paintStickPreviewAt (g, cell (6), 0.0);
         view.paintStickPreviewAt (g, { gap, 4 * (h + gap) + gap, w, 18 }, 0.0);
 
-        const auto file = folder.getChildFile ("stick-preview.png");
-        file.deleteFile();
-        juce::FileOutputStream stream (file);
-        ok = stream.openedOk() && juce::PNGImageFormat().writeImageToStream (image, stream);
-        std::printf ("%s %s\n", ok ? "wrote" : "could not write", file.getFullPathName().toRawUTF8());
-    }
-    home.deleteRecursively();
-    return ok ? 0 : 1;
+        return testenv::writePng (image, folder.getChildFile ("stick-preview.png"));
+    });
 }

@@ -8,8 +8,8 @@
 
 #include "engine/ParameterIds.h"
 #include "support/GalleryFiles.h"
+#include "support/GalleryMain.h"
 #include "engine/PluginProcessor.h"
-#include "support/PrivateHome.h"
 #include "ui/editor/QSEqView.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/i18n/Translate.h"
@@ -39,18 +39,13 @@ void set (NewProjectAudioProcessor& p, const juce::String& id, float v)
 
 int main (int argc, char* argv[])
 {
-    if (argc < 2)
+    testenv::Gallery gallery ("system_gallery <folder> [language 0..7]");
+    gallery.privateHome = "glimmerknoll-system-gallery";
+    return gallery.run (argc, argv, [] (const testenv::GalleryArgs& args)
     {
-        std::fprintf (stderr, "usage: system_gallery <folder> [language 0..7]\n");
-        return 2;
-    }
-    const auto home = testenv::usePrivateHome ("glimmerknoll-system-gallery");
-    bool ok = true;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        currentLanguage = argc > 2 ? juce::String (argv[2]).getIntValue() : 0;
-        const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-        folder.createDirectory();
+        bool ok = true;
+        currentLanguage = args.language;
+        const auto& folder = args.output;
         const auto shell = juce::Colour (0xff2a2f3a);
 
         NewProjectAudioProcessor processor;
@@ -117,7 +112,7 @@ int main (int argc, char* argv[])
         processor.releaseResources();
 
         QSMainView main (processor);
-        currentLanguage = argc > 2 ? juce::String (argv[2]).getIntValue() : 0;
+        currentLanguage = args.language;
         auto& page = main.systemPage;
         page.setVisible (true);
         page.setSize (512, 246);
@@ -144,6 +139,6 @@ int main (int argc, char* argv[])
         page.setSize (512, (int) page.contentHeight);
         main.layoutSettingsPage();
         ok = writePng (render (page, shell), folder.getChildFile ("system-column.png")) && ok;
-    }
-    return ok ? 0 : 1;
+        return ok;
+    });
 }

@@ -5,10 +5,11 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "support/GalleryFiles.h"
+#include "support/GalleryMain.h"
 #include "engine/PluginProcessor.h"
 #include "support/MessagePump.h"
-#include "support/PrivateHome.h"
 #include "support/TestXWindows.h"
+#include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/PluginEditor.h"
 // Last: it brings the X headers, whose macros clash with the framework's names.
 #include "support/WindowManagerAtoms.h"
@@ -32,35 +33,23 @@ bool shoot (testenv::TestX& x, const juce::File& folder, const char* name)
     return testenv::writePng (image, folder.getChildFile (juce::String (name) + ".png"));
 }
 
-std::unique_ptr<NewProjectAudioProcessor> makeProcessor (bool standalone)
-{
-    juce::AudioProcessor::setTypeOfNextNewPlugin (standalone ? juce::AudioProcessor::wrapperType_Standalone
-                                                             : juce::AudioProcessor::wrapperType_VST3);
-    auto p = std::make_unique<NewProjectAudioProcessor>();
-    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
-    return p;
-}
+using editortest::makeProcessor;
 }
 
 int main (int argc, char* argv[])
 {
-    if (argc < 2)
+    testenv::Gallery gallery ("window_gallery <folder>");
+    gallery.privateHome = "glimmerknoll-window-gallery";
+    gallery.beforeStart = testenv::internWindowManagerAtoms;
+    return gallery.run (argc, argv, [] (const testenv::GalleryArgs& args)
     {
-        std::fprintf (stderr, "usage: window_gallery <folder>\n");
-        return 2;
-    }
-    const auto home = testenv::usePrivateHome ("glimmerknoll-window-gallery");
-    testenv::internWindowManagerAtoms();
-    bool ok = true;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-        folder.createDirectory();
+        bool ok = true;
+        const auto& folder = args.output;
         testenv::TestX x;
         if (! x.ok())
         {
             std::fprintf (stderr, "no X server\n");
-            return 1;
+            return false;
         }
         x.paintDesktop();
 
@@ -121,7 +110,6 @@ int main (int argc, char* argv[])
             ok = shoot (x, folder, "10-plugin-back-in-host") && ok;
             editor.removeFromDesktop();
         }
-    }
-    home.deleteRecursively();
-    return ok ? 0 : 1;
+        return ok;
+    });
 }

@@ -9,7 +9,7 @@
 #include "mascot/BuddyTour.h"
 #include "mascot/TourSteps.h"
 #include "support/GalleryFiles.h"
-#include "support/PrivateHome.h"
+#include "support/GalleryMain.h"
 #include "ui/screen/mainview/ScreenRig.h"
 #include "ui/i18n/Translate.h"
 #include "ui/i18n/gen/TranslationFiles.h"
@@ -46,18 +46,13 @@ juce::Image stacked (const std::vector<juce::Image>& pictures, int gap)
 
 int main (int argc, char* argv[])
 {
-    if (argc < 2)
+    testenv::Gallery gallery ("fit_gallery <folder> [language 0..7]");
+    gallery.privateHome = "glimmerknoll-fit-gallery";
+    return gallery.run (argc, argv, [] (const testenv::GalleryArgs& args)
     {
-        std::fprintf (stderr, "usage: fit_gallery <folder> [language 0..7]\n");
-        return 2;
-    }
-    const auto home = testenv::usePrivateHome ("glimmerknoll-fit-gallery");
-    bool ok = true;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        const int language = argc > 2 ? juce::String (argv[2]).getIntValue() : 0;
-        const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-        folder.createDirectory();
+        bool ok = true;
+        const int language = args.language;
+        const auto& folder = args.output;
 
         screenrig::Rig rig ([] (AppSettings& s) { s.bootIntro = false; s.tourDone = true; });
         currentLanguage = language;
@@ -91,12 +86,12 @@ int main (int argc, char* argv[])
             shots.push_back (rig.screenPicture().getClippedImage ({ 0, 0, 512 + 40, 90 }));
         }
         ok = writePng (stacked (shots, 4), folder.getChildFile ("screen-messages.png")) && ok;
-        if (argc > 3)
+        if (args.words.size() > 1)
         {
             std::vector<juce::Image> chosen;
-            for (int i = 3; i < argc; ++i)
+            for (int i = 1; i < args.words.size(); ++i)
             {
-                view.showScreenMessage (juce::String::fromUTF8 (argv[i]));
+                view.showScreenMessage (args.words[i]);
                 rig.tick (2);
                 chosen.push_back (rig.screenPicture().getClippedImage ({ 0, 0, 512 + 40, 90 }));
             }
@@ -137,6 +132,6 @@ int main (int argc, char* argv[])
         }
         ok = writePng (stacked (panels, 6), folder.getChildFile ("tour.png")) && ok;
         view.settings.tourDone = true;
-    }
-    return ok ? 0 : 1;
+        return ok;
+    });
 }

@@ -13,6 +13,8 @@
 #include "ui/look/QSLook.h"
 #include "ui/look/ThemeTables.h"
 #include "input/screens/ButtonNames.h"
+#include "support/GalleryFiles.h"
+#include "support/GalleryMain.h"
 #include "ui/i18n/Translate.h"
 
 namespace
@@ -303,18 +305,9 @@ void drawArtwork (juce::Graphics& g, int y)
 }
 }
 
-int main (int argc, char* argv[])
+static bool writePictures (const testenv::GalleryArgs& args)
 {
-    if (argc < 2)
-    {
-        std::fprintf (stderr, "usage: look_gallery <output.png> [language 0..7]\n");
-        return 2;
-    }
-
-    juce::ScopedJuceInitialiser_GUI juce;
-
-    if (argc > 2)
-        currentLanguage = juce::String (argv[2]).getIntValue();
+    currentLanguage = args.language;
 
     LookRecord record;
     record.time = 1.3f;
@@ -338,17 +331,12 @@ int main (int argc, char* argv[])
         drawArtwork (g, 990);
     }
 
-    const juce::File out (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-    out.deleteFile();
-    juce::FileOutputStream stream (out);
-    juce::PNGImageFormat png;
+    return testenv::writePng (gallery, args.output);
+}
 
-    if (! stream.openedOk() || ! png.writeImageToStream (gallery, stream))
-    {
-        std::fprintf (stderr, "could not write %s\n", argv[1]);
-        return 1;
-    }
-
-    std::printf ("wrote %s\n", out.getFullPathName().toRawUTF8());
-    return 0;
+int main (int argc, char* argv[])
+{
+    testenv::Gallery gallery ("look_gallery <output.png> [language 0..7]");
+    gallery.outputIsFile = true;
+    return gallery.run (argc, argv, writePictures);
 }

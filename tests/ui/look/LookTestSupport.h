@@ -3,6 +3,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
+#include "support/SamePixels.h"
+
 // Off-screen rendering helpers for the look kit's picture tests.
 namespace looktest
 {
@@ -20,18 +22,7 @@ inline juce::Image renderComponent (juce::Component& component)
     return render (component.getWidth(), component.getHeight(), [&] (juce::Graphics& g) { component.paintEntireComponent (g, true); });
 }
 
-inline bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getWidth() != b.getWidth() || a.getHeight() != b.getHeight())
-        return false;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-
-    return true;
-}
+using testenv::samePixels;
 
 /** Number of pixels whose alpha is at least minAlpha. */
 inline int visiblePixels (const juce::Image& image, int minAlpha = 1)

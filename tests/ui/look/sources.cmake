@@ -13,3 +13,4 @@ target_sources(glimmerknoll_tests PRIVATE
 # A picture of the whole kit for review: look_gallery <output.png> [language]
 add_executable(look_gallery ${CMAKE_CURRENT_LIST_DIR}/LookGallery.cpp)
 glimmerknoll_link_shared_code(look_gallery)
+target_include_directories(look_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)

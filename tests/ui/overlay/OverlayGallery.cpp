@@ -19,8 +19,8 @@
 
 #include "skins/locker/SkinLocker.h"
 #include "support/GalleryFiles.h"
+#include "support/GalleryMain.h"
 #include "support/OverlayHost.h"
-#include "support/PrivateHome.h"
 #include "support/WindowManagerAtoms.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/QSLook.h"
@@ -53,19 +53,14 @@ juce::Image sheet (const std::vector<std::pair<juce::Component*, juce::Point<int
 
 int main (int argc, char* argv[])
 {
-    if (argc < 2)
+    testenv::Gallery gallery ("overlay_gallery <folder> [language 0..7]");
+    gallery.privateHome = "glimmerknoll-overlay-gallery";
+    gallery.beforeStart = testenv::internWindowManagerAtoms;
+    return gallery.run (argc, argv, [] (const testenv::GalleryArgs& args)
     {
-        std::fprintf (stderr, "usage: overlay_gallery <folder> [language 0..7]\n");
-        return 2;
-    }
-    const auto home = testenv::usePrivateHome ("glimmerknoll-overlay-gallery");
-    testenv::internWindowManagerAtoms();
-    bool ok = true;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-        folder.createDirectory();
-        const int language = argc > 2 ? juce::jlimit (0, 7, juce::String (argv[2]).getIntValue()) : 0;
+        bool ok = true;
+        const auto& folder = args.output;
+        const int language = juce::jlimit (0, 7, args.language);
 
         LookRecord record;
         QSLook look (&record);
@@ -427,7 +422,6 @@ int main (int argc, char* argv[])
             }
             ok &= testenv::writePng (image, folder.getChildFile ("devpanel.png"));
         }
-    }
-    home.deleteRecursively();
-    return ok ? 0 : 1;
+        return ok;
+    });
 }

@@ -6,6 +6,7 @@
 
 #include "support/OverlayHost.h"
 #include "support/RecordingContext.h"
+#include "support/SamePixels.h"
 #include "ui/i18n/Translate.h"
 #include "ui/overlay/GuideFigures.h"
 
@@ -30,14 +31,8 @@ juce::Image paintFigure (HelpOverlay& o, int kind, int subItem, juce::Rectangle<
     return image;
 }
 
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < a.getHeight(); ++y)
-        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) da.lineStride) != 0)
-            return false;
-    return true;
-}
+// The stored bytes over the first picture's area, whatever the size of the second.
+const testenv::PixelMatch samePixels { testenv::SizeCheck::firstPictureOnly, testenv::PixelValue::storedBytes };
 
 struct MarkupCase
 {

@@ -8,6 +8,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "support/GalleryFiles.h"
+#include "support/GalleryMain.h"
 #include "skins/creature/MotionTrack.h"
 #include "skins/model/SkinColours.h"
 #include "ui/look/Fonts.h"
@@ -157,11 +158,9 @@ juce::Image motionFrames (int mode, int finish = 1, std::int32_t seed = 0)
 }
 } // namespace
 
-int main (int argc, char** argv)
+static bool writePictures (const testenv::GalleryArgs& args)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    const juce::File folder (argc > 1 ? juce::String (argv[1]) : juce::String ("/tmp/motion_gallery"));
-    folder.createDirectory();
+    const auto& folder = args.output;
     bool ok = true;
 
     LookRecord look;
@@ -196,5 +195,12 @@ int main (int argc, char** argv)
         ok &= writePng (motionFrames (-1, 18, seed), folder.getChildFile ("motion_creature_style_" + juce::String (style) + ".png"));
     }
 
-    return ok ? 0 : 1;
+    return ok;
+}
+
+int main (int argc, char* argv[])
+{
+    testenv::Gallery gallery ("motion_gallery [output folder]");
+    gallery.defaultOutput = "/tmp/motion_gallery";
+    return gallery.run (argc, argv, writePictures);
 }

@@ -15,6 +15,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "support/GalleryFiles.h"
+#include "support/GalleryMain.h"
 #include "skins/model/SkinModel.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/Fonts.h"
@@ -558,13 +559,11 @@ juce::Image closeUpPicture()
 }
 } // namespace
 
-int main (int argc, char** argv)
+static bool writePictures (const testenv::GalleryArgs& args)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    const juce::File folder (argc > 1 ? juce::String (argv[1]) : juce::String ("/tmp/pad_gallery"));
-    folder.createDirectory();
-    if (argc > 2 && juce::String (argv[2]) == "rolled")
-        return writeRolledPictures (folder) ? 0 : 1;
+    const auto& folder = args.output;
+    if (args.words[0] == "rolled")
+        return writeRolledPictures (folder);
     bool ok = true;
 
     ok &= writePng (geometryPicture(), folder.getChildFile ("geometry.png"));
@@ -629,5 +628,12 @@ int main (int argc, char** argv)
         ok &= writePng (zoom, folder.getChildFile ("caps_zoom.png"));
     }
     ok &= writePng (closeUpPicture(), folder.getChildFile ("closeup.png"));
-    return ok ? 0 : 1;
+    return ok;
+}
+
+int main (int argc, char* argv[])
+{
+    testenv::Gallery gallery ("pad_gallery [output folder] [rolled]");
+    gallery.defaultOutput = "/tmp/pad_gallery";
+    return gallery.run (argc, argv, writePictures);
 }

@@ -6,10 +6,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "support/GalleryFiles.h"
+#include "support/GalleryMain.h"
 #include "engine/PluginProcessor.h"
 #include "settings/AppSettings.h"
 #include "ui/editor/QSMainView.h"
-#include "support/PrivateHome.h"
 #include "ui/i18n/Translate.h"
 #include "ui/screen/BootScreen.h"
 #include "ui/screen/FXOverlay.h"
@@ -30,20 +30,15 @@ void label (juce::Graphics& g, const juce::String& text, int x, int y)
 
 int main (int argc, char* argv[])
 {
-    if (argc < 2)
+    testenv::Gallery gallery ("effects_gallery <folder> [language 0..7]");
+    gallery.privateHome = "glimmerknoll-effects-gallery";
+    return gallery.run (argc, argv, [] (const testenv::GalleryArgs& args)
     {
-        std::fprintf (stderr, "usage: effects_gallery <folder> [language 0..7]\n");
-        return 2;
-    }
-    const auto home = testenv::usePrivateHome ("glimmerknoll-effects-gallery");
-    bool ok = true;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
+        bool ok = true;
         // The first-run language picker would cover every picture.
         QSMainView::languagePickerDecided() = true;
-        currentLanguage = argc > 2 ? juce::String (argv[2]).getIntValue() : 0;
-        const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-        folder.createDirectory();
+        currentLanguage = args.language;
+        const auto& folder = args.output;
         LookRecord look;
 
         // The intro as the SCREEN shows it, 512 x 272, in a 3 x 3 sheet.
@@ -114,7 +109,7 @@ int main (int argc, char* argv[])
             NewProjectAudioProcessor processor;
             QSMainView view (processor);
             view.showingNow = [] { return true; };
-            currentLanguage = argc > 2 ? juce::String (argv[2]).getIntValue() : 0;
+            currentLanguage = args.language;
             view.tick();
             juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true, juce::SoftwareImageType());
             juce::Graphics g (image);
@@ -125,7 +120,6 @@ int main (int argc, char* argv[])
             const auto edge = image.getClippedImage ({ 20, 80, 240, 200 }).rescaled (720, 600, juce::Graphics::lowResamplingQuality);
             ok = writePng (edge, folder.getChildFile ("grain-edge.png")) && ok;
         }
-    }
-    home.deleteRecursively (false);
-    return ok ? 0 : 1;
+        return ok;
+    });
 }

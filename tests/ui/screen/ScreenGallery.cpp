@@ -4,6 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "support/GalleryMain.h"
 #include "tests/ui/screen/ScreenScenes.h"
 #include "ui/screen/views/AnalyserPanels.h"
 #include "ui/look/FitText.h"
@@ -85,22 +86,11 @@ juce::Image panels (Scene& scene)
 }
 } // namespace
 
-int main (int argc, char** argv)
+static bool writePictures (const testenv::GalleryArgs& args)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-
-    if (argc < 2)
-    {
-        std::fprintf (stderr, "usage: screen_gallery <output folder> [palette 0..12] [language 0..7]\n");
-        return 1;
-    }
-
-    const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-    folder.createDirectory();
-    const int palette = argc > 2 ? juce::String (argv[2]).getIntValue() : 2;
-
-    if (argc > 3)
-        currentLanguage = juce::String (argv[3]).getIntValue();
+    const auto& folder = args.output;
+    const int palette = args.words.isEmpty() ? 2 : args.words[0].getIntValue();
+    currentLanguage = args.language;
 
     Scene scene;
     scene.tick (chordWithDrums(), 180);
@@ -154,5 +144,12 @@ int main (int argc, char** argv)
     }
 
     std::printf ("wrote %s\n", folder.getFullPathName().toRawUTF8());
-    return 0;
+    return true;
+}
+
+int main (int argc, char* argv[])
+{
+    testenv::Gallery gallery ("screen_gallery <output folder> [palette 0..12] [language 0..7]");
+    gallery.languageWord = 1;
+    return gallery.run (argc, argv, writePictures);
 }

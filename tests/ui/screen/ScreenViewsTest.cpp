@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/SamePixels.h"
 #include "tests/ui/screen/ScreenScenes.h"
 #include "ui/screen/views/AnalyserPanels.h"
 #include "ui/screen/views/ViewContext.h"
@@ -28,15 +29,8 @@ int litPixels (const juce::Image& image, juce::Rectangle<int> area, int threshol
     return count;
 }
 
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-
-    return true;
-}
+// Over the first picture's area, whatever the size of the second.
+const testenv::PixelMatch samePixels { testenv::SizeCheck::firstPictureOnly };
 
 // SPECTRUM's geometry for a view of height h.
 float spectrumBase (float h) { return 12.0f + 0.82f * (h - 24.0f); }

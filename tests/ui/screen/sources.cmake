@@ -13,6 +13,7 @@ target_sources(glimmerknoll_tests PRIVATE
 # Pictures of the 16 views, the palettes and the panels for review: screen_gallery <output folder> [palette]
 add_executable(screen_gallery ${CMAKE_CURRENT_LIST_DIR}/ScreenGallery.cpp)
 glimmerknoll_link_shared_code(screen_gallery)
+target_include_directories(screen_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 
 # The analyser's no-allocation check needs the binary that counts allocations.
 target_sources(glimmerknoll_rt_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScreenAnalyserAllocationTest.cpp)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/SamePixels.h"
 #include "ui/collect/stickers/StickerArt.h"
 
 #include <cmath>
@@ -21,14 +22,8 @@ juce::Image painted (StickerId id, float size, juce::Point<float> at = centre)
     return image;
 }
 
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
+// Over the first picture's area, whatever the size of the second.
+const testenv::PixelMatch samePixels { testenv::SizeCheck::firstPictureOnly };
 
 juce::Rectangle<float> circleBox (float r)
 {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/RecordingContext.h"
+#include "support/SamePixels.h"
 #include "ui/collect/stickers/PlacedSticker.h"
 #include "ui/look/LookState.h"
 #include "ui/pad/PadGeometry.h"
@@ -53,14 +54,8 @@ struct StickerPaint : ::testing::Test
     }
 };
 
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
+// Over the first picture's area, whatever the size of the second.
+const testenv::PixelMatch samePixels { testenv::SizeCheck::firstPictureOnly };
 
 int paintedPixels (const juce::Image& image, int above = 8)
 {

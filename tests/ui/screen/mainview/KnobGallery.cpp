@@ -5,8 +5,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "support/GalleryFiles.h"
+#include "support/GalleryMain.h"
 #include "engine/PluginProcessor.h"
-#include "support/PrivateHome.h"
 #include "ui/screen/shell/OpenShellSpots.h"
 #include "ui/editor/QSMainView.h"
 #include "ui/i18n/Translate.h"
@@ -21,21 +21,16 @@ using testenv::writePng;
 
 int main (int argc, char* argv[])
 {
-    if (argc < 2)
+    testenv::Gallery gallery ("knob_gallery <folder> [language 0..7]");
+    gallery.privateHome = "glimmerknoll-knob-gallery";
+    return gallery.run (argc, argv, [] (const testenv::GalleryArgs& args)
     {
-        std::fprintf (stderr, "usage: knob_gallery <folder> [language 0..7]\n");
-        return 2;
-    }
-    const auto home = testenv::usePrivateHome ("glimmerknoll-knob-gallery");
-    bool ok = true;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-        folder.createDirectory();
+        bool ok = true;
+        const auto& folder = args.output;
         NewProjectAudioProcessor processor;
         {
             QSMainView view (processor);
-            currentLanguage = argc > 2 ? juce::String (argv[2]).getIntValue() : 0;
+            currentLanguage = args.language;
             view.setBounds (0, 0, QSMainView::designWidth, QSMainView::designHeight);
             view.resized();
 
@@ -69,6 +64,6 @@ int main (int argc, char* argv[])
                 std::printf ("knob %d offset %.2f %.2f\n", k, knobOffsets[(size_t) k].x, knobOffsets[(size_t) k].y);
             ok = writePng (image, folder.getChildFile ("knob-zones.png")) && ok;
         }
-    }
-    return ok ? 0 : 1;
+        return ok;
+    });
 }

@@ -6,7 +6,7 @@
 
 #include "engine/ParameterIds.h"
 #include "support/GalleryFiles.h"
-#include "support/PrivateHome.h"
+#include "support/GalleryMain.h"
 #include "ui/screen/mainview/ScreenRig.h"
 #include "ui/i18n/Translate.h"
 #include "ui/screen/ScreenMouse.h"
@@ -26,18 +26,13 @@ juce::Image scaled (const juce::Image& image, float factor)
 
 int main (int argc, char* argv[])
 {
-    if (argc < 2)
+    testenv::Gallery gallery ("screen_painter_gallery <folder> [language 0..7]");
+    gallery.privateHome = "glimmerknoll-screen-gallery";
+    return gallery.run (argc, argv, [] (const testenv::GalleryArgs& args)
     {
-        std::fprintf (stderr, "usage: screen_painter_gallery <folder> [language 0..7]\n");
-        return 2;
-    }
-    const auto home = testenv::usePrivateHome ("glimmerknoll-screen-gallery");
-    bool ok = true;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        const int language = argc > 2 ? juce::String (argv[2]).getIntValue() : 0;
-        const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-        folder.createDirectory();
+        bool ok = true;
+        const int language = args.language;
+        const auto& folder = args.output;
         auto save = [&] (const juce::Image& image, const char* name) { ok = writePng (scaled (image, 2.0f), folder.getChildFile (name)) && ok; };
 
         screenrig::Rig rig;
@@ -147,7 +142,6 @@ int main (int argc, char* argv[])
         view.settings.quadView = true;
         rig.tick (10);
         ok = writePng (scaled (rig.picture ({ 0, 0, 1320, 990 }), 0.75f), folder.getChildFile ("big-screen-four-up.png")) && ok;
-    }
-    home.deleteRecursively();
-    return ok ? 0 : 1;
+        return ok;
+    });
 }
