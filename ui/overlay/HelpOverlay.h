@@ -545,13 +545,12 @@ public:
     // Builders and bindings of the rows (HelpOverlayRows.cpp).
 
     void addRow (SettingsRow row);
-    void addToggleRow (int tab, const char* label, const char* help, juce::ToggleButton& toggle);
-    void addChoiceRow (int tab, const char* label, const char* help, juce::TextButton& first, int count);
-    void addSliderRow (int tab, const char* label, const char* help, juce::Slider& slider, float* value, float max);
+    /** Binds an entry's controls as its binding says, runs its set-up, then lists its row unless told not to. */
+    void addCatalogueRow (const CatalogueRow& entry, int& group);
     void bindToggle (juce::ToggleButton& button, const char* text, bool& setting);
     void bindSlider (juce::Slider& slider, double minimum, double maximum, float& setting);
     void makeArrowButton (juce::TextButton& button, const char* text, std::function<void()> action);
-    void bindChoiceGroup (juce::TextButton& first, int count, std::initializer_list<const char*> texts, int radioGroupId,
+    void bindChoiceGroup (juce::TextButton& first, int count, const std::vector<const char*>& texts, int radioGroupId,
                           std::function<void (int index)> onIndex);
     /** A button that runs an action when clicked and changes no setting by itself. */
     void bindAction (juce::TextButton& button, const char* text, std::function<void()> action);
@@ -563,7 +562,6 @@ public:
     int rowOf (const juce::Component* c) const;
 
 private:
-    const char* pendingHeading = nullptr;
     double lastRollTextMs = -1.0e9;
     /** One per binding: shows its setting again without a notification. */
     std::vector<std::function<void()>> refreshers;

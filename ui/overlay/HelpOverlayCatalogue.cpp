@@ -26,537 +26,472 @@ int clampedIndex (int value, int count)
 {
     return juce::jlimit (0, count - 1, value);
 }
+
+// SPEED MODE's buttons in order, as the values of quality2 (3 is automatic).
+constexpr int speedValues[4] { 3, 0, 1, 2 };
+constexpr float zoomSteps[4] { 0.4f, 0.6f, 0.8f, 1.0f };
+
+template <size_t N>
+std::vector<juce::TextButton*> each (std::array<juce::TextButton, N>& buttons)
+{
+    std::vector<juce::TextButton*> all;
+    for (auto& b : buttons)
+        all.push_back (&b);
+    return all;
+}
+
+CatalogueRow entry (int tab, const char* label, const char* help, SettingsRowKind kind, std::vector<juce::Component*> controls)
+{
+    CatalogueRow e;
+    e.row.tab = tab;
+    e.row.label = label;
+    e.row.help = help;
+    e.row.kind = kind;
+    e.row.controls = std::move (controls);
+    return e;
+}
+
+CatalogueRow toggleRow (int tab, const char* label, const char* help, juce::ToggleButton& toggle, bool& flag)
+{
+    auto e = entry (tab, label, help, SettingsRowKind::toggle, { &toggle });
+    e.binding = CatalogueRow::Binding::toggle;
+    e.toggle = &toggle;
+    e.flag = &flag;
+    return e;
+}
+
+CatalogueRow sliderRow (int tab, const char* label, const char* help, juce::Slider& slider, float& value, double lo, double hi)
+{
+    auto e = entry (tab, label, help, SettingsRowKind::slider, { &slider });
+    e.binding = CatalogueRow::Binding::slider;
+    e.slider = &slider;
+    e.lo = lo;
+    e.hi = hi;
+    e.row.value = &value;
+    e.row.max = (float) hi;
+    return e;
+}
+
+/** Buttons of the row, bound by binding, each with its text and (for actions and arrows) its action. */
+CatalogueRow buttonsRow (int tab, const char* label, const char* help, CatalogueRow::Binding binding,
+                         std::vector<juce::TextButton*> buttons, std::vector<const char*> texts,
+                         std::vector<std::function<void()>> actions = {})
+{
+    auto e = entry (tab, label, help, SettingsRowKind::buttons, { buttons.begin(), buttons.end() });
+    e.binding = binding;
+    e.buttons = std::move (buttons);
+    e.texts = std::move (texts);
+    e.actions = std::move (actions);
+    return e;
+}
+
+CatalogueRow actionRow (int tab, const char* label, const char* help, juce::TextButton& button, const char* text,
+                        std::function<void()> action)
+{
+    return buttonsRow (tab, label, help, CatalogueRow::Binding::actions, { &button }, { text }, { std::move (action) });
+}
+
+/** A radio group whose row writes and shows its setting through writing() and showing(). */
+template <size_t N>
+CatalogueRow choiceRow (int tab, const char* label, const char* help, std::array<juce::TextButton, N>& buttons,
+                        std::vector<const char*> texts)
+{
+    return buttonsRow (tab, label, help, CatalogueRow::Binding::choice, each (buttons), std::move (texts));
+}
+
+/** A radio group that writes the index of the button clicked into index, and shows index clamped. */
+template <size_t N>
+CatalogueRow choiceRow (int tab, const char* label, const char* help, std::array<juce::TextButton, N>& buttons,
+                        std::vector<const char*> texts, int& index)
+{
+    auto e = choiceRow (tab, label, help, buttons, std::move (texts));
+    e.index = &index;
+    return e;
+}
+
+/** One button per flag, each flipping its own. */
+template <size_t N>
+CatalogueRow flagsRow (int tab, const char* label, const char* help, std::array<juce::TextButton, N>& buttons,
+                       std::vector<const char*> texts, bool (&flags)[N])
+{
+    auto e = buttonsRow (tab, label, help, CatalogueRow::Binding::flags, each (buttons), std::move (texts));
+    for (auto& flag : flags)
+        e.flags.push_back (&flag);
+    return e;
+}
 }
 
 void HelpOverlay::buildCatalogue()
 {
     auto& s = *settings;
     auto& rumble = s.rumbleCfg;
-    int group = 1000;
-
-    //==============================================================================
-    // LOOK
-
-    pendingHeading = "LANGUAGE + TEXT";
-    languageButton.onStep = [this] (bool back)
-    {
-        const int next = (juce::jlimit (0, 7, currentLanguage.load()) + (back ? 7 : 1)) % 8;
-        settings->language = next;
-        currentLanguage = next;
-        languageButton.setButtonText (languageName (next));
-        settingsChanged();
-        if (onLanguageChanged)
-            onLanguageChanged();
-        getTopLevelComponent()->repaint();
-    };
-    addChildComponent (languageButton);
-    addChoiceRow (lookTab, "LANGUAGE", "Menus, buttons and messages. (STARZY still talks in English.) Click = next, right-click = back.",
-                  languageButton, 1);
-
-    bindChoiceGroup (textSizeButtons[0], 3, { "NORMAL", "LARGE", "HUGE" }, ++group, [this] (int i) { settings->textSize = i; });
-    refreshChoice (textSizeButtons[0], 3, [this] { return clampedIndex (settings->textSize, 3); });
-    addChoiceRow (lookTab, "TEXT SIZE", "Bigger letters everywhere. + / - keys too.", textSizeButtons[0], 3);
-
-    bindToggle (boldTextToggle, "BOLD TEXT", s.boldText);
-    addToggleRow (lookTab, "BOLD TEXT", "Thicker, easier-to-read letters.", boldTextToggle);
-    bindToggle (highContrastToggle, "HIGH CONTRAST", s.highContrast);
-    addToggleRow (lookTab, "HIGH CONTRAST", "Brighter text and solid panels - easier to read.", highContrastToggle);
-
-    pendingHeading = "CONTROLLER";
-    makeArrowButton (skinPrevButton, "<", [this] { stepControllerSkin (-1); });
-    makeArrowButton (skinNextButton, ">", [this] { stepControllerSkin (1); });
-    skinPreviewButton.getProperties().set ("hitOnly", true);
-    skinPreviewButton.setWantsKeyboardFocus (false);
-    bindAction (skinPreviewButton, "", [this]
-    {
-        if ((shownFinish >= 0 ? shownFinish : settings->shell) == 18)
-            rollFromSettingsRow();
-    });
-    {
-        SettingsRow row;
-        row.tab = lookTab;
-        row.label = "CONTROLLER SKIN";
-        row.help = "19 finishes + the skin you last rolled. Roll new ones in the SKIN LOCKER (A on the dice takes you there).";
-        row.kind = SettingsRowKind::skinStepper;
-        row.controls = { &skinPrevButton, &skinNextButton, &skinPreviewButton };
-        addRow (std::move (row));
-    }
-
-    bindAction (stickButtons[0], "<", [this] { stickShapeStepped (-1); });
-    bindAction (stickButtons[1], "AUTO", [this] { stickShapeStepped (1); });
-    bindAction (stickButtons[2], ">", [this] { stickShapeStepped (1); });
-    addChoiceRow (lookTab, "JOYSTICKS", "Heart, skull, star, flame... AUTO = the skin picks.", stickButtons[0], 3);
-
-    bindToggle (skinMotionToggle, "SKIN MOTION", s.skinMotion);
-    addToggleRow (lookTab, "SKIN MOTION", "Things move on your skin: stars, embers, bubbles, sparks...", skinMotionToggle);
-
-    bindAction (profilesButton, "OPEN PROFILES", [this] { if (openProfiles) openProfiles(); });
-    addChoiceRow (lookTab, "PROFILES", "Several players or setups: each keeps its own skin, sticks and stickers.", profilesButton, 1);
-
-    pendingHeading = "STARZY";
-    bindToggle (starzyToggle, "STARZY", s.starBuddy);
-    starzyToggle.onClick = [this]
-    {
-        settings->starBuddy = starzyToggle.getToggleState();
-        settingsChanged();
-        if (settings->starBuddy)
-        {
-            // The next visit starts on the next tick, also when one runs now.
-            nextVisitIn = 0.0f;
-            if (buddy != nullptr)
-                buddy->visiting = false;
-        }
-    };
-    addToggleRow (lookTab, "STARZY", "A little star friend who rolls through the menu.", starzyToggle);
-    bindToggle (starzyTipsToggle, "STARZY TIPS", s.buddyTips);
-    addToggleRow (lookTab, "STARZY TIPS", "Now and then he reminds you of things you haven't tried yet.", starzyTipsToggle);
-    bindToggle (starzyChatToggle, "STARZY CHAT BOX", s.starzyChat);
-    addToggleRow (lookTab, "STARZY CHAT BOX", "His speech bubbles. Off = he does his thing without talking.", starzyChatToggle);
-
-    starzyWheel.getHue = [this] { return settings->starzyHue; };
-    starzyWheel.getSat = [this] { return settings->starzySat; };
-    starzyWheel.onPick = [this] (float hue, float sat)
-    {
-        settings->starzyHue = hue;
-        settings->starzySat = sat;
-        syncStarzyLook();
-        topic = "STARZY COLOR";
-        topicTimeMs = clock();
-        settingsChanged();
-    };
-    addChildComponent (starzyWheel);
-    {
-        SettingsRow row;
-        row.tab = lookTab;
-        row.label = "STARZY COLOR";
-        row.help = "Spin the wheel: any color, any strength. He wears it everywhere.";
-        row.kind = SettingsRowKind::colourWheel;
-        row.controls = { &starzyWheel };
-        addRow (std::move (row));
-    }
-
-    makeArrowButton (hatPrevButton, "<", [this] { stepHat (-1); });
-    makeArrowButton (hatNextButton, ">", [this] { stepHat (1); });
-    {
-        SettingsRow row;
-        row.tab = lookTab;
-        row.label = "STARZY'S HATS";
-        row.help = "Look through all 17. Locked ones show with a lock - win them in CHALLENGES.";
-        row.kind = SettingsRowKind::hatStepper;
-        row.controls = { &hatPrevButton, &hatNextButton };
-        addRow (std::move (row));
-    }
-
-    bindAction (challengesButton, "CHALLENGES", [this] { if (onOpenChallenges) onOpenChallenges(); });
-    addChoiceRow (lookTab, "CHALLENGES", "10 hats + free skin rolls to win, easy to hard.", challengesButton, 1);
-
-    pendingHeading = "EXTRAS";
-    bindChoiceGroup (cursorButtons[0], 5, { "NORMAL", "CROSS", "STAR", "PIXEL", "DOT" }, ++group,
-                     [this] (int i) { settings->cursorStyle = i; });
-    refreshChoice (cursorButtons[0], 5, [this] { return clampedIndex (settings->cursorStyle, 5); });
-    addChoiceRow (lookTab, "MOUSE POINTER", "Cursor style.", cursorButtons[0], 5);
-
-    bindToggle (tooltipsToggle, "TOOLTIPS", s.tipsOn);
-    addToggleRow (lookTab, "TOOLTIPS", "Help text when you hover (same as the ? on the screen).", tooltipsToggle);
-
-    bindAction (tourButton, "REPLAY THE TOUR", [this] { if (startTourCallback) startTourCallback(); });
-    addChoiceRow (lookTab, "TOUR", "STARZY walks you round the whole controller again.", tourButton, 1);
-
-    //==============================================================================
-    // SCREEN
-
-    pendingHeading = "SPEED";
-    {
-        static constexpr int speedValues[4] { 3, 0, 1, 2 };
-        bindChoiceGroup (speedButtons[0], 4, { "AUTO", "FULL", "BALANCED", "PERFORMANCE" }, ++group, [this] (int i)
-        {
-            const int value = speedValues[i];
-            if (value == 3)
-                settings->autoSig = {};
-            settings->quality2 = value;
-            const int level = juce::jlimit (0, 2, value == 3 ? settings->autoLevel : value);
-            settings->performanceMode = level > 1;
-        });
-        refreshChoice (speedButtons[0], 4, [this]
-        {
-            const int value = juce::jlimit (0, 3, settings->quality2);
-            return value == 3 ? 0 : value + 1;
-        });
-        SettingsRow row;
-        row.tab = screenTab;
-        row.label = "SPEED MODE";
-        row.help = "AUTO checks your computer and steps down by itself if it gets heavy. Or pick one.";
-        row.kind = SettingsRowKind::custom;
-        row.shape = SettingsRowShape::choice;
-        for (auto& b : speedButtons)
-            row.controls.push_back (&b);
-        addRow (std::move (row));
-    }
-
-    bindToggle (lowCpuToggle, "LOW CPU MODE", s.lowCpu);
-    addToggleRow (screenTab, "LOW CPU MODE", "Cheaper sound engine, 30 fps, no heavy visuals. For big sessions.", lowCpuToggle);
-
-    bindChoiceGroup (frameRateButtons[0], 8, { "AUTO", "30", "60", "120", "144", "165", "240", "UNLIMITED" }, ++group,
-                     [this] (int i) { settings->fpsMode3 = i; });
+    using B = CatalogueRow::Binding;
+    using Kind = SettingsRowKind;
+    using Shape = SettingsRowShape;
+    const auto openBindsPage = [this] (int page) { return [this, page] { if (openBinds) openBinds (page); }; };
     static constexpr const char* frameRateHelp = "AUTO matches your monitor. Higher = smoother, more CPU.";
-    if (standalone)
-    {
-        refreshChoice (frameRateButtons[0], 8, [this] { return clampedIndex (settings->fpsMode3, 8); });
-        addChoiceRow (screenTab, "FRAME RATE", frameRateHelp, frameRateButtons[0], 8);
-    }
-    else
-    {
-        refreshChoice (frameRateButtons[0], 8, [this] { return juce::jlimit (1, 2, settings->fpsMode3); });
-        SettingsRow row;
-        row.tab = screenTab;
-        row.label = "FRAME RATE";
-        row.help = frameRateHelp;
-        row.kind = SettingsRowKind::custom;
-        row.shape = SettingsRowShape::choice;
-        row.controls = { &frameRateButtons[1], &frameRateButtons[2] };
-        addRow (std::move (row));
-    }
+    const std::vector<const char*> frameRates { "AUTO", "30", "60", "120", "144", "165", "240", "UNLIMITED" };
 
-    bindToggle (animationsToggle, "ANIMATIONS", s.animations);
-    addToggleRow (screenTab, "ANIMATIONS", "Everything that moves by itself.", animationsToggle);
+    const CatalogueRow catalogue[] {
+        //==============================================================================
+        // LOOK
 
-    pendingHeading = "WINDOW";
-    {
-        static constexpr float zooms[4] { 0.4f, 0.6f, 0.8f, 1.0f };
-        bindChoiceGroup (zoomButtons[0], 4, { "40%", "60%", "80%", "100%" }, ++group, [this] (int i) { settings->zoom2 = zooms[i]; });
-        // A size set by dragging the corner lights none of the four.
-        refreshChoice (zoomButtons[0], 4, [this]
-        {
-            for (int i = 0; i < 4; ++i)
-                if (std::abs (settings->zoom2 - zooms[i]) < 0.02f)
-                    return i;
-            return -1;
-        });
-        addChoiceRow (screenTab, "WINDOW SIZE", "Or drag the corner.", zoomButtons[0], 4);
-    }
-
-    bindChoiceGroup (windowModeButtons[0], 3, { "WINDOWED", "BORDERLESS", "FULLSCREEN" }, ++group,
-                     [this] (int i) { settings->windowMode = i; });
-    refreshChoice (windowModeButtons[0], 3, [this] { return clampedIndex (settings->windowMode, 3); });
-    bindToggle (shapedWindowToggle, "SHAPED WINDOW", s.shapedWindow2);
-    bindToggle (keepWindowOpenToggle, "KEEP WINDOW OPEN", s.keepWindowOpen2);
-    if (standalone)
-    {
-        addChoiceRow (screenTab, "WINDOW MODE",
-                      "Normal window, BORDERLESS (no frame - the room stays round the controller) or FULLSCREEN. F11 too.",
-                      windowModeButtons[0], 3);
-        addToggleRow (screenTab, "SHAPED WINDOW",
-                      "The window becomes the controller itself - cut to its shape, drag it by the shell. Off = a normal window.",
-                      shapedWindowToggle);
-    }
-    else
-    {
-        addToggleRow (screenTab, "KEEP WINDOW OPEN",
-                      "In your DAW: the controller gets its own window that stays on top - leaving FL's mixer can't hide it. Close that window to put it back.",
-                      keepWindowOpenToggle);
-    }
-
-    pendingHeading = "VISUALS";
-    makeArrowButton (palettePrevButton, "<", [this]
-    {
-        settings->visPalette = (wrapped (settings->visPalette, 13) + 12) % 13;
-        selectRowOf (&palettePrevButton);
-    });
-    makeArrowButton (paletteNextButton, ">", [this]
-    {
-        settings->visPalette = (wrapped (settings->visPalette, 13) + 1) % 13;
-        selectRowOf (&paletteNextButton);
-    });
-    {
-        SettingsRow row;
-        row.tab = screenTab;
-        row.label = "ELEMENT COLORS";
-        row.help = "Colors of the visualizer's moving parts.";
-        row.kind = SettingsRowKind::custom;
-        row.shape = SettingsRowShape::arrows;
-        row.paletteChip = true;
-        row.controls = { &palettePrevButton, &paletteNextButton };
-        addRow (std::move (row));
-    }
-
-    bindSlider (elementHueSlider, 0.0, 1.0, s.visHue);
-    elementHueSlider.getProperties().set ("hue", true);
-    elementHueSlider.onValueChange = [this]
-    {
-        settings->visHue = (float) elementHueSlider.getValue();
-        settings->visPalette = 12;
-        settingsChanged();
-        selectRowOf (&elementHueSlider);
-    };
-    addSliderRow (screenTab, "CUSTOM ELEMENT COLOR", "Pick any color for the moving parts.", elementHueSlider, &s.visHue, 1.0f);
-
-    bindChoiceGroup (backgroundButtons[0], 8, { "BLACK", "NAVY", "PURPLE", "WINE", "FOREST", "SLATE", "SUNSET", "CUSTOM" }, ++group,
-                     [this] (int i)
-                     {
-                         settings->visBg = i;
-                         selectRowOf (&backgroundButtons[(size_t) i]);
-                     });
-    refreshChoice (backgroundButtons[0], 8, [this] { return clampedIndex (settings->visBg, 8); });
-    addChoiceRow (screenTab, "BACKGROUND", "Color behind the visualizer.", backgroundButtons[0], 8);
-
-    bindSlider (backgroundHueSlider, 0.0, 1.0, s.bgHue);
-    backgroundHueSlider.getProperties().set ("hue", true);
-    backgroundHueSlider.onValueChange = [this]
-    {
-        settings->bgHue = (float) backgroundHueSlider.getValue();
-        settings->visBg = 7;
-        for (size_t i = 0; i < backgroundButtons.size(); ++i)
-            backgroundButtons[i].setToggleState (i == 7, juce::dontSendNotification);
-        settingsChanged();
-        selectRowOf (&backgroundHueSlider);
-    };
-    addSliderRow (screenTab, "CUSTOM BG COLOR", "Pick any color for the background.", backgroundHueSlider, &s.bgHue, 1.0f);
-
-    bindChoiceGroup (autoViewButtons[0], 4, { "OFF", "4 SEC", "8 SEC", "16 SEC" }, ++group, [this] (int i) { settings->autoCycle = i; });
-    refreshChoice (autoViewButtons[0], 4, [this] { return clampedIndex (settings->autoCycle, 4); });
-    addChoiceRow (screenTab, "AUTO VIEW", "Flips through the views for you.", autoViewButtons[0], 4);
-
-    bindToggle (screenMessagesToggle, "SCREEN MESSAGES", s.weirdMessages);
-    addToggleRow (screenTab, "SCREEN MESSAGES", "Little messages about your sound.", screenMessagesToggle);
-
-    pendingHeading = "TEXTURE";
-    bindSlider (scanlinesSlider, 0.0, 0.6, s.scanlines);
-    addSliderRow (screenTab, "CRT SCANLINES", "Old-TV lines over the screen.", scanlinesSlider, &s.scanlines, 0.6f);
-    bindToggle (grainToggle, "FILM GRAIN", s.grain);
-    addToggleRow (screenTab, "FILM GRAIN", "Noise texture over everything.", grainToggle);
-    bindSlider (grainAmountSlider, 0.0, 0.15, s.grainAmount);
-    addSliderRow (screenTab, "GRAIN AMOUNT", "How strong the grain is.", grainAmountSlider, &s.grainAmount, 0.15f);
-
-    //==============================================================================
-    // SOUND
-
-    pendingHeading = "VOLUMES";
-    bindSlider (musicVolumeSlider, 0.0, 1.0, s.bgmVolume);
-    addSliderRow (soundTab, "MUSIC VOLUME", "The built-in media player.", musicVolumeSlider, &s.bgmVolume, 1.0f);
-    bindSlider (uiSoundsSlider, 0.0, 1.5, s.gameVolume2);
-    addSliderRow (soundTab, "UI SOUNDS", "Button and menu sounds.", uiSoundsSlider, &s.gameVolume2, 1.5f);
-    bindSlider (glitchSoundsSlider, 0.0, 1.5, s.glitchVolume2);
-    addSliderRow (soundTab, "GLITCH SOUNDS", "Screen glitch noises.", glitchSoundsSlider, &s.glitchVolume2, 1.5f);
-
-    bindSlider (voiceSlider, 0.0, 1.0, s.buddyVoice);
-    voiceSlider.onValueChange = [this]
-    {
-        settings->buddyVoice = (float) voiceSlider.getValue();
-        settingsChanged();
-        // While dragging, every fourth change lets the voice be heard at its new level.
-        if (playVoiceBlip && ++voiceSliderMoves % 4 == 0)
-            playVoiceBlip ('a' + voiceSliderMoves % 26, 0);
-    };
-    addSliderRow (soundTab, "STARZY VOICE", "His little talking blips. All the way down = mute.", voiceSlider, &s.buddyVoice, 1.0f);
-
-    pendingHeading = "EXTRAS";
-    bindToggle (musicThruFxToggle, "MUSIC THRU FX", s.bgmThruFx);
-    addToggleRow (soundTab, "MUSIC THRU FX", "Songs you play go through the effects.", musicThruFxToggle);
-    bindToggle (menuClicksToggle, "MENU CLICK SOUNDS", s.uiClicks);
-    addToggleRow (soundTab, "MENU CLICK SOUNDS", "A soft tick every time you click or pick something in a menu.", menuClicksToggle);
-
-    //==============================================================================
-    // FEEL
-
-    pendingHeading = "CONTROLLER";
-    bindToggle (gamepadToggle, "GAMEPAD", s.gamepad);
-    addToggleRow (feelTab, "GAMEPAD", "Play the plugin with a game controller.", gamepadToggle);
-
-    bindAction (pairButton, "PAIR A CONTROLLER", [this] { pairControllerClicked(); });
-    addChoiceRow (feelTab, "BLUETOOTH",
-                  "Pair your controller in Windows once - it connects here by itself. Touchpad, motion + rumble work over Bluetooth too.",
-                  pairButton, 1);
-
-    bindSlider (deadzoneSlider, 0.05, 0.4, s.stickDeadzone);
-    addSliderRow (feelTab, "STICK DEADZONE",
-                  "How far a stick moves before anything happens. Bigger = steadier, smaller = touchier.", deadzoneSlider,
-                  &s.stickDeadzone, 0.4f);
-    bindToggle (latchSticksToggle, "STICKS STAY PUT", s.latchSticks);
-    addToggleRow (feelTab, "STICKS STAY PUT", "Sticks stay where you leave them.", latchSticksToggle);
-    bindToggle (vibrationToggle, "VIBRATION", s.vibration);
-    addToggleRow (feelTab, "VIBRATION", "The controller rumbles on big moments (skins, FX on / off, record).", vibrationToggle);
-
-    bindToggle (buttonHintsToggle, "BUTTON HINTS", s.buttonHints);
-    {
-        SettingsRow row;
-        row.tab = feelTab;
-        row.label = "BUTTON HINTS";
-        row.help = "Little button labels on screen while a controller is plugged in: L3 STICK / UNSTICK under the sticks, the touchpad line. Off = a clean screen.";
-        row.kind = SettingsRowKind::custom;
-        row.shape = SettingsRowShape::toggleText;
-        row.controls = { &buttonHintsToggle };
-        addRow (std::move (row));
-    }
-
-    {
-        const char* texts[3] { "CONTROLLER", "KEYBOARD", "COMBOS" };
-        SettingsRow row;
-        for (int i = 0; i < 3; ++i)
-        {
-            bindAction (bindsButtons[(size_t) i], texts[i], [this, i] { if (openBinds) openBinds (i); });
-            row.controls.push_back (&bindsButtons[(size_t) i]);
-        }
-        row.tab = feelTab;
-        row.label = "BINDS";
-        row.help = "What every controller button and every keyboard key does - change any of them. COMBOS = every combo (or hold OPTIONS).";
-        row.kind = SettingsRowKind::custom;
-        row.shape = SettingsRowShape::actions;
-        addRow (std::move (row));
-    }
-
-    pendingHeading = "GYRO GLIDE";
-    bindToggle (glideToggle, "GYRO GLIDE", s.glideOn);
-    addToggleRow (feelTab, "GYRO GLIDE",
-                  "Tilt the controller and the melody glides: right = up, left = down. Level it = back in tune. (A controller with motion sensors.)",
-                  glideToggle);
-    bindChoiceGroup (glideRangeButtons[0], 5, { "2 ST", "5 ST", "OCTAVE", "2 OCT", "WILD" }, ++group,
-                     [this] (int i) { settings->glideRange = i; });
-    refreshChoice (glideRangeButtons[0], 5, [this] { return clampedIndex (settings->glideRange, 5); });
-    addChoiceRow (feelTab, "GLIDE RANGE", "How far a full tilt bends it - up to WILD: 3 octaves either way.", glideRangeButtons[0], 5);
-    bindChoiceGroup (glideReachButtons[0], 3, { "TIGHT", "NORMAL", "BIG" }, ++group, [this] (int i) { settings->glideReach = i; });
-    refreshChoice (glideReachButtons[0], 3, [this] { return clampedIndex (settings->glideReach, 3); });
-    addChoiceRow (feelTab, "GLIDE REACH", "How far you tilt for a full bend. BIG = big arm moves, swing the controller around.",
-                  glideReachButtons[0], 3);
-    bindToggle (glideLiftToggle, "LIFT", s.glideLift);
-    addToggleRow (feelTab, "LIFT",
-                  "Sweep the controller up over your head = higher + brighter, down to your feet = lower + darker. Hold still = back to centre.",
-                  glideLiftToggle);
-    bindToggle (glideSnapToggle, "JUMP TO NOTES", s.glideSnap);
-    addToggleRow (feelTab, "JUMP TO NOTES", "The bend lands on whole notes - it jumps from note to note instead of sliding.",
-                  glideSnapToggle);
-    bindSlider (glideSpeedSlider, 0.0, 1.0, s.glideSpeed);
-    addSliderRow (feelTab, "GLIDE SPEED", "Low = snappy bends. High = long, lazy slides.", glideSpeedSlider, &s.glideSpeed, 1.0f);
-    bindToggle (glideBassToggle, "KEEP BASS STEADY", s.glideBass);
-    addToggleRow (feelTab, "KEEP BASS STEADY", "Only the melody glides - the kick + 808 stay in tune.", glideBassToggle);
-
-    pendingHeading = "KNOBS";
-    bindChoiceGroup (knobSpeedButtons[0], 3, { "SLOW", "NORMAL", "FAST" }, ++group, [this] (int i) { settings->knobSpeed = i; });
-    refreshChoice (knobSpeedButtons[0], 3, [this] { return clampedIndex (settings->knobSpeed, 3); });
-    addChoiceRow (feelTab, "KNOB SPEED", "How fast the knobs turn.", knobSpeedButtons[0], 3);
-    bindToggle (knobTrailsToggle, "KNOB TRAILS", s.knobTrails);
-    addToggleRow (feelTab, "KNOB TRAILS", "Sparks when you turn a knob.", knobTrailsToggle);
-    bindChoiceGroup (clickEffectsButtons[0], 3, { "LOW", "MEDIUM", "HIGH" }, ++group, [this] (int i) { settings->fxDensity = i; });
-    refreshChoice (clickEffectsButtons[0], 3, [this] { return clampedIndex (settings->fxDensity, 3); });
-    addChoiceRow (feelTab, "CLICK EFFECTS", "Sparkle when you press things.", clickEffectsButtons[0], 3);
-
-    pendingHeading = "DATA";
-    bindToggle (allowMessagesToggle, "ALLOW MESSAGES", s.allowMessages);
-    addToggleRow (feelTab, "ALLOW MESSAGES",
-                  "GLIMMERKNOLL can send you a message here, and you can write back. Off = never asked for, never shown.",
-                  allowMessagesToggle);
-    bindAction (deleteButton, "DELETE", [this] { deleteProgressClicked(); });
-    addChoiceRow (feelTab, "DELETE YOUR PROGRESS",
-                  "Challenges, STAR DUST, free rolls and the GUARANTEE counters start over. Your skins, CREATURES found, stickers, hats, songs and presets stay. Press twice.",
-                  deleteButton, 1);
-
-    //==============================================================================
-    // RUMBLE
-
-    pendingHeading = "LIVE";
-    addChildComponent (rumbleMeters);
-    {
-        SettingsRow row;
-        row.tab = rumbleTab;
-        row.label = "RIGHT NOW";
-        row.help = "Each layer as it plays - and what the LEFT + RIGHT sides of your controller are doing.";
-        row.kind = SettingsRowKind::liveMeters;
-        row.controls = { &rumbleMeters };
-        addRow (std::move (row));
-    }
-
-    pendingHeading = "RUMBLE";
-    bindToggle (musicRumbleToggle, "MUSIC RUMBLE", rumble.on);
-    addToggleRow (rumbleTab, "MUSIC RUMBLE",
-                  "Feel the track: kicks thump, hats tick, the 808 rolls. Left sounds shake the left side, right sounds the right.",
-                  musicRumbleToggle);
-    bindChoiceGroup (rumbleModeButtons[0], 4, { "DRUMS", "BASS HEAVY", "FULL MIX", "SUBTLE" }, ++group, [this] (int i)
-    {
-        settings->rumbleCfg.applyMode (i);
-        refreshRows();
-        listContent.repaint();
-    });
-    refreshChoice (rumbleModeButtons[0], 4, [this] { return clampedIndex (settings->rumbleCfg.md, 4); });
-    addChoiceRow (rumbleTab, "MODE", "A starting point - then shape it below.", rumbleModeButtons[0], 4);
-    bindSlider (strengthSlider, 0.0, 1.0, rumble.m);
-    addSliderRow (rumbleTab, "STRENGTH", "How hard it all shakes.", strengthSlider, &rumble.m, 1.0f);
-
-    pendingHeading = "LAYERS";
-    {
-        const char* labels[5] { "KICK", "BASS + 808", "SNARE + CLAP", "HATS + PERC", "VOCALS + MIDS" };
-        const char* helps[5] { "The thump on every kick (the big motor).", "A rolling hum that follows the low end - slides and all.",
-                               "A sharp snap on the backbeat.", "Tiny ticks - on the side the hat is panned to.",
-                               "A soft texture under the melody. Never louder than the drums." };
-        for (size_t i = 0; i < 5; ++i)
-        {
-            bindSlider (layerSliders[i], 0.0, 1.0, rumble.level[i]);
-            addSliderRow (rumbleTab, labels[i], helps[i], layerSliders[i], &rumble.level[i], 1.0f);
-        }
-    }
-
-    {
-        const char* texts[5] { "KICK", "BASS", "SNARE", "HATS", "MIDS" };
-        SettingsRow row;
-        for (size_t i = 0; i < 5; ++i)
-        {
-            auto& button = layerOnButtons[i];
-            bool& flag = rumble.layerOn[i];
-            bindAction (button, texts[i], [this, &button, &flag]
+        entry (lookTab, "LANGUAGE", "Menus, buttons and messages. (STARZY still talks in English.) Click = next, right-click = back.",
+               Kind::buttons, { &languageButton })
+            .under ("LANGUAGE + TEXT")
+            .then ([this]
             {
-                // The layer's own flag flips; the button only shows it.
-                flag = ! flag;
-                button.setToggleState (flag, juce::dontSendNotification);
-                settingsChanged();
-            });
-            refreshers.push_back ([&button, &flag] { button.setToggleState (flag, juce::dontSendNotification); });
-            row.controls.push_back (&button);
-        }
-        row.tab = rumbleTab;
-        row.label = "LAYERS ON";
-        row.help = "Switch a layer off without losing its level.";
-        row.kind = SettingsRowKind::buttons;
-        row.shape = SettingsRowShape::toggles;
-        addRow (std::move (row));
-    }
+                languageButton.onStep = [this] (bool back)
+                {
+                    const int next = (juce::jlimit (0, 7, currentLanguage.load()) + (back ? 7 : 1)) % 8;
+                    settings->language = next;
+                    currentLanguage = next;
+                    languageButton.setButtonText (languageName (next));
+                    settingsChanged();
+                    if (onLanguageChanged)
+                        onLanguageChanged();
+                    getTopLevelComponent()->repaint();
+                };
+                addChildComponent (languageButton);
+            }),
+        choiceRow (lookTab, "TEXT SIZE", "Bigger letters everywhere. + / - keys too.", textSizeButtons, { "NORMAL", "LARGE", "HUGE" },
+                   s.textSize),
+        toggleRow (lookTab, "BOLD TEXT", "Thicker, easier-to-read letters.", boldTextToggle, s.boldText),
+        toggleRow (lookTab, "HIGH CONTRAST", "Brighter text and solid panels - easier to read.", highContrastToggle, s.highContrast),
 
-    pendingHeading = "SHAPE";
-    bindSlider (widthSlider, 0.0, 1.0, rumble.w);
-    addSliderRow (rumbleTab, "STEREO WIDTH", "0 = both sides feel the same. All the way = left sounds left, right sounds right.",
-                  widthSlider, &rumble.w, 1.0f);
-    bindSlider (gateSlider, 0.0, 1.0, rumble.g);
-    addSliderRow (rumbleTab, "NOISE GATE", "Higher = quiet bits and reverb tails don't buzz. Lower = you feel everything.",
-                  gateSlider, &rumble.g, 1.0f);
-    bindSlider (releaseSlider, 0.0, 1.0, rumble.r);
-    addSliderRow (rumbleTab, "RELEASE", "How long each buzz rings out. Short = tight, long = smooth.", releaseSlider, &rumble.r, 1.0f);
-    bindChoiceGroup (loudnessButtons[0], 3, { "EVEN", "SMOOTH", "HEAVY" }, ++group, [this] (int i) { settings->rumbleCfg.c = i; });
-    refreshChoice (loudnessButtons[0], 3, [this] { return clampedIndex (settings->rumbleCfg.c, 3); });
-    addChoiceRow (rumbleTab, "LOUDNESS", "How loud turns into strong. SMOOTH: quiet parts still felt, loud parts don't max out.",
-                  loudnessButtons[0], 3);
-    bindToggle (autoGainToggle, "AUTO GAIN", rumble.ag);
-    addToggleRow (rumbleTab, "AUTO GAIN", "A quiet mix and a loud master feel about the same.", autoGainToggle);
+        buttonsRow (lookTab, "CONTROLLER SKIN",
+                    "19 finishes + the skin you last rolled. Roll new ones in the SKIN LOCKER (A on the dice takes you there).",
+                    B::arrows, { &skinPrevButton, &skinNextButton }, { "<", ">" },
+                    { [this] { stepControllerSkin (-1); }, [this] { stepControllerSkin (1); } })
+            .under ("CONTROLLER")
+            .as (Kind::skinStepper, Shape::byKind)
+            .listing ({ &skinPrevButton, &skinNextButton, &skinPreviewButton })
+            .then ([this]
+            {
+                skinPreviewButton.getProperties().set ("hitOnly", true);
+                skinPreviewButton.setWantsKeyboardFocus (false);
+                bindAction (skinPreviewButton, "", [this]
+                {
+                    if ((shownFinish >= 0 ? shownFinish : settings->shell) == 18)
+                        rollFromSettingsRow();
+                });
+            }),
+        buttonsRow (lookTab, "JOYSTICKS", "Heart, skull, star, flame... AUTO = the skin picks.", B::actions,
+                    each (stickButtons), { "<", "AUTO", ">" },
+                    { [this] { stickShapeStepped (-1); }, [this] { stickShapeStepped (1); }, [this] { stickShapeStepped (1); } }),
+        toggleRow (lookTab, "SKIN MOTION", "Things move on your skin: stars, embers, bubbles, sparks...", skinMotionToggle, s.skinMotion),
+        actionRow (lookTab, "PROFILES", "Several players or setups: each keeps its own skin, sticks and stickers.", profilesButton,
+                   "OPEN PROFILES", [this] { if (openProfiles) openProfiles(); }),
 
-    pendingHeading = "INPUT + TIMING";
-    bindChoiceGroup (listensToButtons[0], 3, { "BEFORE FX", "AFTER FX", "SIDECHAIN" }, ++group,
-                     [this] (int i) { settings->rumbleCfg.src = i; });
-    refreshChoice (listensToButtons[0], 3, [this] { return clampedIndex (settings->rumbleCfg.src, 3); });
-    addChoiceRow (rumbleTab, "LISTENS TO", "AFTER FX = what you hear. SIDECHAIN = another track routed in from your DAW.",
-                  listensToButtons[0], 3);
+        toggleRow (lookTab, "STARZY", "A little star friend who rolls through the menu.", starzyToggle, s.starBuddy)
+            .under ("STARZY")
+            .then ([this]
+            {
+                starzyToggle.onClick = [this]
+                {
+                    settings->starBuddy = starzyToggle.getToggleState();
+                    settingsChanged();
+                    if (settings->starBuddy)
+                    {
+                        // The next visit starts on the next tick, also when one runs now.
+                        nextVisitIn = 0.0f;
+                        if (buddy != nullptr)
+                            buddy->visiting = false;
+                    }
+                };
+            }),
+        toggleRow (lookTab, "STARZY TIPS", "Now and then he reminds you of things you haven't tried yet.", starzyTipsToggle, s.buddyTips),
+        toggleRow (lookTab, "STARZY CHAT BOX", "His speech bubbles. Off = he does his thing without talking.", starzyChatToggle,
+                   s.starzyChat),
+        entry (lookTab, "STARZY COLOR", "Spin the wheel: any color, any strength. He wears it everywhere.", Kind::colourWheel,
+               { &starzyWheel })
+            .then ([this]
+            {
+                starzyWheel.getHue = [this] { return settings->starzyHue; };
+                starzyWheel.getSat = [this] { return settings->starzySat; };
+                starzyWheel.onPick = [this] (float hue, float sat)
+                {
+                    settings->starzyHue = hue;
+                    settings->starzySat = sat;
+                    syncStarzyLook();
+                    topic = "STARZY COLOR";
+                    topicTimeMs = clock();
+                    settingsChanged();
+                };
+                addChildComponent (starzyWheel);
+            }),
+        buttonsRow (lookTab, "STARZY'S HATS", "Look through all 17. Locked ones show with a lock - win them in CHALLENGES.", B::arrows,
+                    { &hatPrevButton, &hatNextButton }, { "<", ">" }, { [this] { stepHat (-1); }, [this] { stepHat (1); } })
+            .as (Kind::hatStepper, Shape::byKind),
+        actionRow (lookTab, "CHALLENGES", "10 hats + free skin rolls to win, easy to hard.", challengesButton, "CHALLENGES",
+                   [this] { if (onOpenChallenges) onOpenChallenges(); }),
 
-    bindSlider (timingSlider, 0.0, 1.0, timingValue);
-    timingSlider.onValueChange = [this]
-    {
-        const double value = timingSlider.getValue();
-        timingValue = (float) value;
-        settings->rumbleCfg.off = (float) std::round ((value - 0.5) * 100.0);
-        settingsChanged();
+        choiceRow (lookTab, "MOUSE POINTER", "Cursor style.", cursorButtons, { "NORMAL", "CROSS", "STAR", "PIXEL", "DOT" }, s.cursorStyle)
+            .under ("EXTRAS"),
+        toggleRow (lookTab, "TOOLTIPS", "Help text when you hover (same as the ? on the screen).", tooltipsToggle, s.tipsOn),
+        actionRow (lookTab, "TOUR", "STARZY walks you round the whole controller again.", tourButton, "REPLAY THE TOUR",
+                   [this] { if (startTourCallback) startTourCallback(); }),
+
+        //==============================================================================
+        // SCREEN
+
+        choiceRow (screenTab, "SPEED MODE", "AUTO checks your computer and steps down by itself if it gets heavy. Or pick one.",
+                   speedButtons, { "AUTO", "FULL", "BALANCED", "PERFORMANCE" })
+            .under ("SPEED")
+            .as (Kind::custom, Shape::choice)
+            .writing ([this] (int i)
+            {
+                const int value = speedValues[i];
+                if (value == 3)
+                    settings->autoSig = {};
+                settings->quality2 = value;
+                const int level = juce::jlimit (0, 2, value == 3 ? settings->autoLevel : value);
+                settings->performanceMode = level > 1;
+            })
+            .showing ([this]
+            {
+                const int value = juce::jlimit (0, 3, settings->quality2);
+                return value == 3 ? 0 : value + 1;
+            }),
+        toggleRow (screenTab, "LOW CPU MODE", "Cheaper sound engine, 30 fps, no heavy visuals. For big sessions.", lowCpuToggle, s.lowCpu),
+        standalone
+            ? choiceRow (screenTab, "FRAME RATE", frameRateHelp, frameRateButtons, frameRates, s.fpsMode3)
+            : choiceRow (screenTab, "FRAME RATE", frameRateHelp, frameRateButtons, frameRates, s.fpsMode3)
+                  .as (Kind::custom, Shape::choice)
+                  .listing ({ &frameRateButtons[1], &frameRateButtons[2] })
+                  .showing ([this] { return juce::jlimit (1, 2, settings->fpsMode3); }),
+        toggleRow (screenTab, "ANIMATIONS", "Everything that moves by itself.", animationsToggle, s.animations),
+
+        // A size set by dragging the corner lights none of the four.
+        choiceRow (screenTab, "WINDOW SIZE", "Or drag the corner.", zoomButtons, { "40%", "60%", "80%", "100%" })
+            .under ("WINDOW")
+            .writing ([this] (int i) { settings->zoom2 = zoomSteps[i]; })
+            .showing ([this]
+            {
+                for (int i = 0; i < 4; ++i)
+                    if (std::abs (settings->zoom2 - zoomSteps[i]) < 0.02f)
+                        return i;
+                return -1;
+            }),
+        choiceRow (screenTab, "WINDOW MODE",
+                   "Normal window, BORDERLESS (no frame - the room stays round the controller) or FULLSCREEN. F11 too.",
+                   windowModeButtons, { "WINDOWED", "BORDERLESS", "FULLSCREEN" }, s.windowMode)
+            .listedWhen (standalone),
+        toggleRow (screenTab, "SHAPED WINDOW",
+                   "The window becomes the controller itself - cut to its shape, drag it by the shell. Off = a normal window.",
+                   shapedWindowToggle, s.shapedWindow2)
+            .listedWhen (standalone),
+        toggleRow (screenTab, "KEEP WINDOW OPEN",
+                   "In your DAW: the controller gets its own window that stays on top - leaving FL's mixer can't hide it. Close that window to put it back.",
+                   keepWindowOpenToggle, s.keepWindowOpen2)
+            .listedWhen (! standalone),
+
+        buttonsRow (screenTab, "ELEMENT COLORS", "Colors of the visualizer's moving parts.", B::arrows,
+                    { &palettePrevButton, &paletteNextButton }, { "<", ">" },
+                    { [this]
+                      {
+                          settings->visPalette = (wrapped (settings->visPalette, 13) + 12) % 13;
+                          selectRowOf (&palettePrevButton);
+                      },
+                      [this]
+                      {
+                          settings->visPalette = (wrapped (settings->visPalette, 13) + 1) % 13;
+                          selectRowOf (&paletteNextButton);
+                      } })
+            .under ("VISUALS")
+            .as (Kind::custom, Shape::arrows)
+            .withPaletteChip(),
+        sliderRow (screenTab, "CUSTOM ELEMENT COLOR", "Pick any color for the moving parts.", elementHueSlider, s.visHue, 0.0, 1.0)
+            .then ([this]
+            {
+                elementHueSlider.getProperties().set ("hue", true);
+                elementHueSlider.onValueChange = [this]
+                {
+                    settings->visHue = (float) elementHueSlider.getValue();
+                    settings->visPalette = 12;
+                    settingsChanged();
+                    selectRowOf (&elementHueSlider);
+                };
+            }),
+        choiceRow (screenTab, "BACKGROUND", "Color behind the visualizer.", backgroundButtons,
+                   { "BLACK", "NAVY", "PURPLE", "WINE", "FOREST", "SLATE", "SUNSET", "CUSTOM" }, s.visBg)
+            .writing ([this] (int i)
+            {
+                settings->visBg = i;
+                selectRowOf (&backgroundButtons[(size_t) i]);
+            }),
+        sliderRow (screenTab, "CUSTOM BG COLOR", "Pick any color for the background.", backgroundHueSlider, s.bgHue, 0.0, 1.0)
+            .then ([this]
+            {
+                backgroundHueSlider.getProperties().set ("hue", true);
+                backgroundHueSlider.onValueChange = [this]
+                {
+                    settings->bgHue = (float) backgroundHueSlider.getValue();
+                    settings->visBg = 7;
+                    for (size_t i = 0; i < backgroundButtons.size(); ++i)
+                        backgroundButtons[i].setToggleState (i == 7, juce::dontSendNotification);
+                    settingsChanged();
+                    selectRowOf (&backgroundHueSlider);
+                };
+            }),
+        choiceRow (screenTab, "AUTO VIEW", "Flips through the views for you.", autoViewButtons, { "OFF", "4 SEC", "8 SEC", "16 SEC" },
+                   s.autoCycle),
+        toggleRow (screenTab, "SCREEN MESSAGES", "Little messages about your sound.", screenMessagesToggle, s.weirdMessages),
+
+        sliderRow (screenTab, "CRT SCANLINES", "Old-TV lines over the screen.", scanlinesSlider, s.scanlines, 0.0, 0.6)
+            .under ("TEXTURE"),
+        toggleRow (screenTab, "FILM GRAIN", "Noise texture over everything.", grainToggle, s.grain),
+        sliderRow (screenTab, "GRAIN AMOUNT", "How strong the grain is.", grainAmountSlider, s.grainAmount, 0.0, 0.15),
+
+        //==============================================================================
+        // SOUND
+
+        sliderRow (soundTab, "MUSIC VOLUME", "The built-in media player.", musicVolumeSlider, s.bgmVolume, 0.0, 1.0)
+            .under ("VOLUMES"),
+        sliderRow (soundTab, "UI SOUNDS", "Button and menu sounds.", uiSoundsSlider, s.gameVolume2, 0.0, 1.5),
+        sliderRow (soundTab, "GLITCH SOUNDS", "Screen glitch noises.", glitchSoundsSlider, s.glitchVolume2, 0.0, 1.5),
+        sliderRow (soundTab, "STARZY VOICE", "His little talking blips. All the way down = mute.", voiceSlider, s.buddyVoice, 0.0, 1.0)
+            .then ([this]
+            {
+                voiceSlider.onValueChange = [this]
+                {
+                    settings->buddyVoice = (float) voiceSlider.getValue();
+                    settingsChanged();
+                    // While dragging, every fourth change lets the voice be heard at its new level.
+                    if (playVoiceBlip && ++voiceSliderMoves % 4 == 0)
+                        playVoiceBlip ('a' + voiceSliderMoves % 26, 0);
+                };
+            }),
+
+        toggleRow (soundTab, "MUSIC THRU FX", "Songs you play go through the effects.", musicThruFxToggle, s.bgmThruFx)
+            .under ("EXTRAS"),
+        toggleRow (soundTab, "MENU CLICK SOUNDS", "A soft tick every time you click or pick something in a menu.", menuClicksToggle,
+                   s.uiClicks),
+
+        //==============================================================================
+        // FEEL
+
+        toggleRow (feelTab, "GAMEPAD", "Play the plugin with a game controller.", gamepadToggle, s.gamepad)
+            .under ("CONTROLLER"),
+        actionRow (feelTab, "BLUETOOTH",
+                   "Pair your controller in Windows once - it connects here by itself. Touchpad, motion + rumble work over Bluetooth too.",
+                   pairButton, "PAIR A CONTROLLER", [this] { pairControllerClicked(); }),
+        sliderRow (feelTab, "STICK DEADZONE",
+                   "How far a stick moves before anything happens. Bigger = steadier, smaller = touchier.", deadzoneSlider,
+                   s.stickDeadzone, 0.05, 0.4),
+        toggleRow (feelTab, "STICKS STAY PUT", "Sticks stay where you leave them.", latchSticksToggle, s.latchSticks),
+        toggleRow (feelTab, "VIBRATION", "The controller rumbles on big moments (skins, FX on / off, record).", vibrationToggle,
+                   s.vibration),
+        toggleRow (feelTab, "BUTTON HINTS",
+                   "Little button labels on screen while a controller is plugged in: L3 STICK / UNSTICK under the sticks, the touchpad line. Off = a clean screen.",
+                   buttonHintsToggle, s.buttonHints)
+            .as (Kind::custom, Shape::toggleText),
+        buttonsRow (feelTab, "BINDS",
+                    "What every controller button and every keyboard key does - change any of them. COMBOS = every combo (or hold OPTIONS).",
+                    B::actions, each (bindsButtons), { "CONTROLLER", "KEYBOARD", "COMBOS" },
+                    { openBindsPage (0), openBindsPage (1), openBindsPage (2) })
+            .as (Kind::custom, Shape::actions),
+
+        toggleRow (feelTab, "GYRO GLIDE",
+                   "Tilt the controller and the melody glides: right = up, left = down. Level it = back in tune. (A controller with motion sensors.)",
+                   glideToggle, s.glideOn)
+            .under ("GYRO GLIDE"),
+        choiceRow (feelTab, "GLIDE RANGE", "How far a full tilt bends it - up to WILD: 3 octaves either way.", glideRangeButtons,
+                   { "2 ST", "5 ST", "OCTAVE", "2 OCT", "WILD" }, s.glideRange),
+        choiceRow (feelTab, "GLIDE REACH", "How far you tilt for a full bend. BIG = big arm moves, swing the controller around.",
+                   glideReachButtons, { "TIGHT", "NORMAL", "BIG" }, s.glideReach),
+        toggleRow (feelTab, "LIFT",
+                   "Sweep the controller up over your head = higher + brighter, down to your feet = lower + darker. Hold still = back to centre.",
+                   glideLiftToggle, s.glideLift),
+        toggleRow (feelTab, "JUMP TO NOTES", "The bend lands on whole notes - it jumps from note to note instead of sliding.",
+                   glideSnapToggle, s.glideSnap),
+        sliderRow (feelTab, "GLIDE SPEED", "Low = snappy bends. High = long, lazy slides.", glideSpeedSlider, s.glideSpeed, 0.0, 1.0),
+        toggleRow (feelTab, "KEEP BASS STEADY", "Only the melody glides - the kick + 808 stay in tune.", glideBassToggle, s.glideBass),
+
+        choiceRow (feelTab, "KNOB SPEED", "How fast the knobs turn.", knobSpeedButtons, { "SLOW", "NORMAL", "FAST" }, s.knobSpeed)
+            .under ("KNOBS"),
+        toggleRow (feelTab, "KNOB TRAILS", "Sparks when you turn a knob.", knobTrailsToggle, s.knobTrails),
+        choiceRow (feelTab, "CLICK EFFECTS", "Sparkle when you press things.", clickEffectsButtons, { "LOW", "MEDIUM", "HIGH" },
+                   s.fxDensity),
+
+        toggleRow (feelTab, "ALLOW MESSAGES",
+                   "GLIMMERKNOLL can send you a message here, and you can write back. Off = never asked for, never shown.",
+                   allowMessagesToggle, s.allowMessages)
+            .under ("DATA"),
+        actionRow (feelTab, "DELETE YOUR PROGRESS",
+                   "Challenges, STAR DUST, free rolls and the GUARANTEE counters start over. Your skins, CREATURES found, stickers, hats, songs and presets stay. Press twice.",
+                   deleteButton, "DELETE", [this] { deleteProgressClicked(); }),
+
+        //==============================================================================
+        // RUMBLE
+
+        entry (rumbleTab, "RIGHT NOW", "Each layer as it plays - and what the LEFT + RIGHT sides of your controller are doing.",
+               Kind::liveMeters, { &rumbleMeters })
+            .under ("LIVE")
+            .then ([this] { addChildComponent (rumbleMeters); }),
+
+        toggleRow (rumbleTab, "MUSIC RUMBLE",
+                   "Feel the track: kicks thump, hats tick, the 808 rolls. Left sounds shake the left side, right sounds the right.",
+                   musicRumbleToggle, rumble.on)
+            .under ("RUMBLE"),
+        choiceRow (rumbleTab, "MODE", "A starting point - then shape it below.", rumbleModeButtons,
+                   { "DRUMS", "BASS HEAVY", "FULL MIX", "SUBTLE" }, rumble.md)
+            .writing ([this] (int i)
+            {
+                settings->rumbleCfg.applyMode (i);
+                refreshRows();
+                listContent.repaint();
+            }),
+        sliderRow (rumbleTab, "STRENGTH", "How hard it all shakes.", strengthSlider, rumble.m, 0.0, 1.0),
+
+        sliderRow (rumbleTab, "KICK", "The thump on every kick (the big motor).", layerSliders[0], rumble.level[0], 0.0, 1.0)
+            .under ("LAYERS"),
+        sliderRow (rumbleTab, "BASS + 808", "A rolling hum that follows the low end - slides and all.", layerSliders[1], rumble.level[1],
+                   0.0, 1.0),
+        sliderRow (rumbleTab, "SNARE + CLAP", "A sharp snap on the backbeat.", layerSliders[2], rumble.level[2], 0.0, 1.0),
+        sliderRow (rumbleTab, "HATS + PERC", "Tiny ticks - on the side the hat is panned to.", layerSliders[3], rumble.level[3], 0.0, 1.0),
+        sliderRow (rumbleTab, "VOCALS + MIDS", "A soft texture under the melody. Never louder than the drums.", layerSliders[4],
+                   rumble.level[4], 0.0, 1.0),
+        flagsRow (rumbleTab, "LAYERS ON", "Switch a layer off without losing its level.", layerOnButtons,
+                  { "KICK", "BASS", "SNARE", "HATS", "MIDS" }, rumble.layerOn)
+            .as (Kind::buttons, Shape::toggles),
+
+        sliderRow (rumbleTab, "STEREO WIDTH", "0 = both sides feel the same. All the way = left sounds left, right sounds right.",
+                   widthSlider, rumble.w, 0.0, 1.0)
+            .under ("SHAPE"),
+        sliderRow (rumbleTab, "NOISE GATE", "Higher = quiet bits and reverb tails don't buzz. Lower = you feel everything.", gateSlider,
+                   rumble.g, 0.0, 1.0),
+        sliderRow (rumbleTab, "RELEASE", "How long each buzz rings out. Short = tight, long = smooth.", releaseSlider, rumble.r, 0.0, 1.0),
+        choiceRow (rumbleTab, "LOUDNESS", "How loud turns into strong. SMOOTH: quiet parts still felt, loud parts don't max out.",
+                   loudnessButtons, { "EVEN", "SMOOTH", "HEAVY" }, rumble.c),
+        toggleRow (rumbleTab, "AUTO GAIN", "A quiet mix and a loud master feel about the same.", autoGainToggle, rumble.ag),
+
+        choiceRow (rumbleTab, "LISTENS TO", "AFTER FX = what you hear. SIDECHAIN = another track routed in from your DAW.",
+                   listensToButtons, { "BEFORE FX", "AFTER FX", "SIDECHAIN" }, rumble.src)
+            .under ("INPUT + TIMING"),
+        sliderRow (rumbleTab, "TIMING", "Feel it late or early? Bluetooth lags a little - slide left to feel it sooner.", timingSlider,
+                   timingValue, 0.0, 1.0)
+            .then ([this]
+            {
+                timingSlider.onValueChange = [this]
+                {
+                    const double value = timingSlider.getValue();
+                    timingValue = (float) value;
+                    settings->rumbleCfg.off = (float) std::round ((value - 0.5) * 100.0);
+                    settingsChanged();
+                };
+            }),
+
+        toggleRow (rumbleTab, "TRIGGER PULSE", "(Controllers with motor triggers) both triggers kick back on every kick.",
+                   triggerPulseToggle, rumble.tp)
+            .under ("CONTROLLER"),
+        toggleRow (rumbleTab, "SAVE BATTERY", "Half strength. Turns on by itself when the controller's battery is low.", saveBatteryToggle,
+                   rumble.sb),
     };
-    addSliderRow (rumbleTab, "TIMING", "Feel it late or early? Bluetooth lags a little - slide left to feel it sooner.", timingSlider,
-                  &timingValue, 1.0f);
 
-    pendingHeading = "CONTROLLER";
-    bindToggle (triggerPulseToggle, "TRIGGER PULSE", rumble.tp);
-    addToggleRow (rumbleTab, "TRIGGER PULSE", "(Controllers with motor triggers) both triggers kick back on every kick.", triggerPulseToggle);
-    bindToggle (saveBatteryToggle, "SAVE BATTERY", rumble.sb);
-    addToggleRow (rumbleTab, "SAVE BATTERY", "Half strength. Turns on by itself when the controller's battery is low.", saveBatteryToggle);
+    int group = 1000;
+    for (const auto& row : catalogue)
+        addCatalogueRow (row, group);
 
     //==============================================================================
     // The page buttons.

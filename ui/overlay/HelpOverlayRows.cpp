@@ -13,45 +13,63 @@ void HelpOverlay::addRow (SettingsRow row)
     if (row.kind == SettingsRowKind::toggle && ! row.controls.empty())
         if (auto* button = dynamic_cast<juce::Button*> (row.controls.front()))
             button->setButtonText ({});
-    row.heading = pendingHeading;
-    pendingHeading = nullptr;
     rows.push_back (std::move (row));
 }
 
-void HelpOverlay::addToggleRow (int rowTab, const char* label, const char* help, juce::ToggleButton& toggle)
+void HelpOverlay::addCatalogueRow (const CatalogueRow& entry, int& group)
 {
-    SettingsRow row;
-    row.tab = rowTab;
-    row.label = label;
-    row.help = help;
-    row.kind = SettingsRowKind::toggle;
-    row.controls = { &toggle };
-    addRow (std::move (row));
-}
-
-void HelpOverlay::addChoiceRow (int rowTab, const char* label, const char* help, juce::TextButton& first, int count)
-{
-    SettingsRow row;
-    row.tab = rowTab;
-    row.label = label;
-    row.help = help;
-    row.kind = SettingsRowKind::buttons;
-    for (int i = 0; i < count; ++i)
-        row.controls.push_back (&first + i);
-    addRow (std::move (row));
-}
-
-void HelpOverlay::addSliderRow (int rowTab, const char* label, const char* help, juce::Slider& slider, float* value, float max)
-{
-    SettingsRow row;
-    row.tab = rowTab;
-    row.label = label;
-    row.help = help;
-    row.kind = SettingsRowKind::slider;
-    row.controls = { &slider };
-    row.value = value;
-    row.max = max;
-    addRow (std::move (row));
+    using B = CatalogueRow::Binding;
+    const int count = (int) entry.buttons.size();
+    switch (entry.binding)
+    {
+        case B::none:
+            break;
+        case B::toggle:
+            bindToggle (*entry.toggle, entry.row.label, *entry.flag);
+            break;
+        case B::slider:
+            bindSlider (*entry.slider, entry.lo, entry.hi, *entry.row.value);
+            break;
+        case B::choice:
+        {
+            auto* index = entry.index;
+            bindChoiceGroup (*entry.buttons.front(), count, entry.texts, ++group,
+                             entry.onIndex ? entry.onIndex : [index] (int i) { *index = i; });
+            refreshChoice (*entry.buttons.front(), count,
+                           entry.shown ? entry.shown : [index, count] { return juce::jlimit (0, count - 1, *index); });
+            break;
+        }
+        case B::actions:
+        case B::arrows:
+            for (int i = 0; i < count; ++i)
+            {
+                auto& button = *entry.buttons[(size_t) i];
+                if (entry.binding == B::arrows)
+                    makeArrowButton (button, entry.texts[(size_t) i], entry.actions[(size_t) i]);
+                else
+                    bindAction (button, entry.texts[(size_t) i], entry.actions[(size_t) i]);
+            }
+            break;
+        case B::flags:
+            for (int i = 0; i < count; ++i)
+            {
+                auto& button = *entry.buttons[(size_t) i];
+                bool& flag = *entry.flags[(size_t) i];
+                bindAction (button, entry.texts[(size_t) i], [this, &button, &flag]
+                {
+                    // The flag flips; the button only shows it.
+                    flag = ! flag;
+                    button.setToggleState (flag, juce::dontSendNotification);
+                    settingsChanged();
+                });
+                refreshers.push_back ([&button, &flag] { button.setToggleState (flag, juce::dontSendNotification); });
+            }
+            break;
+    }
+    if (entry.setUp)
+        entry.setUp();
+    if (entry.listed)
+        addRow (entry.row);
 }
 
 void HelpOverlay::bindToggle (juce::ToggleButton& button, const char* text, bool& setting)
@@ -106,7 +124,7 @@ void HelpOverlay::bindAction (juce::TextButton& button, const char* text, std::f
     addChildComponent (button);
 }
 
-void HelpOverlay::bindChoiceGroup (juce::TextButton& first, int count, std::initializer_list<const char*> texts,
+void HelpOverlay::bindChoiceGroup (juce::TextButton& first, int count, const std::vector<const char*>& texts,
                                    int radioGroupId, std::function<void (int index)> onIndex)
 {
     jassert ((int) texts.size() == count);

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 /** What a settings row holds; the kind says how its controls are laid out, drawn and driven. Kind 4 is unused. */
@@ -41,6 +43,46 @@ struct SettingsRow
     const char* heading = nullptr;            ///< section heading drawn above this row
     SettingsRowShape shape = SettingsRowShape::byKind;
     bool paletteChip = false;                 ///< the element palette's name is drawn between the arrows
+};
+
+/** One entry of the settings catalogue: the row it lists and how its controls are bound to their setting first. */
+struct CatalogueRow
+{
+    enum class Binding
+    {
+        none,     ///< the set-up does all there is
+        toggle,   ///< the toggle switches flag; its text is the label
+        slider,   ///< the slider writes the row's value, lo..hi
+        choice,   ///< a radio group of texts: writes index (or calls onIndex), shows it clamped (or shown())
+        actions,  ///< each button of texts runs its action
+        arrows,   ///< as actions, and each click also counts as a change and repaints the page
+        flags     ///< each button of texts flips its flag and shows it
+    };
+
+    SettingsRow row;
+    Binding binding = Binding::none;
+    std::vector<juce::TextButton*> buttons;        ///< the bound buttons (choice, actions, arrows, flags)
+    std::vector<const char*> texts;                ///< their texts
+    juce::ToggleButton* toggle = nullptr;
+    bool* flag = nullptr;
+    juce::Slider* slider = nullptr;
+    double lo = 0.0, hi = 1.0;
+    int* index = nullptr;
+    std::function<void (int)> onIndex;
+    std::function<int()> shown;
+    std::vector<std::function<void()>> actions;
+    std::vector<bool*> flags;
+    std::function<void()> setUp;                   ///< runs after the binding, before the row is listed
+    bool listed = true;                            ///< false: the controls are bound, the row is not listed
+
+    CatalogueRow& under (const char* heading) { row.heading = heading; return *this; }
+    CatalogueRow& as (SettingsRowKind kind, SettingsRowShape shape) { row.kind = kind; row.shape = shape; return *this; }
+    CatalogueRow& withPaletteChip() { row.paletteChip = true; return *this; }
+    CatalogueRow& listing (std::vector<juce::Component*> controls) { row.controls = std::move (controls); return *this; }
+    CatalogueRow& writing (std::function<void (int)> write) { onIndex = std::move (write); return *this; }
+    CatalogueRow& showing (std::function<int()> show) { shown = std::move (show); return *this; }
+    CatalogueRow& then (std::function<void()> more) { setUp = std::move (more); return *this; }
+    CatalogueRow& listedWhen (bool yes) { listed = yes; return *this; }
 };
 
 /** Where one row of the current tab lies in the list, in pixels from the top of the list content. */
