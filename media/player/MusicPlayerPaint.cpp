@@ -91,7 +91,7 @@ void MusicPlayer::paintCoverArt (juce::Graphics& g, juce::Rectangle<float> box, 
 {
     // The seed arithmetic wraps in 32 bits, as a signed 32-bit computation would.
     const auto mixed = (std::int32_t) ((std::uint32_t) seed * 7919u + 13u);
-    auto random = SkinRandom::seeded (mixed, 0x5DEECE66Dull, 11ull);
+    auto random = Random48::seeded (mixed, 0x5DEECE66Dull, 11ull);
     const auto next = [&random] { return random.nextFloat(); };
 
     const float h1 = next();

@@ -262,7 +262,7 @@ void drawFlameStar (juce::Graphics& g, juce::Point<float> centre, float size, fl
 //==============================================================================
 std::vector<juce::Image> makeGrainTextures()
 {
-    SkinRandom random (99);
+    Random48 random (99);
     std::vector<juce::Image> textures;
 
     for (int t = 0; t < 4; ++t)

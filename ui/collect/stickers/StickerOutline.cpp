@@ -442,7 +442,7 @@ juce::Path dieCutShape (int shape, StickerId id, juce::Point<float> c, float r)
             return roundedBy (p, 0.12f * r);
         case 20:
         {
-            SkinRandom random ((std::uint64_t) (31 * (std::int64_t) id + 7));
+            Random48 random ((std::uint64_t) (31 * (std::int64_t) id + 7));
             float radii[9];
             for (auto& radius : radii)
                 radius = (0.82f + 0.22f * random.nextFloat()) * r;
