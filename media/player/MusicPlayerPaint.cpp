@@ -2,7 +2,7 @@
 
 #include "engine/PluginProcessor.h"
 #include "media/player/MediaText.h"
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 #include "ui/look/DrawingHelpers.h"
 #include "ui/look/FitText.h"
 #include "ui/look/Fonts.h"

@@ -1,7 +1,7 @@
 #include "ui/pad/QSPad.h"
 
 #include "skins/model/SkinColours.h"
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 #include "ui/collect/stickers/StickerId.h"
 #include "ui/look/LookState.h"
 #include "ui/pad/PadGeometry.h"

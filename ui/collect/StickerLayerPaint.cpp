@@ -1,6 +1,6 @@
 #include "ui/pad/QSPad.h"
 
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "ui/editor/QSMainView.h"
 
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 #include "ui/editor/QSFlipTimeline.h"
 #include "ui/editor/paint/EraColours.h"
 #include "ui/i18n/Translate.h"

@@ -1,6 +1,6 @@
 #include "ui/editor/ViewEffects.h"
 
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 #include "ui/look/ShutdownHooks.h"
 #include "ui/pad/PadGeometry.h"
 

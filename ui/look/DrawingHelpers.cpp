@@ -1,5 +1,5 @@
 #include "ui/look/DrawingHelpers.h"
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 #include "ui/look/ShutdownHooks.h"
 #include "ui/look/ThemeTables.h"
 

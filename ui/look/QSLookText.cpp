@@ -1,7 +1,7 @@
 #include "ui/look/QSLook.h"
 #include "ui/look/FitText.h"
 #include "ui/look/Fonts.h"
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 #include "ui/look/LayerCache.h"
 #include "ui/look/LookState.h"
 #include "ui/look/QSLookPaint.h"

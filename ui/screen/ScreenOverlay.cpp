@@ -2,7 +2,7 @@
 
 #include "engine/PluginProcessor.h"
 #include "engine/SaveSlots.h"
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/FitText.h"
 #include "ui/look/Fonts.h"

@@ -2,7 +2,7 @@
 
 #include "skins/model/SkinColours.h"
 #include "skins/model/SkinModel.h"
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 #include "support/RecordingContext.h"
 #include "ui/look/LookState.h"
 #include "ui/pad/QSPad.h"

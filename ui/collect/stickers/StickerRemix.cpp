@@ -1,6 +1,6 @@
 #include "ui/collect/stickers/StickerArt.h"
 
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 #include "ui/look/Fonts.h"
 
 #include <cmath>

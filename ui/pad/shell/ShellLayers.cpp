@@ -1,6 +1,6 @@
 #include "ui/pad/shell/ShellLayers.h"
 
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 #include "ui/pad/PadGeometry.h"
 #include "ui/pad/shell/ShellPatternKinds.h"
 
