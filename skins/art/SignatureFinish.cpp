@@ -2,7 +2,7 @@
 
 #include "skins/art/BodyPath.h"
 #include "skins/art/CreaturePrimitives.h"
-#include "skins/creature/PaintKit.h"
+#include "skins/creature/BodyPoints.h"
 #include "skins/model/SkinRandom.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "skins/art/legendary/LegendaryPainters.h"
 #include "skins/creature/BodyRibbon.h"
 #include "skins/creature/MotionTrack.h"
-#include "skins/creature/PaintKit.h"
+#include "skins/creature/BodyPoints.h"
 #include "skins/model/SkinRandom.h"
 
 #include <algorithm>
