@@ -60,17 +60,17 @@ inline float stepChainRandom (std::uint32_t& seed) noexcept
 //==============================================================================
 /** The 48-bit linear congruential generator of drand48 (multiplier 0x5DEECE66D, addend 11, modulus 2^48),
     read the way juce::Random reads it: the skin model, the art, the look, the motion and the radio's phrases. */
-class SkinRandom
+class Random48
 {
 public:
     /** Starts from the given state (its low 48 bits). */
-    explicit SkinRandom (std::uint64_t rawState = 0) noexcept : state (rawState & stateMask) {}
+    explicit Random48 (std::uint64_t rawState = 0) noexcept : state (rawState & stateMask) {}
 
     /** State = (multiplier x seed + offset) mod 2^48, the 32-bit seed sign-extended first. */
-    static SkinRandom seeded (std::int32_t seed, std::uint64_t multiplier, std::uint64_t offset) noexcept
+    static Random48 seeded (std::int32_t seed, std::uint64_t multiplier, std::uint64_t offset) noexcept
     {
         const auto extended = static_cast<std::uint64_t> (static_cast<std::int64_t> (seed));
-        return SkinRandom (multiplier * extended + offset);
+        return Random48 (multiplier * extended + offset);
     }
 
     /** A 48-bit state after one step. */

@@ -67,7 +67,7 @@ juce::String cleanName (const juce::String& typed)
     return upperCaseLetters (kept.trim().substring (0, nameLength).trimEnd());
 }
 
-bool appendNewProfile (AppSettings& s, SkinRandom& generator)
+bool appendNewProfile (AppSettings& s, Random48& generator)
 {
     const int count = (int) s.profiles.size();
     if (count >= maxProfiles)

@@ -2,7 +2,7 @@
 
 #include "settings/AppSettings.h"
 
-class SkinRandom;
+class Random48;
 
 // The profile list's own rules, shared by the main view's profile operations and the profiles panel.
 namespace profiles
@@ -26,7 +26,7 @@ juce::String cleanName (const juce::String& typed);
 
 /** Appends "PLAYER n" (n the new count) with picture old count mod 20, the rolled-skin shell, a fresh UNCOMMON seed,
     no stick cap and no stickers. False (nothing added) when the list is full. Does not switch or save. */
-bool appendNewProfile (AppSettings& s, SkinRandom& generator);
+bool appendNewProfile (AppSettings& s, Random48& generator);
 
 /** Removes the active profile (later ones move up) and points activeProfile at min(old index, count - 1).
     Refused (false, nothing changed) with fewer than 2 profiles; an index out of range is clamped first. Does not save. */

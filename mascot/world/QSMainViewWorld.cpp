@@ -487,7 +487,7 @@ void QSMainView::rewardWorldSkin()
 {
     static constexpr int tiers[6] { 4, 5, 6, 7, 8, 9 };
     juce::Random local;
-    SkinRandom generator ((std::uint64_t) local.nextInt64());
+    Random48 generator ((std::uint64_t) local.nextInt64());
     SkinSeed seed = settings.skinSeed;
     for (int attempt = 0; attempt < 8; ++attempt)
     {

@@ -2,7 +2,7 @@
 
 #include "engine/PluginProcessor.h"
 #include "media/player/MediaText.h"
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 #include "ui/look/DrawingHelpers.h"
 #include "ui/look/FitText.h"
 #include "ui/look/Fonts.h"
@@ -91,7 +91,7 @@ void MusicPlayer::paintCoverArt (juce::Graphics& g, juce::Rectangle<float> box, 
 {
     // The seed arithmetic wraps in 32 bits, as a signed 32-bit computation would.
     const auto mixed = (std::int32_t) ((std::uint32_t) seed * 7919u + 13u);
-    auto random = SkinRandom::seeded (mixed, 0x5DEECE66Dull, 11ull);
+    auto random = Random48::seeded (mixed, 0x5DEECE66Dull, 11ull);
     const auto next = [&random] { return random.nextFloat(); };
 
     const float h1 = next();

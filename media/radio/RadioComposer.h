@@ -33,7 +33,7 @@ struct PhraseRandom
 {
     uint64_t state;
 
-    void advance() noexcept { state = SkinRandom::step (state); }
+    void advance() noexcept { state = Random48::step (state); }
     double nextFloat() noexcept
     {
         advance();

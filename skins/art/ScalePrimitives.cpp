@@ -1,6 +1,6 @@
 #include "skins/art/ScalePrimitives.h"
 
-#include "skins/creature/PaintKit.h"
+#include "skins/creature/BodyPoints.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "skins/art/BodyPath.h"
 #include "skins/art/CreaturePrimitives.h"
-#include "skins/creature/PaintKit.h"
+#include "skins/creature/BodyPoints.h"
 #include "skins/model/SkinRandom.h"
 
 #include <algorithm>
@@ -63,7 +63,7 @@ juce::Path quad (P a, P b, P c, P d)
     return q;
 }
 
-void sceneBackground (juce::Graphics& g, SkinRandom& random)
+void sceneBackground (juce::Graphics& g, Random48& random)
 {
     juce::Path frame;
     frame.addRectangle (0.0f, 0.0f, 1320.0f, 990.0f);
@@ -143,7 +143,7 @@ void signatureLegs (juce::Graphics& g, const Sig& s)
 }
 
 void signatureBody (juce::Graphics& g, const Sig& s, const juce::Path& U, juce::Rectangle<float> keepClear,
-                    SkinRandom& random)
+                    Random48& random)
 {
     const int n = s.n;
     {
@@ -244,7 +244,7 @@ void paintSignatureScale (juce::Graphics& g, juce::Point<float> centre, juce::Po
 
 void paintSignatureFinish (juce::Graphics& g, juce::Rectangle<float> keepClear)
 {
-    SkinRandom random (2029);
+    Random48 random (2029);
     sceneBackground (g, random);
 
     const Sig s;
@@ -335,7 +335,7 @@ void paintSignatureFinishLite (juce::Graphics& g)
     juce::Path frame;
     frame.addRectangle (0.0f, 0.0f, 1320.0f, 990.0f);
     fill (g, frame, RED (0.35f));
-    SkinRandom random (5);
+    Random48 random (5);
     for (float y = 1000.0f; y > -20.0f; y -= 18.0f)
     {
         const float x0 = std::fmod (y, 36.0f) < 18.0f ? 0.0f : 13.0f;
@@ -433,7 +433,7 @@ void paintSignatureHead (juce::Graphics& g)
     {
         juce::Graphics::ScopedSaveState clipped (g);
         g.reduceClipRegion (G);
-        SkinRandom crown (77);
+        Random48 crown (77);
         for (float x = -4.0f; x < 150.0f; x += 6.0f)
         {
             const float offset = std::fmod (x + 4.0f, 12.0f) < 6.0f ? 2.75f : 0.0f;

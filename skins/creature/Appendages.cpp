@@ -3,7 +3,7 @@
 #include "skins/art/CreaturePrimitives.h"
 #include "skins/creature/BodyRibbon.h"
 #include "skins/creature/CreaturePainter.h"
-#include "skins/creature/PaintKit.h"
+#include "skins/creature/BodyPoints.h"
 #include "skins/creature/Tails.h"
 
 #include <algorithm>

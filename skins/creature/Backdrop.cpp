@@ -21,7 +21,7 @@ void fillRadialDisc (juce::Graphics& g, juce::Point<float> centre, float radius,
 juce::uint8 alphaByte (float a) { return (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (a * 255.0f)); }
 } // namespace
 
-void paintBackdropGlows (juce::Graphics& g, const CreatureSkin& skin, SkinRandom& random)
+void paintBackdropGlows (juce::Graphics& g, const CreatureSkin& skin, Random48& random)
 {
     const auto c1 = backdropC1 (skin), c2 = backdropC2 (skin);
     g.setGradientFill (juce::ColourGradient (c1, { 660.0f, 470.0f }, c2, { 60.0f, 60.0f }, true));
@@ -38,7 +38,7 @@ void paintBackdropGlows (juce::Graphics& g, const CreatureSkin& skin, SkinRandom
     }
 }
 
-juce::Path styleGlyph (int kind, float x, float y, float d, SkinRandom& random)
+juce::Path styleGlyph (int kind, float x, float y, float d, Random48& random)
 {
     juce::Path p;
     const float pi = juce::MathConstants<float>::pi;
@@ -154,7 +154,7 @@ void paintCreatureBackdrop (CreaturePaint& paint)
     auto& g = paint.g;
     const auto& skin = *paint.skin;
     const bool full = paint.level >= 2;
-    SkinRandom random ((std::uint64_t) (std::int64_t) skin.index * 7919u + 2029u);
+    Random48 random ((std::uint64_t) (std::int64_t) skin.index * 7919u + 2029u);
 
     if (full)
         paintBackdropGlows (g, skin, random);

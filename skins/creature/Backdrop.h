@@ -12,10 +12,10 @@ struct CreaturePaint;
 void paintCreatureBackdrop (CreaturePaint& paint);
 
 /** The full-detail background and its 12 soft glows. */
-void paintBackdropGlows (juce::Graphics& g, const CreatureSkin& skin, SkinRandom& random);
+void paintBackdropGlows (juce::Graphics& g, const CreatureSkin& skin, Random48& random);
 
 /** One glyph of a style kind 0..7 centred near (x, y) with size d (kinds outside draw the curls). */
-juce::Path styleGlyph (int kind, float x, float y, float d, SkinRandom& random);
+juce::Path styleGlyph (int kind, float x, float y, float d, Random48& random);
 
 /** The soft shadow under the body outline and, at full detail, the glows along its back edge. */
 void paintBodyShadow (CreaturePaint& paint, const juce::Path& outline);

@@ -2,7 +2,7 @@
 
 #include "skins/art/CreaturePrimitives.h"
 #include "skins/creature/CreaturePainter.h"
-#include "skins/creature/PaintKit.h"
+#include "skins/creature/BodyPoints.h"
 
 #include <algorithm>
 #include <cmath>

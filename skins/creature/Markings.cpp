@@ -18,7 +18,7 @@ struct Marks
     juce::Colour K;
     float b, s0;
     bool full;
-    SkinRandom random;
+    Random48 random;
 };
 
 void bands (CreaturePaint& paint, Marks& m)
@@ -150,7 +150,7 @@ void paintMarkings (CreaturePaint& paint)
     const bool full = paint.level >= 2;
     Marks m { Surface (paint), paint.skin->bodyRamp[0].interpolatedWith (black, 0.45f),
               std::min (bellyLineFactor (paint), 0.42f), full ? -1.1f : -0.98f, full,
-              SkinRandom ((std::uint64_t) ((std::int64_t) paint.skin->index * 977 + 3)) };
+              Random48 ((std::uint64_t) ((std::int64_t) paint.skin->index * 977 + 3)) };
     switch (kind)
     {
         case 1: bands (paint, m); break;

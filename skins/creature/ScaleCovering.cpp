@@ -27,7 +27,7 @@ constexpr RingStyle ringStyles[4] = {
     { -1.45f, 1.20f, 0.14f, 2.2f, 6, 1.20f, 6.0f, true },
 };
 
-void paintScaleRings (CreaturePaint& paint, SkinRandom& random)
+void paintScaleRings (CreaturePaint& paint, Random48& random)
 {
     auto& g = paint.g;
     const Surface s (paint);
@@ -133,7 +133,7 @@ void paintPlates (CreaturePaint& paint)
     }
 }
 
-void paintSpotsAndSuckers (CreaturePaint& paint, SkinRandom& random)
+void paintSpotsAndSuckers (CreaturePaint& paint, Random48& random)
 {
     auto& g = paint.g;
     const Surface s (paint);
@@ -171,7 +171,7 @@ void paintSpotsAndSuckers (CreaturePaint& paint, SkinRandom& random)
 
 void paintScales (CreaturePaint& paint)
 {
-    auto random = SkinRandom ((std::uint64_t) ((std::int64_t) paint.skin->index * 131 + 7));
+    auto random = Random48 ((std::uint64_t) ((std::int64_t) paint.skin->index * 131 + 7));
     if (paint.family == 4)
         paintPlates (paint);
     else if (paint.family == 5)

@@ -2,7 +2,7 @@
 
 #include "skins/art/CreaturePrimitives.h"
 #include "skins/art/ScalePrimitives.h"
-#include "skins/creature/PaintKit.h"
+#include "skins/creature/BodyPoints.h"
 #include "ui/look/ShutdownHooks.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "skins/art/CreaturePrimitives.h"
 #include "skins/creature/CreaturePainter.h"
-#include "skins/creature/PaintKit.h"
+#include "skins/creature/BodyPoints.h"
 
 // The light model and colour reads the body surface, its scales and its markings share.
 namespace surfacekit

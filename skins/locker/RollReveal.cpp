@@ -7,7 +7,7 @@
 // The preset table, the state machine, the charge particles and the burst physics. The recipes of the burst
 // particles are in RevealStyles.cpp, the drawing in RevealPaint.cpp.
 //
-// Random draws: one SkinRandom per reveal, seeded from the skin, drawn in the order in which each quantity is
+// Random draws: one Random48 per reveal, seeded from the skin, drawn in the order in which each quantity is
 // listed (sampling first, then per particle its offset x and y, size and delay; for sparks their angle, radius,
 // colour, size and delay; in the burst the direction where one is needed, then the speed and the life).
 
@@ -190,7 +190,7 @@ void RollReveal::begin (const RevealRequest& request, juce::Rectangle<float> rec
     std::uint64_t seed = (creature + 1u) * 4061u + (std::uint64_t) presetRow * 31000093u + colourBits (0)
                        + (std::uint64_t) style * 245489u;
     seed = ((seed * 31u + colourBits (1)) * 31u + colourBits (2)) * 31u + colourBits (3);
-    random = SkinRandom (seed & SkinRandom::stateMask);
+    random = Random48 (seed & Random48::stateMask);
 
     derivedStyle = (creatureStyle >= 0 && creatureStyle <= 7) ? creatureStyle + 10 : (presetRow == 11 ? 10 : style);
     darkArcs = ! reduced && (derivedStyle == 8 || presetRow == 7);

@@ -146,7 +146,7 @@ public:
     };
     std::array<Bolt, 6> bolts {};
 
-    SkinRandom random;
+    Random48 random;
 
     //==============================================================================
     // Drawing helpers (public for the tests of their rules).

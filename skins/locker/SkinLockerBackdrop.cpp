@@ -422,7 +422,7 @@ void HelpOverlay::SkinLocker::paintStageMotion (juce::Graphics& g, juce::Rectang
     }
 
     const std::array<juce::Colour, 3> motes { colour, juce::Colour (0xff7df9ff), juce::Colour (0xffff7ad9) };
-    SkinRandom random (909);
+    Random48 random (909);
     for (int k = 0; k < 22; ++k)
     {
         const float u1 = random.nextFloat(), u2 = random.nextFloat(), u3 = random.nextFloat(), u4 = random.nextFloat();

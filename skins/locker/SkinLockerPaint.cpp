@@ -565,7 +565,7 @@ void HelpOverlay::SkinLocker::paintCarouselStage (juce::Graphics& g)
     if (revealing)
     {
         g.setColour (juce::Colour (0xff7df9ff).withAlpha (alphaByte ((1.0f - revealTime / revealLength) * 0.5f)));
-        SkinRandom random ((std::uint64_t) (std::int64_t) (clock * 60.0f));
+        Random48 random ((std::uint64_t) (std::int64_t) (clock * 60.0f));
         for (int i = 0; i < 18; ++i)
         {
             const float u1 = random.nextFloat(), u2 = random.nextFloat(), u3 = random.nextFloat();

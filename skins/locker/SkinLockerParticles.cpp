@@ -32,9 +32,9 @@ juce::Colour towardWhiteBy (juce::Colour c, float keep)
 }
 
 /** The spin sparks' generator: one per thread, seeded once from a fresh random seed. */
-SkinRandom& spinSparkRandom()
+Random48& spinSparkRandom()
 {
-    thread_local SkinRandom random ((std::uint64_t) juce::Random().nextInt64());
+    thread_local Random48 random ((std::uint64_t) juce::Random().nextInt64());
     return random;
 }
 } // namespace

@@ -97,7 +97,7 @@ void HelpOverlay::SkinLocker::paintSpotlight (juce::Graphics& g, juce::Rectangle
         g.fillPath (quad (cx - 2.0f, 4.0f, cx + 2.0f, 4.0f, cx + 1.05f * o + 7.0f, b + 4.0f, cx + 1.05f * o - 7.0f, b + 4.0f));
     }
 
-    SkinRandom random (4242);
+    Random48 random (4242);
     for (int i = 0; i < 40; ++i)
     {
         const float r1 = random.nextFloat(), r2 = random.nextFloat(), r3 = random.nextFloat();
@@ -229,7 +229,7 @@ void HelpOverlay::SkinLocker::paintCarouselCard (juce::Graphics& g, const juce::
 
     if (hero)
     {
-        SkinRandom random ((std::uint64_t) (std::int64_t) (signedTextHash (ref) + 777));
+        Random48 random ((std::uint64_t) (std::int64_t) (signedTextHash (ref) + 777));
         g.setColour (sparkleColour);
         for (int i = 0; i < 26; ++i)
         {

@@ -68,7 +68,7 @@ std::array<juce::Colour, 4> skinColours (SkinSeed seed)
         return out;
     }
 
-    auto random = SkinRandom::seeded (seed, 1, 0);
+    auto random = Random48::seeded (seed, 1, 0);
     const float h0 = random.nextFloat();
     const float step = palette == -3 ? 0.08f : (palette == -2 ? 0.5f : 0.333f);
 
@@ -103,7 +103,7 @@ juce::Colour skinBaseColour (SkinSeed seed)
     if (palette >= 0)
         return paletteColour (palette, 0);
 
-    auto random = SkinRandom::seeded (seed, 1, 0);
+    auto random = Random48::seeded (seed, 1, 0);
     const float brightness = 0.18f + 0.62f * random.nextFloat();
     const float saturation = 0.45f + 0.45f * random.nextFloat();
     const float hue = random.nextFloat();
@@ -121,7 +121,7 @@ juce::Colour stickerColourFor (SkinSeed seed, int slot)
     }
 
     const float baseHue = skinBaseColour (seed).getHue();
-    auto random = SkinRandom::seeded (seed, 31, static_cast<std::uint64_t> (static_cast<std::int64_t> (slot)));
+    auto random = Random48::seeded (seed, 31, static_cast<std::uint64_t> (static_cast<std::int64_t> (slot)));
     const float offset = stickerHueOffsets[random.nextInt (4)];
     const float hue = fractionOf (offset + baseHue + (random.nextFloat() - 0.5f) * 0.05f + 1.0f);
     const float brightness = juce::jlimit (0.45f, 0.95f, meanBrightness + (random.nextFloat() - 0.5f) * 0.1f);
@@ -179,7 +179,7 @@ std::vector<std::int32_t> skinStickers (SkinSeed seed)
     int minimum = 0;
     const int maximum = pickCount (tier, minimum);
 
-    auto random = SkinRandom::seeded (seed, 131, 7);
+    auto random = Random48::seeded (seed, 131, 7);
     const int count = minimum + random.nextInt (maximum - minimum + 1);
 
     std::vector<std::int32_t> pool;
@@ -253,7 +253,7 @@ int ordinarySkinMotion (SkinSeed seed)
 
 int animalPrintVariant (SkinSeed seed)
 {
-    return SkinRandom::seeded (seed, 31337, 11).nextInt (20);
+    return Random48::seeded (seed, 31337, 11).nextInt (20);
 }
 
 int skinWearLevel()

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 //==============================================================================
-SkinRandom& skinSystemRandom()
+Random48& skinSystemRandom()
 {
     // juce::Random's own system generator is one object for the whole process and asserts on setSeed.
-    thread_local SkinRandom generator (static_cast<std::uint64_t> (juce::Random().nextInt64()));
+    thread_local Random48 generator (static_cast<std::uint64_t> (juce::Random().nextInt64()));
     return generator;
 }
 
@@ -105,7 +105,7 @@ SkinSpec decodeSkinLook (SkinSeed seed, bool classicLook)
     }
 
     SkinSpec s;
-    auto a = SkinRandom::seeded (seed, 2654435761ull, 99991ull);
+    auto a = Random48::seeded (seed, 2654435761ull, 99991ull);
     s.pattern = a.nextInt (25);
     s.overlay = a.nextInt (26) - 1;
 
@@ -120,14 +120,14 @@ SkinSpec decodeSkinLook (SkinSeed seed, bool classicLook)
     s.stickShape = a.nextInt (13);
     s.stickColour = a.nextInt (3);
 
-    auto b = SkinRandom::seeded (seed, 911ull, 5ull);
+    auto b = Random48::seeded (seed, 911ull, 5ull);
     if (b.nextFloat() < 0.08f)
         s.palette = (b.next32() & (1u << 30)) == 0 ? 13 : 12;
 
-    auto c = SkinRandom::seeded (seed, 40503ull, 17ull);
+    auto c = Random48::seeded (seed, 40503ull, 17ull);
     s.material = c.nextInt (12);
 
-    auto d = SkinRandom::seeded (seed, 7717ull, 3ull);
+    auto d = Random48::seeded (seed, 7717ull, 3ull);
     s.stickers = d.nextFloat() < 0.4f ? 0 : 1 + d.nextInt (60);
 
     if (kind == SkinClass::legendary)
@@ -139,7 +139,7 @@ SkinSpec decodeSkinLook (SkinSeed seed, bool classicLook)
     if (classicLook)
         return s;
 
-    auto e = SkinRandom::seeded (seed, 48271ull, 777ull);
+    auto e = Random48::seeded (seed, 48271ull, 777ull);
     if (e.nextFloat() < 0.24f)
     {
         s.overlay = -1;

@@ -93,7 +93,7 @@ juce::String skinName (SkinSeed seed)
     }
 
     const auto spec = decodeSkin (seed);
-    auto f = SkinRandom::seeded (seed, 97ull, 5ull);
+    auto f = Random48::seeded (seed, 97ull, 5ull);
     juce::String name;
 
     if (spec.material == 0)

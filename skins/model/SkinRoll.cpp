@@ -23,7 +23,7 @@ int rollPoolWeight (int pool)
     return total;
 }
 
-SkinSeed drawSeedFromPool (SkinRandom& generator, int pool)
+SkinSeed drawSeedFromPool (Random48& generator, int pool)
 {
     int x = generator.nextInt (juce::jmax (rollPoolWeight (pool), 1));
 
@@ -41,7 +41,7 @@ SkinSeed drawSeedFromPool (SkinRandom& generator, int pool)
     return makeSeedForTier (0, generator);
 }
 
-SkinSeed makeSeedForTier (int tier, SkinRandom& generator)
+SkinSeed makeSeedForTier (int tier, Random48& generator)
 {
     if (tier == 5 || tier == 6)
     {
@@ -72,7 +72,7 @@ SkinSeed makeSeedForTier (int tier, SkinRandom& generator)
     return candidate;
 }
 
-SkinSeed rollSkinSeed (SkinRandom& generator, int& pityBeast, int& pityTop, juce::StringArray& beastsFound,
+SkinSeed rollSkinSeed (Random48& generator, int& pityBeast, int& pityTop, juce::StringArray& beastsFound,
                        bool& guaranteed)
 {
     const int pool = pityTop + 1 >= topPityLimit ? topPool : (pityBeast + 1 >= creaturePityLimit ? creaturePool : openPool);

@@ -22,14 +22,14 @@ int rollPoolWeight (int pool);
 /** True when the tier belongs to the pool. */
 bool tierInPool (int tier, int pool);
 
-SkinSeed drawSeedFromPool (SkinRandom& generator, int pool);
+SkinSeed drawSeedFromPool (Random48& generator, int pool);
 
 /** A seed of the tier (below 0 as 0; 10 and up as MYTHIC), advancing the generator. */
-SkinSeed makeSeedForTier (int tier, SkinRandom& generator);
+SkinSeed makeSeedForTier (int tier, Random48& generator);
 
 /** One roll from this thread's skinSystemRandom(); updates the counters and the creatures found. */
 SkinSeed rollSkinSeed (int& pityBeast, int& pityTop, juce::StringArray& beastsFound, bool& guaranteed);
 
 /** The same from the given generator. */
-SkinSeed rollSkinSeed (SkinRandom& generator, int& pityBeast, int& pityTop, juce::StringArray& beastsFound,
+SkinSeed rollSkinSeed (Random48& generator, int& pityBeast, int& pityTop, juce::StringArray& beastsFound,
                        bool& guaranteed);

@@ -285,11 +285,11 @@ int creatureFor (const juce::StringArray& tokens)
     return best;
 }
 
-SkinSeed findSkin (const juce::String& query, juce::String& label, SkinRandom& system, SkinRandom* fixedFresh)
+SkinSeed findSkin (const juce::String& query, juce::String& label, Random48& system, Random48* fixedFresh)
 {
     const auto tokens = tokensOf (query);
-    auto fresh = [fixedFresh] { return fixedFresh != nullptr ? *fixedFresh : SkinRandom ((std::uint64_t) juce::Random().nextInt64()); };
-    auto keepFresh = [fixedFresh] (const SkinRandom& used) { if (fixedFresh != nullptr) *fixedFresh = used; };
+    auto fresh = [fixedFresh] { return fixedFresh != nullptr ? *fixedFresh : Random48 ((std::uint64_t) juce::Random().nextInt64()); };
+    auto keepFresh = [fixedFresh] (const Random48& used) { if (fixedFresh != nullptr) *fixedFresh = used; };
 
     if (tokens.isEmpty())
         return static_cast<SkinSeed> (system.next32() >> 2);
@@ -371,7 +371,7 @@ SkinSeed findSkinForQuery (const juce::String& query, juce::String& label)
     return findSkin (query, label, skinSystemRandom(), nullptr);
 }
 
-SkinSeed findSkinForQuery (const juce::String& query, juce::String& label, SkinRandom& generator)
+SkinSeed findSkinForQuery (const juce::String& query, juce::String& label, Random48& generator)
 {
     return findSkin (query, label, generator, &generator);
 }

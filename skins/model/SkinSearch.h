@@ -9,4 +9,4 @@
 SkinSeed findSkinForQuery (const juce::String& query, juce::String& label);
 
 /** The same with every draw taken from the given generator, for repeatable results. */
-SkinSeed findSkinForQuery (const juce::String& query, juce::String& label, SkinRandom& generator);
+SkinSeed findSkinForQuery (const juce::String& query, juce::String& label, Random48& generator);

@@ -311,12 +311,12 @@ TEST (CreatureBackdrop, CountsByDetailAndSameForEveryVariant)
     // Every glyph kind makes a shape near its place, and unknown kinds draw the curls.
     for (int kind = 0; kind <= 9; ++kind)
     {
-        SkinRandom random (99);
+        Random48 random (99);
         const auto glyph = styleGlyph (kind, 500, 400, 24, random);
         EXPECT_FALSE (glyph.isEmpty()) << kind;
         EXPECT_TRUE (juce::Rectangle<float> (400, 300, 200, 200).contains (glyph.getBounds())) << kind;
     }
-    SkinRandom r1 (3), r2 (3);
+    Random48 r1 (3), r2 (3);
     EXPECT_EQ (styleGlyph (9, 0, 0, 10, r1).getBounds(), styleGlyph (5, 0, 0, 10, r2).getBounds());
 }
 

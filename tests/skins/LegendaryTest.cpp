@@ -73,10 +73,10 @@ bool sameLog (const RecordingContext& a, const RecordingContext& b)
 /** How many 48-bit steps lead from one state to the other (-1 past the limit). */
 int stepsBetween (std::uint64_t from, std::uint64_t to)
 {
-    SkinRandom r (from);
+    Random48 r (from);
     for (int k = 0; k <= 5000; ++k)
     {
-        if (r.state == (to & SkinRandom::stateMask))
+        if (r.state == (to & Random48::stateMask))
             return k;
         r.next32();
     }

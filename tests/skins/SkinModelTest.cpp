@@ -31,27 +31,27 @@ struct ProcessValuesGuard
 
 TEST (SkinRandom, StepsSeedingAndDrawsFollowDrand48)
 {
-    SkinRandom zero (0);
+    Random48 zero (0);
     EXPECT_EQ (zero.next32(), 0u);
     EXPECT_EQ (zero.state, 11u);
     EXPECT_EQ (zero.next32(), (std::uint32_t) (277363943098ull >> 16));
     EXPECT_EQ (zero.state, 277363943098ull);
 
     // The 32-bit seed is sign-extended before the multiplication; the state keeps 48 bits.
-    EXPECT_EQ (SkinRandom::seeded (-1, 1, 0).state, SkinRandom::stateMask);
-    EXPECT_EQ (SkinRandom::seeded (5, 31, 2).state, 157u);
-    EXPECT_EQ (SkinRandom::seeded (-2, 31, 2).state, (std::uint64_t) (-60) & SkinRandom::stateMask);
+    EXPECT_EQ (Random48::seeded (-1, 1, 0).state, Random48::stateMask);
+    EXPECT_EQ (Random48::seeded (5, 31, 2).state, 157u);
+    EXPECT_EQ (Random48::seeded (-2, 31, 2).state, (std::uint64_t) (-60) & Random48::stateMask);
 
     // nextInt keeps the top of the 64-bit product; a state whose next draw is all ones gives n - 1 and a capped float.
     const auto before = skintest::stateBefore (0xFFFFFFFFu);
 
-    SkinRandom top (before);
+    Random48 top (before);
     EXPECT_EQ (top.next32(), 0xFFFFFFFFu);
-    top = SkinRandom (before);
+    top = Random48 (before);
     EXPECT_EQ (top.nextInt (10000), 9999);
-    top = SkinRandom (before);
+    top = Random48 (before);
     EXPECT_EQ (top.nextFloat(), 0.99999988f);
-    EXPECT_EQ (SkinRandom (before).nextInt (0), 0);
+    EXPECT_EQ (Random48 (before).nextInt (0), 0);
 }
 
 TEST (SkinRandom, SystemGeneratorIsOnePerThread)
@@ -59,7 +59,7 @@ TEST (SkinRandom, SystemGeneratorIsOnePerThread)
     auto* mine = &skinSystemRandom();
     EXPECT_EQ (mine, &skinSystemRandom());
 
-    SkinRandom* theirs = nullptr;
+    Random48* theirs = nullptr;
     std::thread worker ([&theirs] { theirs = &skinSystemRandom(); theirs->next32(); });
     worker.join();
     EXPECT_NE (mine, theirs);
@@ -281,7 +281,7 @@ TEST (SkinColours, FixedColoursPalettesAndHarmonies)
     SkinSeed harmony = 1;
     while (decodeSkin (harmony).palette != -3)
         ++harmony;
-    SkinRandom random ((std::uint64_t) harmony);
+    Random48 random ((std::uint64_t) harmony);
     const auto h0 = random.nextFloat();
     const auto colours = skinColours (harmony);
     for (int i = 0; i < 4; ++i)

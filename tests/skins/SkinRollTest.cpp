@@ -36,7 +36,7 @@ TEST (SkinRoll, SeedsForEachTierFromAFixedState)
 
     for (const auto& row : rows)
     {
-        SkinRandom state (0);
+        Random48 state (0);
         EXPECT_EQ ((std::uint32_t) makeSeedForTier (row.tier, state), row.seed) << row.tier;
         EXPECT_EQ (state.state, row.stateAfter) << row.tier;
     }
@@ -44,7 +44,7 @@ TEST (SkinRoll, SeedsForEachTierFromAFixedState)
     // Ordinary tiers repeat until the tier matches; out-of-range tiers read as 0 and 4.
     for (int tier : { -3, 0, 1, 2, 3, 4, 10 })
     {
-        SkinRandom state (12345);
+        Random48 state (12345);
         for (int i = 0; i < 20; ++i)
         {
             const auto seed = makeSeedForTier (tier, state);
@@ -53,7 +53,7 @@ TEST (SkinRoll, SeedsForEachTierFromAFixedState)
         }
     }
 
-    SkinRandom state (99);
+    Random48 state (99);
     for (int i = 0; i < 2000; ++i)
     {
         EXPECT_EQ ((std::uint32_t) makeSeedForTier (5, state) >> 30, 1u);
@@ -74,7 +74,7 @@ TEST (SkinRoll, PoolDrawsWalkTheTiersInOrder)
 
     for (const auto& row : rows)
     {
-        SkinRandom state (stateForDraw (row.draw, rollPoolWeight (row.pool)));
+        Random48 state (stateForDraw (row.draw, rollPoolWeight (row.pool)));
         const auto seed = drawSeedFromPool (state, row.pool);
         EXPECT_EQ ((int) skinTier (seed), row.tier) << "pool " << row.pool << " draw " << row.draw;
     }
@@ -98,7 +98,7 @@ TEST (SkinRoll, PityLimitsAndCreaturesFound)
             int pityBeast = row.pityBeast, pityTop = row.pityTop;
             juce::StringArray found;
             bool guaranteed = false;
-            SkinRandom random (start);
+            Random48 random (start);
             const auto seed = rollSkinSeed (random, pityBeast, pityTop, found, guaranteed);
             const auto tier = (int) skinTier (seed);
             SCOPED_TRACE (testing::Message() << row.pityBeast << "/" << row.pityTop << " start " << start);
@@ -119,7 +119,7 @@ TEST (SkinRoll, PityLimitsAndCreaturesFound)
     // guarantee took the tenth (then the eleventh is the creature).
     int pityBeast = 0, pityTop = 0, sinceCreature = 0, sinceTop = 0;
     juce::StringArray found;
-    SkinRandom random (4242);
+    Random48 random (4242);
 
     for (int i = 0; i < 20000; ++i)
     {
@@ -137,7 +137,7 @@ TEST (SkinRoll, PityLimitsAndCreaturesFound)
     EXPECT_GT (found.size(), 90);
 
     // An already found creature leaves the list alone but still resets the creature counter.
-    const SkinRandom start (stateForDraw (0, 1000));
+    const Random48 start (stateForDraw (0, 1000));
     auto probe = start;
     const auto creature = juce::String (creatureIndexOf (drawSeedFromPool (probe, creaturePool)));
     juce::StringArray listed { "77", creature };

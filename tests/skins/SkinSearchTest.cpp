@@ -11,7 +11,7 @@ namespace
 std::uint32_t bitsOf (SkinSeed seed) { return static_cast<std::uint32_t> (seed); }
 
 /** The seed the theme search tries first from a generator: one draw dropped, then a 30-bit draw. */
-SkinSeed firstCandidate (SkinRandom generator)
+SkinSeed firstCandidate (Random48 generator)
 {
     generator.next32();
     return static_cast<SkinSeed> (generator.next32() >> 2);
@@ -47,7 +47,7 @@ TEST (SkinSearch, BranchesByTheQuery)
     {
         SCOPED_TRACE (row.query);
         juce::String label ("UNCHANGED");
-        SkinRandom generator (77);
+        Random48 generator (77);
         const auto seed = findSkinForQuery (row.query, label, generator);
 
         EXPECT_EQ (label, row.label != nullptr ? juce::String (row.label) : juce::String ("UNCHANGED"));
@@ -69,7 +69,7 @@ TEST (SkinSearch, ThemeSearchLabelsAndTargets)
     for (const char* query : { "QWERTY", "X", "qw" })
     {
         juce::String label;
-        SkinRandom generator (1234);
+        Random48 generator (1234);
         const auto expected = firstCandidate (generator);
         EXPECT_EQ (findSkinForQuery (query, label, generator), expected) << query;
         EXPECT_EQ (label, "0% MATCH") << query;
@@ -78,7 +78,7 @@ TEST (SkinSearch, ThemeSearchLabelsAndTargets)
     // HURT: the best reachable candidate carries the BAND-AID (listed twice, so 4), DENIM and the classic sticks:
     // 6.5 of a target of 7.5.
     juce::String label;
-    SkinRandom generator (5);
+    Random48 generator (5);
     const auto hurt = findSkinForQuery ("HURT", label, generator);
     EXPECT_EQ (label, "87% MATCH");
     const auto spec = decodeSkin (hurt);
@@ -89,7 +89,7 @@ TEST (SkinSearch, ThemeSearchLabelsAndTargets)
     EXPECT_EQ (spec.stickShape, 0);
 
     // FIRE names no creature: the theme search runs and finds a skin that fits.
-    SkinRandom fire (6);
+    Random48 fire (6);
     const auto fiery = findSkinForQuery ("FIRE", label, fire);
     EXPECT_EQ (skinClassOf (fiery), SkinClass::ordinary);
     EXPECT_TRUE (label.endsWith ("% MATCH")) << label;
@@ -110,7 +110,7 @@ TEST (SkinSearch, AnyTextGivesASeedAndALabel)
     for (const auto& query : queries)
     {
         juce::String label;
-        SkinRandom generator (9);
+        Random48 generator (9);
         const auto seed = findSkinForQuery (query, label, generator);
         EXPECT_TRUE (label.endsWith ("% MATCH") || label.isEmpty()) << label;
         EXPECT_EQ (skinClassOf (seed), SkinClass::ordinary);

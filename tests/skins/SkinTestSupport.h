@@ -12,7 +12,7 @@ inline std::uint64_t stateBefore (std::uint32_t next)
     std::uint64_t inverse = 1;
     for (int i = 0; i < 6; ++i)
         inverse *= 2 - 0x5DEECE66Dull * inverse; // Newton's step for the inverse modulo 2^64
-    return ((((std::uint64_t) next) << 16) - 11ull) * inverse & SkinRandom::stateMask;
+    return ((((std::uint64_t) next) << 16) - 11ull) * inverse & Random48::stateMask;
 }
 
 /** A straight body of n points 6 apart along y = 700 from x = 100, of one width. */

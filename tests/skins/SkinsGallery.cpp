@@ -85,7 +85,7 @@ juce::Image tiers()
     juce::Image image (juce::Image::ARGB, 1500, 10 * rowHeight + 20, true, juce::SoftwareImageType());
     juce::Graphics g (image);
     g.fillAll (background);
-    SkinRandom random (2026);
+    Random48 random (2026);
 
     for (int tier = 0; tier < 10; ++tier)
     {

@@ -1,5 +1,5 @@
 #include "ui/look/DrawingHelpers.h"
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 #include "ui/look/ShutdownHooks.h"
 #include "ui/look/ThemeTables.h"
 
@@ -262,7 +262,7 @@ void drawFlameStar (juce::Graphics& g, juce::Point<float> centre, float size, fl
 //==============================================================================
 std::vector<juce::Image> makeGrainTextures()
 {
-    SkinRandom random (99);
+    Random48 random (99);
     std::vector<juce::Image> textures;
 
     for (int t = 0; t < 4; ++t)

@@ -1,7 +1,7 @@
 #include "ui/look/QSLook.h"
 #include "ui/look/FitText.h"
 #include "ui/look/Fonts.h"
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 #include "ui/look/LayerCache.h"
 #include "ui/look/LookState.h"
 #include "ui/look/QSLookPaint.h"
@@ -80,7 +80,7 @@ void drawValueChip (juce::Graphics& g, QSLook& look, juce::Label& label, const j
         face.addRoundedRectangle (chip, r);
         g.reduceClipRegion (face);
 
-        SkinRandom random (12345);
+        Random48 random (12345);
         auto draw = [&random] { return random.nextFloat(); };
         const auto count = (int) (pw * ph * 0.12f);
         const auto dark = alphaByte (juce::Colours::black, 46), light = alphaByte (juce::Colours::white, 9);

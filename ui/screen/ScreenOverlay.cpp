@@ -2,7 +2,7 @@
 
 #include "engine/PluginProcessor.h"
 #include "engine/SaveSlots.h"
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 #include "ui/i18n/Translate.h"
 #include "ui/look/FitText.h"
 #include "ui/look/Fonts.h"
@@ -336,7 +336,7 @@ void ScreenOverlay::paint (juce::Graphics& g)
             glow = juce::jmax (1.0f - savedTime, 0.0f);
             if (overwrote && savedTime < 0.45f)
             {
-                SkinRandom r ((std::uint64_t) (j + (int) std::floor (60.0f * savedTime)));
+                Random48 r ((std::uint64_t) (j + (int) std::floor (60.0f * savedTime)));
                 auto U = [&r] { return juce::jmin (r.nextFloat(), 0.9999999f); };
                 const float dy = (U() - 0.5f) * 6.0f;
                 const float dx = (U() - 0.5f) * 10.0f;

@@ -7,8 +7,8 @@ target_sources(GLIMMERKNOLL PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/views/AnalyserPanels.cpp
     ${CMAKE_CURRENT_LIST_DIR}/views/FerroView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/views/StrokeKit.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/views/ViewsOne.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/views/ViewsTwo.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/views/ScopeAndSpectrumViews.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/views/LevelAndHistoryViews.cpp
     ${CMAKE_CURRENT_LIST_DIR}/views/WaterfallPlot.cpp
     ${CMAKE_CURRENT_LIST_DIR}/views/WaveformPlot.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenSurface.cpp

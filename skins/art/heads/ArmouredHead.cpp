@@ -4,7 +4,7 @@
 #include "skins/art/PatternPainters.h"
 #include "skins/art/heads/HeadHelpers.h"
 #include "skins/art/heads/HeadPainting.h"
-#include "skins/creature/PaintKit.h"
+#include "skins/creature/BodyPoints.h"
 
 #include <algorithm>
 #include <cmath>

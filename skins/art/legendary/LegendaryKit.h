@@ -11,7 +11,7 @@
 #include "skins/art/legendary/LegendaryPainters.h"
 #include "skins/creature/BodyRibbon.h"
 #include "skins/creature/MotionTrack.h"
-#include "skins/creature/PaintKit.h"
+#include "skins/creature/BodyPoints.h"
 #include "skins/model/SkinRandom.h"
 
 #include <algorithm>
@@ -39,7 +39,7 @@ struct Draws
 
     float uniform() noexcept
     {
-        SkinRandom r (state);
+        Random48 r (state);
         const float u = r.nextFloat();
         state = r.state;
         return u;
@@ -47,7 +47,7 @@ struct Draws
 
     int below (int n) noexcept
     {
-        SkinRandom r (state);
+        Random48 r (state);
         const int k = r.nextInt (n);
         state = r.state;
         return k;

@@ -74,7 +74,7 @@ struct Rig
 };
 
 /** A skin of each preset row; the request is the locker's own, at full intensity. */
-Skin skinFor (int row, SkinRandom& random, HelpOverlay::SkinLocker& locker)
+Skin skinFor (int row, Random48& random, HelpOverlay::SkinLocker& locker)
 {
     Skin skin;
     if (row == 0)
@@ -300,7 +300,7 @@ void writeReplacePictures (Rig& rig, const juce::File& folder, const juce::Strin
 {
     auto& locker = rig.locker();
     auto& entries = rig.view.settings.locker;
-    SkinRandom random (77);
+    Random48 random (77);
     entries.clear();
     for (const int tier : { 4, 0, 9, 6, 1, 2, 5, 3, 7, 8 })
         entries.add ("18:" + juce::String (makeSeedForTier (tier, random)));
@@ -395,7 +395,7 @@ void writeLockerGallery (const juce::File& folder, bool flowOnly)
     if (flowOnly)
         return;
 
-    SkinRandom random (2026);
+    Random48 random (2026);
     std::vector<Skin> skins;
     for (int row = 0; row < 12; ++row)
         skins.push_back (skinFor (row, random, rig.locker()));

@@ -12,7 +12,7 @@ constexpr juce::int64 wallStart = 1700000000000;
 /** A rolled skin's SkinRef of a tier, from a fixed generator state. */
 inline juce::String refOfTier (int tier, std::uint64_t state = 7)
 {
-    SkinRandom random (state);
+    Random48 random (state);
     return "18:" + juce::String (makeSeedForTier (tier, random));
 }
 

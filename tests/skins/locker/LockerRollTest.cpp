@@ -49,7 +49,7 @@ TEST (LockerRoll, ARollSpinsSettlesOnAWholeTurnAndIsSaved)
         Rig rig (entries (2));
         auto& l = rig.locker();
         auto& s = rig.settings();
-        skinSystemRandom() = SkinRandom (4711);
+        skinSystemRandom() = Random48 (4711);
         s.buttonStyles.clear();
 
         l.roll();

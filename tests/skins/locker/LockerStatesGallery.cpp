@@ -55,7 +55,7 @@ struct StatesRig
         view.overlay.padDriven = false;
         // The same poses and effect on every run, so two builds' pictures can be compared.
         l.poseRandom.setSeed (11);
-        l.reveal.random = SkinRandom (5);
+        l.reveal.random = Random48 (5);
         for (const auto& ref : settings().locker)
             ready (ref);
         settle (1.5f);
@@ -88,7 +88,7 @@ struct StatesRig
 juce::StringArray entries (int n)
 {
     juce::StringArray out;
-    SkinRandom random (99);
+    Random48 random (99);
     const int tiers[] { 0, 3, 6, 7, 8, 2, 4, 9, 1, 5, 1 };
     for (int i = 0; i < n; ++i)
         out.add (i == 3 ? juce::String ("20:0") : i == 6 ? juce::String ("5:0") : "18:" + juce::String (makeSeedForTier (tiers[i % 11], random)));
@@ -104,7 +104,7 @@ void writeLockerStates (const juce::File& folder)
     const auto language = juce::String (currentLanguage.load());
     const auto file = [&] (const juce::String& state) { return folder.getChildFile ("locker-" + language + "-" + state + ".png"); };
     auto& l = rig.locker();
-    SkinRandom seedRandom5 (5), seedRandom8 (8);
+    Random48 seedRandom5 (5), seedRandom8 (8);
 
     for (const int n : { 0, 1, 2, 10 })
     {

@@ -2,7 +2,7 @@
 
 #include "skins/model/SkinColours.h"
 #include "skins/model/SkinModel.h"
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 #include "support/RecordingContext.h"
 #include "ui/look/LookState.h"
 #include "ui/pad/QSPad.h"
@@ -360,8 +360,8 @@ TEST (ShellLayers, PrimitiveCountsPerFinishAndMaterial)
 TEST (ShellLayers, ScratchMarks)
 {
     // A seed whose first draw is 0 draws no groups; others draw at most 6 groups of at most 8 strokes, twice each.
-    const auto none = findSeed (1, [] (SkinSeed s) { return SkinRandom::seeded (s, 97, 13).nextInt (7) == 0; });
-    const auto some = findSeed (1, [] (SkinSeed s) { return SkinRandom::seeded (s, 97, 13).nextInt (7) == 6; });
+    const auto none = findSeed (1, [] (SkinSeed s) { return Random48::seeded (s, 97, 13).nextInt (7) == 0; });
+    const auto some = findSeed (1, [] (SkinSeed s) { return Random48::seeded (s, 97, 13).nextInt (7) == 6; });
     for (const auto [seed, empty] : { std::pair<SkinSeed, bool> { none, true }, { some, false } })
     {
         RecordingContext context;

@@ -2,7 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 #include "ui/collect/stickers/StickerArt.h"
 
 #include <cstdint>
@@ -109,7 +109,7 @@ std::int32_t stickerPeelSeed (const PlacedSticker& s);
 
 /** The paper fibres left on the shell where a sticker came up: trunc (5 J) little star flecks (seven draws
     each) around the centre of a sticker of size S, in the fibre colour at opacity alpha. */
-void paintStickerFibres (juce::Graphics& g, SkinRandom& random, float j, juce::Point<float> centre, float size,
+void paintStickerFibres (juce::Graphics& g, Random48& random, float j, juce::Point<float> centre, float size,
                          float alpha);
 
 /** Pictures of flat, opaque stickers at the pixel scale they were painted at, so that a repaint draws one

@@ -212,7 +212,7 @@ void paintPeel (QSPad& pad, juce::Graphics& g, const PlacedSticker& s, const juc
     const float size = s.size;
     const juce::Point<float> c (s.x, s.y);
 
-    auto random = SkinRandom::seeded (stickerPeelSeed (s), 1, 0);
+    auto random = Random48::seeded (stickerPeelSeed (s), 1, 0);
     const float j = 0.25f + 0.75f * random.nextFloat();
     const float wander = (random.nextFloat() - 0.5f) * 0.7f;
     const float f0 = 0.55f + 0.4f * random.nextFloat();
@@ -388,7 +388,7 @@ std::int32_t stickerPeelSeed (const PlacedSticker& s)
     return wrapped ((std::int64_t) s.skinIndex * 7919 + (std::int64_t) s.userIndex * 613 + (std::int64_t) s.id * 131 + 17);
 }
 
-void paintStickerFibres (juce::Graphics& g, SkinRandom& random, float j, juce::Point<float> centre, float size,
+void paintStickerFibres (juce::Graphics& g, Random48& random, float j, juce::Point<float> centre, float size,
                          float alpha)
 {
     g.setColour (withAlphaOf (fibreColour, 0.8f * alpha));

@@ -1,7 +1,7 @@
 #include "ui/pad/QSPad.h"
 
 #include "skins/model/SkinColours.h"
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 #include "ui/collect/stickers/StickerId.h"
 #include "ui/look/LookState.h"
 #include "ui/pad/PadGeometry.h"
@@ -25,7 +25,7 @@ void placeSkinStickers (QSPad& pad, std::int32_t seed)
 {
     const auto ids = skinStickers ((SkinSeed) seed);
     const bool legendary = seed >= 0 && ((seed >> 30) & 1) != 0;
-    auto random = SkinRandom::seeded (seed, 53, 11);
+    auto random = Random48::seeded (seed, 53, 11);
 
     auto slots = pad.stickerSlots;
     for (auto k = slots.size(); k >= 2; --k)
@@ -316,7 +316,7 @@ void QSPad::startStickerFall (PlacedSticker& s)
     // The spin depends on the skin index, the whole-unit x and the id only, in 32-bit wrap-around.
     const auto wholeX = std::isfinite (s.x) ? (std::int64_t) juce::jlimit (-2.0e9f, 2.0e9f, s.x) : 0;
     const auto start = (std::int32_t) (std::uint32_t) ((std::uint64_t) ((std::int64_t) s.skinIndex * 31 + wholeX + s.id));
-    auto random = SkinRandom::seeded (start, 1, 0);
+    auto random = Random48::seeded (start, 1, 0);
     const float sign = random.nextFloat() < 0.5f ? -1.0f : 1.0f;
     s.spin = (random.nextFloat() * 1.4f + 0.8f) * sign;
 }

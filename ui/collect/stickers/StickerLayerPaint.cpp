@@ -1,6 +1,6 @@
 #include "ui/pad/QSPad.h"
 
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 
 #include <cmath>
 
@@ -77,7 +77,7 @@ void QSPad::paintPeelResidue (juce::Graphics& g)
         g.fillPath (outline);
 
         // Glue left behind, shrinking as the mark fades, with specks of dust caught in it.
-        auto glue = SkinRandom::seeded (wrapped ((std::int64_t) s.id * 31 + (std::int64_t) s.skinIndex * 7 + 3), 1, 0);
+        auto glue = Random48::seeded (wrapped ((std::int64_t) s.id * 31 + (std::int64_t) s.skinIndex * 7 + 3), 1, 0);
         for (int j = 0; j < 9; ++j)
         {
             const float sy = glue.nextFloat();
@@ -104,13 +104,13 @@ void QSPad::paintPeelResidue (juce::Graphics& g)
         g.strokePath (outline, juce::PathStrokeType (1.6f));
 
         // The fibres the peel showed: the same draws, past the fold's.
-        auto fibres = SkinRandom::seeded (stickerPeelSeed (s), 1, 0);
+        auto fibres = Random48::seeded (stickerPeelSeed (s), 1, 0);
         const float jag = 0.25f + 0.75f * fibres.nextFloat();
         for (int skip = 0; skip < 19; ++skip)
             fibres.next32();
         paintStickerFibres (g, fibres, jag, c, size, b);
 
-        auto smudge = SkinRandom::seeded (wrapped ((std::int64_t) s.id * 97 + (std::int64_t) s.skinIndex * 13 + 5), 1, 0);
+        auto smudge = Random48::seeded (wrapped ((std::int64_t) s.id * 97 + (std::int64_t) s.skinIndex * 13 + 5), 1, 0);
         g.setColour (withAlphaOf (0xffffffff, 0.07f * b));
         for (int k = 0; k < 3; ++k)
         {

@@ -1,6 +1,6 @@
 #include "ui/collect/stickers/StickerArt.h"
 
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 #include "ui/look/PaintKit.h"
 
 #include <cmath>
@@ -34,7 +34,7 @@ juce::Path star (juce::Point<float> c, int points, float inner, float outer)
     return p;
 }
 
-juce::Path polygon (juce::Point<float> c, int sides, float radius, float startAngle = 0.0f)
+juce::Path regularPolygon (juce::Point<float> c, int sides, float radius, float startAngle = 0.0f)
 {
     juce::Path p;
     p.addPolygon (c, sides, radius, startAngle);
@@ -363,7 +363,7 @@ juce::Path dieCutShape (int shape, StickerId id, juce::Point<float> c, float r)
         case 2:
             return roundedBy (star (c, 14, 0.88f * r, r), 0.06f * r);
         case 3:
-            return roundedBy (polygon (c, 6, r), 0.15f * r);
+            return roundedBy (regularPolygon (c, 6, r), 0.15f * r);
         case 4:
             return roundedBy (star (c, 5, 0.55f * r, 1.05f * r), 0.18f * r);
         case 5:
@@ -390,9 +390,9 @@ juce::Path dieCutShape (int shape, StickerId id, juce::Point<float> c, float r)
             p.addEllipse (cx - 0.6f * r, cy - 0.6f * r, 1.2f * r, 1.2f * r);
             return p;
         case 8:
-            return roundedBy (polygon (c, 8, 1.02f * r, juce::MathConstants<float>::pi / 8.0f), 0.12f * r);
+            return roundedBy (regularPolygon (c, 8, 1.02f * r, juce::MathConstants<float>::pi / 8.0f), 0.12f * r);
         case 9:
-            return roundedBy (polygon (c, 5, 1.05f * r), 0.2f * r);
+            return roundedBy (regularPolygon (c, 5, 1.05f * r), 0.2f * r);
         case 10:
             return roundedBy (star (c, 6, 0.62f * r, 1.05f * r), 0.14f * r);
         case 11:
@@ -442,7 +442,7 @@ juce::Path dieCutShape (int shape, StickerId id, juce::Point<float> c, float r)
             return roundedBy (p, 0.12f * r);
         case 20:
         {
-            SkinRandom random ((std::uint64_t) (31 * (std::int64_t) id + 7));
+            Random48 random ((std::uint64_t) (31 * (std::int64_t) id + 7));
             float radii[9];
             for (auto& radius : radii)
                 radius = (0.82f + 0.22f * random.nextFloat()) * r;

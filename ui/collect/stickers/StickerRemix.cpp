@@ -1,6 +1,6 @@
 #include "ui/collect/stickers/StickerArt.h"
 
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 #include "ui/look/Fonts.h"
 
 #include <cmath>
@@ -22,9 +22,9 @@ const float lookLevels[25][3] = {
 const char* const badgeWords[12] = { "MF", "LO-FI", "808", "BPM", "4-BIT", "HYPE", "REC", "LOOP", "SPU", "CRUNCH", "GK", "VIBE" };
 
 /** A draw sequence started from a 64-bit seed value. */
-SkinRandom sequence (std::int64_t seed)
+Random48 sequence (std::int64_t seed)
 {
-    return SkinRandom ((std::uint64_t) seed);
+    return Random48 ((std::uint64_t) seed);
 }
 
 juce::Rectangle<float> square (juce::Point<float> c, float s)
@@ -186,7 +186,7 @@ void ringAccent (juce::Graphics& g, juce::Point<float> c, float s)
     g.drawEllipse (c.x - 0.86f * s, c.y - 0.86f * s, 1.72f * s, 1.72f * s, 0.05f * s);
 }
 
-void sparkleAccent (juce::Graphics& g, juce::Point<float> c, float s, SkinRandom& random)
+void sparkleAccent (juce::Graphics& g, juce::Point<float> c, float s, Random48& random)
 {
     g.setColour (juce::Colours::white);
     for (int k = 0; k < 3; ++k)

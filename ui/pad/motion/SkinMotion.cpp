@@ -69,7 +69,7 @@ const juce::Image& outlineMask()
 //==============================================================================
 std::uint32_t MotionRandom::next() noexcept
 {
-    state = SkinRandom::step (state);
+    state = Random48::step (state);
     return (std::uint32_t) (state >> 16);
 }
 

@@ -1,6 +1,6 @@
 #include "ui/pad/shell/ShellLayers.h"
 
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 #include "ui/pad/PadGeometry.h"
 #include "ui/pad/shell/ShellPatternKinds.h"
 
@@ -15,11 +15,11 @@ using Pt = juce::Point<float>;
 
 struct Draws
 {
-    explicit Draws (SkinRandom start) : rng (start) {}
+    explicit Draws (Random48 start) : rng (start) {}
     float r() { return rng.nextFloat(); }
     int rand (int n) { return rng.nextInt (n); }
     bool coin() { return (rng.next32() & 0x40000000u) != 0; }
-    SkinRandom rng;
+    Random48 rng;
 };
 
 std::int32_t offsetSeed (std::int32_t seed, std::uint32_t offset)
@@ -184,7 +184,7 @@ void paintStitching (juce::Graphics& g, juce::Colour colour)
 
 void paintFurHairs (juce::Graphics& g, const ShellPalette& palette, std::int32_t seed)
 {
-    Draws d (SkinRandom::seeded (offsetSeed (seed, 4242), 1, 0));
+    Draws d (Random48::seeded (offsetSeed (seed, 4242), 1, 0));
     const auto f = 0.004f + 0.004f * d.r();
     const auto phase = 6.28f * d.r();
     for (int i = 0; i < 9000; ++i)
@@ -419,7 +419,7 @@ void materialCrystal (juce::Graphics& g, Draws& d)
 
 void paintSurfaceFinish (juce::Graphics& g, int finish, const ShellPalette& palette, std::int32_t seed)
 {
-    Draws d (SkinRandom::seeded (offsetSeed (seed, 777), 1, 0));
+    Draws d (Random48::seeded (offsetSeed (seed, 777), 1, 0));
     switch (finish)
     {
         case 1: surfaceCarbon (g); break;
@@ -437,7 +437,7 @@ void paintSurfaceFinish (juce::Graphics& g, int finish, const ShellPalette& pale
 
 void paintSkinMaterial (juce::Graphics& g, int material, const ShellPalette& palette, std::int32_t seed)
 {
-    Draws d (SkinRandom::seeded (offsetSeed (seed, 991), 1, 0));
+    Draws d (Random48::seeded (offsetSeed (seed, 991), 1, 0));
     switch (material)
     {
         case 1: materialDenim (g, d); break;
@@ -458,7 +458,7 @@ void paintSkinMaterial (juce::Graphics& g, int material, const ShellPalette& pal
 
 void paintScratchMarks (juce::Graphics& g, std::int32_t seed)
 {
-    Draws d (SkinRandom::seeded (seed, 97, 13));
+    Draws d (Random48::seeded (seed, 97, 13));
     juce::Graphics::ScopedSaveState state (g);
     g.reduceClipRegion (controllerOutline());
 

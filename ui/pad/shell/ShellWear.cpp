@@ -1,7 +1,7 @@
 #include "ui/pad/shell/ShellLayers.h"
 
 #include "skins/model/SkinColours.h"
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 #include "ui/look/LookState.h"
 #include "ui/pad/PadGeometry.h"
 
@@ -17,11 +17,11 @@ using Pt = juce::Point<float>;
 
 struct Draws
 {
-    explicit Draws (std::int32_t seed) : rng (SkinRandom::seeded (seed, 1, 0)) {}
+    explicit Draws (std::int32_t seed) : rng (Random48::seeded (seed, 1, 0)) {}
     float r() { return rng.nextFloat(); }
     int rand (int n) { return rng.nextInt (n); }
     bool coin() { return (rng.next32() & 0x40000000u) != 0; }
-    SkinRandom rng;
+    Random48 rng;
 };
 
 juce::Colour byteAlpha (juce::Colour c, int alpha) { return c.withAlpha ((juce::uint8) alpha); }

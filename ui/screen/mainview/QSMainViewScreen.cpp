@@ -1,6 +1,6 @@
 #include "ui/editor/QSMainView.h"
 
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 #include "ui/editor/QSFlipTimeline.h"
 #include "ui/screen/mainview/paint/EraColours.h"
 #include "ui/i18n/Translate.h"
@@ -25,9 +25,9 @@ const char* const weirdLines[14] {
 };
 
 // The 48-bit generator seeded with the tick count, so the glitch patterns change every tick and repeat within one.
-SkinRandom tickRandom (juce::int64 tickCount)
+Random48 tickRandom (juce::int64 tickCount)
 {
-    return SkinRandom ((std::uint64_t) tickCount);
+    return Random48 ((std::uint64_t) tickCount);
 }
 
 // Each of red, green and blue becomes trunc(255 - (255 - v) x f).

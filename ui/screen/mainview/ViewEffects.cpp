@@ -1,6 +1,6 @@
 #include "ui/screen/mainview/ViewEffects.h"
 
-#include "skins/model/SkinRandom.h"
+#include "engine/dsp/SeededRandom.h"
 #include "ui/look/ShutdownHooks.h"
 #include "ui/pad/PadGeometry.h"
 
@@ -22,7 +22,7 @@ juce::Image buildTile (int t)
     juce::Image img (juce::Image::ARGB, 160, 160, true, juce::SoftwareImageType());
     juce::Image::BitmapData data (img, juce::Image::BitmapData::writeOnly);
     // The grain's 48-bit generator, seeded per tile.
-    SkinRandom lcg ((std::uint64_t) (3 + 7919LL * t));
+    Random48 lcg ((std::uint64_t) (3 + 7919LL * t));
     for (int y = 0; y < 160; ++y)
         for (int x = 0; x < 160; ++x)
         {
@@ -56,7 +56,7 @@ bool grainTilesBuilt()
 
 juce::Point<int> grainOffset (int grainFrame)
 {
-    SkinRandom lcg ((std::uint64_t) (juce::int64) (juce::int32) ((juce::uint32) grainFrame * 131u + 7u));
+    Random48 lcg ((std::uint64_t) (juce::int64) (juce::int32) ((juce::uint32) grainFrame * 131u + 7u));
     const int ox = (int) (((juce::uint64) lcg.next32() * 160u) >> 32);
     const int oy = (int) (((juce::uint64) lcg.next32() * 160u) >> 32);
     return { ox, oy };
