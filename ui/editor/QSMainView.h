@@ -82,9 +82,9 @@
     the panels' and cards' callbacks (QSMainViewPanelCallbacks.cpp) and layout (QSMainViewLayout.cpp). The
     drawing sits in ui/screen/mainview/: painting (QSMainViewPaint.cpp, the painters in paint/), the SCREEN
     painter, frame pacing, hints and tips, the main knobs and shell zones, stickers on the shell, peel mode,
-    challenges, the controller picture and the SYSTEM page's layout. The pad menus' files sit in input/menus/ and
-    input/screens/. Each section below names its files, under ui/editor/ unless it gives a folder. Message thread
-    only. */
+    challenges, the controller picture and the SYSTEM page's layout. The mascot's world and the gyro glide sit in
+    mascot/world/, the pad menus' files in input/menus/ and input/screens/. Each section below names its files,
+    under ui/editor/ unless it gives a folder. Message thread only. */
 class QSMainView : public juce::Component, public juce::Timer
 {
 public:
