@@ -1,7 +1,6 @@
 // The SYSTEM page's layout and painter: its scrolling column's rows, section headers and version line.
 #include "ui/editor/QSMainView.h"
 
-#include "online/UpdateCheck.h"
 #include "ui/look/FitText.h"
 #include "ui/look/Fonts.h"
 
